@@ -1,0 +1,53 @@
+# make run: set up, build in Release, start the program.  make test: set up, build, run every test.
+NPROC := $(shell nproc 2>/dev/null || echo 2)
+# The generator is chosen inside the recipes, after install-deps has put ninja in place.
+CMAKE_GEN = $$(command -v ninja >/dev/null 2>&1 && echo -G Ninja)
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all deps release asan run test bench fuzz clean
+
+all: release
+
+deps:
+	@scripts/install-deps
+
+release: deps
+	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVM_TESTS=OFF
+	cmake --build build -j $(NPROC)
+
+asan: deps
+	cmake -S . -B build-asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	      -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DVM_SANITIZE=ON
+	cmake --build build-asan -j $(NPROC)
+
+run: release
+	@if [ -x build/bin/vellumark ]; then \
+	    build/bin/vellumark; \
+	else \
+	    echo "build/bin/vellumark is not built yet; the program folder holds:"; \
+	    find build/bin -type f | sort; \
+	fi
+
+test: release asan
+	cd build-asan && $(SANITIZER_ENV) ctest --output-on-failure -j $(NPROC) --timeout 600
+
+bench: deps
+	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVM_TESTS=OFF -DVM_BENCH=ON
+	cmake --build build-bench -j $(NPROC)
+	@for b in build-bench/bench/*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# Each fuzz target runs for FUZZ_SECONDS, starting from its seed corpus.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
+	      -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVM_FUZZ=ON -DVM_TESTS=OFF
+	cmake --build build-fuzz -j $(NPROC)
+	@for f in build-fuzz/fuzz/fuzz_*; do \
+	    name=$$(basename $$f); mkdir -p build-fuzz/corpus/$$name; \
+	    echo "== $$name"; \
+	    $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -max_len=65536 \
+	        build-fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	done
+
+clean:
+	rm -rf build build-asan build-bench build-fuzz

@@ -1,0 +1,123 @@
+// The six conversions as plain functions: each row is an input and the exact expected result.
+#include "filters/frame/conversions.h"
+#include "filters/frame/filter_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using filters::Conversion;
+
+namespace {
+
+struct Case {
+	const char* name;
+	Conversion convert;
+	std::string input;
+	std::string expected;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class ConversionTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ConversionTest, GivesExactResult)
+{
+	const Case& c = GetParam();
+	EXPECT_EQ(filters::ApplyFilter(c.input, c.convert), c.expected);
+}
+
+const std::string kFivePersonLines =
+	"John Smith\n"
+	"Born: 1 Jan 1900\n"
+	"Died: 2 Feb 1950\n"
+	"State: Ohio\n"
+	"Mary Jones\n"
+	"Born: 3 Mar 1901\n"
+	"Died: 4 Apr 1960\n";
+
+INSTANTIATE_TEST_SUITE_P(KeyValue, ConversionTest, ::testing::Values(
+	Case{"blank_input_gives_empty", filters::DeathListToCsv, " \t\r\n\n ", ""},
+	Case{"empty_input_gives_empty", filters::TabsToRows, "", ""},
+	Case{"deathlist_without_mark", filters::DeathListToCsv,
+	     "John\nBorn: 1\nDied: 2\nPlace: x\nMary\nBorn: 3\nDied: 4\n", ""},
+	Case{"deathlist_two_persons", filters::DeathListToCsv, kFivePersonLines,
+	     "\"Name\",\"Born\",\"Died\",\"State\"\n"
+	     "\"John Smith\",\"1 Jan 1900\",\"2 Feb 1950\",\"Ohio\"\n"
+	     "\"Mary Jones\",\"3 Mar 1901\",\"4 Apr 1960\"\n"},
+	Case{"deathlist_mark_in_any_case", filters::DeathListToCsv,
+	     "NAME STATE\nAnn\nA: 1\nB: 2\nC: 3\nD: 4\nE: 5\n",
+	     // Only the first record, here the lone heading line, gives titles.
+	     "\"Name\"\n"
+	     "\"NAME STATE\"\n"
+	     "\"Ann\",\"1\",\"2\",\"3\",\"4\",\"5\"\n"},
+	Case{"deathlist_four_counted_lines", filters::DeathListToCsv, "state\nAnn\nA: 1\nB: 2\nC: 3\nD: 4\n", ""},
+	Case{"deathlist_died_on_the_name_line", filters::DeathListToCsv,
+	     "Ann Born: 1900 Died: 1950\nState: Ohio\nCounty: Lake\nTown: Mentor\n",
+	     "\"Ann Born\",\"Died\",\"State\",\"County\",\"Town\"\n"
+	     "\"1900\",\"1950\",\"Ohio\",\"Lake\",\"Mentor\"\n"},
+	Case{"deathlist_time_and_quote", filters::DeathListToCsv,
+	     "Ann\nTime: 10:30\nNote: say \"hi\"\nState: Ohio\nA: 1\nB: 2\n",
+	     "\"Name\",\"Time\",\"Note\",\"State\",\"A\",\"B\"\n"
+	     "\"Ann\",\"10\",\"say \"hi\"\",\"Ohio\",\"1\",\"2\"\n"},
+	Case{"deathlist_crlf_line_ends", filters::DeathListToCsv,
+	     "Ann\r\nA: 1\r\nB: 2\r\nState: x\r\nC: 3\r\nD: 4\r\n",
+	     "\"Name\",\"A\",\"B\",\"State\",\"C\",\"D\"\n"
+	     "\"Ann\",\"1\",\"2\",\"x\",\"3\",\"4\"\n"},
+	Case{"ssnlist_needs_upper_case_mark", filters::SsnListToCsv,
+	     "ssn list\nAnn\nA: 1\nB: 2\nC: 3\nD: 4\nE: 5\n", ""},
+	Case{"ssnlist_keeps_died_on_its_line", filters::SsnListToCsv,
+	     "Ann Lee\n  SSN: 123\nBorn: 1900 Died: 1950\nState: Ohio\nBob\nSSN: 456\nBorn: 1910\n",
+	     "\"Name\",\"SSN\",\"Born\",\"State\"\n"
+	     "\"Ann Lee\",\"123\",\"1900 Died\",\"Ohio\"\n"
+	     "\"Bob\",\"456\",\"1910\"\n"},
+	Case{"residence_sections_prefix_keys", filters::ResidenceToCsv,
+	     "Person details\nName: Ann\nResidence:\nCity: Lima\nState: Ohio\nCounty: Allen\n"
+	     "Paid:\nRent: 10\nOwner: yes\n",
+	     "\"Name\",\"LKR_City\",\"LKR_State\",\"LKR_County\",\"LLBP_Rent\",\"LLBP_Owner\"\n"
+	     "\"Ann\",\"Lima\",\"Ohio\",\"Allen\",\"10\",\"yes\"\n"},
+	Case{"residence_too_few_lines", filters::ResidenceToCsv,
+	     "Residence:\nCity: Lima\nState: Ohio\nPaid:\nRent: 10\n", ""}
+));
+
+INSTANTIATE_TEST_SUITE_P(TabRows, ConversionTest, ::testing::Values(
+	Case{"tabs_two_lines", filters::TabsToRows, "a\tb\tc\nd\te\tf\n", "a;b;c\nd;e;f\n"},
+	Case{"tabs_tab_blank_joins_cells", filters::TabsToRows, "a\t b\tc\t\n", "ab;c\n"},
+	Case{"tabs_leading_tab_removed_once", filters::TabsToRows, "\t\tx\ty", ";x;y"},
+	Case{"tabs_leading_blanks_trimmed", filters::TabsToRows, " \n\t x\ty", "x;y"},
+	Case{"tabs_blank_tab_rows_collapse", filters::TabsToRows, "a\tb\n \t \tc\n", "a;b\nc\n"},
+	Case{"htmltable_without_table", filters::HtmlTableToRows, "a\tb\nc\td", "a;b\nc;d"},
+	Case{"htmltable_at_start_not_cut", filters::HtmlTableToRows, "<table>a\tb</table>tail\tx",
+	     "<table>a;b</table>tail;x"},
+	Case{"htmltable_cut_between_text", filters::HtmlTableToRows,
+	     "before\tx\n<table class=\"t\">a\tb\nc\td</table>\nafter\ty",
+	     "<table class=\"t\">a;b\nc;d</table>"},
+	Case{"htmltable_only_further_tables", filters::HtmlTableToRows, "x<table<table", "<table</table>"},
+	Case{"htmltable_unclosed_runs_to_next", filters::HtmlTableToRows, "x<table>a\tb<table>c",
+	     "<table>a;b</table>"},
+	Case{"resultlist_link_cells_dropped", filters::ResultListToRows,
+	     "Ann\t1900\tLima\tImage\tTranscript\tVIEW\n", "Ann;1900;Lima\n"},
+	Case{"resultlist_na_line_joins_rows", filters::ResultListToRows,
+	     "Ann\t1900\t\nN/A\nLima\tOhio\n", "Ann;1900;Lima;Ohio\n"},
+	Case{"resultlist_keeps_leading_semicolon", filters::ResultListToRows, "\tAnn\tx", ";Ann;x"},
+	Case{"resultlist_word_prefix_removed", filters::ResultListToRows, "a\tImages here\tb", "as here;b"},
+	Case{"resultlist_blanks_around_tabs", filters::ResultListToRows, "a \t b \nc\td\t \n", "a;b\nc;d\n"}
+));
+
+TEST(ConversionRobustness, BinaryAndLargeInputsFinish)
+{
+	std::string binary;
+	for(int i = 0; i < 4096; i++)
+		binary += static_cast<char>((i * 37) & 0xFF);
+	std::string big;
+	const std::string row = "Ann Smith\tstate 1900\tDied: Lima\tImage\n N/A\n\xC3(\xFF";
+	while(big.size() < 50u * 1024 * 1024)
+		big += row;
+	for(Conversion convert : {filters::DeathListToCsv, filters::SsnListToCsv, filters::ResidenceToCsv,
+	                          filters::TabsToRows, filters::HtmlTableToRows, filters::ResultListToRows}) {
+		filters::ApplyFilter(binary, convert);
+		filters::ApplyFilter(big, convert);
+	}
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "toolkit/core/bytes.h"
+
+namespace tk {
+
+std::string TrimLeft(std::string_view s)
+{
+	size_t b = 0;
+	while(b < s.size() && IsTrimByte(s[b]))
+		b++;
+	return std::string(s.substr(b));
+}
+
+std::string TrimRight(std::string_view s)
+{
+	size_t e = s.size();
+	while(e > 0 && IsTrimByte(s[e - 1]))
+		e--;
+	return std::string(s.substr(0, e));
+}
+
+std::string TrimBoth(std::string_view s)
+{
+	size_t b = 0, e = s.size();
+	while(b < e && IsTrimByte(s[b]))
+		b++;
+	while(e > b && IsTrimByte(s[e - 1]))
+		e--;
+	return std::string(s.substr(b, e - b));
+}
+
+std::string ReplaceAll(std::string_view s, std::string_view what, std::string_view with)
+{
+	if(what.empty())
+		return std::string(s);
+	std::string out;
+	out.reserve(s.size());
+	size_t pos = 0;
+	for(;;) {
+		size_t hit = s.find(what, pos);
+		if(hit == std::string_view::npos)
+			break;
+		out.append(s.substr(pos, hit - pos));
+		out.append(with);
+		pos = hit + what.size();
+	}
+	out.append(s.substr(pos));
+	return out;
+}
+
+std::vector<std::string> SplitBytes(std::string_view s, char delim, bool keep_empty)
+{
+	std::vector<std::string> pieces;
+	size_t pos = 0;
+	for(;;) {
+		size_t hit = s.find(delim, pos);
+		std::string_view piece = s.substr(pos, hit == std::string_view::npos ? std::string_view::npos : hit - pos);
+		if(keep_empty || !piece.empty())
+			pieces.emplace_back(piece);
+		if(hit == std::string_view::npos)
+			break;
+		pos = hit + 1;
+	}
+	return pieces;
+}
+
+std::string ToLowerAscii(std::string_view s)
+{
+	std::string out(s);
+	for(char& c : out)
+		if(c >= 'A' && c <= 'Z')
+			c = static_cast<char>(c - 'A' + 'a');
+	return out;
+}
+
+std::string ToUpperAscii(std::string_view s)
+{
+	std::string out(s);
+	for(char& c : out)
+		if(c >= 'a' && c <= 'z')
+			c = static_cast<char>(c - 'a' + 'A');
+	return out;
+}
+
+} // namespace tk
