@@ -12,32 +12,47 @@ constexpr int kMinimumCountedLines = 5;
 
 enum class Family { DeathList, SsnList, Residence };
 
+// Whether `line` holds `lower_word` (given in lower case) with ASCII letters in any case.
+bool ContainsNoCase(std::string_view line, std::string_view lower_word)
+{
+	auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+	for(size_t i = 0; i + lower_word.size() <= line.size(); i++) {
+		size_t k = 0;
+		while(k < lower_word.size() && lower(line[i + k]) == lower_word[k])
+			k++;
+		if(k == lower_word.size())
+			return true;
+	}
+	return false;
+}
+
 // Gathers the usable lines, marking each person's start with "^Name:". Returns the number of
 // key-value lines counted; only those decide whether the text is a list at all.
 int Gather(std::string_view text, Family family, std::string& gathered)
 {
 	int counted = 0;
-	std::string prefix;
-	for(const std::string& line : tk::SplitBytes(text, '\n')) {
-		std::string trimmed = tk::TrimBoth(line);
+	std::string_view prefix;
+	for(std::string_view line : tk::SplitViews(text, '\n')) {
+		std::string_view trimmed = tk::TrimView(line);
 		if(trimmed.empty())
 			continue;
 		if(family == Family::Residence) {
-			std::string lower = tk::ToLowerAscii(line);
-			if(lower.find("residence:") != std::string::npos) {
+			if(ContainsNoCase(line, "residence:")) {
 				prefix = "LKR_";
 				continue;
 			}
-			if(lower.find("paid:") != std::string::npos) {
+			if(ContainsNoCase(line, "paid:")) {
 				prefix = "LLBP_";
 				continue;
 			}
 		}
-		if(line.find(':') != std::string::npos) {
+		if(line.find(':') != std::string_view::npos) {
 			if(family == Family::SsnList)
 				gathered += line;
-			else
-				gathered += prefix + trimmed;
+			else {
+				gathered += prefix;
+				gathered += trimmed;
+			}
 			gathered += '\n';
 			counted++;
 		}
@@ -50,7 +65,7 @@ int Gather(std::string_view text, Family family, std::string& gathered)
 	return counted;
 }
 
-void AppendQuoted(std::string& out, const std::string& text, bool comma)
+void AppendQuoted(std::string& out, std::string_view text, bool comma)
 {
 	if(comma)
 		out += ',';
@@ -59,20 +74,20 @@ void AppendQuoted(std::string& out, const std::string& text, bool comma)
 	out += '"';
 }
 
-// One record's values line; while `build_title` is set, its keys extend the title line too.
-std::string RecordLine(std::string_view record, std::string& title, bool build_title)
+// Appends one record's values line to `out`; while `build_title` is set, its keys extend the title
+// line too. Only the text between the first and the second ':' is the value.
+void AppendRecordLine(std::string_view record, std::string& title, bool build_title, std::string& out)
 {
-	std::string values;
-	std::vector<std::string> lines = tk::SplitBytes(record, '\n');
+	std::vector<std::string_view> lines = tk::SplitViews(record, '\n');
 	for(size_t i = 0; i < lines.size(); i++) {
-		const std::string& line = lines[i];
+		std::string_view line = lines[i];
 		size_t colon = line.find(':');
-		if(colon == std::string::npos || colon == 0)
+		if(colon == std::string_view::npos || colon == 0)
 			continue;
-		std::vector<std::string> pieces = tk::SplitBytes(line, ':', true);
-		std::string key = tk::TrimBoth(pieces[0]);
-		std::string value = pieces.size() > 1 ? tk::TrimBoth(pieces[1]) : std::string();
-		AppendQuoted(values, value, i != 0);
+		std::string_view key = tk::TrimView(line.substr(0, colon));
+		std::string_view rest = line.substr(colon + 1);
+		std::string_view value = tk::TrimView(rest.substr(0, rest.find(':')));
+		AppendQuoted(out, value, i != 0);
 		if(i == 0) {
 			if(title.empty())
 				AppendQuoted(title, key, false);
@@ -80,7 +95,7 @@ std::string RecordLine(std::string_view record, std::string& title, bool build_t
 		else if(build_title)
 			AppendQuoted(title, key, true);
 	}
-	return values;
+	out += '\n';
 }
 
 std::string KeyValueToCsv(std::string_view text, Family family)
@@ -96,22 +111,17 @@ std::string KeyValueToCsv(std::string_view text, Family family)
 		return std::string();
 
 	std::string title;
-	std::vector<std::string> rows;
+	std::string body;
 	if(family == Family::Residence)
-		rows.push_back(RecordLine(gathered, title, true));
+		AppendRecordLine(gathered, title, true, body);
 	else {
 		bool first = true;
-		for(const std::string& record : tk::SplitBytes(gathered, '^')) {
-			rows.push_back(RecordLine(record, title, first));
+		for(std::string_view record : tk::SplitViews(gathered, '^')) {
+			AppendRecordLine(record, title, first, body);
 			first = false;
 		}
 	}
-	std::string result = title + '\n';
-	for(const std::string& row : rows) {
-		result += row;
-		result += '\n';
-	}
-	return result;
+	return title + '\n' + body;
 }
 
 } // namespace

@@ -18,14 +18,27 @@ std::string TrimRight(std::string_view s)
 	return std::string(s.substr(0, e));
 }
 
-std::string TrimBoth(std::string_view s)
+std::string_view TrimView(std::string_view s)
 {
 	size_t b = 0, e = s.size();
 	while(b < e && IsTrimByte(s[b]))
 		b++;
 	while(e > b && IsTrimByte(s[e - 1]))
 		e--;
-	return std::string(s.substr(b, e - b));
+	return s.substr(b, e - b);
+}
+
+std::string TrimBoth(std::string_view s)
+{
+	return std::string(TrimView(s));
+}
+
+std::string TrimBlanks(std::string_view s)
+{
+	size_t b = s.find_first_not_of(' ');
+	if(b == std::string_view::npos)
+		return std::string();
+	return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
 }
 
 std::string ReplaceAll(std::string_view s, std::string_view what, std::string_view with)
@@ -50,6 +63,14 @@ std::string ReplaceAll(std::string_view s, std::string_view what, std::string_vi
 std::vector<std::string> SplitBytes(std::string_view s, char delim, bool keep_empty)
 {
 	std::vector<std::string> pieces;
+	for(std::string_view piece : SplitViews(s, delim, keep_empty))
+		pieces.emplace_back(piece);
+	return pieces;
+}
+
+std::vector<std::string_view> SplitViews(std::string_view s, char delim, bool keep_empty)
+{
+	std::vector<std::string_view> pieces;
 	size_t pos = 0;
 	for(;;) {
 		size_t hit = s.find(delim, pos);
@@ -61,6 +82,38 @@ std::vector<std::string> SplitBytes(std::string_view s, char delim, bool keep_em
 		pos = hit + 1;
 	}
 	return pieces;
+}
+
+std::vector<std::string> Split(std::string_view s, std::string_view delim, bool keep_empty)
+{
+	std::vector<std::string> pieces;
+	if(delim.empty()) {
+		if(keep_empty || !s.empty())
+			pieces.emplace_back(s);
+		return pieces;
+	}
+	size_t pos = 0;
+	for(;;) {
+		size_t hit = s.find(delim, pos);
+		std::string_view piece = s.substr(pos, hit == std::string_view::npos ? std::string_view::npos : hit - pos);
+		if(keep_empty || !piece.empty())
+			pieces.emplace_back(piece);
+		if(hit == std::string_view::npos)
+			break;
+		pos = hit + delim.size();
+	}
+	return pieces;
+}
+
+std::string Join(const std::vector<std::string>& pieces, std::string_view separator)
+{
+	std::string out;
+	for(size_t i = 0; i < pieces.size(); i++) {
+		if(i)
+			out.append(separator);
+		out.append(pieces[i]);
+	}
+	return out;
 }
 
 std::string ToLowerAscii(std::string_view s)
