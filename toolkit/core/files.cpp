@@ -1,9 +1,14 @@
 #include "toolkit/core/files.h"
 
+#include "toolkit/core/text_case.h"
+#include "toolkit/core/utf8.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,9 +64,10 @@ static bool WriteAll(int fd, std::string_view data)
 	return true;
 }
 
-bool SaveFile(const std::string& path, std::string_view data)
+// Writes `data` to a new temporary file beside `path`; its name is left in `temp`.
+static bool WriteTemporary(const std::string& path, std::string_view data, std::string& temp)
 {
-	std::string temp = path + ".XXXXXX";
+	temp = path + ".XXXXXX";
 	int fd = ::mkstemp(temp.data());
 	if(fd < 0)
 		return false;
@@ -71,10 +77,43 @@ bool SaveFile(const std::string& path, std::string_view data)
 	::fchmod(fd, 0666 & ~mask);
 	bool good = WriteAll(fd, data);
 	good = (::close(fd) == 0) && good;
-	if(good && ::rename(temp.c_str(), path.c_str()) == 0)
+	if(!good)
+		::unlink(temp.c_str());
+	return good;
+}
+
+bool SaveFile(const std::string& path, std::string_view data)
+{
+	std::string temp;
+	if(!WriteTemporary(path, data, temp))
+		return false;
+	if(::rename(temp.c_str(), path.c_str()) == 0)
 		return true;
 	::unlink(temp.c_str());
 	return false;
+}
+
+bool SaveNewFile(const std::string& path, std::string_view data)
+{
+	std::string temp;
+	if(!WriteTemporary(path, data, temp))
+		return false;
+	// A hard link fails when the target exists, so an existing file is never replaced.
+	bool good = ::link(temp.c_str(), path.c_str()) == 0;
+	int link_error = errno;
+	::unlink(temp.c_str());
+	if(good || link_error == EEXIST)
+		return good;
+	// Where the file system has no hard links, an exclusive create gives the same guarantee,
+	// and a failed write removes the half-written file again.
+	int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+	if(fd < 0)
+		return false;
+	good = WriteAll(fd, data);
+	good = (::close(fd) == 0) && good;
+	if(!good)
+		::unlink(path.c_str());
+	return good;
 }
 
 std::string GetExeFilePath()
@@ -108,6 +147,224 @@ std::string AppendFileName(const std::string& folder, const std::string& name)
 	if(folder_slash || name_slash)
 		return folder + name;
 	return folder + "/" + name;
+}
+
+static bool StatPath(const std::string& path, struct stat& st)
+{
+	return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+bool FileExists(const std::string& path)
+{
+	struct stat st{};
+	return StatPath(path, st) && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path)
+{
+	struct stat st{};
+	return StatPath(path, st) && S_ISDIR(st.st_mode);
+}
+
+bool PathExists(const std::string& path)
+{
+	struct stat st{};
+	return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+int64_t GetFileLength(const std::string& path)
+{
+	struct stat st{};
+	if(!StatPath(path, st) || !S_ISREG(st.st_mode))
+		return -1;
+	return static_cast<int64_t>(st.st_size);
+}
+
+int64_t GetFileTime(const std::string& path)
+{
+	struct stat st{};
+	if(!StatPath(path, st))
+		return -1;
+	return static_cast<int64_t>(st.st_mtim.tv_sec);
+}
+
+static bool SetModificationTime(const std::string& path, const struct timespec& mtime)
+{
+	struct timespec times[2];
+	times[0].tv_sec = 0;
+	times[0].tv_nsec = UTIME_OMIT;
+	times[1] = mtime;
+	return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+bool SetFileTime(const std::string& path, int64_t seconds)
+{
+	struct timespec t{};
+	t.tv_sec = static_cast<time_t>(seconds);
+	return SetModificationTime(path, t);
+}
+
+bool RealizeDirectory(const std::string& path)
+{
+	if(path.empty())
+		return false;
+	if(::mkdir(path.c_str(), 0755) == 0)
+		return true;
+	return errno == EEXIST && DirectoryExists(path);
+}
+
+bool RealizePath(const std::string& path)
+{
+	if(path.empty())
+		return false;
+	for(size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+		std::string part = path.substr(0, slash);
+		if(!DirectoryExists(part) && !RealizeDirectory(part))
+			return false;
+	}
+	return DirectoryExists(path) || RealizeDirectory(path);
+}
+
+bool DeleteFile(const std::string& path)
+{
+	struct stat st{};
+	if(path.empty() || ::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+		return false;
+	return ::unlink(path.c_str()) == 0;
+}
+
+// Empties the folder open as `fd` (which it closes), never leaving it through a link.
+static bool EmptyFolder(int fd)
+{
+	DIR* dir = ::fdopendir(fd);
+	if(!dir) {
+		::close(fd);
+		return false;
+	}
+	bool good = true;
+	std::vector<std::string> names;
+	while(dirent* e = ::readdir(dir)) {
+		std::string name = e->d_name;
+		if(name != "." && name != "..")
+			names.push_back(name);
+	}
+	for(const std::string& name : names) {
+		struct stat st{};
+		if(::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+			good = false;
+			continue;
+		}
+		if(S_ISDIR(st.st_mode)) {
+			int sub = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+			if(sub < 0 || !EmptyFolder(sub) || ::unlinkat(fd, name.c_str(), AT_REMOVEDIR) != 0)
+				good = false;
+		}
+		else if(::unlinkat(fd, name.c_str(), 0) != 0)
+			good = false;
+	}
+	::closedir(dir);
+	return good;
+}
+
+bool DeleteFolderDeep(const std::string& path)
+{
+	struct stat st{};
+	if(path.empty() || ::lstat(path.c_str(), &st) != 0)
+		return !path.empty() && errno == ENOENT;
+	if(!S_ISDIR(st.st_mode))
+		return ::unlink(path.c_str()) == 0;
+	int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+	if(fd < 0)
+		return false;
+	EmptyFolder(fd);
+	return ::rmdir(path.c_str()) == 0;
+}
+
+bool CopyFile(const std::string& from, const std::string& to)
+{
+	struct stat st{};
+	if(!StatPath(from, st) || !S_ISREG(st.st_mode))
+		return false;
+	bool ok = false;
+	std::string data = LoadFile(from, &ok);
+	if(!ok || !SaveFile(to, data))
+		return false;
+	SetModificationTime(to, st.st_mtim);
+	return true;
+}
+
+bool ChangeMode(const std::string& path, unsigned mode)
+{
+	return !path.empty() && ::chmod(path.c_str(), static_cast<mode_t>(mode)) == 0;
+}
+
+static bool MatchFrom(std::u32string_view p, std::u32string_view n)
+{
+	// Iterative wildcard match with one back-tracking point for the last '*'.
+	size_t pi = 0, ni = 0, star = std::u32string_view::npos, mark = 0;
+	while(ni < n.size()) {
+		if(pi < p.size() && (p[pi] == U'?' || p[pi] == n[ni])) {
+			pi++;
+			ni++;
+		}
+		else if(pi < p.size() && p[pi] == U'*') {
+			star = pi++;
+			mark = ni;
+		}
+		else if(star != std::u32string_view::npos) {
+			pi = star + 1;
+			ni = ++mark;
+		}
+		else
+			return false;
+	}
+	while(pi < p.size() && p[pi] == U'*')
+		pi++;
+	return pi == p.size();
+}
+
+bool PatternMatch(std::string_view pattern, std::string_view name, bool ignore_case)
+{
+	if(ignore_case)
+		return MatchFrom(ToUtf32(ToLower(pattern)), ToUtf32(ToLower(name)));
+	return MatchFrom(ToUtf32(pattern), ToUtf32(name));
+}
+
+template <class Keep>
+static std::vector<std::string> ListFolder(const std::string& folder, Keep keep)
+{
+	std::vector<std::string> names;
+	DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+	if(!dir)
+		return names;
+	int fd = ::dirfd(dir);
+	while(dirent* e = ::readdir(dir)) {
+		std::string name = e->d_name;
+		if(name == "." || name == "..")
+			continue;
+		if(keep(fd, name))
+			names.push_back(name);
+	}
+	::closedir(dir);
+	std::sort(names.begin(), names.end());
+	return names;
+}
+
+std::vector<std::string> FindFiles(const std::string& folder, std::string_view pattern, bool ignore_case)
+{
+	return ListFolder(folder, [&](int fd, const std::string& name) {
+		struct stat st{};
+		return PatternMatch(pattern, name, ignore_case) && ::fstatat(fd, name.c_str(), &st, 0) == 0 &&
+		       S_ISREG(st.st_mode);
+	});
+}
+
+std::vector<std::string> FindFolders(const std::string& folder)
+{
+	return ListFolder(folder, [](int fd, const std::string& name) {
+		struct stat st{};
+		return ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+	});
 }
 
 } // namespace tk

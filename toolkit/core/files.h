@@ -1,7 +1,10 @@
 #pragma once
-// Whole-file reading and safe writing, and the program's own folder.
+// Whole-file reading and safe writing, the program's own folder, and the file-system operations
+// the program uses: tests, sizes, times, folders, deletion, copying and listing by pattern.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tk {
 
@@ -13,11 +16,54 @@ std::string LoadFile(const std::string& path, bool* ok = nullptr);
 // untouched, the temporary file is removed and false is returned.
 bool SaveFile(const std::string& path, std::string_view data);
 
+// As SaveFile, but never replaces an existing file: false when `path` exists (checked atomically
+// with the final rename) or on any failure.
+bool SaveNewFile(const std::string& path, std::string_view data);
+
 // The running executable's full path and its folder (never the working directory).
 std::string GetExeFilePath();
 std::string GetExeFolder();
 
 // Joins a folder and a name with exactly one slash between them.
 std::string AppendFileName(const std::string& folder, const std::string& name);
+
+// Tests follow symbolic links: a link to a regular file is a file.
+bool FileExists(const std::string& path);       // a regular file
+bool DirectoryExists(const std::string& path);  // a folder
+bool PathExists(const std::string& path);       // anything, a dangling link included
+
+// Size in bytes, or -1 when there is no regular file.
+int64_t GetFileLength(const std::string& path);
+
+// Modification time in seconds since 1970 (UTC), or -1 when the path does not exist.
+int64_t GetFileTime(const std::string& path);
+bool SetFileTime(const std::string& path, int64_t seconds);
+
+// Creates one folder with mode 0755 (less the umask); true when the folder exists afterwards.
+bool RealizeDirectory(const std::string& path);
+// Creates every missing folder along `path`, each with mode 0755; true when it exists afterwards.
+bool RealizePath(const std::string& path);
+
+// Removes a file (or a symbolic link itself); never removes a folder.
+bool DeleteFile(const std::string& path);
+// Removes a folder with everything in it. Symbolic links are removed as links, never followed;
+// a link given as `path` is removed itself. True when nothing is left at `path`.
+bool DeleteFolderDeep(const std::string& path);
+
+// Copies a regular file through SaveFile, giving the copy the source's modification time.
+bool CopyFile(const std::string& from, const std::string& to);
+
+bool ChangeMode(const std::string& path, unsigned mode);
+
+// '*' matches any run of bytes, '?' one character; `ignore_case` compares Unicode letters
+// without regard to case.
+bool PatternMatch(std::string_view pattern, std::string_view name, bool ignore_case = false);
+
+// Names of the regular files (links to regular files included) in `folder` whose names match
+// `pattern`, sorted by name (byte order). A missing folder gives an empty list.
+std::vector<std::string> FindFiles(const std::string& folder, std::string_view pattern, bool ignore_case = false);
+
+// Names of the sub-folders of `folder` (links to folders excluded; "." and ".." never), sorted.
+std::vector<std::string> FindFolders(const std::string& folder);
 
 } // namespace tk

@@ -1,0 +1,83 @@
+// UTF-8 case mapping of a 50 MB text, beside a plain memcpy of the same text in the same run.
+#include "toolkit/core/text_case.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr size_t kTextSize = 50 * 1024 * 1024;
+
+// Transcription-like text: mostly ASCII with accented Latin, some Greek and Cyrillic.
+const std::string& Text()
+{
+	static const std::string text = [] {
+		const std::string line = "Smith, John; bapt. 12 Mar 1843, St Mary's; Müller Jürgen, Łódź; "
+		                         "Ζωή Παπαδοπούλου; Иван Петрович, Москва; éàçñ\r\n";
+		std::string t;
+		t.reserve(kTextSize + line.size());
+		while(t.size() < kTextSize)
+			t += line;
+		t.resize(kTextSize);  // may cut a character: the mapper must cope
+		return t;
+	}();
+	return text;
+}
+
+void SetRate(benchmark::State& state)
+{
+	state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Text().size()));
+}
+
+void BM_Memcpy(benchmark::State& state)
+{
+	const std::string& text = Text();
+	std::string copy(text.size(), '\0');
+	for(auto _ : state) {
+		std::memcpy(copy.data(), text.data(), text.size());
+		benchmark::DoNotOptimize(copy.data());
+		benchmark::ClobberMemory();
+	}
+	SetRate(state);
+}
+
+void BM_ToUpper(benchmark::State& state)
+{
+	const std::string& text = Text();
+	for(auto _ : state) {
+		std::string up = tk::ToUpper(text);
+		benchmark::DoNotOptimize(up.data());
+	}
+	SetRate(state);
+}
+
+// The same mapping into a buffer kept between runs, as bulk callers do: no fresh pages to fault in.
+void BM_ToUpperInto(benchmark::State& state)
+{
+	const std::string& text = Text();
+	std::string up;
+	for(auto _ : state) {
+		tk::ToUpper(text, up);
+		benchmark::DoNotOptimize(up.data());
+	}
+	SetRate(state);
+}
+
+void BM_ToLower(benchmark::State& state)
+{
+	const std::string& text = Text();
+	for(auto _ : state) {
+		std::string low = tk::ToLower(text);
+		benchmark::DoNotOptimize(low.data());
+	}
+	SetRate(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToUpper)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToUpperInto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToLower)->Unit(benchmark::kMillisecond);

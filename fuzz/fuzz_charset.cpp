@@ -1,0 +1,26 @@
+// Conversion between UTF-8 and the character sets on any bytes: no crash, and text that came
+// from a set survives the way back.
+#include "toolkit/core/ansel.h"
+#include "toolkit/core/charset.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+	static const int ansel = tk::AddAnselCharset();
+	if(size == 0)
+		return 0;
+	int pick = data[0] % (tk::CHARSET_LISTED_COUNT + 2);
+	int charset = pick == 0 ? ansel : pick == tk::CHARSET_LISTED_COUNT + 1 ? tk::CHARSET_UTF8 : pick;
+	std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+	// Any bytes as UTF-8 into the set: one output byte per character or bad byte at most.
+	std::string encoded = tk::Utf8ToCharset(bytes, charset);
+	if(charset != tk::CHARSET_UTF8 && encoded.size() > bytes.size())
+		std::abort();
+	std::string text = tk::CharsetToUtf8(bytes, charset);
+	if(tk::CharsetToUtf8(tk::Utf8ToCharset(text, charset), charset) != text)
+		std::abort();
+	return 0;
+}

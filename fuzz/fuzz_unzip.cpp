@@ -1,0 +1,34 @@
+// The ZIP reader on any bytes: walking and reading every entry never crashes.
+#include "toolkit/core/unzip.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+	// One unlinked temporary file, reached through /proc, so nothing is left behind however
+	// the run ends.
+	static const int fd = [] {
+		char name[] = "/tmp/vm-fuzz-unzip-XXXXXX";
+		int f = ::mkstemp(name);
+		if(f >= 0)
+			::unlink(name);
+		return f;
+	}();
+	if(fd < 0 || ::ftruncate(fd, 0) != 0 || (size > 0 && ::pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)))
+		return 0;
+	tk::FileUnZip unzip("/proc/self/fd/" + std::to_string(fd));
+	int walked = 0;
+	while(!unzip.IsEof() && !unzip.IsError()) {
+		tk::ZipEntryFileName(unzip.GetPath());
+		bool ok = false;
+		std::string entry = unzip.ReadFile(&ok);
+		if(!ok && !unzip.IsError())
+			std::abort();
+		if(++walked > unzip.GetCount())
+			std::abort();
+	}
+	return 0;
+}

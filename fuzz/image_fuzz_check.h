@@ -1,0 +1,27 @@
+#pragma once
+// Shared by the picture decoder fuzz targets: what every decoded picture must satisfy.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "toolkit/draw/image.h"
+
+inline std::string_view FuzzBytes(const uint8_t* data, size_t size)
+{
+	return size ? std::string_view(reinterpret_cast<const char*>(data), size) : std::string_view();
+}
+
+// An empty picture, or one whose pixel count matches its size; every pixel is read once.
+inline void CheckDecoded(const tk::Image& img)
+{
+	if(img.IsEmpty())
+		return;
+	if(img.GetWidth() <= 0 || img.GetHeight() <= 0 ||
+	   img.GetLength() != static_cast<size_t>(img.GetWidth()) * static_cast<size_t>(img.GetHeight()))
+		std::abort();
+	unsigned sum = 0;
+	for(size_t i = 0; i < img.GetLength(); i++)
+		sum += img.Begin()[i].a;
+	if(sum == 0xFFFFFFFFu)
+		std::abort(); // keeps the read from being optimised away
+}

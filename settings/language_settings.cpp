@@ -1,0 +1,96 @@
+#include "settings/language_settings.h"
+
+#include "toolkit/core/bytes.h"
+#include "toolkit/core/charset.h"
+#include "toolkit/core/files.h"
+#include "toolkit/core/ini.h"
+#include "toolkit/core/language.h"
+#include "toolkit/core/program_folder.h"
+#include "toolkit/core/translate.h"
+
+namespace vm {
+
+std::string LanguageFolder()
+{
+	return tk::GetProgramFile("include/language");
+}
+
+std::string LanguageIniPath()
+{
+	return tk::GetProgramFile("include/language/lang.ini");
+}
+
+LanguageChoice ChooseLanguage(std::string_view value, std::string_view fallback)
+{
+	LanguageChoice fallback_choice{std::string(fallback), "English", false};
+	if(tk::ToUpperAscii(value) == "DEFAULT")
+		return fallback_choice;
+	std::string code;
+	if(value == "SYSTEM")
+		code = tk::GetSystemLanguage();
+	else {
+		std::string trimmed = tk::TrimBlanks(value);
+		if(trimmed.size() == 5)
+			code = tk::NormalizeLanguageCode(trimmed);
+	}
+	if(code.empty())
+		return fallback_choice;
+	return LanguageChoice{code, tk::GetLanguageEnglishName(code), true};
+}
+
+std::string LangIniText(std::string_view code)
+{
+	std::string text;
+	text += "// " + tk::t_("Warning. Do not change this file. It is created automatically.") + "\r\n";
+	text += "// " +
+	        tk::t_("If you want to add a language, put your language file into the '/include/language' folder, "
+	               "and restart vellumark.") +
+	        " " + tk::t_("Then choose your language from 'Preferences'.") + "\r\n";
+	text += "\r\n";
+	text += "LANGUAGE=" + std::string(code) + "\r\n";
+	return text;
+}
+
+bool SaveLanguageFile(const std::string& folder)
+{
+	std::string code = tk::GetCurrentLanguage();
+	bool saved = tk::SaveFile(tk::AppendFileName(folder, "lang.ini"), LangIniText(code));
+	std::string translations = tk::TranslationFilePath(folder, code);
+	if(!translations.empty() && !tk::PathExists(translations))
+		tk::WriteTranslationFile(translations, code);
+	return saved;
+}
+
+bool LoadLanguage(const std::string& folder, std::string& languagename)
+{
+	std::string path = tk::AppendFileName(folder, "lang.ini");
+	std::string value;
+	if(!tk::FileExists(path)) {
+		tk::SetLanguage("EN-GB");
+		languagename = "English";
+		SaveLanguageFile(folder);
+	}
+	else {
+		value = tk::LoadIniFile(path).Get("LANGUAGE", "DEFAULT");
+		LanguageChoice choice = ChooseLanguage(value);
+		tk::SetLanguage(choice.code);
+		if(choice.from_value)
+			tk::SetDefaultCharset(tk::CharsetByName(tk::GetLanguageCharsetName(choice.code)));
+		languagename = choice.name;
+	}
+	std::string translations = tk::TranslationFilePath(folder, value);
+	if(!translations.empty() && tk::FileExists(translations))
+		tk::LoadTranslationFile(translations, tk::GetCurrentLanguage());
+	return true;
+}
+
+std::vector<std::pair<std::string, std::string>> LanguageListEntries()
+{
+	std::vector<std::pair<std::string, std::string>> entries;
+	for(const tk::LanguageInfo& info : tk::GetListedLanguages())
+		entries.emplace_back(info.code, std::string(info.code) + "\t (" + info.english_name + " / " +
+		                                    info.native_name + ")");
+	return entries;
+}
+
+} // namespace vm

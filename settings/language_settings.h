@@ -1,0 +1,39 @@
+#pragma once
+// The interface language: include/language/lang.ini, the translation files beside it, and the
+// 40 entries of the Preferences language list.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vm {
+
+std::string LanguageFolder();
+std::string LanguageIniPath();
+
+// The language a LANGUAGE value selects: "DEFAULT" in any case and every unusable value give
+// `fallback` ("English"); exactly "SYSTEM" gives the system's language; a value of five
+// characters after trimming that reads as a code gives that language.
+struct LanguageChoice {
+	std::string code;
+	std::string name;           // English name
+	bool from_value = false;    // the system's or the value's language: its character set applies
+};
+LanguageChoice ChooseLanguage(std::string_view value, std::string_view fallback = "EN-GB");
+
+// lang.ini for the language `code`, in the interface language, CR LF after every line.
+std::string LangIniText(std::string_view code);
+
+// Writes lang.ini from the current interface language (replacing it) and, when missing, that
+// language's translation file (never replacing one). False when lang.ini could not be saved.
+bool SaveLanguageFile(const std::string& folder);
+
+// Sets the interface language from lang.ini in `folder` (writing the file when it is missing)
+// and loads the translation file its value names; `languagename` gets the English name.
+// Returns true.
+bool LoadLanguage(const std::string& folder, std::string& languagename);
+
+// The language list: key = code, text = code, "\t (", English name, " / ", native name, ")".
+std::vector<std::pair<std::string, std::string>> LanguageListEntries();
+
+} // namespace vm

@@ -1,0 +1,131 @@
+#include "toolkit/core/charset.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Charset, NumbersFollowTheList)
+{
+	struct Case { const char* name; int code; };
+	const Case cases[] = {
+		{"UTF-8", 255}, {"utf8", 255}, {"ISO-8859-1", 1}, {"ISO-8859-10", 10}, {"ISO-8859-13", 11},
+		{"ISO-8859-16", 14}, {"windows-1250", 15}, {"windows-1251", 16}, {"windows-1252", 17},
+		{"windows-1258", 23}, {"koi8-r", 24}, {"cp1250", 37}, {"cp1258", 45}, {"cp437", 46},
+		{"MacRoman", 77}, {"TIS-620", 87}, {"JIS-X0201", 88},
+		{" iso 8859_1 ", 1}, {"WINDOWS1252", 17}, {"Koi8R", 24}, {"no such set", 0}, {"", 0},
+	};
+	for(const Case& c : cases)
+		EXPECT_EQ(tk::CharsetByName(c.name), c.code) << c.name;
+	for(int code : tk::GetListedCharsets())
+		EXPECT_EQ(tk::CharsetByName(tk::GetCharsetName(code)), code) << code;
+	EXPECT_EQ(tk::GetListedCharsets().size(), 89u);
+	EXPECT_EQ(tk::GetCharsetName(255), "UTF-8");
+	EXPECT_EQ(tk::GetCharsetName(0), "UTF-8");
+	EXPECT_EQ(tk::GetCharsetName(200), "");
+}
+
+TEST(Charset, ConvertsAndBlanksWhatTheSetCannotHold)
+{
+	struct Case { int code; const char* utf8; const char* bytes; const char* back; };
+	const Case cases[] = {
+		{17, "caf\xc3\xa9", "caf\xe9", "caf\xc3\xa9"},
+		{1, "\xe2\x82\xac 5", "  5", "  5"},            // euro sign is not in ISO-8859-1
+		{13, "\xe2\x82\xac", "\xa4", "\xe2\x82\xac"},    // but it is in ISO-8859-15
+		{16, "\xd0\x96", "\xc6", "\xd0\x96"},             // Cyrillic Zhe in windows-1251
+		{46, "\xe2\x94\x80", "\xc4", "\xe2\x94\x80"},     // box drawing in cp437
+		{1, "a\xff" "b\xc3", "a b ", "a b "},            // malformed UTF-8 bytes become blanks
+		{1, "\xf0\x9f\x98\x80!", " !", " !"},            // one blank per character, not per byte
+		{88, "\xc2\xa5\xef\xbd\xb1", "\x5c\xb1", "\xc2\xa5\xef\xbd\xb1"},
+		{70, "\xd8\xb9", "\xd9", "\xd8\xb9"},             // MacArabic from our own table
+		{255, "\xff", "\xff", "\xff"},
+	};
+	for(const Case& c : cases) {
+		EXPECT_EQ(tk::Utf8ToCharset(c.utf8, c.code), c.bytes) << c.code << " " << c.utf8;
+		EXPECT_EQ(tk::CharsetToUtf8(c.bytes, c.code), c.back) << c.code << " " << c.utf8;
+	}
+}
+
+TEST(Charset, UndefinedBytesSurviveARoundTrip)
+{
+	// 0x81 has no character in windows-1252.
+	std::string text = tk::CharsetToUtf8("\x81", 17);
+	EXPECT_EQ(text, "\xee\xba\x81");
+	EXPECT_EQ(tk::Utf8ToCharset(text, 17), "\x81");
+}
+
+TEST(Charset, EveryListedSetRoundTripsItsOwnText)
+{
+	// Some sets give two bytes the same character, so the text, not every byte, comes back.
+	std::string all;
+	for(int b = 1; b < 256; b++)
+		all += static_cast<char>(b);
+	for(int code = 1; code <= tk::CHARSET_LISTED_COUNT; code++) {
+		std::string text = tk::CharsetToUtf8(all, code);
+		EXPECT_EQ(tk::CharsetToUtf8(tk::Utf8ToCharset(text, code), code), text) << tk::GetCharsetName(code);
+	}
+}
+
+TEST(Charset, UncoveredSetsKeepAscii)
+{
+	for(const char* name : {"mjk", "cp853", "MacHebrew", "MacThai", "MuleLao-1", "NEXTSTEP", "RISCOS-LATIN1"}) {
+		int code = tk::CharsetByName(name);
+		EXPECT_FALSE(tk::IsCharsetConvertible(code)) << name;
+		EXPECT_EQ(tk::Utf8ToCharset("a\xc3\xa9z", code), "a z") << name;
+	}
+	EXPECT_TRUE(tk::IsCharsetConvertible(17));
+	EXPECT_TRUE(tk::IsCharsetConvertible(255));
+}
+
+} // namespace
+
+#include "toolkit/core/ansel.h"
+
+namespace {
+
+std::string Utf8(char32_t c)
+{
+	std::string s;
+	if(c < 0x80)
+		s += static_cast<char>(c);
+	else if(c < 0x800) {
+		s += static_cast<char>(0xC0 | (c >> 6));
+		s += static_cast<char>(0x80 | (c & 0x3F));
+	}
+	else {
+		s += static_cast<char>(0xE0 | (c >> 12));
+		s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+		s += static_cast<char>(0x80 | (c & 0x3F));
+	}
+	return s;
+}
+
+TEST(Ansel, RegisteredTableDecodesBytesInPlace)
+{
+	int ansel = tk::AddAnselCharset();
+	EXPECT_GT(ansel, tk::CHARSET_LISTED_COUNT);
+	EXPECT_NE(ansel, tk::CHARSET_UTF8);
+	EXPECT_EQ(tk::AddAnselCharset(), ansel);
+	EXPECT_EQ(tk::CharsetByName("ANSEL"), ansel);
+	EXPECT_EQ(tk::GetCharsetName(ansel), "Ansel");
+	struct Case { unsigned char byte; char32_t code; };
+	const Case cases[] = {
+		{0x41, 0x41}, {0x88, 0x98}, {0x8C, 0x15A}, {0x8E, 0x200C}, {0xA1, 0x141}, {0xAE, 0x2BC},
+		{0xB0, 0x2BB}, {0xBA, 0xF0}, {0xBB, 0xEEBB}, {0xBE, 0x25A1}, {0xBF, 0x25A0}, {0xC0, 0xB0},
+		{0xC6, 0xA1}, {0xC7, 0xEEC7}, {0xC8, 0xEEC8}, {0xCD, 0x65}, {0xCF, 0xDF}, {0xE0, 0x309},
+		{0xE1, 0x300}, {0xEF, 0x310}, {0xF0, 0x327}, {0xF7, 0x31C}, {0xF8, 0x326}, {0xFC, 0x338},
+		{0xFD, 0xEEFD}, {0xFE, 0x313}, {0x80, 0xEE80}, {0xFF, 0xEEFF},
+	};
+	for(const Case& c : cases) {
+		std::string byte(1, static_cast<char>(c.byte));
+		std::string decoded = tk::CharsetToUtf8(byte, ansel);
+		EXPECT_EQ(decoded, Utf8(c.code)) << std::hex << int(c.byte);
+		// 0xCD and 0xCE stand for plain letters, which encode as ASCII.
+		if(c.code >= 0x80) {
+			EXPECT_EQ(tk::Utf8ToCharset(decoded, ansel), byte) << std::hex << int(c.byte);
+		}
+	}
+	// A combining mark stays in front of its letter: e with acute accent written the ANSEL way.
+	EXPECT_EQ(tk::CharsetToUtf8("\xe2" "e", ansel), "\xcc\x81" "e");
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "run_tool.h"
+#include "tests/support/temp_folder.h"
+#include "toolkit/core/files.h"
+#include "toolkit/draw/image_codecs.h"
+
+using namespace tk;
+
+namespace {
+
+// A 4 x 3 test card: primaries, greys and mixed colours, all distinct.
+const RGBA kCard[3][4] = {
+	{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}},
+	{{0, 0, 0, 255}, {128, 128, 128, 255}, {255, 255, 0, 255}, {0, 255, 255, 255}},
+	{{255, 0, 255, 255}, {64, 32, 16, 255}, {200, 100, 50, 255}, {10, 20, 30, 255}},
+};
+
+std::string CardPpm()
+{
+	std::string s = "P3\n4 3\n255\n";
+	for(const auto& row : kCard)
+		for(const RGBA& p : row)
+			s += std::to_string(p.r) + " " + std::to_string(p.g) + " " + std::to_string(p.b) + "\n";
+	return s;
+}
+
+// A 16 x 8 picture of two flat halves, for lossy formats and 1-bit ones.
+std::string HalvesPgm()
+{
+	std::string s = "P2\n16 8\n255\n";
+	for(int y = 0; y < 8; y++)
+		for(int x = 0; x < 16; x++)
+			s += x < 8 ? "0 " : "255 ";
+	return s;
+}
+
+class Codecs : public ::testing::Test {
+protected:
+	testing_support::TempFolder folder;
+
+	struct Job {
+		std::string ext;
+		std::vector<std::string> options;
+	};
+
+	// Converts `source` with ImageMagick once per job, all at the same time; the bytes of each result
+	// in job order (empty where convert failed).
+	std::vector<std::string> ConvertAll(const std::string& source, const std::vector<Job>& jobs)
+	{
+		std::string in = folder.File(source.rfind("P2", 0) == 0 ? "in.pgm" : "in.ppm");
+		EXPECT_TRUE(SaveFile(in, source));
+		std::vector<std::string> outs(jobs.size());
+		std::vector<bool> ran(jobs.size());
+		std::vector<std::thread> threads;
+		for(size_t i = 0; i < jobs.size(); i++)
+			threads.emplace_back([&, i] {
+				std::vector<std::string> args = {"convert", in};
+				args.insert(args.end(), jobs[i].options.begin(), jobs[i].options.end());
+				args.push_back(folder.File("out" + std::to_string(i) + "." + jobs[i].ext));
+				ran[i] = draw_test::RunTool(args);
+			});
+		for(std::thread& t : threads)
+			t.join();
+		for(size_t i = 0; i < jobs.size(); i++) {
+			EXPECT_TRUE(ran[i]) << "convert failed for " << jobs[i].ext;
+			outs[i] = LoadFile(folder.File("out" + std::to_string(i) + "." + jobs[i].ext));
+		}
+		return outs;
+	}
+
+	std::string Convert(const std::string& source, const std::string& ext, std::vector<std::string> options)
+	{
+		return ConvertAll(source, {{ext, std::move(options)}})[0];
+	}
+};
+
+void ExpectCard(const Image& img, const std::string& what)
+{
+	ASSERT_EQ(img.GetSize(), Size(4, 3)) << what;
+	for(int y = 0; y < 3; y++)
+		for(int x = 0; x < 4; x++)
+			EXPECT_EQ(img.GetPixel(x, y), kCard[y][x]) << what << " at " << x << "," << y;
+}
+
+void ExpectHalves(const Image& img, int tolerance, const std::string& what)
+{
+	ASSERT_EQ(img.GetSize(), Size(16, 8)) << what;
+	for(int y = 0; y < 8; y++)
+		for(int x = 0; x < 16; x++) {
+			RGBA p = img.GetPixel(x, y);
+			int want = x < 8 ? 0 : 255;
+			EXPECT_NEAR(p.r, want, tolerance) << what << " at " << x << "," << y;
+			EXPECT_NEAR(p.g, want, tolerance) << what;
+			EXPECT_NEAR(p.b, want, tolerance) << what;
+			EXPECT_EQ(p.a, 255) << what;
+		}
+}
+
+} // namespace
+
+TEST_F(Codecs, LosslessFormatsGiveExactPixels)
+{
+	const std::vector<Job> cases = {
+		{"png", {}},
+		{"png", {"-define", "png:color-type=3"}}, // palette
+		{"png", {"-depth", "16"}},
+		{"png", {"-interlace", "PNG"}},
+		{"tif", {"-compress", "LZW"}},
+		{"tif", {"-compress", "None"}},
+		{"tif", {"-compress", "Zip"}},
+		{"tif", {"-type", "Palette"}},
+		{"tif", {"-depth", "16"}},
+		{"tif", {"-endian", "MSB", "-compress", "LZW"}},
+		{"gif", {}},
+		{"bmp", {"-type", "TrueColor", "-define", "bmp:format=bmp3"}},
+		{"bmp", {"-type", "Palette", "-define", "bmp:format=bmp3"}},
+		{"bmp", {"-type", "TrueColorAlpha", "-define", "bmp:format=bmp4"}},
+	};
+	std::vector<std::string> files = ConvertAll(CardPpm(), cases);
+	for(size_t i = 0; i < cases.size(); i++) {
+		const Job& c = cases[i];
+		ExpectCard(DecodeImage(files[i]), c.ext + (c.options.empty() ? "" : " " + c.options.back()));
+	}
+}
+
+TEST_F(Codecs, LossyAndBilevelFormats)
+{
+	struct Case {
+		Job job;
+		int tolerance;
+	};
+	const Case cases[] = {
+		{{"jpg", {"-quality", "95"}}, 8},
+		{{"jpg", {"-quality", "95", "-interlace", "JPEG"}}, 8}, // progressive
+		{{"jpg", {"-colorspace", "CMYK", "-quality", "95"}}, 12},
+		{{"tif", {"-compress", "JPEG", "-type", "TrueColor"}}, 12},
+		{{"tif", {"-compress", "Group4", "-monochrome"}}, 0},
+		{{"tif", {"-compress", "Fax", "-monochrome"}}, 0},
+		{{"png", {"-monochrome"}}, 0},
+		{{"bmp", {"-monochrome", "-define", "bmp:format=bmp3"}}, 0},
+	};
+	std::vector<Job> jobs;
+	for(const Case& c : cases)
+		jobs.push_back(c.job);
+	std::vector<std::string> files = ConvertAll(HalvesPgm(), jobs);
+	for(size_t i = 0; i < jobs.size(); i++)
+		ExpectHalves(DecodeImage(files[i]), cases[i].tolerance, jobs[i].ext + " " + jobs[i].options.back());
+}
+
+TEST_F(Codecs, GifTransparencyAndFirstFrameOnly)
+{
+	// Two frames: the first has a transparent left half, the second is all blue.
+	std::string a = Convert(HalvesPgm(), "png", {"-transparent", "black"});
+	std::string pa = folder.File("a.png");
+	std::string pb = folder.File("b.png");
+	ASSERT_TRUE(SaveFile(pa, a));
+	ASSERT_TRUE(draw_test::RunTool({"convert", "-size", "16x8", "xc:blue", pb}));
+	std::string gif = folder.File("anim.gif");
+	ASSERT_TRUE(draw_test::RunTool({"convert", pa, pb, gif}));
+	Image img = LoadImageFile(gif);
+	ASSERT_EQ(img.GetSize(), Size(16, 8));
+	EXPECT_EQ(img.GetPixel(0, 0).a, 0);
+	EXPECT_EQ(img.GetPixel(15, 7), (RGBA{255, 255, 255, 255}));
+}
+
+TEST_F(Codecs, PngAlphaSurvivesDecoding)
+{
+	std::string bytes = Convert(HalvesPgm(), "png", {"-alpha", "set", "-channel", "A", "-evaluate", "set", "50%"});
+	Image img = DecodePng(bytes);
+	ASSERT_EQ(img.GetSize(), Size(16, 8));
+	EXPECT_NEAR(img.GetPixel(12, 3).a, 128, 1);
+	EXPECT_EQ(img.GetPixel(12, 3).r, 255);
+}
+
+TEST(Codec, PngEncoderRoundTripsEveryChannel)
+{
+	ImageBuffer b(7, 5);
+	for(int y = 0; y < 5; y++)
+		for(int x = 0; x < 7; x++)
+			b[y][x] = {static_cast<uint8_t>(x * 36), static_cast<uint8_t>(y * 60), static_cast<uint8_t>(x * y), static_cast<uint8_t>(255 - x * 20)};
+	Image img(std::move(b));
+	Image back = DecodePng(EncodePng(img));
+	ASSERT_EQ(back.GetSize(), img.GetSize());
+	for(int y = 0; y < 5; y++)
+		for(int x = 0; x < 7; x++)
+			EXPECT_EQ(back.GetPixel(x, y), img.GetPixel(x, y));
+	EXPECT_TRUE(EncodePng(Image()).empty());
+}
+
+TEST(Codec, SavePngFileWritesAReadableFileAndRefusesEmpty)
+{
+	testing_support::TempFolder folder;
+	Image img(ImageBuffer(3, 2, RGBA{1, 2, 3, 255}));
+	ASSERT_TRUE(SavePngFile(folder.File("x.png"), img));
+	EXPECT_EQ(LoadImageFile(folder.File("x.png")).GetPixel(2, 1), (RGBA{1, 2, 3, 255}));
+	EXPECT_FALSE(SavePngFile(folder.File("empty.png"), Image()));
+	EXPECT_FALSE(SavePngFile(folder.File("no/such/folder/x.png"), img));
+}
+
+TEST_F(Codecs, DamagedFilesGiveEmptyPictures)
+{
+	std::vector<std::string> files = ConvertAll(CardPpm(), {{"png", {}}, {"jpg", {}}, {"tif", {}}, {"gif", {}}, {"bmp", {}}});
+	for(const std::string& full : files) {
+		// Every cut length must come back cleanly (a picture or nothing), never crash.
+		for(size_t n = 0; n < full.size(); n += std::max<size_t>(1, full.size() / 40))
+			(void)DecodeImage(full.substr(0, n));
+		EXPECT_TRUE(DecodeImage(full.substr(0, 8)).IsEmpty());
+	}
+	const std::string bad[] = {"", "hello", "\x89PNG\r\n\x1a\n", "\xFF\xD8\xFF", "II*\0garbage", "GIF89a", "BM"};
+	for(const std::string& b : bad)
+		EXPECT_TRUE(DecodeImage(b).IsEmpty()) << b;
+	EXPECT_TRUE(LoadImageFile("/no/such/file.png").IsEmpty());
+}
+
+TEST(Codec, BmpHeaderClaimingAHugePictureIsRefused)
+{
+	std::string bmp(54, '\0');
+	auto put32 = [&](size_t at, uint32_t v) { for(int i = 0; i < 4; i++) bmp[at + i] = static_cast<char>(v >> (8 * i)); };
+	bmp[0] = 'B';
+	bmp[1] = 'M';
+	put32(10, 54);
+	put32(14, 40);
+	put32(18, 0x7fffffff);
+	put32(22, 0x7fffffff);
+	bmp[26] = 1;
+	bmp[28] = 24;
+	EXPECT_TRUE(DecodeBmp(bmp).IsEmpty());
+	put32(18, 2);
+	put32(22, 2); // 2 x 2 but no pixel bytes follow
+	EXPECT_TRUE(DecodeBmp(bmp).IsEmpty());
+	bmp += std::string(16, '\x7f');
+	EXPECT_EQ(DecodeBmp(bmp).GetPixel(1, 1), (RGBA{127, 127, 127, 255}));
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "toolkit/draw/image_ops.h"
+
+using namespace tk;
+
+namespace {
+
+Image Solid(int cx, int cy, RGBA p)
+{
+	return Image(ImageBuffer(cx, cy, p));
+}
+
+// Pixel (x, y) carries its own coordinates, so any misplacement shows.
+Image Numbered(int cx, int cy)
+{
+	ImageBuffer b(cx, cy);
+	for(int y = 0; y < cy; y++)
+		for(int x = 0; x < cx; x++)
+			b[y][x] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7, 255};
+	return Image(std::move(b));
+}
+
+} // namespace
+
+TEST(ImageOps, NegativeGrayReferencePoints)
+{
+	struct Case {
+		RGBA in;
+		uint8_t grey;
+	};
+	const Case cases[] = {
+		{{255, 255, 255, 255}, 0},
+		{{255, 0, 0, 255}, 179},  // (77 * 255) >> 8 = 76
+		{{0, 255, 0, 255}, 105},  // (151 * 255) >> 8 = 150
+		{{0, 0, 255, 255}, 228},  // (28 * 255) >> 8 = 27
+		{{0, 0, 0, 40}, 255},
+		{{10, 200, 30, 0}, 255 - ((77 * 10 + 151 * 200 + 28 * 30) >> 8)},
+	};
+	for(const Case& c : cases) {
+		RGBA out = NegativeGray(Solid(1, 1, c.in)).GetPixel(0, 0);
+		EXPECT_EQ(out, (RGBA{c.grey, c.grey, c.grey, c.in.a})) << int(c.in.r) << "," << int(c.in.g) << "," << int(c.in.b);
+	}
+}
+
+TEST(ImageOps, GrayscaleUsesTheSameWeights)
+{
+	EXPECT_EQ(Grayscale(Solid(1, 1, {255, 0, 0, 99})).GetPixel(0, 0), (RGBA{76, 76, 76, 99}));
+	EXPECT_EQ(Grayscale(Solid(1, 1, {255, 255, 255, 255})).GetPixel(0, 0), (RGBA{255, 255, 255, 255}));
+}
+
+TEST(ImageOps, QuarterTurnClockwise)
+{
+	// 3 wide, 2 high: the top row of the result is the left column read from bottom to top.
+	Image img = Numbered(3, 2);
+	Image r = RotateClockwise(img);
+	ASSERT_EQ(r.GetSize(), Size(2, 3));
+	for(int y = 0; y < 3; y++)
+		for(int x = 0; x < 2; x++)
+			EXPECT_EQ(r.GetPixel(x, y), img.GetPixel(y, 1 - x)) << x << "," << y;
+	EXPECT_EQ(r.GetPixel(0, 0), img.GetPixel(0, 1));
+	EXPECT_EQ(r.GetPixel(1, 0), img.GetPixel(0, 0));
+	// Four turns give the picture back, also across tile edges.
+	Image big = Numbered(130, 70);
+	Image back = RotateClockwise(RotateClockwise(RotateClockwise(RotateClockwise(big))));
+	ASSERT_EQ(back.GetSize(), big.GetSize());
+	EXPECT_TRUE(std::equal(big.Begin(), big.Begin() + big.GetLength(), back.Begin()));
+	EXPECT_TRUE(RotateClockwise(Image()).IsEmpty());
+}
+
+TEST(ImageOps, ContrastAndColorizeNeutralAmountsChangeNothing)
+{
+	Image img = Numbered(20, 10);
+	for(const Image& out : {Contrast(img, 256), Colorize(img, Color(200, 10, 10), 0)}) {
+		ASSERT_EQ(out.GetSize(), img.GetSize());
+		EXPECT_TRUE(std::equal(img.Begin(), img.Begin() + img.GetLength(), out.Begin()));
+	}
+}
+
+TEST(ImageOps, ContrastSpreadsAroundTheMiddle)
+{
+	Image img = Solid(1, 1, {100, 128, 200, 255});
+	RGBA p = Contrast(img, 400).GetPixel(0, 0);
+	EXPECT_LT(p.r, 100);
+	EXPECT_EQ(p.g, 128);
+	EXPECT_GT(p.b, 200);
+	EXPECT_EQ(Contrast(Solid(1, 1, {250, 5, 128, 9}), 500).GetPixel(0, 0), (RGBA{255, 0, 128, 9}));
+}
+
+TEST(ImageOps, ColorizePullsTowardsTheTintedGrey)
+{
+	Image img = Solid(1, 1, {255, 255, 255, 255});
+	RGBA half = Colorize(img, Color(255, 0, 0), 128).GetPixel(0, 0);
+	EXPECT_EQ(half, (RGBA{255, 127, 127, 255}));
+	RGBA full = Colorize(img, Color(255, 0, 0), 256).GetPixel(0, 0);
+	EXPECT_EQ(full, (RGBA{255, 0, 0, 255}));
+}
+
+TEST(ImageOps, SharpenRaisesEdgesAndKeepsFlatAreas)
+{
+	ImageBuffer b(6, 3, RGBA{100, 100, 100, 255});
+	for(int y = 0; y < 3; y++)
+		for(int x = 3; x < 6; x++)
+			b[y][x] = {200, 200, 200, 255};
+	Image img(std::move(b));
+	Image s = Sharpen(img, 100);
+	EXPECT_EQ(s.GetPixel(0, 1).r, 100);
+	EXPECT_EQ(s.GetPixel(5, 1).r, 200);
+	EXPECT_LT(s.GetPixel(2, 1).r, 100);
+	EXPECT_GT(s.GetPixel(3, 1).r, 200);
+	EXPECT_GT(Sharpen(img, 300).GetPixel(3, 1).r, s.GetPixel(3, 1).r);
+	EXPECT_TRUE(Sharpen(Image(), 100).IsEmpty());
+}
+
+TEST(ImageOps, RescaleKeepsFlatColourAndAveragesWhenShrinking)
+{
+	Image flat = Rescale(Solid(601, 400, {10, 20, 30, 255}), Size(100, 67));
+	ASSERT_EQ(flat.GetSize(), Size(100, 67));
+	for(int y : {0, 33, 66})
+		for(int x : {0, 50, 99})
+			EXPECT_EQ(flat.GetPixel(x, y), (RGBA{10, 20, 30, 255}));
+	// Black and white columns average to grey.
+	ImageBuffer stripes(4, 2);
+	for(int y = 0; y < 2; y++)
+		for(int x = 0; x < 4; x++)
+			stripes[y][x] = x % 2 ? RGBA{255, 255, 255, 255} : RGBA{0, 0, 0, 255};
+	Image half = Rescale(Image(std::move(stripes)), Size(2, 1));
+	EXPECT_NEAR(half.GetPixel(0, 0).r, 128, 1);
+	EXPECT_NEAR(half.GetPixel(1, 0).g, 128, 1);
+}
+
+TEST(ImageOps, RescaleEnlargesSmoothlyAndHonoursThePart)
+{
+	ImageBuffer two(2, 1);
+	two[0][0] = {0, 0, 0, 255};
+	two[0][1] = {200, 200, 200, 255};
+	Image wide = Rescale(Image(std::move(two)), Size(8, 2));
+	ASSERT_EQ(wide.GetSize(), Size(8, 2));
+	EXPECT_EQ(wide.GetPixel(0, 0).r, 0);
+	EXPECT_EQ(wide.GetPixel(7, 1).r, 200);
+	for(int x = 1; x < 8; x++)
+		EXPECT_GE(wide.GetPixel(x, 0).r, wide.GetPixel(x - 1, 0).r);
+	Image part = Rescale(Numbered(10, 10), Size(2, 2), Rect(4, 6, 6, 8));
+	EXPECT_EQ(part.GetPixel(0, 0), (RGBA{4, 6, 7, 255}));
+	EXPECT_EQ(part.GetPixel(1, 1), (RGBA{5, 7, 7, 255}));
+	EXPECT_TRUE(Rescale(Numbered(4, 4), Size(0, 5)).IsEmpty());
+	EXPECT_TRUE(Rescale(Image(), Size(5, 5)).IsEmpty());
+	EXPECT_TRUE(Rescale(Numbered(4, 4), Size(2, 2), Rect(10, 10, 20, 20)).IsEmpty());
+}
+
+TEST(ImageOps, HotSpotTravelsWithThePicture)
+{
+	ImageBuffer b(4, 2);
+	b.SetHotSpot(Point(3, 0));
+	Image img(std::move(b));
+	EXPECT_EQ(Rescale(img, Size(8, 4)).GetHotSpot(), Point(3, 0));
+	EXPECT_EQ(Grayscale(img).GetHotSpot(), Point(3, 0));
+	// The top-right corner becomes the bottom-right corner after a clockwise turn.
+	EXPECT_EQ(RotateClockwise(img).GetHotSpot(), Point(1, 3));
+}
+
+TEST(ImageOps, NonsenseSizesGiveEmptyPictures)
+{
+	EXPECT_TRUE(Image(ImageBuffer(-1, 5)).IsEmpty());
+	EXPECT_TRUE(Image(ImageBuffer(5, 0)).IsEmpty());
+	EXPECT_FALSE(Image(ImageBuffer(1, 1)).IsEmpty());
+	EXPECT_TRUE(Rescale(Solid(3, 3, {}), Size(-4, 4)).IsEmpty());
+}

@@ -1,0 +1,25 @@
+#include "run_tool.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace draw_test {
+
+bool RunTool(const std::vector<std::string>& args)
+{
+	std::vector<char*> argv;
+	for(const std::string& a : args)
+		argv.push_back(const_cast<char*>(a.c_str()));
+	argv.push_back(nullptr);
+	pid_t pid = 0;
+	if(posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+		return false;
+	int status = 0;
+	if(waitpid(pid, &status, 0) != pid)
+		return false;
+	return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace draw_test

@@ -1,0 +1,402 @@
+#include "toolkit/core/charset.h"
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <deque>
+#include <iconv.h>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace tk {
+
+namespace {
+
+// Upper halves of the sets that glibc's iconv lacks, from charset_tables.py.
+struct UpperHalf {
+	const char* name;
+	uint16_t table[128];
+};
+const UpperHalf kOwnTables[] = {
+#include "toolkit/core/charset_tables.inc"
+};
+
+// JIS X 0201: Roman half with yen sign and overline, half-width katakana at 0xA1 to 0xDF.
+char32_t JisX0201(int b)
+{
+	if(b == 0x5C)
+		return 0xA5;
+	if(b == 0x7E)
+		return 0x203E;
+	if(b < 0x80)
+		return static_cast<char32_t>(b);
+	if(b >= 0xA1 && b <= 0xDF)
+		return static_cast<char32_t>(0xFF61 + (b - 0xA1));
+	return 0;
+}
+
+// The listed sets, numbers 1 to 88 in order, with the iconv name where glibc has the set.
+// Sets without iconv name or own table (mjk, cp853, MacHebrew, MacThai, MuleLao-1, NEXTSTEP,
+// RISCOS-LATIN1) are kept to ASCII.
+struct Listed {
+	const char* name;
+	const char* iconv;
+};
+const Listed kListed[CHARSET_LISTED_COUNT] = {
+	{"ISO-8859-1", "ISO-8859-1"}, {"ISO-8859-2", "ISO-8859-2"}, {"ISO-8859-3", "ISO-8859-3"},
+	{"ISO-8859-4", "ISO-8859-4"}, {"ISO-8859-5", "ISO-8859-5"}, {"ISO-8859-6", "ISO-8859-6"},
+	{"ISO-8859-7", "ISO-8859-7"}, {"ISO-8859-8", "ISO-8859-8"}, {"ISO-8859-9", "ISO-8859-9"},
+	{"ISO-8859-10", "ISO-8859-10"}, {"ISO-8859-13", "ISO-8859-13"}, {"ISO-8859-14", "ISO-8859-14"},
+	{"ISO-8859-15", "ISO-8859-15"}, {"ISO-8859-16", "ISO-8859-16"},
+	{"windows-1250", "WINDOWS-1250"}, {"windows-1251", "WINDOWS-1251"}, {"windows-1252", "WINDOWS-1252"},
+	{"windows-1253", "WINDOWS-1253"}, {"windows-1254", "WINDOWS-1254"}, {"windows-1255", "WINDOWS-1255"},
+	{"windows-1256", "WINDOWS-1256"}, {"windows-1257", "WINDOWS-1257"}, {"windows-1258", "WINDOWS-1258"},
+	{"koi8-r", "KOI8-R"}, {"cp852", "CP852"}, {"mjk", nullptr}, {"cp850", "CP850"},
+	{"ARMSCII-8", "ARMSCII-8"}, {"cp1046", "CP1046"}, {"cp1124", "CP1124"}, {"cp1125", "CP1125"},
+	{"cp1129", "CP1129"}, {"cp1133", "CP1133"}, {"cp1161", "CP1161"}, {"cp1162", "CP1162"},
+	{"cp1163", "CP1163"},
+	{"cp1250", "CP1250"}, {"cp1251", "CP1251"}, {"cp1252", "CP1252"}, {"cp1253", "CP1253"},
+	{"cp1254", "CP1254"}, {"cp1255", "CP1255"}, {"cp1256", "CP1256"}, {"cp1257", "CP1257"},
+	{"cp1258", "CP1258"},
+	{"cp437", "CP437"}, {"cp737", "CP737"}, {"cp775", "CP775"}, {"cp853", nullptr}, {"cp855", "CP855"},
+	{"cp856", "CP856"}, {"cp857", "CP857"}, {"cp858", "CP858"}, {"cp860", "CP860"}, {"cp861", "CP861"},
+	{"cp862", "CP862"}, {"cp863", "CP863"}, {"cp864", "CP864"}, {"cp865", "CP865"}, {"cp866", "CP866"},
+	{"cp869", "CP869"}, {"cp874", "CP874"}, {"cp922", "CP922"},
+	{"Georgian-Academy", "GEORGIAN-ACADEMY"}, {"Georgian-PS", "GEORGIAN-PS"}, {"HP-ROMAN8", "HP-ROMAN8"},
+	{"koi8-ru", "KOI8-RU"}, {"koi8-t", "KOI8-T"}, {"koi8-u", "KOI8-U"},
+	{"MacArabic", nullptr}, {"MacCentralEurope", "MAC-CENTRALEUROPE"}, {"MacCroatian", nullptr},
+	{"MacCyrillic", "MAC-CYRILLIC"}, {"MacGreek", nullptr}, {"MacHebrew", nullptr},
+	{"MacIceland", "MAC-IS"}, {"MacRoman", "MACINTOSH"}, {"MacRomania", nullptr}, {"MacThai", nullptr},
+	{"MacTurkish", nullptr}, {"MacUkraine", "MAC-UK"}, {"MuleLao-1", nullptr}, {"NEXTSTEP", nullptr},
+	{"RISCOS-LATIN1", nullptr}, {"TCVN", "TCVN"}, {"VISCII", "VISCII"}, {"TIS-620", "TIS-620"},
+	{"JIS-X0201", nullptr},
+};
+
+// One single-byte set: what each byte decodes to, and the reverse lookup, built on first use.
+struct SingleByteSet {
+	std::string name;
+	const char* iconv = nullptr;
+	const uint16_t* upper = nullptr;   // own or registered table of 0x80 to 0xFF
+	bool jis = false;
+	bool convertible = false;
+
+	std::once_flag built;
+	std::array<char32_t, 256> decode{};
+	std::array<int16_t, 0x800> encode_low{};          // code points below 0x800; -1 none
+	std::unordered_map<char32_t, uint8_t> encode_high;
+	bool ascii_compatible = true;
+	std::array<uint16_t, 128> own{};                  // storage of a registered table
+
+	void Build();
+	int Encode(char32_t c) const;
+};
+
+char32_t DecodeByIconv(iconv_t cd, unsigned char b)
+{
+	char in[1] = {static_cast<char>(b)};
+	char32_t out[4] = {};
+	char* ip = in;
+	size_t il = 1;
+	char* op = reinterpret_cast<char*>(out);
+	size_t ol = sizeof out;
+	::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+	size_t r = ::iconv(cd, &ip, &il, &op, &ol);
+	if(r == static_cast<size_t>(-1) || il != 0)
+		return 0;
+	// Sets that combine marks with the letter before them hold the letter back until the end.
+	::iconv(cd, nullptr, nullptr, &op, &ol);
+	size_t n = (sizeof out - ol) / sizeof(char32_t);
+	return n == 1 ? out[0] : 0;
+}
+
+void SingleByteSet::Build()
+{
+	for(int b = 0; b < 256; b++)
+		decode[b] = b < 0x80 ? static_cast<char32_t>(b) : 0;
+	if(iconv) {
+		iconv_t cd = ::iconv_open("UTF-32LE", iconv);
+		if(cd != reinterpret_cast<iconv_t>(-1)) {
+			convertible = true;
+			for(int b = 0; b < 256; b++)
+				decode[b] = DecodeByIconv(cd, static_cast<unsigned char>(b));
+			::iconv_close(cd);
+		}
+	}
+	else if(upper) {
+		convertible = true;
+		for(int b = 0x80; b < 256; b++)
+			decode[b] = upper[b - 0x80] == 0x1F ? 0 : upper[b - 0x80];
+	}
+	else if(jis) {
+		convertible = true;
+		for(int b = 0; b < 256; b++)
+			decode[b] = JisX0201(b);
+	}
+	// Byte 0 always means U+0000; any other byte without a character gets the private-use
+	// stand-in so that it survives a round trip.
+	for(int b = 1; b < 256; b++)
+		if(decode[b] == 0)
+			decode[b] = CHARSET_UNMAPPED_BASE + static_cast<char32_t>(b);
+	encode_low.fill(-1);
+	for(int b = 0; b < 256; b++) {
+		char32_t c = decode[b];
+		if(b < 0x80 && c != static_cast<char32_t>(b))
+			ascii_compatible = false;
+		if(c < encode_low.size()) {
+			if(encode_low[c] < 0)
+				encode_low[c] = static_cast<int16_t>(b);
+		}
+		else
+			encode_high.emplace(c, static_cast<uint8_t>(b));
+	}
+}
+
+int SingleByteSet::Encode(char32_t c) const
+{
+	if(c < encode_low.size())
+		return encode_low[c];
+	auto it = encode_high.find(c);
+	return it == encode_high.end() ? -1 : it->second;
+}
+
+std::string NameKey(std::string_view name)
+{
+	std::string key;
+	for(char c : name) {
+		if(c >= 'A' && c <= 'Z')
+			key += static_cast<char>(c - 'A' + 'a');
+		else if((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+			key += c;
+	}
+	return key;
+}
+
+class Registry {
+public:
+	static Registry& Get()
+	{
+		static Registry registry;
+		return registry;
+	}
+
+	SingleByteSet* Find(int charset)
+	{
+		std::lock_guard<std::mutex> lock(mutex_);
+		if(charset < 1 || charset > static_cast<int>(sets_.size()))
+			return nullptr;
+		SingleByteSet* set = &sets_[static_cast<size_t>(charset - 1)];
+		std::call_once(set->built, [set] { set->Build(); });
+		return set;
+	}
+
+	std::string Name(int charset)
+	{
+		std::lock_guard<std::mutex> lock(mutex_);
+		if(charset == CHARSET_UTF8)
+			return "UTF-8";
+		if(charset < 1 || charset > static_cast<int>(sets_.size()))
+			return std::string();
+		return sets_[static_cast<size_t>(charset - 1)].name;
+	}
+
+	int ByName(std::string_view name)
+	{
+		std::lock_guard<std::mutex> lock(mutex_);
+		auto it = by_key_.find(NameKey(name));
+		return it == by_key_.end() ? CHARSET_DEFAULT : it->second;
+	}
+
+	int Add(const std::string& name, const uint16_t (&table)[128])
+	{
+		std::lock_guard<std::mutex> lock(mutex_);
+		std::string key = NameKey(name);
+		auto it = by_key_.find(key);
+		if(it != by_key_.end())
+			return it->second;
+		// Numbers stop short of 255, which is UTF-8.
+		if(sets_.size() + 1 >= CHARSET_UTF8)
+			return CHARSET_DEFAULT;
+		SingleByteSet& set = sets_.emplace_back();
+		set.name = name;
+		for(int i = 0; i < 128; i++)
+			set.own[static_cast<size_t>(i)] = table[i];
+		set.upper = set.own.data();
+		int code = static_cast<int>(sets_.size());
+		by_key_.emplace(key, code);
+		return code;
+	}
+
+	std::atomic<int> default_charset{CHARSET_UTF8};
+
+private:
+	std::mutex mutex_;
+	std::deque<SingleByteSet> sets_;
+	std::unordered_map<std::string, int> by_key_;
+
+	Registry()
+	{
+		for(const Listed& l : kListed) {
+			SingleByteSet& set = sets_.emplace_back();
+			set.name = l.name;
+			set.iconv = l.iconv;
+			for(const UpperHalf& own : kOwnTables)
+				if(set.name == own.name)
+					set.upper = own.table;
+			set.jis = set.name == "JIS-X0201";
+			by_key_.emplace(NameKey(l.name), static_cast<int>(sets_.size()));
+		}
+		by_key_.emplace(NameKey("UTF-8"), CHARSET_UTF8);
+	}
+};
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+	if(c < 0x80)
+		out += static_cast<char>(c);
+	else if(c < 0x800) {
+		out += static_cast<char>(0xC0 | (c >> 6));
+		out += static_cast<char>(0x80 | (c & 0x3F));
+	}
+	else if(c < 0x10000) {
+		out += static_cast<char>(0xE0 | (c >> 12));
+		out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+		out += static_cast<char>(0x80 | (c & 0x3F));
+	}
+	else {
+		out += static_cast<char>(0xF0 | (c >> 18));
+		out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+		out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+		out += static_cast<char>(0x80 | (c & 0x3F));
+	}
+}
+
+// Decodes one UTF-8 character at s[i]; a malformed byte gives -1 and a length of 1.
+long DecodeUtf8(std::string_view s, size_t i, size_t& len)
+{
+	unsigned char b = static_cast<unsigned char>(s[i]);
+	len = 1;
+	if(b < 0x80)
+		return b;
+	size_t need;
+	char32_t c;
+	char32_t min;
+	if(b >= 0xC2 && b <= 0xDF) { need = 1; c = b & 0x1F; min = 0x80; }
+	else if(b >= 0xE0 && b <= 0xEF) { need = 2; c = b & 0x0F; min = 0x800; }
+	else if(b >= 0xF0 && b <= 0xF4) { need = 3; c = b & 0x07; min = 0x10000; }
+	else
+		return -1;
+	if(i + need >= s.size())
+		return -1;
+	for(size_t k = 1; k <= need; k++) {
+		unsigned char t = static_cast<unsigned char>(s[i + k]);
+		if((t & 0xC0) != 0x80)
+			return -1;
+		c = (c << 6) | (t & 0x3F);
+	}
+	if(c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+		return -1;
+	len = need + 1;
+	return static_cast<long>(c);
+}
+
+} // namespace
+
+std::vector<int> GetListedCharsets()
+{
+	std::vector<int> list{CHARSET_UTF8};
+	for(int i = 1; i <= CHARSET_LISTED_COUNT; i++)
+		list.push_back(i);
+	return list;
+}
+
+std::string GetCharsetName(int charset)
+{
+	return Registry::Get().Name(ResolveCharset(charset));
+}
+
+int CharsetByName(std::string_view name)
+{
+	return Registry::Get().ByName(name);
+}
+
+bool IsCharsetConvertible(int charset)
+{
+	charset = ResolveCharset(charset);
+	if(charset == CHARSET_UTF8)
+		return true;
+	SingleByteSet* set = Registry::Get().Find(charset);
+	return set && set->convertible;
+}
+
+int AddCharset(const std::string& name, const uint16_t (&table)[128])
+{
+	return Registry::Get().Add(name, table);
+}
+
+void SetDefaultCharset(int charset)
+{
+	if(charset != CHARSET_DEFAULT)
+		Registry::Get().default_charset = charset;
+}
+
+int GetDefaultCharset()
+{
+	return Registry::Get().default_charset;
+}
+
+int ResolveCharset(int charset)
+{
+	return charset == CHARSET_DEFAULT ? GetDefaultCharset() : charset;
+}
+
+std::string Utf8ToCharset(std::string_view utf8, int charset)
+{
+	std::string out;
+	Utf8ToCharset(utf8, charset, out);
+	return out;
+}
+
+void Utf8ToCharset(std::string_view utf8, int charset, std::string& out)
+{
+	charset = ResolveCharset(charset);
+	SingleByteSet* set = charset == CHARSET_UTF8 ? nullptr : Registry::Get().Find(charset);
+	if(!set) {
+		out.assign(utf8);
+		return;
+	}
+	// Never more bytes than the UTF-8 text has.
+	out.resize(utf8.size());
+	size_t o = 0;
+	size_t i = 0;
+	const bool ascii = set->ascii_compatible;
+	while(i < utf8.size()) {
+		unsigned char b = static_cast<unsigned char>(utf8[i]);
+		if(b < 0x80 && ascii) {
+			out[o++] = static_cast<char>(b);
+			i++;
+			continue;
+		}
+		size_t len;
+		long c = DecodeUtf8(utf8, i, len);
+		i += len;
+		int byte = c < 0 ? -1 : set->Encode(static_cast<char32_t>(c));
+		out[o++] = byte < 0 ? ' ' : static_cast<char>(byte);
+	}
+	out.resize(o);
+}
+
+std::string CharsetToUtf8(std::string_view bytes, int charset)
+{
+	charset = ResolveCharset(charset);
+	SingleByteSet* set = charset == CHARSET_UTF8 ? nullptr : Registry::Get().Find(charset);
+	if(!set)
+		return std::string(bytes);
+	std::string out;
+	out.reserve(bytes.size() + bytes.size() / 4);
+	for(char ch : bytes)
+		AppendUtf8(out, set->decode[static_cast<unsigned char>(ch)]);
+	return out;
+}
+
+} // namespace tk

@@ -1,0 +1,60 @@
+#pragma once
+// Character sets by the numbers the settings store, and conversion between UTF-8 and them.
+//
+// 0 is the default set (see SetDefaultCharset), 255 is UTF-8, 1 to 88 are the single-byte sets
+// in the order of the Preferences list ("ISO-8859-1" is 1, "ISO-8859-13" is 11, "JIS-X0201" is 88);
+// sets registered with AddCharset take the numbers after 88.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tk {
+
+constexpr int CHARSET_DEFAULT = 0;
+constexpr int CHARSET_UTF8 = 255;
+constexpr int CHARSET_ISO8859_1 = 1;
+constexpr int CHARSET_WIN1251 = 16;
+constexpr int CHARSET_WIN1252 = 17;
+constexpr int CHARSET_LISTED_COUNT = 88;
+
+// A byte that a set leaves without a character decodes to this private-use code point plus
+// the byte, and encodes back to the same byte.
+constexpr char32_t CHARSET_UNMAPPED_BASE = 0xEE00;
+
+// The Preferences list: 255, then 1 to 88.
+std::vector<int> GetListedCharsets();
+
+// The set's name ("UTF-8", "ISO-8859-1", "Ansel"); 0 names the default set; an unknown number
+// gives the empty text.
+std::string GetCharsetName(int charset);
+
+// Finds a set by name, ignoring case and every character that is not a letter or digit, so
+// "utf8", "iso 8859 1" and "Windows1252" are found. No match gives CHARSET_DEFAULT.
+int CharsetByName(std::string_view name);
+
+// Whether the set is known and converts; the sets that neither glibc nor our own tables cover
+// (see charset.cpp) keep ASCII only.
+bool IsCharsetConvertible(int charset);
+
+// Registers a single-byte set: bytes below 0x80 are ASCII, `table` gives the code points of the
+// bytes 0x80 to 0xFF, 0x1F marking a byte without a character. Returns the set's number; a name
+// already registered returns its number unchanged.
+int AddCharset(const std::string& name, const uint16_t (&table)[128]);
+
+// The set that 0 stands for; UTF-8 unless changed.
+void SetDefaultCharset(int charset);
+int GetDefaultCharset();
+// 0 becomes the default set; everything else is returned as given.
+int ResolveCharset(int charset);
+
+// UTF-8 to the set: every character the set cannot hold, and every malformed UTF-8 byte,
+// becomes one blank. UTF-8 (and an unknown number) returns the text unchanged.
+std::string Utf8ToCharset(std::string_view utf8, int charset);
+// The same into `out`, whose storage is reused (for callers converting line after line).
+void Utf8ToCharset(std::string_view utf8, int charset, std::string& out);
+
+// The set's bytes to UTF-8. UTF-8 (and an unknown number) returns the bytes unchanged.
+std::string CharsetToUtf8(std::string_view bytes, int charset);
+
+} // namespace tk

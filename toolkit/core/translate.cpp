@@ -1,0 +1,211 @@
+#include "toolkit/core/translate.h"
+
+#include "toolkit/core/bytes.h"
+#include "toolkit/core/files.h"
+#include "toolkit/core/language.h"
+
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+namespace tk {
+
+namespace {
+
+struct Catalogue {
+	std::mutex mutex;
+	std::string language = "EN-US";
+	std::unordered_map<std::string, std::unordered_map<std::string, std::string>> tables;
+	VectorMap<std::string, bool> known_ids;
+};
+
+Catalogue& Cat()
+{
+	static Catalogue catalogue;
+	return catalogue;
+}
+
+std::string Escape(std::string_view s)
+{
+	std::string out;
+	for(char c : s) {
+		switch(c) {
+		case '\\': out += "\\\\"; break;
+		case '"': out += "\\\""; break;
+		case '\n': out += "\\n"; break;
+		case '\r': out += "\\r"; break;
+		case '\t': out += "\\t"; break;
+		default: out += c;
+		}
+	}
+	return out;
+}
+
+// The text between the quotes of `"..."` with its escapes resolved; nullopt when malformed.
+std::optional<std::string> Unquote(std::string_view s)
+{
+	size_t first = s.find_first_not_of(" \t");
+	s = first == std::string_view::npos ? std::string_view() : s.substr(first);
+	while(!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+		s.remove_suffix(1);
+	if(s.size() < 2 || s.front() != '"' || s.back() != '"')
+		return std::nullopt;
+	s = s.substr(1, s.size() - 2);
+	std::string out;
+	for(size_t i = 0; i < s.size(); i++) {
+		char c = s[i];
+		if(c == '"')
+			return std::nullopt;
+		if(c != '\\') {
+			out += c;
+			continue;
+		}
+		if(++i >= s.size())
+			return std::nullopt;
+		switch(s[i]) {
+		case '\\': out += '\\'; break;
+		case '"': out += '"'; break;
+		case 'n': out += '\n'; break;
+		case 'r': out += '\r'; break;
+		case 't': out += '\t'; break;
+		default: return std::nullopt;
+		}
+	}
+	return out;
+}
+
+void Register(Catalogue& c, const std::string& id)
+{
+	c.known_ids.GetAdd(id, true);
+}
+
+} // namespace
+
+std::string t_(std::string_view text)
+{
+	Catalogue& c = Cat();
+	std::lock_guard<std::mutex> lock(c.mutex);
+	auto table = c.tables.find(c.language);
+	if(table != c.tables.end()) {
+		auto hit = table->second.find(std::string(text));
+		if(hit != table->second.end())
+			return hit->second;
+	}
+	return std::string(text);
+}
+
+void SetLanguage(const std::string& code)
+{
+	Catalogue& c = Cat();
+	std::lock_guard<std::mutex> lock(c.mutex);
+	std::string norm = NormalizeLanguageCode(code);
+	c.language = norm.empty() ? code : norm;
+}
+
+std::string GetCurrentLanguage()
+{
+	Catalogue& c = Cat();
+	std::lock_guard<std::mutex> lock(c.mutex);
+	return c.language;
+}
+
+void AddTranslation(const std::string& code, const std::string& id, const std::string& text)
+{
+	Catalogue& c = Cat();
+	std::lock_guard<std::mutex> lock(c.mutex);
+	Register(c, id);
+	std::string norm = NormalizeLanguageCode(code);
+	c.tables[norm.empty() ? code : norm][id] = text;
+}
+
+void AddTranslations(const std::string& code, const TranslationMap& entries)
+{
+	for(const auto& e : entries)
+		AddTranslation(code, e.key, e.value);
+}
+
+void RegisterTextId(const std::string& id)
+{
+	Catalogue& c = Cat();
+	std::lock_guard<std::mutex> lock(c.mutex);
+	Register(c, id);
+}
+
+TranslationMap GetTranslations(const std::string& code)
+{
+	Catalogue& c = Cat();
+	std::lock_guard<std::mutex> lock(c.mutex);
+	std::string norm = NormalizeLanguageCode(code);
+	auto table = c.tables.find(norm.empty() ? code : norm);
+	TranslationMap out;
+	for(const auto& id : c.known_ids) {
+		std::string text;
+		if(table != c.tables.end()) {
+			auto hit = table->second.find(id.key);
+			if(hit != table->second.end())
+				text = hit->second;
+		}
+		out.Add(id.key, text);
+	}
+	return out;
+}
+
+TranslationMap ParseTranslationText(std::string_view text)
+{
+	TranslationMap entries;
+	std::optional<std::string> id;
+	for(std::string line : SplitBytes(text, '\n', true)) {
+		if(!line.empty() && line.back() == '\r')
+			line.pop_back();
+		std::string_view l = line;
+		if(l.starts_with("msgid ")) {
+			id = Unquote(l.substr(6));
+			continue;
+		}
+		if(l.starts_with("msgstr ") && id) {
+			std::optional<std::string> str = Unquote(l.substr(7));
+			if(str && !str->empty())
+				entries.Put(*id, *str);
+		}
+		id.reset();
+	}
+	return entries;
+}
+
+std::string FormatTranslationText(const std::string& code, const TranslationMap& entries)
+{
+	std::string out = "# Vellumark translation file, language " + code + "\n"
+	                  "# msgid: the English text; msgstr: its translation (empty: untranslated).\n"
+	                  "# Escapes inside the quotes: \\\\ \\\" \\n \\r \\t\n";
+	for(const auto& e : entries)
+		out += "\nmsgid \"" + Escape(e.key) + "\"\nmsgstr \"" + Escape(e.value) + "\"\n";
+	return out;
+}
+
+std::string TranslationFilePath(const std::string& folder, std::string_view value)
+{
+	std::string code(value.substr(0, 5));
+	if(code.size() != 5 || !IsFileNameLanguageCode(code))
+		return std::string();
+	return AppendFileName(folder, code + ".UTF-8.tr");
+}
+
+bool LoadTranslationFile(const std::string& path, const std::string& code)
+{
+	bool ok = false;
+	std::string text = LoadFile(path, &ok);
+	if(!ok)
+		return false;
+	AddTranslations(code, ParseTranslationText(text));
+	return true;
+}
+
+bool WriteTranslationFile(const std::string& path, const std::string& code)
+{
+	if(!SaveNewFile(path, FormatTranslationText(code, GetTranslations(code))))
+		return false;
+	ChangeMode(path, 0644);
+	return true;
+}
+
+} // namespace tk

@@ -1,0 +1,46 @@
+#pragma once
+// Translation of shown texts into the current language, and the translation files
+// include/language/<code>.UTF-8.tr.
+//
+// File format: UTF-8 text with LF or CR LF line ends. Lines starting with "#" and empty lines are
+// comments. Each entry is a line `msgid "<English text>"` followed by a line
+// `msgstr "<translation>"`; inside the quotes \\ \" \n \r \t stand for backslash, double quote,
+// line feed, carriage return and tab. An empty msgstr leaves the text untranslated. Entries that
+// break these rules are skipped; the rest of the file still counts.
+#include "toolkit/core/vector_map.h"
+
+#include <string>
+#include <string_view>
+
+namespace tk {
+
+using TranslationMap = VectorMap<std::string, std::string>;
+
+// The current language's translation of `text`, or `text` itself when there is none.
+std::string t_(std::string_view text);
+
+void SetLanguage(const std::string& code);
+std::string GetCurrentLanguage();
+
+// Adds (or replaces) translations of the language `code`.
+void AddTranslation(const std::string& code, const std::string& id, const std::string& text);
+void AddTranslations(const std::string& code, const TranslationMap& entries);
+// Makes `id` known so that written files list it even where it has no translation yet.
+void RegisterTextId(const std::string& id);
+// Every known id in the order first seen, with its translation in `code` (empty when none).
+TranslationMap GetTranslations(const std::string& code);
+
+TranslationMap ParseTranslationText(std::string_view text);
+std::string FormatTranslationText(const std::string& code, const TranslationMap& entries);
+
+// The translation file of the language named by the first five characters of `value` in
+// `folder`; empty when those characters are not letters with one hyphen ("DEFAU", "../x").
+std::string TranslationFilePath(const std::string& folder, std::string_view value);
+
+// Reads a translation file and adds its entries to the language `code`; false when unreadable.
+bool LoadTranslationFile(const std::string& path, const std::string& code);
+// Writes the translations of `code` to a new file with mode 0644; never replaces an existing
+// file (false then, the file untouched).
+bool WriteTranslationFile(const std::string& path, const std::string& code);
+
+} // namespace tk

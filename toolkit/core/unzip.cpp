@@ -1,0 +1,369 @@
+#include "toolkit/core/unzip.h"
+
+#include "toolkit/core/charset.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace tk {
+
+namespace {
+
+constexpr uint16_t kFlagEncrypted = 0x1;
+constexpr uint16_t kFlagUtf8 = 0x800;
+constexpr int kCp437 = 46;
+constexpr uint32_t kEndSig = 0x06054b50;
+constexpr uint32_t kEnd64Sig = 0x06064b50;
+constexpr uint32_t kLocator64Sig = 0x07064b50;
+constexpr uint32_t kCentralSig = 0x02014b50;
+constexpr uint32_t kLocalSig = 0x04034b50;
+
+uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t U32(const unsigned char* p) { return U16(p) | (static_cast<uint32_t>(U16(p + 2)) << 16); }
+uint64_t U64(const unsigned char* p) { return U32(p) | (static_cast<uint64_t>(U32(p + 4)) << 32); }
+
+// Inflates raw deflate data; exactly `expected` bytes must come out and the stream must end.
+bool Inflate(const std::string& packed, uint64_t expected, std::string& out)
+{
+	z_stream z{};
+	if(inflateInit2(&z, -MAX_WBITS) != Z_OK)
+		return false;
+	out.assign(static_cast<size_t>(expected), '\0');
+	z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+	z.next_out = reinterpret_cast<Bytef*>(out.data());
+	size_t in_left = packed.size();
+	size_t out_left = out.size();
+	int rc = Z_OK;
+	// zlib counts in 32 bits; feed it in slices.
+	while(rc == Z_OK) {
+		if(z.avail_in == 0 && in_left > 0) {
+			z.avail_in = static_cast<uInt>(std::min<size_t>(in_left, 1u << 30));
+			in_left -= z.avail_in;
+		}
+		if(z.avail_out == 0 && out_left > 0) {
+			z.avail_out = static_cast<uInt>(std::min<size_t>(out_left, 1u << 30));
+			out_left -= z.avail_out;
+		}
+		if(z.avail_out == 0) {
+			// Output is full: the stream must end here; probe with one spare byte.
+			unsigned char spare;
+			z.next_out = &spare;
+			z.avail_out = 1;
+			rc = inflate(&z, Z_NO_FLUSH);
+			if(z.avail_out == 0)
+				rc = Z_DATA_ERROR;
+			break;
+		}
+		rc = inflate(&z, Z_NO_FLUSH);
+		if(rc == Z_BUF_ERROR && z.avail_in == 0 && in_left == 0)
+			break;
+	}
+	bool good = rc == Z_STREAM_END && z.total_out == expected;
+	inflateEnd(&z);
+	return good;
+}
+
+} // namespace
+
+FileUnZip::~FileUnZip()
+{
+	Close();
+}
+
+void FileUnZip::Close()
+{
+	if(fd_ >= 0)
+		::close(fd_);
+	fd_ = -1;
+	file_size_ = 0;
+	entries_.clear();
+	current_ = 0;
+	eof_ = true;
+	count_ = 0;
+	path_.clear();
+	length_ = 0;
+	encrypted_ = false;
+}
+
+bool FileUnZip::ReadAt(uint64_t offset, void* data, size_t size) const
+{
+	if(offset > file_size_ || size > file_size_ - offset)
+		return false;
+	char* p = static_cast<char*>(data);
+	while(size > 0) {
+		ssize_t n = ::pread(fd_, p, size, static_cast<off_t>(offset));
+		if(n < 0 && errno == EINTR)
+			continue;
+		if(n <= 0)
+			return false;
+		p += n;
+		offset += static_cast<uint64_t>(n);
+		size -= static_cast<size_t>(n);
+	}
+	return true;
+}
+
+bool FileUnZip::Create(const std::string& path)
+{
+	Close();
+	error_ = false;
+	fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+	struct stat st{};
+	if(fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || !ReadDirectory()) {
+		Close();
+		error_ = true;
+		return false;
+	}
+	count_ = static_cast<int>(entries_.size());
+	Select(0);
+	return true;
+}
+
+bool FileUnZip::ReadDirectory()
+{
+	struct stat st{};
+	::fstat(fd_, &st);
+	file_size_ = static_cast<uint64_t>(st.st_size);
+	if(file_size_ < 22)
+		return false;
+	// The end record sits in the last 22 bytes plus at most a 65535-byte comment.
+	size_t tail_size = static_cast<size_t>(std::min<uint64_t>(file_size_, 22 + 65535));
+	std::string tail(tail_size, '\0');
+	uint64_t tail_at = file_size_ - tail_size;
+	if(!ReadAt(tail_at, tail.data(), tail_size))
+		return false;
+	const auto* t = reinterpret_cast<const unsigned char*>(tail.data());
+	size_t end = std::string::npos;
+	for(size_t i = tail_size - 22 + 1; i-- > 0;)
+		if(U32(t + i) == kEndSig) {
+			end = i;
+			break;
+		}
+	if(end == std::string::npos)
+		return false;
+	uint64_t total = U16(t + end + 10);
+	uint64_t dir_size = U32(t + end + 12);
+	uint64_t dir_at = U32(t + end + 16);
+	uint64_t end_at = tail_at + end;
+	unsigned char loc[20];
+	if(end_at >= 20 && ReadAt(end_at - 20, loc, 20) && U32(loc) == kLocator64Sig) {
+		unsigned char e64[56];
+		if(!ReadAt(U64(loc + 8), e64, 56) || U32(e64) != kEnd64Sig)
+			return false;
+		total = U64(e64 + 32);
+		dir_size = U64(e64 + 40);
+		dir_at = U64(e64 + 48);
+	}
+	if(dir_at > file_size_ || dir_size > file_size_ - dir_at)
+		return false;
+	// Each central record is at least 46 bytes, which bounds a damaged count.
+	if(total > dir_size / 46)
+		return false;
+	std::string dir(static_cast<size_t>(dir_size), '\0');
+	if(!ReadAt(dir_at, dir.data(), dir.size()))
+		return false;
+	const auto* d = reinterpret_cast<const unsigned char*>(dir.data());
+	size_t pos = 0;
+	entries_.reserve(static_cast<size_t>(total));
+	for(uint64_t i = 0; i < total; i++) {
+		if(dir.size() - pos < 46 || U32(d + pos) != kCentralSig)
+			return false;
+		const unsigned char* h = d + pos;
+		Entry e;
+		e.flags = U16(h + 8);
+		e.method = U16(h + 10);
+		e.crc = U32(h + 16);
+		e.packed = U32(h + 20);
+		e.length = U32(h + 24);
+		size_t name_len = U16(h + 28), extra_len = U16(h + 30), comment_len = U16(h + 32);
+		e.offset = U32(h + 42);
+		if(dir.size() - pos - 46 < name_len + extra_len + comment_len)
+			return false;
+		std::string raw(reinterpret_cast<const char*>(h + 46), name_len);
+		e.path = e.flags & kFlagUtf8 ? raw : CharsetToUtf8(raw, kCp437);
+		// ZIP64: the fields that overflowed, in this order, in extra block 0x0001.
+		const unsigned char* x = h + 46 + name_len;
+		for(size_t k = 0; k + 4 <= extra_len;) {
+			uint16_t id = U16(x + k), size = U16(x + k + 2);
+			if(k + 4 + size > extra_len)
+				break;
+			if(id == 1) {
+				const unsigned char* v = x + k + 4;
+				size_t left = size;
+				for(uint64_t* field : {&e.length, &e.packed, &e.offset}) {
+					if(*field != 0xFFFFFFFF)
+						continue;
+					if(left < 8)
+						return false;
+					*field = U64(v);
+					v += 8;
+					left -= 8;
+				}
+			}
+			k += 4 + size;
+		}
+		entries_.push_back(std::move(e));
+		pos += 46 + name_len + extra_len + comment_len;
+	}
+	return true;
+}
+
+void FileUnZip::Select(size_t i)
+{
+	current_ = i;
+	eof_ = i >= entries_.size();
+	if(eof_) {
+		path_.clear();
+		length_ = 0;
+		encrypted_ = false;
+		return;
+	}
+	const Entry& e = entries_[i];
+	path_ = e.path;
+	length_ = e.length;
+	encrypted_ = (e.flags & kFlagEncrypted) != 0;
+}
+
+void FileUnZip::SkipFile()
+{
+	if(fd_ >= 0 && !eof_ && !error_)
+		Select(current_ + 1);
+}
+
+std::string FileUnZip::ReadFile(bool* ok)
+{
+	std::string data;
+	bool good = false;
+	if(fd_ >= 0 && !eof_ && !error_) {
+		const Entry& e = entries_[current_];
+		unsigned char local[30];
+		if(!encrypted_ && (e.method == 0 || e.method == 8) && e.length <= UNZIP_MAX_ENTRY &&
+		   ReadAt(e.offset, local, 30) && U32(local) == kLocalSig) {
+			// The sizes of the local header may be zero when a data descriptor follows; the
+			// central directory's are the ones that count.
+			uint64_t body_at = e.offset + 30 + U16(local + 26) + U16(local + 28);
+			std::string packed;
+			if(body_at <= file_size_ && e.packed <= file_size_ - body_at) {
+				packed.resize(static_cast<size_t>(e.packed));
+				if(ReadAt(body_at, packed.data(), packed.size())) {
+					if(e.method == 0 || (e.packed == 0 && e.length == 0))
+						good = e.packed == e.length && (data = std::move(packed), true);
+					else
+						good = Inflate(packed, e.length, data);
+				}
+			}
+			if(good) {
+				uLong crc = crc32_z(0, reinterpret_cast<const Bytef*>(data.data()), data.size());
+				good = static_cast<uint32_t>(crc) == e.crc;
+			}
+		}
+		if(good)
+			Select(current_ + 1);
+		else {
+			error_ = true;
+			data.clear();
+		}
+	}
+	if(ok) *ok = good;
+	return data;
+}
+
+bool FileUnZip::ExtractFile(const std::string& folder, const std::string& name)
+{
+	bool ok = false;
+	std::string data = ReadFile(&ok);
+	return ok && SaveFileInside(folder, name, data);
+}
+
+std::string ZipEntryFileName(std::string_view stored)
+{
+	size_t cut = stored.find_last_of("/\\");
+	return std::string(cut == std::string_view::npos ? stored : stored.substr(cut + 1));
+}
+
+namespace {
+
+bool WriteAllFd(int fd, std::string_view data)
+{
+	while(!data.empty()) {
+		ssize_t n = ::write(fd, data.data(), data.size());
+		if(n < 0) {
+			if(errno == EINTR)
+				continue;
+			return false;
+		}
+		data.remove_prefix(static_cast<size_t>(n));
+	}
+	return true;
+}
+
+} // namespace
+
+bool SaveFileInside(const std::string& folder, std::string_view name, std::string_view data)
+{
+	// Split into parts; "\" counts as a separator as archives from Windows use it.
+	std::vector<std::string> parts;
+	std::string part;
+	for(size_t i = 0; i <= name.size(); i++) {
+		char c = i < name.size() ? name[i] : '/';
+		if(c == '/' || c == '\\') {
+			if(part == "..")
+				return false;
+			if(!part.empty() && part != ".")
+				parts.push_back(part);
+			part.clear();
+		}
+		else if(c == '\0')
+			return false;
+		else
+			part += c;
+	}
+	if(parts.empty())
+		return false;
+	// "C:" at the start is a drive, not a folder.
+	if(parts.front().size() == 2 && parts.front()[1] == ':')
+		return false;
+	int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if(dir < 0)
+		return false;
+	for(size_t i = 0; i + 1 < parts.size(); i++) {
+		::mkdirat(dir, parts[i].c_str(), 0755);
+		int sub = ::openat(dir, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+		::close(dir);
+		if(sub < 0)
+			return false;
+		dir = sub;
+	}
+	const std::string& leaf = parts.back();
+	struct stat st{};
+	if(::fstatat(dir, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) {
+		::close(dir);
+		return false;
+	}
+	std::string temp;
+	int fd = -1;
+	for(int attempt = 0; attempt < 100 && fd < 0; attempt++) {
+		temp = ".vm-unzip." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
+		fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+		if(fd < 0 && errno != EEXIST)
+			break;
+	}
+	if(fd < 0) {
+		::close(dir);
+		return false;
+	}
+	bool good = WriteAllFd(fd, data);
+	good = (::close(fd) == 0) && good;
+	good = good && ::renameat(dir, temp.c_str(), dir, leaf.c_str()) == 0;
+	if(!good)
+		::unlinkat(dir, temp.c_str(), 0);
+	::close(dir);
+	return good;
+}
+
+} // namespace tk

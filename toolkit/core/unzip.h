@@ -1,0 +1,87 @@
+#pragma once
+// Reading ZIP archives (stored and deflated entries, data descriptors, ZIP64), walked in
+// archive order, and writing an entry safely inside a target folder.
+//
+// The reader works from the central directory over zlib's inflate. (The minizip packaged
+// with Debian 12 reads no ZIP64 extra fields on 64-bit systems, so it cannot be used.)
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tk {
+
+class FileUnZip {
+public:
+	FileUnZip() = default;
+	explicit FileUnZip(const std::string& path) { Create(path); }
+	~FileUnZip();
+	FileUnZip(const FileUnZip&) = delete;
+	FileUnZip& operator=(const FileUnZip&) = delete;
+
+	// Opens the archive and stands on its first entry; false (and IsError) when it is no
+	// readable archive.
+	bool Create(const std::string& path);
+	void Close();
+
+	bool IsEof() const { return eof_; }
+	bool IsError() const { return error_; }
+	// Entries in the archive, folders included.
+	int GetCount() const { return count_; }
+
+	// The current entry: its stored path as UTF-8 (names without the UTF-8 flag are read as
+	// code page 437), whether it is a folder (stored path ending in "/"), its size.
+	const std::string& GetPath() const { return path_; }
+	bool IsFolder() const { return !path_.empty() && (path_.back() == '/' || path_.back() == '\\'); }
+	uint64_t GetLength() const { return length_; }
+	bool IsEncrypted() const { return encrypted_; }
+
+	// Reads the current entry whole and moves to the next. A damaged entry (bad CRC, wrong
+	// size, encrypted, unknown method, larger than UNZIP_MAX_ENTRY) puts the archive in error
+	// and gives an empty text; *ok tells which.
+	std::string ReadFile(bool* ok = nullptr);
+	// Moves to the next entry without reading.
+	void SkipFile();
+
+	// Reads the current entry and writes it as `name` inside `folder` (see SaveFileInside).
+	bool ExtractFile(const std::string& folder, const std::string& name);
+
+	static constexpr uint64_t UNZIP_MAX_ENTRY = uint64_t(1) << 30;
+
+private:
+	struct Entry {
+		std::string path;
+		uint16_t flags = 0;
+		uint16_t method = 0;
+		uint32_t crc = 0;
+		uint64_t packed = 0;
+		uint64_t length = 0;
+		uint64_t offset = 0;
+	};
+
+	int fd_ = -1;
+	uint64_t file_size_ = 0;
+	std::vector<Entry> entries_;
+	size_t current_ = 0;
+	bool eof_ = true;
+	bool error_ = false;
+	int count_ = 0;
+	std::string path_;
+	uint64_t length_ = 0;
+	bool encrypted_ = false;
+
+	bool ReadAt(uint64_t offset, void* data, size_t size) const;
+	bool ReadDirectory();
+	void Select(size_t i);
+};
+
+// The last part of an entry's stored path, folders taken off ("/" and "\" both count).
+std::string ZipEntryFileName(std::string_view stored);
+
+// Writes `data` as `name` below `folder`, creating sub-folders (mode 0755) as needed, through
+// a temporary file renamed over the target. Leading slashes are dropped, so an absolute name
+// lands inside the folder too; a name with a ".." part or a drive letter, or one that would
+// pass through a symbolic link, is refused.
+bool SaveFileInside(const std::string& folder, std::string_view name, std::string_view data);
+
+} // namespace tk

@@ -1,0 +1,29 @@
+#pragma once
+// Picture decoders and the PNG encoder. Decoders never throw and never crash on bad input: a file
+// that does not decode gives an empty Image.
+#include <string>
+#include <string_view>
+
+#include "toolkit/draw/image.h"
+
+namespace tk {
+
+// By content (the first bytes), not by file name: PNG, JPEG, TIFF, GIF (first frame), BMP.
+Image DecodeImage(std::string_view data);
+Image LoadImageFile(const std::string& path);
+
+Image DecodePng(std::string_view data);
+Image DecodeJpeg(std::string_view data);
+Image DecodeTiff(std::string_view data); // first directory
+Image DecodeGif(std::string_view data);  // first frame
+Image DecodeBmp(std::string_view data);
+
+// PNG bytes of img (8-bit RGBA); empty for an empty image.
+std::string EncodePng(const Image& img);
+// Writes the PNG safely (temporary file, then rename); false on failure or an empty image.
+bool SavePngFile(const std::string& path, const Image& img);
+
+// Decoders refuse pictures with more pixels than this (a corrupt header must not allocate gigabytes).
+inline constexpr long long kMaxImagePixels = 1LL << 27; // 134 million: far above any scan
+
+} // namespace tk

@@ -1,0 +1,240 @@
+#include "toolkit/draw/image_ops.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tk {
+
+namespace {
+
+constexpr int kWeightBits = 14;
+constexpr int kWeightOne = 1 << kWeightBits;
+
+struct Tap {
+	int index;
+	int weight;
+};
+
+struct Taps {
+	std::vector<int> first; // per output coordinate, start into `taps`
+	std::vector<Tap> taps;
+};
+
+// Filter taps mapping `dn` output coordinates onto the source range [s0, s0 + sn).
+Taps MakeTaps(int s0, int sn, int dn)
+{
+	Taps t;
+	t.first.reserve(static_cast<size_t>(dn) + 1);
+	double scale = double(sn) / dn;
+	std::vector<double> w;
+	for(int i = 0; i < dn; i++) {
+		t.first.push_back(static_cast<int>(t.taps.size()));
+		size_t from = t.taps.size();
+		if(sn >= dn) {
+			double a = i * scale;
+			double b = (i + 1) * scale;
+			for(int j = static_cast<int>(a); j < sn && j < b; j++) {
+				double cover = std::min<double>(b, j + 1) - std::max<double>(a, j);
+				if(cover > 0)
+					t.taps.push_back({s0 + j, static_cast<int>(cover / scale * kWeightOne + 0.5)});
+			}
+		}
+		else {
+			double c = (i + 0.5) * scale - 0.5;
+			int j = static_cast<int>(std::floor(c));
+			double f = c - j;
+			int j0 = std::clamp(j, 0, sn - 1);
+			int j1 = std::clamp(j + 1, 0, sn - 1);
+			int w1 = static_cast<int>(f * kWeightOne + 0.5);
+			t.taps.push_back({s0 + j0, kWeightOne - w1});
+			t.taps.push_back({s0 + j1, w1});
+		}
+		// Weights sum exactly to one, so flat areas keep their exact value.
+		int sum = 0;
+		size_t big = from;
+		for(size_t k = from; k < t.taps.size(); k++) {
+			sum += t.taps[k].weight;
+			if(t.taps[k].weight > t.taps[big].weight)
+				big = k;
+		}
+		if(t.taps.size() > from)
+			t.taps[big].weight += kWeightOne - sum;
+	}
+	t.first.push_back(static_cast<int>(t.taps.size()));
+	return t;
+}
+
+template <class F>
+Image MapPixels(const Image& img, F f)
+{
+	if(img.IsEmpty())
+		return Image();
+	ImageBuffer b(img.GetSize(), NoFill());
+	const RGBA* s = img.Begin();
+	RGBA* d = b.Begin();
+	for(size_t i = 0, n = img.GetLength(); i < n; i++)
+		d[i] = f(s[i]);
+	b.SetHotSpot(img.GetHotSpot());
+	return Image(std::move(b));
+}
+
+uint8_t Clamp8(int v)
+{
+	return static_cast<uint8_t>(std::clamp(v, 0, 255));
+}
+
+int Gray(RGBA p)
+{
+	return (77 * p.r + 151 * p.g + 28 * p.b) >> 8;
+}
+
+} // namespace
+
+Image Rescale(const Image& img, Size size, const Rect& src_in)
+{
+	Rect src = src_in.Intersected(Rect(img.GetSize()));
+	if(img.IsEmpty() || size.IsEmpty() || src.IsEmpty())
+		return Image();
+	Taps h = MakeTaps(src.left, src.Width(), size.cx);
+	Taps v = MakeTaps(src.top, src.Height(), size.cy);
+	ImageBuffer b(size, NoFill());
+	// Vertical pass into one accumulated source-width row, then the horizontal pass from it.
+	int sw = src.Width();
+	std::vector<uint32_t> acc(static_cast<size_t>(sw) * 4);
+	for(int y = 0; y < size.cy; y++) {
+		std::fill(acc.begin(), acc.end(), 0);
+		for(int k = v.first[y]; k < v.first[y + 1]; k++) {
+			const Tap& tap = v.taps[k];
+			const uint8_t* row = reinterpret_cast<const uint8_t*>(img[tap.index] + src.left);
+			uint32_t w = static_cast<uint32_t>(tap.weight);
+			for(size_t i = 0, n = acc.size(); i < n; i++)
+				acc[i] += row[i] * w;
+		}
+		for(uint32_t& a : acc)
+			a >>= 6;
+		RGBA* out = b[y];
+		for(int x = 0; x < size.cx; x++) {
+			uint32_t r = 0, g = 0, bl = 0, a = 0;
+			for(int k = h.first[x]; k < h.first[x + 1]; k++) {
+				const Tap& tap = h.taps[k];
+				const uint32_t* p = &acc[static_cast<size_t>(tap.index - src.left) * 4];
+				uint32_t w = static_cast<uint32_t>(tap.weight);
+				r += p[0] * w;
+				g += p[1] * w;
+				bl += p[2] * w;
+				a += p[3] * w;
+			}
+			constexpr int shift = 2 * kWeightBits - 6;
+			constexpr uint32_t half = 1u << (shift - 1);
+			out[x] = {static_cast<uint8_t>(std::min<uint32_t>(255, (r + half) >> shift)),
+			          static_cast<uint8_t>(std::min<uint32_t>(255, (g + half) >> shift)),
+			          static_cast<uint8_t>(std::min<uint32_t>(255, (bl + half) >> shift)),
+			          static_cast<uint8_t>(std::min<uint32_t>(255, (a + half) >> shift))};
+		}
+	}
+	b.SetHotSpot(img.GetHotSpot());
+	return Image(std::move(b));
+}
+
+Image Rescale(const Image& img, Size size)
+{
+	return Rescale(img, size, Rect(img.GetSize()));
+}
+
+Image RotateClockwise(const Image& img)
+{
+	if(img.IsEmpty())
+		return Image();
+	int w = img.GetWidth();
+	int h = img.GetHeight();
+	ImageBuffer b(Size(h, w), NoFill());
+	// In tiles, so both the reads and the writes stay within a few cache lines.
+	constexpr int kTile = 64;
+	for(int y0 = 0; y0 < w; y0 += kTile)
+		for(int x0 = 0; x0 < h; x0 += kTile) {
+			int y1 = std::min(w, y0 + kTile);
+			int x1 = std::min(h, x0 + kTile);
+			for(int x = x0; x < x1; x++) {
+				const RGBA* src = img[h - 1 - x];
+				for(int y = y0; y < y1; y++)
+					b[y][x] = src[y];
+			}
+		}
+	Point hot = img.GetHotSpot();
+	b.SetHotSpot(Point(h - 1 - hot.y, hot.x));
+	return Image(std::move(b));
+}
+
+Image Grayscale(const Image& img)
+{
+	return MapPixels(img, [](RGBA p) {
+		uint8_t g = static_cast<uint8_t>(Gray(p));
+		return RGBA{g, g, g, p.a};
+	});
+}
+
+Image Colorize(const Image& img, Color c, int alpha)
+{
+	alpha = std::clamp(alpha, 0, 256);
+	if(alpha == 0 || c.IsNull())
+		return img;
+	int cr = c.GetR(), cg = c.GetG(), cb = c.GetB();
+	return MapPixels(img, [=](RGBA p) {
+		int g = Gray(p);
+		auto mix = [&](int v, int tint) {
+			int d = (g * tint / 255 - v) * alpha; // rounded half away from zero, so alpha 256 reaches the tint
+			return Clamp8(v + (d >= 0 ? (d + 128) >> 8 : -((-d + 128) >> 8)));
+		};
+		return RGBA{mix(p.r, cr), mix(p.g, cg), mix(p.b, cb), p.a};
+	});
+}
+
+Image Contrast(const Image& img, int amount)
+{
+	if(amount == 256)
+		return img;
+	uint8_t table[256];
+	for(int v = 0; v < 256; v++)
+		table[v] = Clamp8(128 + ((v - 128) * amount >> 8));
+	return MapPixels(img, [&](RGBA p) { return RGBA{table[p.r], table[p.g], table[p.b], p.a}; });
+}
+
+Image Sharpen(const Image& img, int amount)
+{
+	if(img.IsEmpty() || amount <= 0)
+		return img;
+	int w = img.GetWidth();
+	int h = img.GetHeight();
+	ImageBuffer b(Size(w, h), NoFill());
+	for(int y = 0; y < h; y++) {
+		const RGBA* rows[3] = {img[std::max(y - 1, 0)], img[y], img[std::min(y + 1, h - 1)]};
+		RGBA* out = b[y];
+		for(int x = 0; x < w; x++) {
+			int xs[3] = {std::max(x - 1, 0), x, std::min(x + 1, w - 1)};
+			int sum[3] = {0, 0, 0};
+			for(int j = 0; j < 3; j++)
+				for(int i = 0; i < 3; i++) {
+					RGBA q = rows[j][xs[i]];
+					sum[0] += q.r;
+					sum[1] += q.g;
+					sum[2] += q.b;
+				}
+			RGBA p = rows[1][x];
+			// The centre against the mean of its 8 neighbours, amount/128 of the difference added.
+			auto sharp = [&](int v, int s) { return Clamp8(v + ((9 * v - s) * amount / (8 * 128))); };
+			out[x] = {sharp(p.r, sum[0]), sharp(p.g, sum[1]), sharp(p.b, sum[2]), p.a};
+		}
+	}
+	b.SetHotSpot(img.GetHotSpot());
+	return Image(std::move(b));
+}
+
+Image NegativeGray(const Image& img)
+{
+	return MapPixels(img, [](RGBA p) {
+		uint8_t n = static_cast<uint8_t>(255 - Gray(p));
+		return RGBA{n, n, n, p.a};
+	});
+}
+
+} // namespace tk

@@ -1,0 +1,27 @@
+#pragma once
+// Operations on pictures. Each returns a new picture and keeps the hot spot; an empty input gives
+// an empty result.
+#include "toolkit/draw/image.h"
+
+namespace tk {
+
+// The part `src` of img (clipped to the picture) scaled to `size` with an area-average filter when
+// shrinking and a bilinear one when enlarging. An empty size or part gives an empty picture.
+Image Rescale(const Image& img, Size size, const Rect& src);
+Image Rescale(const Image& img, Size size);
+// A quarter turn clockwise: the new width is the old height, and the top row of the result is the
+// left column of the old picture read from bottom to top.
+Image RotateClockwise(const Image& img);
+// Grey with the 77/151/28 luminance weights; alpha kept.
+Image Grayscale(const Image& img);
+// Pulls every pixel towards its grey level tinted with c by alpha/256 (0 changes nothing).
+Image Colorize(const Image& img, Color c, int alpha);
+// amount 256 changes nothing; more spreads the channels away from the middle grey, less flattens.
+Image Contrast(const Image& img, int amount);
+// Unsharp mask over the 8 neighbours; amount 100 is the normal strength, more sharpens more,
+// 0 or less changes nothing.
+Image Sharpen(const Image& img, int amount = 100);
+// The grey negative: g = (77 R + 151 G + 28 B) >> 8, then R = G = B = 255 - g; alpha kept.
+Image NegativeGray(const Image& img);
+
+} // namespace tk

@@ -1,0 +1,33 @@
+#pragma once
+// Storage for picture pixels. Large buffers (a page scan is 100 MB) are asked for in transparent
+// huge pages: a fresh picture then costs a few hundred page faults instead of tens of thousands,
+// which otherwise take longer than decoding it.
+#include <cstddef>
+
+namespace tk {
+
+void* AllocatePixels(size_t bytes);
+void FreePixels(void* p, size_t bytes);
+
+template <class T>
+struct PixelAllocator {
+	using value_type = T;
+
+	PixelAllocator() = default;
+	template <class U>
+	PixelAllocator(const PixelAllocator<U>&) {}
+
+	// Pixels made without a value are left as they come: every user writes them all at once.
+	template <class U>
+	void construct(U*) {}
+	template <class U, class... Args>
+	void construct(U* p, Args&&... args) { ::new(static_cast<void*>(p)) U(static_cast<Args&&>(args)...); }
+
+	T* allocate(size_t n) { return static_cast<T*>(AllocatePixels(n * sizeof(T))); }
+	void deallocate(T* p, size_t n) { FreePixels(p, n * sizeof(T)); }
+
+	template <class U>
+	bool operator==(const PixelAllocator<U>&) const { return true; }
+};
+
+} // namespace tk

@@ -1,0 +1,150 @@
+#include "toolkit/draw/image_codecs.h"
+
+#include <csetjmp>
+#include <cstring>
+#include <png.h>
+
+#include "toolkit/core/files.h"
+
+namespace tk {
+
+namespace {
+
+struct Reader {
+	std::string_view data;
+	size_t pos = 0;
+};
+
+void ReadData(png_structp png, png_bytep out, png_size_t length)
+{
+	Reader* r = static_cast<Reader*>(png_get_io_ptr(png));
+	if(length > r->data.size() - r->pos)
+		png_error(png, "truncated");
+	std::memcpy(out, r->data.data() + r->pos, length);
+	r->pos += length;
+}
+
+void WriteData(png_structp png, png_bytep in, png_size_t length)
+{
+	static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(in), length);
+}
+
+void FlushData(png_structp) {}
+
+void Warning(png_structp, png_const_charp) {}
+
+void Error(png_structp png, png_const_charp)
+{
+	png_longjmp(png, 1);
+}
+
+// Everything libpng touches after setjmp lives here, so nothing needs to be volatile.
+struct PngDecode {
+	Reader reader;
+	png_structp png = nullptr;
+	png_infop info = nullptr;
+	ImageBuffer buffer;
+	std::vector<png_bytep> rows;
+};
+
+bool Run(PngDecode& d)
+{
+	if(setjmp(png_jmpbuf(d.png)))
+		return false;
+	png_set_read_fn(d.png, &d.reader, ReadData);
+	png_set_user_limits(d.png, 1 << 20, 1 << 20);
+	png_read_info(d.png, d.info);
+	png_uint_32 cx = png_get_image_width(d.png, d.info);
+	png_uint_32 cy = png_get_image_height(d.png, d.info);
+	if(cx == 0 || cy == 0 || static_cast<long long>(cx) * cy > kMaxImagePixels)
+		return false;
+	int type = png_get_color_type(d.png, d.info);
+	int depth = png_get_bit_depth(d.png, d.info);
+	if(depth == 16)
+		png_set_strip_16(d.png);
+	if(type == PNG_COLOR_TYPE_PALETTE)
+		png_set_palette_to_rgb(d.png);
+	if(type == PNG_COLOR_TYPE_GRAY && depth < 8)
+		png_set_expand_gray_1_2_4_to_8(d.png);
+	if(png_get_valid(d.png, d.info, PNG_INFO_tRNS))
+		png_set_tRNS_to_alpha(d.png);
+	if(type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA)
+		png_set_gray_to_rgb(d.png);
+	png_set_filler(d.png, 0xff, PNG_FILLER_AFTER);
+	png_set_interlace_handling(d.png);
+	png_read_update_info(d.png, d.info);
+	if(png_get_rowbytes(d.png, d.info) != static_cast<size_t>(cx) * 4)
+		return false;
+	d.buffer = ImageBuffer(Size(static_cast<int>(cx), static_cast<int>(cy)), NoFill());
+	d.rows.resize(cy);
+	for(png_uint_32 y = 0; y < cy; y++)
+		d.rows[y] = reinterpret_cast<png_bytep>(d.buffer[static_cast<int>(y)]);
+	png_read_image(d.png, d.rows.data());
+	return true;
+}
+
+} // namespace
+
+Image DecodePng(std::string_view data)
+{
+	if(data.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(data.data()), 0, 8) != 0)
+		return Image();
+	PngDecode d;
+	d.reader.data = data;
+	d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Error, Warning);
+	if(!d.png)
+		return Image();
+	d.info = png_create_info_struct(d.png);
+	bool ok = d.info && Run(d);
+	png_destroy_read_struct(&d.png, &d.info, nullptr);
+	return ok ? Image(std::move(d.buffer)) : Image();
+}
+
+namespace {
+
+struct PngEncode {
+	std::string out;
+	png_structp png = nullptr;
+	png_infop info = nullptr;
+	std::vector<png_const_bytep> rows;
+};
+
+bool RunEncode(PngEncode& e, const Image& img)
+{
+	if(setjmp(png_jmpbuf(e.png)))
+		return false;
+	png_set_write_fn(e.png, &e.out, WriteData, FlushData);
+	png_set_IHDR(e.png, e.info, static_cast<png_uint_32>(img.GetWidth()), static_cast<png_uint_32>(img.GetHeight()), 8,
+	             PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+	png_write_info(e.png, e.info);
+	e.rows.resize(static_cast<size_t>(img.GetHeight()));
+	for(int y = 0; y < img.GetHeight(); y++)
+		e.rows[static_cast<size_t>(y)] = reinterpret_cast<png_const_bytep>(img[y]);
+	png_write_image(e.png, const_cast<png_bytepp>(e.rows.data()));
+	png_write_end(e.png, nullptr);
+	return true;
+}
+
+} // namespace
+
+std::string EncodePng(const Image& img)
+{
+	if(img.IsEmpty())
+		return std::string();
+	PngEncode e;
+	e.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Error, Warning);
+	if(!e.png)
+		return std::string();
+	e.info = png_create_info_struct(e.png);
+	bool ok = e.info && RunEncode(e, img);
+	png_destroy_write_struct(&e.png, &e.info);
+	return ok ? std::move(e.out) : std::string();
+}
+
+bool SavePngFile(const std::string& path, const Image& img)
+{
+	std::string data = EncodePng(img);
+	return !data.empty() && SaveFile(path, data);
+}
+
+} // namespace tk

@@ -1,0 +1,11 @@
+#pragma once
+// UTF-8 clean-up for text handed to cairo, which refuses (and then stops drawing) on bad input.
+#include <string>
+#include <string_view>
+
+namespace tk {
+
+// `text` with every invalid or overlong sequence replaced by U+FFFD and NUL bytes dropped.
+std::string ValidUtf8(std::string_view text);
+
+} // namespace tk
