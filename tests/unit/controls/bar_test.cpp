@@ -1,0 +1,213 @@
+#include "tests/unit/controls/fixture.h"
+#include "toolkit/gui/drop_list.h"
+#include "toolkit/gui/menu_bar.h"
+#include "toolkit/gui/popup_menu.h"
+#include "toolkit/gui/tool_bar.h"
+
+namespace tk::test {
+
+class MenuTest : public ControlTest {
+protected:
+	MenuBar menu;
+	int builds = 0, sub_builds = 0;
+	bool save_enabled = true;
+	bool present = true;
+	std::vector<std::string> ran;
+
+	void SetUp() override
+	{
+		ControlTest::SetUp();
+		win.AddFrame(menu);
+		menu.Set([this](Bar& bar) {
+			builds++;
+			bar.Sub("File", [this](Bar& b) { FileMenu(b); });
+			bar.Sub("Edit", [this](Bar& b) { b.Add("Copy", [this] { ran.push_back("copy"); }).Key(K_CTRL | K_C); });
+		});
+		builds = 0;
+	}
+	void FileMenu(Bar& b)
+	{
+		sub_builds++;
+		b.Add("Open", [this] { ran.push_back("open"); }).Key(K_CTRL | K_O).Help("Opens a file");
+		b.Add(save_enabled, "Save", [this] { ran.push_back("save"); }).Key(K_CTRL | K_S);
+		if(present)
+			b.Add("Sorting", [this] { ran.push_back("sort"); }).Check(true).Key(K_F5);
+		b.Separator();
+		b.Sub("Recent", [this](Bar& r) { r.Add("one.csv", [this] { ran.push_back("recent"); }).Key(K_CTRL | K_1); });
+	}
+};
+
+TEST_F(MenuTest, ShortcutLookupRunsTheBuildersEachTime)
+{
+	Press(win, K_CTRL | K_O);
+	EXPECT_EQ(ran, std::vector<std::string>{"open"});
+	EXPECT_GE(builds, 1);
+	EXPECT_GE(sub_builds, 1);
+	int b = builds, s = sub_builds;
+	Press(win, K_CTRL | K_1); // found inside a submenu of a submenu
+	EXPECT_EQ(ran.back(), "recent");
+	EXPECT_GT(builds, b);
+	EXPECT_GT(sub_builds, s);
+}
+
+TEST_F(MenuTest, ShortcutActsOnlyWhilePresentAndEnabled)
+{
+	struct Case { bool enabled, present; dword key; bool runs; };
+	for(Case c : {Case{true, true, K_CTRL | K_S, true}, Case{false, true, K_CTRL | K_S, false},
+	              Case{true, true, K_F5, true}, Case{true, false, K_F5, false},
+	              Case{true, true, K_CTRL | K_SHIFT | K_S, false}}) {
+		save_enabled = c.enabled;
+		present = c.present;
+		ran.clear();
+		win.EventKey(c.key);
+		EXPECT_EQ(!ran.empty(), c.runs) << GetKeyDesc(c.key);
+	}
+}
+
+TEST_F(MenuTest, OpensWithTheKeyboardAndWalksMenusAndSubmenus)
+{
+	int cursor_seen = -2;
+	Script({[&](TopWindow& m) { cursor_seen = dynamic_cast<PopupMenu&>(m).GetCursor(); Press(m, K_DOWN); },
+	        Key(K_ENTER)});
+	Press(win, K_F10);
+	EXPECT_EQ(cursor_seen, 0);
+	EXPECT_EQ(ran, std::vector<std::string>{"save"});
+	EXPECT_EQ(sub_builds, 1);
+
+	// A disabled item cannot be chosen; Right on the last item moves to the next menu.
+	save_enabled = false;
+	ran.clear();
+	Script({Key(K_DOWN), Key(K_ENTER), Key(K_ESCAPE)});
+	menu.OpenMenu(0);
+	EXPECT_TRUE(ran.empty());
+	Script({Key(K_RIGHT), Key(K_ENTER)});
+	menu.OpenMenu(0);
+	EXPECT_EQ(ran, std::vector<std::string>{"copy"});
+	ran.clear();
+	Script({Key(K_UP), Key(K_RIGHT), Key(K_ENTER)}); // up wraps to "Recent", Right opens it
+	menu.OpenMenu(0);
+	EXPECT_EQ(ran, std::vector<std::string>{"recent"});
+}
+
+TEST_F(MenuTest, MouseOpensAMenuAndChoosesAnItem)
+{
+	PopupMenu* seen = nullptr;
+	Rect item;
+	Script({[&](TopWindow& m) {
+		seen = dynamic_cast<PopupMenu*>(&m);
+		item = seen->GetItemRect(0);
+		Point p = item.CenterPoint();
+		m.EventMouse(TopWindow::MOUSE_MOVE, p, 0);
+		m.EventMouse(TopWindow::LEFT_DOWN, p, K_MOUSELEFT);
+		m.EventMouse(TopWindow::LEFT_UP, p, 0);
+	}});
+	Click(win, Point(10, 5));
+	ASSERT_NE(seen, nullptr);
+	EXPECT_EQ(ran, std::vector<std::string>{"open"});
+	// A click outside closes the menu without choosing.
+	ran.clear();
+	Script({[](TopWindow& m) { m.EventMouse(TopWindow::LEFT_DOWN, Point(-50, -50), K_MOUSELEFT); }});
+	Click(win, Point(10, 5));
+	EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(MenuTest, MenuBarTakesItsHeightAsAFrame)
+{
+	EXPECT_EQ(win.GetView().top, MenuBar::GetStdHeight());
+	EXPECT_EQ(menu.GetMenuCount(), 2);
+	EXPECT_EQ(menu.GetMenuTitle(1), "Edit");
+}
+
+class ToolBarTest : public ControlTest {
+protected:
+	ToolBar bar;
+	Ctrl pane;
+	int presses = 0;
+	bool checked = false;
+	DropList zoom;
+
+	void SetUp() override
+	{
+		ControlTest::SetUp();
+		win.Add(pane.SizePos());
+		pane.AddFrame(bar);
+		zoom.Add(100, "100%").Add(200, "200%");
+		Rebuild();
+	}
+	void Rebuild()
+	{
+		bar.Set([this](Bar& b) {
+			b.Add("", Image(), [this] { presses++; }).Tip("Press me");
+			b.Add("Check", Image(), [this] { checked = !checked; Rebuild(); }).Check(checked);
+			b.Gap(8);
+			b.Add(zoom, 80);
+			b.Separator();
+			b.Add("Print", Image(), [this] { presses += 10; }).Help("Prints the page").Repeat();
+			b.Add(false, "Off", [this] { presses += 100; }).Key(K_F7);
+		});
+	}
+	void ClickItem(int i) { ClickCtrl(bar, bar.GetItemRect(i).CenterPoint()); }
+};
+
+TEST_F(ToolBarTest, ButtonsActAndRebuildKeepsCheckState)
+{
+	ClickItem(0);
+	EXPECT_EQ(presses, 1);
+	EXPECT_EQ(bar.GetTip(), "Press me");
+	ClickItem(1);
+	EXPECT_TRUE(checked);
+	EXPECT_TRUE(bar.GetItems()[1].checked);
+	ClickItem(6); // disabled
+	Press(win, K_F7);
+	EXPECT_EQ(presses, 1);
+	EXPECT_EQ(zoom.GetParent(), &bar);
+	EXPECT_EQ(zoom.GetRect().left, bar.GetItemRect(3).left);
+	bar.Clear();
+	EXPECT_EQ(zoom.GetParent(), nullptr);
+}
+
+TEST_F(ToolBarTest, RepeatFiresWhileHeld)
+{
+	int i = 5;
+	Point p = bar.GetItemRect(i).CenterPoint() + bar.GetViewOffsetInWindow();
+	win.EventMouse(TopWindow::MOUSE_MOVE, p, 0);
+	// While held, the bar polls events; release after a second of virtual time.
+	int64_t release_at = driver.Now() + 1000;
+	std::function<void()> wait = [&] {
+		if(driver.Now() < release_at)
+			driver.QueueEvent(wait);
+		else
+			win.EventMouse(TopWindow::LEFT_UP, p, 0);
+	};
+	driver.QueueEvent(wait);
+	win.EventMouse(TopWindow::LEFT_DOWN, p, K_MOUSELEFT);
+	int repeats = presses / 10;
+	EXPECT_GE(repeats, 5);
+	EXPECT_LE(repeats, 10);
+}
+
+TEST_F(ToolBarTest, DocksOnEachSideOrHides)
+{
+	int t = bar.GetThickness();
+	bar.SetSide(ToolBar::TOP);
+	EXPECT_EQ(pane.GetView(), Rect(0, t, 400, 300));
+	bar.SetSide(ToolBar::LEFT);
+	EXPECT_EQ(pane.GetView(), Rect(t, 0, 400, 300));
+	EXPECT_TRUE(bar.GetItemRect(1).top > bar.GetItemRect(0).top);
+	bar.SetSide(ToolBar::RIGHT);
+	EXPECT_EQ(pane.GetView(), Rect(0, 0, 400 - t, 300));
+	bar.SetSide(ToolBar::BOTTOM);
+	EXPECT_EQ(pane.GetView(), Rect(0, 0, 400, 300 - t));
+	bar.SetSide(ToolBar::HIDDEN);
+	EXPECT_EQ(pane.GetView(), Rect(0, 0, 400, 300));
+	EXPECT_FALSE(bar.IsShown());
+
+	ToolBar child;
+	win.Add(child.LeftPos(1, 250).TopPos(1, 32));
+	child.ButtonSize(24);
+	child.Set([](Bar& b) { b.Add("", Image(), [] {}); });
+	EXPECT_EQ(child.GetRect(), RectC(1, 1, 250, 32));
+	EXPECT_EQ(child.GetItemRect(0).Width(), 24);
+}
+
+} // namespace tk::test

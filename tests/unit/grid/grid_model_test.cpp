@@ -1,0 +1,187 @@
+#include "toolkit/grid/grid_model.h"
+
+#include <gtest/gtest.h>
+
+using tk::CellValue;
+using tk::GridModel;
+
+namespace {
+
+// A model with one fixed column and data columns "name", "age", filled in storage order.
+struct Fixture : GridModel {
+	std::vector<std::pair<int, int>> appended;
+	void RowsAppended(int first, int count) override { appended.push_back({first, count}); }
+
+	Fixture()
+	{
+		AddFixedColumn("", 50);
+		AddColumn("Name", 100, "name");
+		AddColumn("Age", 60, "age");
+	}
+	void Fill(const std::vector<std::pair<std::string, CellValue>>& rows_)
+	{
+		for(auto& [name, age] : rows_) {
+			int r = AppendRow();
+			Set(r, 0, name);
+			Set(r, 1, age);
+		}
+	}
+	std::string Names() const
+	{
+		std::string s;
+		for(int r = 0; r < GetRowCount(); r++)
+			s += (s.empty() ? "" : ",") + GetText(r, 0);
+		return s;
+	}
+};
+
+} // namespace
+
+TEST(CellValue, KindsAndTexts)
+{
+	CellValue null;
+	EXPECT_TRUE(null.IsNull());
+	EXPECT_EQ(null.ToString(), "");
+	EXPECT_EQ(CellValue(42).ToString(), "42");
+	EXPECT_EQ(CellValue(" 17 ").ToInt(-1), 17);
+	EXPECT_EQ(CellValue("12a").ToInt(-1), -1);
+	EXPECT_EQ(CellValue("").ToInt(-1), -1);
+	EXPECT_EQ(CellValue(tk::Color(1, 2, 255)).ToString(), "#0102ff");
+	CellValue err = CellValue::Error("bad value");
+	EXPECT_TRUE(err.IsError());
+	EXPECT_EQ(err.ToString(), "bad value");
+	EXPECT_FALSE(err == CellValue("bad value"));
+	// Inline and heap texts, copies and moves keep their text.
+	for(std::string text : {std::string("short"), std::string(15, 'x'), std::string(16, 'y'), std::string(1000, 'z')}) {
+		CellValue a(text);
+		CellValue b = a;
+		CellValue c = std::move(a);
+		b = b;
+		EXPECT_EQ(b.GetText(), text);
+		EXPECT_EQ(c.GetText(), text);
+		EXPECT_TRUE(b == c);
+		c = CellValue(5);
+		EXPECT_EQ(c.ToInt(), 5);
+	}
+}
+
+TEST(CellValue, ScanIntLimits)
+{
+	int64_t v = 0;
+	EXPECT_TRUE(tk::ScanInt("-9223372036854775808", v));
+	EXPECT_EQ(v, INT64_MIN);
+	EXPECT_FALSE(tk::ScanInt("9223372036854775808", v));
+	EXPECT_FALSE(tk::ScanInt("+", v));
+	EXPECT_FALSE(tk::ScanInt("1 2", v));
+	EXPECT_TRUE(tk::ScanInt("\t+7\n", v));
+	EXPECT_EQ(v, 7);
+}
+
+TEST(GridModel, SortKeepsStorageAndUnsortRestores)
+{
+	Fixture m;
+	m.Fill({{"carol", 30}, {"Alice", 25}, {"bob", 41}, {"alice", 25}});
+	for(int s = 0; s < m.GetRowCount(); s++)
+		m.SetStored(s, -1, s + 1); // row numbers by storage order
+	m.Sort(0);
+	EXPECT_EQ(m.Names(), "Alice,alice,bob,carol");
+	// Row numbers travel with their rows.
+	EXPECT_EQ(m.GetText(0, -1), "2");
+	EXPECT_EQ(m.GetText(3, -1), "1");
+	EXPECT_EQ(m.ToStored(3), 0);
+	EXPECT_EQ(m.ToDisplay(0), 3);
+	EXPECT_EQ(m.GetStored(0, 0).ToString(), "carol");
+	m.Sort(1, true);
+	EXPECT_EQ(m.Names(), "bob,carol,Alice,alice");
+	// Multi-column: age ascending, then name descending within equal ages.
+	m.Sort({{1, false}, {0, true}});
+	EXPECT_EQ(m.Names(), "alice,Alice,carol,bob");
+	m.UnSort();
+	EXPECT_FALSE(m.IsSorted());
+	EXPECT_EQ(m.Names(), "carol,Alice,bob,alice");
+}
+
+TEST(GridModel, RemovedColumnLeavesSortButKeepsOrder)
+{
+	Fixture m;
+	m.Fill({{"b", 1}, {"a", 2}, {"c", 0}});
+	int key = m.AddColumn("key", 0, "lw_sort");
+	for(int r = 0; r < m.GetRowCount(); r++)
+		m.Set(r, key, std::string(1, char('z' - m.Get(r, 1).ToInt())));
+	m.Sort(key);
+	m.Sort(0, false, true);
+	ASSERT_EQ(m.GetSortOrder().size(), 2u);
+	EXPECT_TRUE(m.RemoveColumn("lw_sort"));
+	EXPECT_EQ(m.GetColumnCount(), 2);
+	ASSERT_EQ(m.GetSortOrder().size(), 1u);
+	EXPECT_EQ(m.GetSortOrder()[0].column, 0);
+	EXPECT_EQ(m.Names(), "a,b,c");
+	m.RemoveColumn(0);
+	EXPECT_FALSE(m.IsSorted());
+	EXPECT_EQ(m.GetText(0, 0), "2"); // order kept, age now column 0
+}
+
+TEST(GridModel, InsertAndRemoveWhileSorted)
+{
+	Fixture m;
+	m.Fill({{"c", 0}, {"a", 0}, {"b", 0}});
+	m.Sort(0);
+	int r = m.InsertRow(1); // before "b", which is stored last
+	m.Set(r, 0, "new");
+	EXPECT_EQ(m.Names(), "a,new,b,c");
+	EXPECT_EQ(m.ToStored(1), 2);
+	EXPECT_EQ(m.GetStored(3, 0).ToString(), "b");
+	m.RemoveRows({0, 3, 3});
+	EXPECT_EQ(m.Names(), "new,b");
+	m.UnSort();
+	EXPECT_EQ(m.Names(), "new,b");
+}
+
+TEST(GridModel, SetBelowLastRowAppendsAndReports)
+{
+	Fixture m;
+	m.SetRowCount(2);
+	m.Set(4, 1, 7);
+	EXPECT_EQ(m.GetRowCount(), 5);
+	ASSERT_EQ(m.appended.size(), 1u);
+	EXPECT_EQ(m.appended[0], std::make_pair(2, 3));
+	EXPECT_EQ(m.Get(4, 1).ToInt(), 7);
+	EXPECT_TRUE(m.Get(9, 0).IsNull());
+	EXPECT_TRUE(m.Get(0, 5).IsNull());
+}
+
+TEST(GridModel, HiddenRowsKeepPositionsAndTakeNoHeight)
+{
+	Fixture m;
+	m.SetDefaultRowHeight(20);
+	m.SetRowCount(5);
+	m.SetRowHeight(3, 40);
+	m.HideRow(1);
+	EXPECT_EQ(m.GetRowCount(), 5);
+	EXPECT_EQ(m.GetRowTop(2), 20);
+	EXPECT_EQ(m.GetRowsHeight(), 20 * 3 + 40);
+	struct Case { int y, row; };
+	for(Case c : {Case{0, 0}, {19, 0}, {20, 2}, {39, 2}, {40, 3}, {79, 3}, {80, 4}, {99, 4}, {100, -1}, {-1, -1}})
+		EXPECT_EQ(m.RowAtY(c.y), c.row) << c.y;
+	m.ShowAllRows();
+	EXPECT_EQ(m.RowAtY(20), 1);
+}
+
+TEST(GridModel, MoveRowAndColumns)
+{
+	Fixture m;
+	m.Fill({{"a", 0}, {"b", 0}, {"c", 0}});
+	m.MoveRow(0, 2);
+	EXPECT_EQ(m.Names(), "b,c,a");
+	EXPECT_EQ(m.GetStored(2, 0).ToString(), "a"); // unsorted: storage follows
+	m.Indicator();
+	EXPECT_EQ(m.GetFixedColumnCount(), 2);
+	EXPECT_TRUE(m.Column(-2).indicator);
+	EXPECT_EQ(m.GetText(0, 0), "b");
+	m.ClearModified();
+	m.ClearRows();
+	EXPECT_TRUE(m.IsModified());
+	EXPECT_EQ(m.GetColumnCount(), 2);
+	EXPECT_EQ(m.FindColumn("age"), 1);
+	EXPECT_EQ(m.FindColumn("nope"), -1000);
+}

@@ -1,0 +1,384 @@
+#include "toolkit/backend/gtk3/gtk3.h"
+
+#include <gtk/gtk.h>
+
+#include "toolkit/backend/gtk3/gtk3_keys.h"
+#include "toolkit/draw/cairo_draw.h"
+#include "toolkit/draw/image_surface.h"
+#include "toolkit/gui/app.h"
+#include "toolkit/gui/top_window.h"
+
+namespace tk {
+
+namespace {
+
+class Gtk3Window : public WindowDriver {
+public:
+	Gtk3Window(TopWindow& top, TopWindow* owner);
+	~Gtk3Window() override;
+
+	void Show(bool show) override { show ? gtk_widget_show_all(window) : gtk_widget_hide(window); }
+	void SetRect(const Rect& r) override;
+	void SetTitle(const std::string& title) override { gtk_window_set_title(GTK_WINDOW(window), title.c_str()); }
+	void SetIcons(const Image& small, const Image& large) override;
+	void SetStyle(const WindowStyle& style) override;
+	void SetMaximized(bool b) override { b ? gtk_window_maximize(GTK_WINDOW(window)) : gtk_window_unmaximize(GTK_WINDOW(window)); }
+	void SetMinimized(bool b) override { b ? gtk_window_iconify(GTK_WINDOW(window)) : gtk_window_deiconify(GTK_WINDOW(window)); }
+	void Invalidate(const Rect& r) override { gtk_widget_queue_draw_area(area, r.left, r.top, r.Width(), r.Height()); }
+	void PaintNow() override;
+	void SetPointer(Pointer p) override;
+	void Capture(bool) override {}
+	void Activate() override { gtk_window_present(GTK_WINDOW(window)); }
+
+	TopWindow& top;
+	GtkWidget* window;
+	GtkWidget* area;
+	GtkIMContext* im;
+};
+
+GdkPixbuf* ToPixbuf(const Image& img)
+{
+	if(img.IsEmpty())
+		return nullptr;
+	GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, img.GetWidth(), img.GetHeight());
+	int stride = gdk_pixbuf_get_rowstride(pb);
+	guchar* px = gdk_pixbuf_get_pixels(pb);
+	for(int y = 0; y < img.GetHeight(); y++)
+		for(int x = 0; x < img.GetWidth(); x++) {
+			RGBA c = img.GetPixel(x, y);
+			guchar* p = px + y * stride + x * 4;
+			p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+		}
+	return pb;
+}
+
+gboolean OnDraw(GtkWidget* w, cairo_t* cr, gpointer data)
+{
+	auto* self = static_cast<Gtk3Window*>(data);
+	double x1, y1, x2, y2;
+	cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+	CairoDraw d(cr, Size(gtk_widget_get_allocated_width(w), gtk_widget_get_allocated_height(w)));
+	self->top.EventPaint(d, Rect(int(x1), int(y1), int(x2 + 0.999), int(y2 + 0.999)));
+	return TRUE;
+}
+
+gboolean OnConfigure(GtkWidget*, GdkEventConfigure* e, gpointer data)
+{
+	auto* self = static_cast<Gtk3Window*>(data);
+	int x = 0, y = 0;
+	gdk_window_get_origin(gtk_widget_get_window(self->area), &x, &y);
+	self->top.EventResize(RectC(x, y, e->width, e->height));
+	return FALSE;
+}
+
+gboolean OnAreaSize(GtkWidget* w, GdkRectangle* alloc, gpointer data)
+{
+	auto* self = static_cast<Gtk3Window*>(data);
+	int x = 0, y = 0;
+	if(GdkWindow* gw = gtk_widget_get_window(w))
+		gdk_window_get_origin(gw, &x, &y);
+	self->top.EventResize(RectC(x, y, alloc->width, alloc->height));
+	return FALSE;
+}
+
+gboolean OnKey(GtkWidget*, GdkEventKey* e, gpointer data)
+{
+	auto* self = static_cast<Gtk3Window*>(data);
+	bool command = e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK);
+	if(!command && gtk_im_context_filter_keypress(self->im, e))
+		return TRUE;
+	if(dword k = GdkKeyCode(e))
+		self->top.EventKey(k);
+	return TRUE;
+}
+
+void OnCommit(GtkIMContext*, gchar* text, gpointer data)
+{
+	auto* self = static_cast<Gtk3Window*>(data);
+	for(const gchar* p = text; p && *p; p = g_utf8_next_char(p)) {
+		gunichar c = g_utf8_get_char(p);
+		if(c >= 32)
+			self->top.EventKey(static_cast<dword>(c));
+	}
+}
+
+gboolean OnButton(GtkWidget*, GdkEventButton* e, gpointer data)
+{
+	auto* self = static_cast<Gtk3Window*>(data);
+	if(e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE)
+		return TRUE; // our own double-click detection uses the plain presses
+	bool down = e->type == GDK_BUTTON_PRESS;
+	dword flags = GdkModifiers(e->state);
+	TopWindow::MouseKind kind;
+	if(e->button == 1)
+		kind = down ? TopWindow::LEFT_DOWN : TopWindow::LEFT_UP;
+	else if(e->button == 3)
+		kind = down ? TopWindow::RIGHT_DOWN : TopWindow::RIGHT_UP;
+	else if(e->button == 2)
+		kind = down ? TopWindow::MIDDLE_DOWN : TopWindow::MIDDLE_UP;
+	else
+		return TRUE;
+	if(down)
+		flags |= e->button == 1 ? K_MOUSELEFT : e->button == 3 ? K_MOUSERIGHT : K_MOUSEMIDDLE;
+	self->top.EventMouse(kind, Point(int(e->x), int(e->y)), flags);
+	return TRUE;
+}
+
+gboolean OnMotion(GtkWidget*, GdkEventMotion* e, gpointer data)
+{
+	static_cast<Gtk3Window*>(data)->top.EventMouse(TopWindow::MOUSE_MOVE, Point(int(e->x), int(e->y)), GdkModifiers(e->state));
+	return TRUE;
+}
+
+gboolean OnLeave(GtkWidget*, GdkEventCrossing* e, gpointer data)
+{
+	static_cast<Gtk3Window*>(data)->top.EventMouse(TopWindow::LEAVE, Point(int(e->x), int(e->y)), GdkModifiers(e->state));
+	return TRUE;
+}
+
+gboolean OnScroll(GtkWidget*, GdkEventScroll* e, gpointer data)
+{
+	int delta = 0;
+	if(e->direction == GDK_SCROLL_UP)
+		delta = 120;
+	else if(e->direction == GDK_SCROLL_DOWN)
+		delta = -120;
+	else if(e->direction == GDK_SCROLL_SMOOTH)
+		delta = int(-e->delta_y * 120);
+	if(delta)
+		static_cast<Gtk3Window*>(data)->top.EventMouse(TopWindow::WHEEL, Point(int(e->x), int(e->y)), GdkModifiers(e->state), delta);
+	return TRUE;
+}
+
+gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data)
+{
+	static_cast<Gtk3Window*>(data)->top.EventCloseRequest();
+	return TRUE; // the window goes only when the toolkit closes it
+}
+
+gboolean OnFocus(GtkWidget*, GdkEventFocus* e, gpointer data)
+{
+	auto* self = static_cast<Gtk3Window*>(data);
+	if(e->in) {
+		gtk_im_context_focus_in(self->im);
+		self->top.EventActivate(true);
+	}
+	else
+		gtk_im_context_focus_out(self->im);
+	return FALSE;
+}
+
+gboolean OnState(GtkWidget*, GdkEventWindowState* e, gpointer data)
+{
+	static_cast<Gtk3Window*>(data)->top.EventState(e->new_window_state & GDK_WINDOW_STATE_MAXIMIZED,
+	                                               e->new_window_state & GDK_WINDOW_STATE_ICONIFIED);
+	return FALSE;
+}
+
+Gtk3Window::Gtk3Window(TopWindow& t, TopWindow* owner) : top(t)
+{
+	window = gtk_window_new(t.GetStyle().popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
+	area = gtk_drawing_area_new();
+	gtk_widget_set_can_focus(area, TRUE);
+	gtk_widget_add_events(area, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+	                      GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK |
+	                      GDK_FOCUS_CHANGE_MASK);
+	gtk_container_add(GTK_CONTAINER(window), area);
+	if(owner && owner->GetWindowDriver())
+		gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(static_cast<Gtk3Window*>(owner->GetWindowDriver())->window));
+	im = gtk_im_multicontext_new();
+	g_signal_connect(im, "commit", G_CALLBACK(OnCommit), this);
+	g_signal_connect(area, "draw", G_CALLBACK(OnDraw), this);
+	g_signal_connect(area, "size-allocate", G_CALLBACK(OnAreaSize), this);
+	g_signal_connect(window, "configure-event", G_CALLBACK(OnConfigure), this);
+	g_signal_connect(area, "key-press-event", G_CALLBACK(OnKey), this);
+	g_signal_connect(area, "key-release-event", G_CALLBACK(OnKey), this);
+	g_signal_connect(area, "button-press-event", G_CALLBACK(OnButton), this);
+	g_signal_connect(area, "button-release-event", G_CALLBACK(OnButton), this);
+	g_signal_connect(area, "motion-notify-event", G_CALLBACK(OnMotion), this);
+	g_signal_connect(area, "leave-notify-event", G_CALLBACK(OnLeave), this);
+	g_signal_connect(area, "scroll-event", G_CALLBACK(OnScroll), this);
+	g_signal_connect(area, "focus-in-event", G_CALLBACK(OnFocus), this);
+	g_signal_connect(area, "focus-out-event", G_CALLBACK(OnFocus), this);
+	g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), this);
+	g_signal_connect(window, "window-state-event", G_CALLBACK(OnState), this);
+	gtk_widget_realize(area);
+	gtk_im_context_set_client_window(im, gtk_widget_get_window(area));
+	gtk_widget_grab_focus(area);
+}
+
+Gtk3Window::~Gtk3Window()
+{
+	g_signal_handlers_disconnect_matched(area, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+	g_signal_handlers_disconnect_matched(window, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+	g_signal_handlers_disconnect_matched(im, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+	gtk_im_context_set_client_window(im, nullptr);
+	g_object_unref(im);
+	gtk_widget_destroy(window);
+}
+
+void Gtk3Window::SetRect(const Rect& r)
+{
+	gtk_window_move(GTK_WINDOW(window), r.left, r.top);
+	gtk_window_resize(GTK_WINDOW(window), std::max(1, r.Width()), std::max(1, r.Height()));
+	gtk_widget_set_size_request(area, 1, 1);
+}
+
+void Gtk3Window::SetIcons(const Image& small, const Image& large)
+{
+	GList* list = nullptr;
+	for(const Image* img : {&small, &large})
+		if(GdkPixbuf* pb = ToPixbuf(*img))
+			list = g_list_append(list, pb);
+	gtk_window_set_icon_list(GTK_WINDOW(window), list);
+	g_list_free_full(list, g_object_unref);
+}
+
+void Gtk3Window::SetStyle(const WindowStyle& s)
+{
+	gtk_window_set_resizable(GTK_WINDOW(window), s.sizeable);
+	gtk_window_set_type_hint(GTK_WINDOW(window), s.tool_window ? GDK_WINDOW_TYPE_HINT_UTILITY : GDK_WINDOW_TYPE_HINT_NORMAL);
+	if(!s.min_size.IsEmpty()) {
+		GdkGeometry g{};
+		g.min_width = s.min_size.cx;
+		g.min_height = s.min_size.cy;
+		gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &g, GDK_HINT_MIN_SIZE);
+	}
+}
+
+void Gtk3Window::PaintNow()
+{
+	GdkWindow* gw = gtk_widget_get_window(area);
+	if(!gw || !gtk_widget_get_visible(window))
+		return;
+	cairo_rectangle_int_t r{0, 0, gtk_widget_get_allocated_width(area), gtk_widget_get_allocated_height(area)};
+	cairo_region_t* region = cairo_region_create_rectangle(&r);
+	GdkDrawingContext* ctx = gdk_window_begin_draw_frame(gw, region);
+	cairo_t* cr = gdk_drawing_context_get_cairo_context(ctx);
+	CairoDraw d(cr, Size(r.width, r.height));
+	top.EventPaint(d, Rect(0, 0, r.width, r.height));
+	gdk_window_end_draw_frame(gw, ctx);
+	cairo_region_destroy(region);
+	gdk_display_flush(gdk_window_get_display(gw));
+}
+
+void Gtk3Window::SetPointer(Pointer p)
+{
+	const char* name = "default";
+	switch(p) {
+	case Pointer::Wait: name = "wait"; break;
+	case Pointer::Hand: name = "grab"; break;
+	case Pointer::Finger: name = "pointer"; break;
+	case Pointer::IBeam: name = "text"; break;
+	case Pointer::SizeHorz: name = "ew-resize"; break;
+	case Pointer::SizeVert: name = "ns-resize"; break;
+	case Pointer::SizeAll: name = "move"; break;
+	default: break;
+	}
+	GdkWindow* gw = gtk_widget_get_window(area);
+	if(!gw)
+		return;
+	GdkCursor* c = gdk_cursor_new_from_name(gdk_window_get_display(gw), name);
+	gdk_window_set_cursor(gw, c);
+	if(c)
+		g_object_unref(c);
+}
+
+} // namespace
+
+std::unique_ptr<WindowDriver> Gtk3Screen::CreateWindow(TopWindow& window, TopWindow* owner)
+{
+	return std::make_unique<Gtk3Window>(window, owner);
+}
+
+Rect Gtk3Screen::GetWorkArea()
+{
+	GdkDisplay* d = gdk_display_get_default();
+	GdkMonitor* m = d ? gdk_display_get_primary_monitor(d) : nullptr;
+	if(!m && d)
+		m = gdk_display_get_monitor(d, 0);
+	if(!m)
+		return Rect(0, 0, 1024, 768);
+	GdkRectangle r;
+	gdk_monitor_get_workarea(m, &r);
+	return RectC(r.x, r.y, r.width, r.height);
+}
+
+void Gtk3Screen::ModalStep(TopWindow&)
+{
+	gtk_main_iteration_do(TRUE);
+}
+
+void Gtk3Screen::ProcessEvents()
+{
+	while(gtk_events_pending())
+		gtk_main_iteration_do(FALSE);
+}
+
+int64_t Gtk3Screen::Now()
+{
+	return g_get_monotonic_time() / 1000;
+}
+
+void Gtk3Screen::Sleep(int ms)
+{
+	g_usleep(static_cast<gulong>(ms) * 1000);
+}
+
+void Gtk3Screen::ClipboardClear()
+{
+	own_formats.clear();
+	gtk_clipboard_clear(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+}
+
+void Gtk3Screen::ClipboardAppend(const std::string& format, const std::string& data)
+{
+	if(format == "text") {
+		GtkClipboard* cb = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+		gtk_clipboard_set_text(cb, data.data(), static_cast<gint>(data.size()));
+		gtk_clipboard_store(cb);
+	}
+	else
+		own_formats[format] = data;
+}
+
+std::string Gtk3Screen::ClipboardRead(const std::string& format)
+{
+	if(format != "text") {
+		auto it = own_formats.find(format);
+		return it == own_formats.end() ? std::string() : it->second;
+	}
+	// An image or other content gives no text rather than an error.
+	gchar* t = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+	std::string s = t ? t : "";
+	g_free(t);
+	return s;
+}
+
+bool Gtk3Screen::ClipboardHas(const std::string& format)
+{
+	if(format != "text")
+		return own_formats.count(format) > 0;
+	return gtk_clipboard_wait_is_text_available(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+}
+
+static Gtk3Screen* screen = nullptr;
+
+void StartBackend(int argc, char** argv)
+{
+	if(screen)
+		return;
+	gtk_init(&argc, &argv);
+	screen = new Gtk3Screen;
+	SetDriver(screen);
+}
+
+void StopBackend()
+{
+	CloseTopWindows();
+	SetDriver(nullptr);
+	delete screen;
+	screen = nullptr;
+}
+
+} // namespace tk

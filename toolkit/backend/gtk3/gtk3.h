@@ -1,0 +1,28 @@
+#pragma once
+// The GTK 3 back end: a GtkWindow per top window, painted by our code through cairo, GDK input
+// with input-method text, the GTK clipboard and the monitor's work area.
+#include <map>
+
+#include "toolkit/gui/driver.h"
+
+namespace tk {
+
+class Gtk3Screen : public ScreenDriver {
+public:
+	std::unique_ptr<WindowDriver> CreateWindow(TopWindow& window, TopWindow* owner) override;
+	Rect GetWorkArea() override;
+	void ModalStep(TopWindow& modal) override;
+	void ProcessEvents() override;
+	int64_t Now() override;
+	void Sleep(int ms) override;
+	void ClipboardClear() override;
+	void ClipboardAppend(const std::string& format, const std::string& data) override;
+	std::string ClipboardRead(const std::string& format) override;
+	bool ClipboardHas(const std::string& format) override;
+
+private:
+	// Formats other than text live here while the system clipboard holds our text.
+	std::map<std::string, std::string> own_formats;
+};
+
+} // namespace tk

@@ -1,0 +1,208 @@
+#include "toolkit/grid/cell_value.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace tk {
+
+CellValue::CellValue(int64_t i)
+{
+	std::memcpy(data, &i, sizeof i);
+	tag = kInt;
+}
+
+CellValue::CellValue(Color c)
+{
+	uint32_t raw = c.GetRaw();
+	std::memcpy(data, &raw, sizeof raw);
+	tag = kColor;
+}
+
+CellValue CellValue::Error(std::string_view message)
+{
+	CellValue v;
+	v.SetText(message, true);
+	return v;
+}
+
+CellValue::CellValue(const CellValue& v)
+{
+	CopyFrom(v);
+}
+
+CellValue::CellValue(CellValue&& v) noexcept
+{
+	std::memcpy(data, v.data, sizeof data);
+	tag = v.tag;
+	v.tag = kVoid;
+}
+
+CellValue& CellValue::operator=(const CellValue& v)
+{
+	if(this != &v) {
+		Free();
+		CopyFrom(v);
+	}
+	return *this;
+}
+
+CellValue& CellValue::operator=(CellValue&& v) noexcept
+{
+	if(this != &v) {
+		Free();
+		std::memcpy(data, v.data, sizeof data);
+		tag = v.tag;
+		v.tag = kVoid;
+	}
+	return *this;
+}
+
+CellValue::Kind CellValue::GetKind() const
+{
+	switch(tag) {
+	case kVoid: return VOID;
+	case kInt: return INT;
+	case kError: return ERROR;
+	case kColor: return COLOR;
+	default: return TEXT;
+	}
+}
+
+CellValue::Heap CellValue::GetHeap() const
+{
+	Heap h;
+	std::memcpy(&h, data, sizeof h);
+	return h;
+}
+
+void CellValue::SetText(std::string_view text, bool error)
+{
+	if(!error && text.size() <= kShortMax) {
+		std::memcpy(data, text.data(), text.size());
+		tag = static_cast<uint8_t>(text.size());
+		return;
+	}
+	// Longer than 4 GB cannot be a cell; keep what fits rather than wrap the length.
+	Heap h;
+	h.len = static_cast<uint32_t>(text.size() > UINT32_MAX ? UINT32_MAX : text.size());
+	h.ptr = static_cast<char*>(std::malloc(h.len ? h.len : 1));
+	if(!h.ptr)
+		throw std::bad_alloc();
+	std::memcpy(h.ptr, text.data(), h.len);
+	std::memcpy(data, &h, sizeof h);
+	tag = error ? kError : kLong;
+}
+
+void CellValue::Free()
+{
+	if(tag == kLong || tag == kError)
+		std::free(GetHeap().ptr);
+	tag = kVoid;
+}
+
+void CellValue::CopyFrom(const CellValue& v)
+{
+	if(v.tag == kLong || v.tag == kError) {
+		tag = kVoid;
+		SetText(v.GetText(), v.tag == kError);
+		return;
+	}
+	std::memcpy(data, v.data, sizeof data);
+	tag = v.tag;
+}
+
+std::string_view CellValue::GetText() const
+{
+	if(tag <= kShortMax)
+		return std::string_view(data, tag);
+	if(tag == kLong || tag == kError) {
+		Heap h = GetHeap();
+		return std::string_view(h.ptr, h.len);
+	}
+	return {};
+}
+
+int64_t CellValue::ToInt(int64_t def) const
+{
+	if(tag == kInt) {
+		int64_t i;
+		std::memcpy(&i, data, sizeof i);
+		return i;
+	}
+	int64_t i;
+	if(IsText() && ScanInt(GetText(), i))
+		return i;
+	return def;
+}
+
+Color CellValue::GetColor() const
+{
+	if(tag != kColor)
+		return NullColor;
+	uint32_t raw;
+	std::memcpy(&raw, data, sizeof raw);
+	return Color::FromRaw(raw);
+}
+
+std::string CellValue::ToString() const
+{
+	switch(GetKind()) {
+	case VOID: return std::string();
+	case INT: return std::to_string(ToInt());
+	case COLOR: {
+		Color c = GetColor();
+		if(c.IsNull())
+			return std::string();
+		char buffer[8];
+		std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", c.GetR(), c.GetG(), c.GetB());
+		return buffer;
+	}
+	default: return std::string(GetText());
+	}
+}
+
+bool CellValue::operator==(const CellValue& v) const
+{
+	Kind k = GetKind();
+	if(k != v.GetKind())
+		return false;
+	switch(k) {
+	case VOID: return true;
+	case INT: return ToInt() == v.ToInt();
+	case COLOR: return GetColor() == v.GetColor();
+	default: return GetText() == v.GetText();
+	}
+}
+
+bool ScanInt(std::string_view text, int64_t& out)
+{
+	size_t i = 0, n = text.size();
+	auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+	while(i < n && blank(text[i]))
+		i++;
+	while(n > i && blank(text[n - 1]))
+		n--;
+	bool negative = false;
+	if(i < n && (text[i] == '+' || text[i] == '-'))
+		negative = text[i++] == '-';
+	if(i == n)
+		return false;
+	uint64_t value = 0;
+	const uint64_t limit = negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
+	for(; i < n; i++) {
+		char c = text[i];
+		if(c < '0' || c > '9')
+			return false;
+		uint64_t digit = static_cast<uint64_t>(c - '0');
+		if(value > (limit - digit) / 10)
+			return false;
+		value = value * 10 + digit;
+	}
+	out = negative ? static_cast<int64_t>(0 - value) : static_cast<int64_t>(value);
+	return true;
+}
+
+} // namespace tk

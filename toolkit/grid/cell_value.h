@@ -1,0 +1,72 @@
+#pragma once
+// The value of one grid cell: nothing (null), an integer, an error with its message, a text or a
+// colour. It is 16 bytes: texts up to 15 bytes live inside it, longer ones in one heap block, so
+// a grid of millions of cells costs little more than the cells themselves.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "toolkit/draw/color.h"
+
+namespace tk {
+
+class CellValue {
+public:
+	enum Kind : uint8_t { VOID, INT, TEXT, ERROR, COLOR };
+
+	CellValue() { tag = kVoid; }
+	CellValue(int64_t i);
+	CellValue(int i) : CellValue(static_cast<int64_t>(i)) {}
+	CellValue(std::string_view text) { SetText(text, false); }
+	CellValue(const std::string& text) : CellValue(std::string_view(text)) {}
+	CellValue(const char* text) : CellValue(std::string_view(text)) {}
+	CellValue(Color c);
+	static CellValue Error(std::string_view message);
+
+	CellValue(const CellValue& v);
+	CellValue(CellValue&& v) noexcept;
+	CellValue& operator=(const CellValue& v);
+	CellValue& operator=(CellValue&& v) noexcept;
+	~CellValue() { Free(); }
+
+	Kind GetKind() const;
+	bool IsNull() const { return tag == kVoid; }
+	bool IsInt() const { return tag == kInt; }
+	bool IsText() const { return GetKind() == TEXT; }
+	bool IsError() const { return tag == kError; }
+	bool IsColor() const { return tag == kColor; }
+
+	// The text of a text or the message of an error; empty for the other kinds.
+	std::string_view GetText() const;
+	// Integer: itself; text: its decimal number when it is one (blanks around allowed); else `def`.
+	int64_t ToInt(int64_t def = 0) const;
+	// Display text: integers in decimal, null empty, colours as "#rrggbb", errors their message.
+	std::string ToString() const;
+	Color GetColor() const;
+
+	bool operator==(const CellValue& v) const;
+
+private:
+	// tag: kShort + length for an inline text; the other tags below.
+	static constexpr uint8_t kShortMax = 15;
+	static constexpr uint8_t kVoid = 0x80, kInt = 0x81, kLong = 0x82, kError = 0x83, kColor = 0x84;
+	alignas(8) char data[15];
+	uint8_t tag;
+
+	struct Heap {
+		char* ptr;
+		uint32_t len;
+	};
+	Heap GetHeap() const;
+	void SetText(std::string_view text, bool error);
+	void Free();
+	void CopyFrom(const CellValue& v);
+};
+
+static_assert(sizeof(CellValue) == 16);
+
+// Reads text as a decimal integer: blanks (any byte up to 32) around, one optional sign. False
+// for anything else, an empty text or a number beyond 64 bits.
+bool ScanInt(std::string_view text, int64_t& out);
+
+} // namespace tk

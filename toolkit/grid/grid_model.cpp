@@ -1,0 +1,533 @@
+#include "toolkit/grid/grid_model.h"
+
+#include "toolkit/core/text_case.h"
+
+#include <algorithm>
+#include <deque>
+#include <numeric>
+
+namespace tk {
+
+namespace {
+
+const CellValue& NullCell()
+{
+	static const CellValue null;
+	return null;
+}
+
+} // namespace
+
+// Columns.
+
+void GridModel::InsertColumnAt(size_t index, GridColumn c)
+{
+	columns.insert(columns.begin() + static_cast<long>(index), std::move(c));
+	// Rows hold only the cells up to their last one set; only those reaching past index shift.
+	for(Row& r : rows)
+		if(r.cells.size() > index)
+			r.cells.insert(r.cells.begin() + static_cast<long>(index), CellValue());
+	Changed();
+}
+
+void GridModel::EraseColumnAt(size_t index)
+{
+	columns.erase(columns.begin() + static_cast<long>(index));
+	for(Row& r : rows)
+		if(r.cells.size() > index)
+			r.cells.erase(r.cells.begin() + static_cast<long>(index));
+	Changed();
+}
+
+int GridModel::AddColumn(const std::string& title, int width, const std::string& id)
+{
+	GridColumn c;
+	c.title = title;
+	c.id = id;
+	c.width = std::max(0, width);
+	InsertColumnAt(columns.size(), std::move(c));
+	return GetColumnCount() - 1;
+}
+
+void GridModel::AddFixedColumn(const std::string& title, int width)
+{
+	GridColumn c;
+	c.title = title;
+	c.width = std::max(0, width);
+	c.fixed = true;
+	InsertColumnAt(static_cast<size_t>(fixed), std::move(c));
+	fixed++;
+}
+
+bool GridModel::HasIndicator() const
+{
+	return fixed > 0 && columns[0].indicator;
+}
+
+void GridModel::Indicator(bool on, int width)
+{
+	if(on == HasIndicator()) {
+		if(on)
+			columns[0].width = width;
+		return;
+	}
+	if(on) {
+		GridColumn c;
+		c.width = width;
+		c.fixed = true;
+		c.indicator = true;
+		InsertColumnAt(0, std::move(c));
+		fixed++;
+	}
+	else {
+		EraseColumnAt(0);
+		fixed--;
+	}
+}
+
+void GridModel::RemoveColumn(int col)
+{
+	if(col < 0 || col >= GetColumnCount())
+		return;
+	EraseColumnAt(static_cast<size_t>(col + fixed));
+	// The sort forgets the column; the rows keep the order it gave them.
+	std::vector<GridSortItem> kept;
+	for(GridSortItem s : sort)
+		if(s.column != col) {
+			if(s.column > col)
+				s.column--;
+			kept.push_back(s);
+		}
+	sort = std::move(kept);
+}
+
+void GridModel::RemoveLastColumn()
+{
+	RemoveColumn(GetColumnCount() - 1);
+}
+
+bool GridModel::RemoveColumn(const std::string& id)
+{
+	int col = FindColumn(id);
+	if(col < 0)
+		return false;
+	RemoveColumn(col);
+	return true;
+}
+
+int GridModel::FindColumn(const std::string& id) const
+{
+	for(int i = 0; i < GetColumnCount(); i++)
+		if(Column(i).id == id)
+			return i;
+	return -1000;
+}
+
+void GridModel::ClearColumns()
+{
+	while(GetColumnCount() > 0)
+		RemoveLastColumn();
+}
+
+void GridModel::SetHeader(int col, const std::string& title)
+{
+	if(IsColumn(col)) {
+		Column(col).title = title;
+		Changed();
+	}
+}
+
+void GridModel::SetColumnWidth(int col, int width)
+{
+	if(IsColumn(col)) {
+		Column(col).width = std::max(0, width);
+		Changed();
+	}
+}
+
+void GridModel::HideColumn(int col, bool hide)
+{
+	if(IsColumn(col)) {
+		Column(col).hidden = hide;
+		Changed();
+	}
+}
+
+// Rows.
+
+void GridModel::OrderChanged()
+{
+	rank_valid = false;
+	tops_valid = false;
+	Changed();
+}
+
+void GridModel::SetRowCount(int count)
+{
+	count = std::max(0, count);
+	int old = GetRowCount();
+	if(count < old) {
+		std::vector<int> gone;
+		for(int i = count; i < old; i++)
+			gone.push_back(i);
+		RemoveRows(std::move(gone));
+		return;
+	}
+	for(int i = old; i < count; i++) {
+		rows.emplace_back();
+		order.push_back(i);
+	}
+	OrderChanged();
+}
+
+int GridModel::AppendRow()
+{
+	return InsertRow(GetRowCount());
+}
+
+int GridModel::InsertRow(int row)
+{
+	int n = GetRowCount();
+	row = std::clamp(row, 0, n);
+	// The new row is stored where the row it displaces is stored (at the end when appended), so
+	// without a sort display and storage stay the same.
+	int stored = row < n ? order[static_cast<size_t>(row)] : n;
+	rows.insert(rows.begin() + stored, Row());
+	for(int& s : order)
+		if(s >= stored)
+			s++;
+	order.insert(order.begin() + row, stored);
+	modified = true;
+	OrderChanged();
+	return row;
+}
+
+void GridModel::RemoveRow(int row)
+{
+	RemoveRows({row});
+}
+
+void GridModel::RemoveRows(std::vector<int> display_rows)
+{
+	int n = GetRowCount();
+	std::vector<char> gone_stored(static_cast<size_t>(n), 0);
+	std::vector<char> gone_display(static_cast<size_t>(n), 0);
+	bool any = false;
+	for(int r : display_rows)
+		if(IsRow(r)) {
+			gone_display[static_cast<size_t>(r)] = 1;
+			gone_stored[Stored(r)] = 1;
+			any = true;
+		}
+	if(!any)
+		return;
+	// New storage index of each kept row.
+	std::vector<int> remap(static_cast<size_t>(n), -1);
+	size_t w = 0;
+	for(size_t s = 0; s < rows.size(); s++)
+		if(!gone_stored[s]) {
+			remap[s] = static_cast<int>(w);
+			if(w != s)
+				rows[w] = std::move(rows[s]);
+			w++;
+		}
+	rows.resize(w);
+	size_t o = 0;
+	for(size_t d = 0; d < order.size(); d++)
+		if(!gone_display[d])
+			order[o++] = remap[static_cast<size_t>(order[d])];
+	order.resize(o);
+	modified = true;
+	OrderChanged();
+}
+
+void GridModel::ClearRows()
+{
+	if(rows.empty())
+		return;
+	rows.clear();
+	order.clear();
+	modified = true;
+	OrderChanged();
+}
+
+void GridModel::MoveRow(int from, int to)
+{
+	if(!IsRow(from) || !IsRow(to) || from == to)
+		return;
+	if(!IsSorted()) {
+		Row r = std::move(rows[static_cast<size_t>(from)]);
+		rows.erase(rows.begin() + from);
+		rows.insert(rows.begin() + to, std::move(r));
+	}
+	else {
+		int s = order[static_cast<size_t>(from)];
+		order.erase(order.begin() + from);
+		order.insert(order.begin() + to, s);
+	}
+	modified = true;
+	OrderChanged();
+}
+
+void GridModel::SetDefaultRowHeight(int h)
+{
+	default_height = std::max(0, h);
+	GeometryChanged();
+	Changed();
+}
+
+void GridModel::SetRowHeight(int row, int h)
+{
+	if(!IsRow(row))
+		return;
+	rows[Stored(row)].height = std::max(0, h);
+	GeometryChanged();
+	Changed();
+}
+
+int GridModel::GetRowHeight(int row) const
+{
+	if(!IsRow(row))
+		return 0;
+	int h = rows[Stored(row)].height;
+	return h < 0 ? default_height : h;
+}
+
+void GridModel::SetRowPaper(int row, Color c)
+{
+	if(IsRow(row)) {
+		rows[Stored(row)].paper = c;
+		Changed();
+	}
+}
+
+void GridModel::HideRow(int row, bool hide)
+{
+	if(!IsRow(row))
+		return;
+	Row& r = rows[Stored(row)];
+	if(r.hidden != hide) {
+		r.hidden = hide;
+		GeometryChanged();
+		Changed();
+	}
+}
+
+void GridModel::ShowAllRows()
+{
+	for(Row& r : rows)
+		r.hidden = false;
+	GeometryChanged();
+	Changed();
+}
+
+// Cells.
+
+const CellValue& GridModel::GetStored(int stored, int col) const
+{
+	if(stored < 0 || stored >= GetRowCount() || !IsColumn(col))
+		return NullCell();
+	const std::vector<CellValue>& cells = rows[static_cast<size_t>(stored)].cells;
+	size_t i = static_cast<size_t>(col + fixed);
+	return i < cells.size() ? cells[i] : NullCell();
+}
+
+void GridModel::SetStored(int stored, int col, CellValue v)
+{
+	if(stored < 0 || !IsColumn(col))
+		return;
+	if(stored >= GetRowCount()) {
+		int first = GetRowCount();
+		SetRowCount(stored + 1);
+		RowsAppended(first, stored + 1 - first);
+	}
+	std::vector<CellValue>& cells = rows[static_cast<size_t>(stored)].cells;
+	size_t i = static_cast<size_t>(col + fixed);
+	if(i >= cells.size()) {
+		if(v.IsNull())
+			return;
+		cells.resize(i + 1);
+	}
+	cells[i] = std::move(v);
+	Changed();
+}
+
+void GridModel::Set(int row, int col, CellValue v)
+{
+	// Below the last row, display and storage positions of the new rows are the same.
+	SetStored(IsRow(row) ? ToStored(row) : row, col, std::move(v));
+}
+
+std::string GridModel::GetDisplayText(int row, int col) const
+{
+	const CellValue& v = Get(row, col);
+	const Convert* c = IsColumn(col) ? Column(col).convert : nullptr;
+	return c ? c->Format(v) : v.ToString();
+}
+
+int GridModel::ToDisplay(int stored) const
+{
+	if(stored < 0 || stored >= GetRowCount())
+		return -1;
+	if(!rank_valid) {
+		rank.assign(order.size(), 0);
+		for(size_t d = 0; d < order.size(); d++)
+			rank[static_cast<size_t>(order[d])] = static_cast<int>(d);
+		rank_valid = true;
+	}
+	return rank[static_cast<size_t>(stored)];
+}
+
+// Sorting.
+
+int CompareCells(const CellValue& a, const CellValue& b)
+{
+	auto rank = [](const CellValue& v) { return v.IsNull() ? 0 : v.IsInt() ? 1 : 2; };
+	int ra = rank(a), rb = rank(b);
+	if(ra != rb)
+		return ra < rb ? -1 : 1;
+	if(ra == 0)
+		return 0;
+	if(ra == 1) {
+		int64_t x = a.ToInt(), y = b.ToInt();
+		return x < y ? -1 : x > y ? 1 : 0;
+	}
+	std::string ta = a.ToString(), tb = b.ToString();
+	int c = ToLower(ta).compare(ToLower(tb));
+	if(c == 0)
+		c = ta.compare(tb);
+	return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+void GridModel::Sort(int col, bool descending, bool add)
+{
+	if(col < 0 || col >= GetColumnCount())
+		return;
+	std::vector<GridSortItem> items = add ? sort : std::vector<GridSortItem>();
+	std::erase_if(items, [&](const GridSortItem& s) { return s.column == col; });
+	items.push_back({col, descending});
+	Sort(items);
+}
+
+void GridModel::Sort(const std::vector<GridSortItem>& items)
+{
+	sort.clear();
+	for(const GridSortItem& s : items)
+		if(s.column >= 0 && s.column < GetColumnCount())
+			sort.push_back(s);
+	ApplySort();
+}
+
+void GridModel::UnSort()
+{
+	sort.clear();
+	ApplySort();
+}
+
+void GridModel::ApplySort()
+{
+	std::iota(order.begin(), order.end(), 0);
+	if(!sort.empty()) {
+		// Keys are made once per row: lowering texts inside the comparison would repeat it
+		// for every one of the n log n comparisons.
+		struct Key {
+			int rank;
+			int64_t number;
+			std::string lower;
+			std::string_view exact;
+		};
+		size_t n = rows.size();
+		std::vector<std::vector<Key>> keys(sort.size());
+		std::deque<std::string> texts; // keeps converted texts alive (and in place) for `exact`
+		for(size_t k = 0; k < sort.size(); k++) {
+			keys[k].resize(n);
+			for(size_t s = 0; s < n; s++) {
+				const CellValue& v = GetStored(static_cast<int>(s), sort[k].column);
+				Key& key = keys[k][s];
+				key.rank = v.IsNull() ? 0 : v.IsInt() ? 1 : 2;
+				if(key.rank == 1)
+					key.number = v.ToInt();
+				else if(key.rank == 2) {
+					key.exact = v.GetText();
+					if(!v.IsText() && !v.IsError()) {
+						texts.push_back(v.ToString());
+						key.exact = texts.back();
+					}
+					key.lower = ToLower(key.exact);
+				}
+			}
+		}
+		auto compare = [&](const Key& a, const Key& b) {
+			if(a.rank != b.rank)
+				return a.rank < b.rank ? -1 : 1;
+			if(a.rank == 1)
+				return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+			if(a.rank == 0)
+				return 0;
+			int c = a.lower.compare(b.lower);
+			if(c == 0)
+				c = a.exact.compare(b.exact);
+			return c;
+		};
+		std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+			for(size_t k = 0; k < sort.size(); k++) {
+				int c = compare(keys[k][static_cast<size_t>(x)], keys[k][static_cast<size_t>(y)]);
+				if(c != 0)
+					return sort[k].descending ? c > 0 : c < 0;
+			}
+			return false;
+		});
+	}
+	OrderChanged();
+}
+
+// Geometry.
+
+void GridModel::UpdateTops() const
+{
+	if(tops_valid)
+		return;
+	tops.resize(rows.size() + 1);
+	int y = 0;
+	for(size_t d = 0; d < order.size(); d++) {
+		tops[d] = y;
+		const Row& r = rows[static_cast<size_t>(order[d])];
+		if(!r.hidden)
+			y += r.height < 0 ? default_height : r.height;
+	}
+	tops[order.size()] = y;
+	tops_valid = true;
+}
+
+int GridModel::GetRowTop(int row) const
+{
+	UpdateTops();
+	row = std::clamp(row, 0, GetRowCount());
+	return tops[static_cast<size_t>(row)];
+}
+
+int GridModel::GetVisibleRowHeight(int row) const
+{
+	if(!IsRow(row))
+		return 0;
+	UpdateTops();
+	return tops[static_cast<size_t>(row) + 1] - tops[static_cast<size_t>(row)];
+}
+
+int GridModel::GetRowsHeight() const
+{
+	return GetRowTop(GetRowCount());
+}
+
+int GridModel::RowAtY(int y) const
+{
+	UpdateTops();
+	if(y < 0 || y >= tops.back())
+		return -1;
+	// The last row whose top is <= y; hidden rows share their top with the next row, so the
+	// upper bound lands on the one that has height.
+	auto it = std::upper_bound(tops.begin(), tops.end(), y);
+	return static_cast<int>(it - tops.begin()) - 1;
+}
+
+} // namespace tk

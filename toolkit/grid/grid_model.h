@@ -1,0 +1,171 @@
+#pragma once
+// What a GridCtrl holds, without any window: columns, rows in storage order, the display order a
+// sort makes, hidden rows and columns, per-row height and colour, and the modified flag.
+//
+// Rows are addressed in display order unless a name says "Stored". Hidden rows keep their
+// positions (they only take no height). Columns are addressed by data index from 0; the fixed
+// columns at the left are -1 (the one just before the data) down to -GetFixedColumnCount().
+// A sort changes only the display order; UnSort returns to storage order.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/grid/cell_value.h"
+#include "toolkit/grid/convert.h"
+
+namespace tk {
+
+class Ctrl;
+
+struct GridColumn {
+	std::string title;
+	std::string id;
+	int width = 100;
+	bool hidden = false;
+	bool fixed = false;
+	bool indicator = false; // draws the cursor mark instead of a value
+	Ctrl* editor = nullptr; // shown over the cell being edited; not owned
+	std::function<void(const CellValue&)> put; // loads a cell's value into the editor
+	std::function<CellValue()> take;           // reads the edited value back
+	const Convert* convert = nullptr;
+};
+
+struct GridSortItem {
+	int column = 0; // data index
+	bool descending = false;
+	bool operator==(const GridSortItem&) const = default;
+};
+
+class GridModel {
+public:
+	GridModel() = default;
+	virtual ~GridModel() = default;
+	GridModel(const GridModel&) = delete;
+	GridModel& operator=(const GridModel&) = delete;
+
+	// Columns.
+	int AddColumn(const std::string& title, int width = 100, const std::string& id = std::string());
+	// A fixed column after the existing fixed ones (it becomes index -1).
+	void AddFixedColumn(const std::string& title, int width);
+	// The row indicator, always the first fixed column.
+	void Indicator(bool on = true, int width = 12);
+	bool HasIndicator() const;
+	int GetColumnCount() const { return static_cast<int>(columns.size()) - fixed; }
+	int GetFixedColumnCount() const { return fixed; }
+	bool IsColumn(int col) const { return col >= -fixed && col < GetColumnCount(); }
+	void RemoveColumn(int col);
+	void RemoveLastColumn();
+	bool RemoveColumn(const std::string& id);
+	int FindColumn(const std::string& id) const; // -1000 when there is none
+	// Removes every data column (and all cell values of them).
+	void ClearColumns();
+	GridColumn& Column(int col) { return columns[static_cast<size_t>(col + fixed)]; }
+	const GridColumn& Column(int col) const { return columns[static_cast<size_t>(col + fixed)]; }
+	void SetHeader(int col, const std::string& title);
+	const std::string& GetHeader(int col) const { return Column(col).title; }
+	void SetColumnWidth(int col, int width);
+	int GetColumnWidth(int col) const { return Column(col).width; }
+	void HideColumn(int col, bool hide = true);
+	void ShowColumn(int col) { HideColumn(col, false); }
+	bool IsColumnHidden(int col) const { return Column(col).hidden; }
+	// Shown: not hidden and wider than 0.
+	bool IsColumnShown(int col) const { return !Column(col).hidden && Column(col).width > 0; }
+	void SetConvert(int col, const Convert* convert) { Column(col).convert = convert; Changed(); }
+
+	// Rows (display positions).
+	int GetRowCount() const { return static_cast<int>(rows.size()); }
+	bool IsRow(int row) const { return row >= 0 && row < GetRowCount(); }
+	void SetRowCount(int count);
+	int AppendRow();
+	// A new empty row at display position `row` (0..count); returns it.
+	int InsertRow(int row);
+	void RemoveRow(int row);
+	// Removes the rows at these display positions (any order, duplicates ignored).
+	void RemoveRows(std::vector<int> display_rows);
+	void ClearRows(); // columns stay
+	// Moves the row at display position `from` to `to`; storage follows while unsorted.
+	void MoveRow(int from, int to);
+	void SetDefaultRowHeight(int h);
+	int GetDefaultRowHeight() const { return default_height; }
+	void SetRowHeight(int row, int h);
+	int GetRowHeight(int row) const; // as set (hidden rows too)
+	void SetRowPaper(int row, Color c);
+	Color GetRowPaper(int row) const { return rows[Stored(row)].paper; }
+	void HideRow(int row, bool hide = true);
+	void ShowRow(int row) { HideRow(row, false); }
+	bool IsRowHidden(int row) const { return rows[Stored(row)].hidden; }
+	void ShowAllRows();
+
+	// Cells in display order. Get of a missing cell gives null; Set below the last row appends
+	// rows (each reported by RowsAppended).
+	const CellValue& Get(int row, int col) const { return GetStored(ToStored(row), col); }
+	void Set(int row, int col, CellValue v);
+	std::string GetText(int row, int col) const { return Get(row, col).ToString(); }
+	// The text the column shows: through its converter when it has one.
+	std::string GetDisplayText(int row, int col) const;
+	// Cells in storage order.
+	const CellValue& GetStored(int stored, int col) const;
+	void SetStored(int stored, int col, CellValue v);
+
+	// Order mapping.
+	int ToStored(int row) const { return IsRow(row) ? order[static_cast<size_t>(row)] : row; }
+	int ToDisplay(int stored) const;
+
+	// Sorting by the grid's text comparison (CompareCells). `add` keeps the existing sort columns
+	// as higher keys (multi-column sort); otherwise the sort replaces them.
+	void Sort(int col, bool descending = false, bool add = false);
+	void Sort(const std::vector<GridSortItem>& items);
+	void UnSort();
+	bool IsSorted() const { return !sort.empty(); }
+	const std::vector<GridSortItem>& GetSortOrder() const { return sort; }
+
+	// Modified flag: edits and row changes set it.
+	bool IsModified() const { return modified; }
+	void ClearModified() { modified = false; }
+	void SetModified() { modified = true; }
+
+	// Vertical geometry in display order: hidden rows have height 0.
+	int GetRowTop(int row) const;
+	int GetVisibleRowHeight(int row) const;
+	int GetRowsHeight() const;
+	// The row covering y (0 at the first row's top), or -1 outside all rows.
+	int RowAtY(int y) const;
+
+protected:
+	// Notifications for the view; the model itself does nothing on them.
+	virtual void RowsAppended(int /*first*/, int /*count*/) {}
+	virtual void Changed() {}
+
+private:
+	struct Row {
+		std::vector<CellValue> cells;
+		int height = -1; // -1: the default height
+		Color paper;
+		bool hidden = false;
+	};
+	std::vector<GridColumn> columns;
+	int fixed = 0;
+	std::vector<Row> rows;         // storage order
+	std::vector<int> order;        // display position -> storage index
+	mutable std::vector<int> rank; // storage index -> display position (when rank_valid)
+	mutable bool rank_valid = true;
+	std::vector<GridSortItem> sort;
+	int default_height = 26;
+	bool modified = false;
+	mutable std::vector<int> tops; // display order, size rows+1
+	mutable bool tops_valid = false;
+
+	size_t Stored(int row) const { return static_cast<size_t>(order[static_cast<size_t>(row)]); }
+	void InsertColumnAt(size_t index, GridColumn c);
+	void EraseColumnAt(size_t index);
+	void OrderChanged();
+	void GeometryChanged() { tops_valid = false; }
+	void UpdateTops() const;
+	void ApplySort();
+};
+
+// The grid's text comparison: null first, integers by value before texts, texts without regard
+// to case and then by their bytes. Gives <0, 0, >0.
+int CompareCells(const CellValue& a, const CellValue& b);
+
+} // namespace tk

@@ -1,0 +1,73 @@
+#include "toolkit/gui/clip.h"
+
+#include <algorithm>
+
+#include "toolkit/gui/driver.h"
+
+namespace tk {
+
+bool PasteClip::IsAvailable(std::string_view format) const
+{
+	return std::find(formats.begin(), formats.end(), format) != formats.end();
+}
+
+std::string PasteClip::Get(const std::string& format) const
+{
+	if(!IsAvailable(format) || !fetch)
+		return std::string();
+	return fetch(format);
+}
+
+static const char kInternalMark[4] = {'\xff', '\xff', '\xff', '\xff'};
+
+std::string MakeInternalDragData(std::string_view text)
+{
+	std::string s(kInternalMark, 4);
+	s += text;
+	return s;
+}
+
+bool ReadInternalDragData(std::string_view data, std::string& text)
+{
+	if(data.size() < 4 || data.substr(0, 4) != std::string_view(kInternalMark, 4))
+		return false;
+	text = std::string(data.substr(4));
+	return true;
+}
+
+void ClearClipboard()
+{
+	GetDriver().ClipboardClear();
+}
+
+void AppendClipboard(const std::string& format, std::string_view data)
+{
+	GetDriver().ClipboardAppend(format, std::string(data));
+}
+
+void AppendClipboardText(std::string_view text)
+{
+	AppendClipboard(kTextFormat, text);
+}
+
+std::string ReadClipboard(const std::string& format)
+{
+	return GetDriver().ClipboardRead(format);
+}
+
+std::string ReadClipboardText()
+{
+	return ReadClipboard(kTextFormat);
+}
+
+bool IsClipboardAvailable(const std::string& format)
+{
+	return GetDriver().ClipboardHas(format);
+}
+
+bool IsClipboardAvailableText()
+{
+	return IsClipboardAvailable(kTextFormat);
+}
+
+} // namespace tk

@@ -1,0 +1,101 @@
+#pragma once
+// The narrow interface every back end implements: a screen part (work area, event wait and
+// dispatch, clock, clipboard, launches) and a window part (one per open top window). Back ends
+// report input by calling the Event* methods of TopWindow; all drawing is ours, through Draw.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/draw/geometry.h"
+#include "toolkit/draw/image.h"
+
+namespace tk {
+
+class TopWindow;
+
+enum class Pointer { Default, Arrow, Wait, Hand, Finger, IBeam, SizeHorz, SizeVert, SizeAll };
+
+struct WindowStyle {
+	bool sizeable = false;
+	bool minimize_box = false;
+	bool maximize_box = false;
+	bool tool_window = false;
+	bool popup = false; // menus and tips: no decoration, no focus of their own
+	Size min_size;
+};
+
+class WindowDriver {
+public:
+	virtual ~WindowDriver() = default;
+	virtual void Show(bool show) = 0;
+	// The client area in screen coordinates.
+	virtual void SetRect(const Rect& r) = 0;
+	virtual void SetTitle(const std::string& title) = 0;
+	virtual void SetIcons(const Image& small, const Image& large) = 0;
+	virtual void SetStyle(const WindowStyle& style) = 0;
+	virtual void SetMaximized(bool maximized) = 0;
+	virtual void SetMinimized(bool minimized) = 0;
+	// Marks an area (window coordinates) for repainting at the next chance.
+	virtual void Invalidate(const Rect& r) = 0;
+	// Paints every invalidated area now and shows the result, without running the event loop.
+	virtual void PaintNow() = 0;
+	virtual void SetPointer(Pointer p) = 0;
+	virtual void Capture(bool on) = 0;
+	virtual void Activate() = 0;
+	// Where typed text is being inserted (for input methods), window coordinates.
+	virtual void SetCaretRect(const Rect&) {}
+};
+
+// A message box or text prompt as the toolkit is about to show it.
+struct PromptRequest {
+	std::string title;
+	std::string text; // message markup
+	std::vector<std::string> buttons;
+	std::vector<int> results; // result of each button
+	int close_result = 0;     // result when the window's close box is used
+	bool has_edit = false;     // a one-line text prompt
+	std::string label;
+	std::string* edit_value = nullptr;
+	int max_length = 0;
+};
+
+class ScreenDriver {
+public:
+	virtual ~ScreenDriver() = default;
+
+	virtual std::unique_ptr<WindowDriver> CreateWindow(TopWindow& window, TopWindow* owner) = 0;
+	virtual Rect GetWorkArea() = 0;
+
+	// Waits for input and dispatches it while `modal` runs its loop; returns after at least one
+	// batch of events (or a wake-up).
+	virtual void ModalStep(TopWindow& modal) = 0;
+	// Dispatches what is pending without waiting.
+	virtual void ProcessEvents() = 0;
+
+	// Milliseconds of a monotonic clock, and a blocking pause that does not dispatch events.
+	virtual int64_t Now() = 0;
+	virtual void Sleep(int ms) = 0;
+
+	virtual void ClipboardClear() = 0;
+	virtual void ClipboardAppend(const std::string& format, const std::string& data) = 0;
+	virtual std::string ClipboardRead(const std::string& format) = 0;
+	virtual bool ClipboardHas(const std::string& format) = 0;
+
+	// Starts a program with an argument vector (no shell) without waiting for it.
+	virtual bool Launch(const std::vector<std::string>& argv);
+
+	// Test back ends answer prompts and modal dialogs themselves; the others return nothing / false.
+	virtual std::optional<int> ScriptedPrompt(PromptRequest&) { return std::nullopt; }
+};
+
+void SetDriver(ScreenDriver* driver);
+ScreenDriver& GetDriver(); // throws std::logic_error when no back end is started
+bool HasDriver();
+
+// Each back-end library defines these two; the program calls them and so is the same for all.
+void StartBackend(int argc, char** argv);
+void StopBackend();
+
+} // namespace tk

@@ -1,0 +1,1 @@
+#include "toolkit/gui/edit_string.h"

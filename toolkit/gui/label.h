@@ -1,0 +1,43 @@
+#pragma once
+// A line (or lines) of text in a font and ink, aligned left, centred or right and centred
+// vertically. The ink is kept when the label is disabled, so a coloured note stays readable.
+#include <string>
+
+#include "toolkit/gui/ctrl.h"
+
+namespace tk {
+
+enum Align { ALIGN_LEFT, ALIGN_CENTER, ALIGN_RIGHT };
+
+class Label : public Ctrl {
+public:
+	Label() = default;
+	explicit Label(std::string text) : text(std::move(text)) {}
+
+	Label& SetText(std::string t) { text = std::move(t); Refresh(); return *this; }
+	const std::string& GetText() const { return text; }
+	Label& SetFont(const Font& f) { font = f; has_font = true; Refresh(); return *this; }
+	Font GetFont() const { return has_font ? font : StdFont(); }
+	Label& SetInk(Color c) { ink = c; Refresh(); return *this; }
+	Color GetInk() const { return ink; }
+	Label& SetAlign(Align a) { align = a; Refresh(); return *this; }
+	Align GetAlign() const { return align; }
+	Label& AlignLeft() { return SetAlign(ALIGN_LEFT); }
+	Label& AlignCenter() { return SetAlign(ALIGN_CENTER); }
+	Label& AlignRight() { return SetAlign(ALIGN_RIGHT); }
+
+	void Paint(Draw& w) override;
+	Size GetMinSize() const override { return GetFont().GetTextSize(text); }
+
+private:
+	std::string text;
+	Font font;
+	bool has_font = false;
+	Color ink = SColorLabel();
+	Align align = ALIGN_LEFT;
+};
+
+// Draws `text` in r with the alignment, centred vertically (shared by the controls that show a caption).
+void DrawAlignedText(Draw& w, const Rect& r, const std::string& text, const Font& f, Color ink, Align align);
+
+} // namespace tk

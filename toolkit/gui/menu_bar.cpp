@@ -1,0 +1,150 @@
+#include "toolkit/gui/menu_bar.h"
+
+#include <cctype>
+
+#include "toolkit/gui/popup_menu.h"
+
+namespace tk {
+
+MenuBar::MenuBar()
+{
+	NoWantFocus();
+}
+
+MenuBar::~MenuBar()
+{
+	if(InFrame() && GetParent())
+		GetParent()->RemoveFrame(*this);
+}
+
+int MenuBar::GetStdHeight()
+{
+	return StdFont().GetLineHeight() + 8;
+}
+
+void MenuBar::Execute(const BarBuilder& b, Point screen)
+{
+	ExecuteMenu(b, screen);
+}
+
+void MenuBar::Set(BarBuilder b)
+{
+	builder = std::move(b);
+	UpdateTitles(BuildTop());
+}
+
+BarCollector MenuBar::BuildTop()
+{
+	return BuildBar(builder);
+}
+
+void MenuBar::UpdateTitles(const BarCollector& top)
+{
+	Font f = StdFont();
+	titles.clear();
+	int x = 4;
+	for(const BarItem& m : top.GetItems()) {
+		if(m.kind != BarItem::SUBMENU)
+			continue;
+		int w = f.GetTextWidth(m.text) + 16;
+		titles.push_back({m.text, Rect(x, 0, x + w, GetStdHeight())});
+		x += w;
+	}
+	Refresh();
+}
+
+int MenuBar::TitleAt(Point p) const
+{
+	for(size_t i = 0; i < titles.size(); i++)
+		if(titles[i].rect.Contains(p))
+			return static_cast<int>(i);
+	return -1;
+}
+
+void MenuBar::OpenMenu(int i, bool by_key)
+{
+	std::function<void()> chosen;
+	while(true) {
+		BarCollector top = BuildTop();
+		UpdateTitles(top);
+		std::vector<const BarItem*> subs;
+		for(const BarItem& m : top.GetItems())
+			if(m.kind == BarItem::SUBMENU)
+				subs.push_back(&m);
+		if(subs.empty() || i < 0)
+			break;
+		i %= static_cast<int>(subs.size());
+		open = i;
+		Refresh();
+		int res = IDCANCEL;
+		if(subs[static_cast<size_t>(i)]->enabled) {
+			PopupMenu menu(BuildBar(subs[static_cast<size_t>(i)]->submenu));
+			Rect r = titles[static_cast<size_t>(i)].rect;
+			res = menu.Execute(GetScreenView().TopLeft() + Point(r.left, r.bottom), by_key, chosen, true);
+		}
+		if(res == PopupMenu::MOVE_LEFT)
+			i = (i + static_cast<int>(subs.size()) - 1) % static_cast<int>(subs.size());
+		else if(res == PopupMenu::MOVE_RIGHT)
+			i = (i + 1) % static_cast<int>(subs.size());
+		else
+			break;
+		by_key = true;
+	}
+	open = -1;
+	Refresh();
+	if(chosen)
+		chosen();
+}
+
+void MenuBar::LeftDown(Point p, dword)
+{
+	int i = TitleAt(p);
+	if(i >= 0)
+		OpenMenu(i, false);
+}
+
+bool MenuBar::HotKey(dword key)
+{
+	if(!builder)
+		return false;
+	if(key == K_F10) {
+		OpenMenu(0);
+		return true;
+	}
+	if((key & K_MODIFIERS) == K_ALT && (key & ~static_cast<dword>(K_MODIFIERS)) >= K_A &&
+	   (key & ~static_cast<dword>(K_MODIFIERS)) <= K_Z) {
+		char letter = static_cast<char>('a' + ((key & ~static_cast<dword>(K_MODIFIERS)) - K_A));
+		BarCollector top = BuildTop();
+		UpdateTitles(top);
+		for(size_t i = 0; i < titles.size(); i++)
+			if(!titles[i].text.empty() && std::tolower(static_cast<unsigned char>(titles[i].text[0])) == letter) {
+				OpenMenu(static_cast<int>(i));
+				return true;
+			}
+	}
+	return BuildTop().RunShortcut(key);
+}
+
+void MenuBar::FrameLayout(Rect& r)
+{
+	SetFrameRect(Rect(r.left, r.top, r.right, r.top + GetStdHeight()));
+	r.top += GetStdHeight();
+}
+
+void MenuBar::Paint(Draw& w)
+{
+	Rect r(GetView().GetSize());
+	w.DrawRect(r, SColorFace());
+	w.DrawRect(0, r.bottom - 1, r.Width(), 1, SColorShadow());
+	Font f = StdFont();
+	for(size_t i = 0; i < titles.size(); i++) {
+		const Title& t = titles[i];
+		bool hot = static_cast<int>(i) == open;
+		if(hot)
+			w.DrawRect(t.rect.Deflated(1), SColorHighlight());
+		w.DrawText(t.rect.left + 8, (r.Height() - f.GetLineHeight()) / 2, t.text, f,
+		           hot ? SColorHighlightText() : SColorText());
+	}
+}
+
+} // namespace tk

@@ -1,0 +1,56 @@
+#pragma once
+// The menu bar of a window. Its builder adds the menus as submenus; it runs again every time a
+// menu opens, and again whenever a pressed key is looked up among the shortcuts, so a shortcut
+// acts only while its item would be present and enabled. Usable as a child control or as a frame
+// along the top edge. F10 or Alt with a menu's first letter opens a menu from the keyboard.
+#include <string>
+#include <vector>
+
+#include "toolkit/gui/bar.h"
+#include "toolkit/gui/ctrl.h"
+
+namespace tk {
+
+class MenuBar : public Ctrl, public CtrlFrame {
+public:
+	MenuBar();
+	~MenuBar() override;
+
+	void Set(BarBuilder builder);
+	// Opens menu i as the user would (the builders run now); returns after it closed.
+	void OpenMenu(int i, bool by_key = true);
+	int GetMenuCount() const { return static_cast<int>(titles.size()); }
+	const std::string& GetMenuTitle(int i) const { return titles[static_cast<size_t>(i)].text; }
+	int GetOpenMenu() const { return open; }
+
+	// Height of a menu bar for the standard font.
+	static int GetStdHeight();
+	// A context menu at a screen position.
+	static void Execute(const BarBuilder& builder, Point screen);
+
+	void Paint(Draw& w) override;
+	void LeftDown(Point p, dword flags) override;
+	bool HotKey(dword key) override;
+	Size GetMinSize() const override { return Size(0, GetStdHeight()); }
+
+	// As a frame.
+	void FrameLayout(Rect& r) override;
+	void FrameAddSize(Size& sz) override { sz.cy += GetStdHeight(); }
+	void FrameAdd(Ctrl& parent) override { parent.AddFrameCtrl(*this); }
+	void FrameRemove() override { Ctrl::Remove(); }
+
+private:
+	struct Title {
+		std::string text;
+		Rect rect;
+	};
+	BarBuilder builder;
+	std::vector<Title> titles;
+	int open = -1;
+
+	BarCollector BuildTop();
+	void UpdateTitles(const BarCollector& top);
+	int TitleAt(Point p) const;
+};
+
+} // namespace tk

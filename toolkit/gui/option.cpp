@@ -1,0 +1,59 @@
+#include "toolkit/gui/option.h"
+
+namespace tk {
+
+Option::Option()
+{
+	WantFocus();
+}
+
+void Option::Toggle()
+{
+	value = IsChecked() ? 0 : 1;
+	Refresh();
+	Action();
+}
+
+void Option::LeftDown(Point, dword)
+{
+	Toggle();
+}
+
+bool Option::Key(dword key, int)
+{
+	if(key == K_SPACE) {
+		Toggle();
+		return true;
+	}
+	return false;
+}
+
+void Option::Paint(Draw& w)
+{
+	Rect r(GetView().GetSize());
+	bool enabled = IsEnabled();
+	int y = (r.Height() - kBox) / 2;
+	Rect box = RectC(0, y, kBox, kBox);
+	w.DrawRect(box, enabled ? SColorPaper() : SColorFace());
+	w.DrawFrame(box, HasFocus() ? SColorHighlight() : SColorShadow());
+	Color ink = enabled ? SColorText() : SColorDisabled();
+	if(IsChecked()) {
+		Point mark[] = {{box.left + 3, box.top + 6}, {box.left + 5, box.top + 9}, {box.left + 10, box.top + 3}};
+		w.DrawLine(mark[0], mark[1], 2, ink);
+		w.DrawLine(mark[1], mark[2], 2, ink);
+	}
+	if(!text.empty()) {
+		Font f = StdFont();
+		w.DrawText(kBox + 5, (r.Height() - f.GetLineHeight()) / 2, text, f, ink);
+		if(HasFocus())
+			w.DrawRect(kBox + 5, (r.Height() + f.GetLineHeight()) / 2, f.GetTextWidth(text), 1, SColorHighlight());
+	}
+}
+
+Size Option::GetMinSize() const
+{
+	Size ts = StdFont().GetTextSize(text);
+	return Size(kBox + (text.empty() ? 0 : 5 + ts.cx), std::max(kBox, ts.cy));
+}
+
+} // namespace tk

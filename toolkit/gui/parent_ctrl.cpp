@@ -1,0 +1,1 @@
+#include "toolkit/gui/parent_ctrl.h"

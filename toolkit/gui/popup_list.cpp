@@ -1,0 +1,125 @@
+#include "toolkit/gui/popup_list.h"
+
+#include <algorithm>
+
+namespace tk {
+
+PopupList::PopupList(std::vector<std::string> e, int c, int l) : entries(std::move(e)), cursor(c), lines(std::max(1, l))
+{
+	Popup();
+}
+
+int PopupList::GetLinesShown() const
+{
+	return std::min(lines, std::max(1, Count()));
+}
+
+int PopupList::Execute(Point screen, int width)
+{
+	int h = GetLinesShown() * GetLineHeight() + 2;
+	Rect work = HasDriver() ? GetDriver().GetWorkArea() : Rect(0, 0, 10000, 10000);
+	Point p = screen;
+	if(p.y + h > work.bottom)
+		p.y = std::max(work.top, p.y - h - GetLineHeight() - 4);
+	SetRect(Rect(p, Size(width, h)));
+	SetCursor(cursor);
+	Open(GetActiveWindow());
+	SetCapture();
+	int result = Run(true);
+	ReleaseCapture();
+	Close();
+	return result == IDOK ? cursor : -1;
+}
+
+void PopupList::SetCursor(int i)
+{
+	if(Count() == 0) {
+		cursor = -1;
+		return;
+	}
+	cursor = std::clamp(i, 0, Count() - 1);
+	int shown = GetLinesShown();
+	if(cursor < first)
+		first = cursor;
+	else if(cursor >= first + shown)
+		first = cursor - shown + 1;
+	first = std::clamp(first, 0, std::max(0, Count() - shown));
+	Refresh();
+}
+
+int PopupList::IndexAt(Point p) const
+{
+	if(!Rect(GetView().GetSize()).Contains(p))
+		return -1;
+	int i = first + (p.y - 1) / GetLineHeight();
+	return i >= 0 && i < Count() ? i : -1;
+}
+
+bool PopupList::Key(dword key, int)
+{
+	if(key & K_KEYUP)
+		return true;
+	int shown = GetLinesShown();
+	switch(key) {
+	case K_UP: SetCursor(cursor - 1); break;
+	case K_DOWN: SetCursor(cursor + 1); break;
+	case K_PAGEUP: SetCursor(cursor - shown); break;
+	case K_PAGEDOWN: SetCursor(cursor + shown); break;
+	case K_HOME: SetCursor(0); break;
+	case K_END: SetCursor(Count() - 1); break;
+	case K_ENTER:
+	case K_SPACE: Break(cursor >= 0 ? IDOK : IDCANCEL); break;
+	case K_ESCAPE:
+	case K_ALT | K_UP: Break(IDCANCEL); break;
+	default: break;
+	}
+	return true;
+}
+
+void PopupList::MouseMove(Point p, dword)
+{
+	int i = IndexAt(p);
+	if(i >= 0 && i != cursor) {
+		cursor = i;
+		Refresh();
+	}
+}
+
+void PopupList::LeftDown(Point p, dword)
+{
+	if(IndexAt(p) < 0 && !Rect(GetView().GetSize()).Contains(p))
+		Break(IDCANCEL);
+}
+
+void PopupList::LeftUp(Point p, dword)
+{
+	int i = IndexAt(p);
+	if(i >= 0) {
+		cursor = i;
+		Break(IDOK);
+	}
+}
+
+void PopupList::MouseWheel(Point, int zdelta, dword)
+{
+	first = std::clamp(first - zdelta / 40, 0, std::max(0, Count() - GetLinesShown()));
+	Refresh();
+}
+
+void PopupList::Paint(Draw& w)
+{
+	Rect r(GetView().GetSize());
+	w.DrawRect(r, SColorPaper());
+	w.DrawFrame(r, SColorShadow());
+	Font f = StdFont();
+	int lh = GetLineHeight();
+	for(int i = first; i < Count() && i < first + GetLinesShown(); i++) {
+		Rect ir = RectC(1, 1 + (i - first) * lh, r.Width() - 2, lh);
+		bool hot = i == cursor;
+		if(hot)
+			w.DrawRect(ir, SColorHighlight());
+		w.DrawText(ir.left + 4, ir.top + 2, entries[static_cast<size_t>(i)], f, hot ? SColorHighlightText() : SColorText());
+	}
+}
+
+} // namespace tk

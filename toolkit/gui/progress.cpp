@@ -1,0 +1,95 @@
+#include "toolkit/gui/progress.h"
+
+#include "toolkit/gui/app.h"
+
+namespace tk {
+
+Progress::Progress()
+{
+	Ctrl::SetRect(RectC(0, 0, 360, 96));
+	stop_button.SetLabel("Stop");
+	stop_button.WhenAction = [this] { stop = true; };
+	stop_button.RightPos(12, 80).BottomPos(10, 24);
+	Add(stop_button);
+	WhenClose = [this] { stop = true; };
+}
+
+Progress::Progress(const std::string& t, int n) : Progress()
+{
+	text = t;
+	total = n;
+}
+
+Progress& Progress::SetText(const std::string& t)
+{
+	text = t;
+	Show();
+	return *this;
+}
+
+void Progress::Set(int p, int n)
+{
+	pos = p;
+	total = n;
+	Show();
+}
+
+void Progress::SetPos(int p)
+{
+	pos = p;
+	Show();
+}
+
+void Progress::SetTotal(int n)
+{
+	total = n;
+	Show();
+}
+
+void Progress::Reset()
+{
+	pos = total = 0;
+	stop = false;
+	Show();
+}
+
+void Progress::Create()
+{
+	if(!IsOpen()) {
+		CenterScreen();
+		Open();
+	}
+	Show();
+}
+
+void Progress::Show()
+{
+	if(!IsOpen())
+		return;
+	Refresh();
+	if(GetWindowDriver())
+		GetWindowDriver()->PaintNow();
+}
+
+bool Progress::Canceled()
+{
+	if(IsOpen() && HasDriver())
+		ProcessEvents();
+	return stop;
+}
+
+void Progress::Paint(Draw& w)
+{
+	Rect r(GetView().GetSize());
+	w.DrawRect(r, SColorFace());
+	w.DrawText(12, 10, text, StdFont(), SColorText());
+	Rect bar(12, 32, r.right - 12, 50);
+	w.DrawRect(bar, SColorPaper());
+	w.DrawFrame(bar, SColorShadow());
+	if(total > 0 && pos > 0) {
+		long long filled = static_cast<long long>(bar.Width() - 2) * std::min(pos, total) / total;
+		w.DrawRect(RectC(bar.left + 1, bar.top + 1, static_cast<int>(filled), bar.Height() - 2), SColorHighlight());
+	}
+}
+
+} // namespace tk

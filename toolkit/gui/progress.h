@@ -1,0 +1,45 @@
+#pragma once
+// The progress window of long jobs on the GUI thread: a text, a bar at position pos of total, and
+// a Stop button. Set/Step repaint the window at once without running the event loop, so a job
+// that never returns to the loop still shows its progress. A position past the total shows a full
+// bar; 0 of 0 shows an empty one.
+#include <string>
+
+#include "toolkit/gui/button.h"
+#include "toolkit/gui/top_window.h"
+
+namespace tk {
+
+class Progress : public TopWindow {
+public:
+	Progress();
+	explicit Progress(const std::string& text, int total = 0);
+
+	Progress& SetText(const std::string& text);
+	const std::string& GetText() const { return text; }
+	void Set(int pos, int total);
+	void SetPos(int pos);
+	void SetTotal(int total);
+	void Step(int n = 1) { SetPos(pos + n); }
+	int GetPos() const { return pos; }
+	int GetTotal() const { return total; }
+	void Reset(); // position and total 0, stop request cleared
+	// Opens the window if needed and shows the current state now.
+	void Create();
+	// True once the user asked to stop (Stop button or close box); events are looked at here.
+	bool Canceled();
+	void RequestStop() { stop = true; }
+
+	void Paint(Draw& w) override;
+
+private:
+	std::string text;
+	int pos = 0;
+	int total = 0;
+	bool stop = false;
+	Button stop_button;
+
+	void Show();
+};
+
+} // namespace tk

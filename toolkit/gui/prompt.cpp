@@ -1,0 +1,111 @@
+#include "toolkit/gui/prompt.h"
+
+#include "toolkit/core/utf8.h"
+#include "toolkit/gui/markup.h"
+#include "toolkit/gui/prompt_window.h"
+
+namespace tk {
+
+namespace {
+
+std::string prompt_title;
+std::string text_ok = "OK", text_cancel = "Cancel", text_yes = "Yes", text_no = "No";
+
+int Show(PromptRequest& req, const Image& icon)
+{
+	if(std::optional<int> scripted = GetDriver().ScriptedPrompt(req))
+		return *scripted;
+	PromptWindow w(req, icon);
+	return w.Execute();
+}
+
+} // namespace
+
+void SetPromptTitle(const std::string& title)
+{
+	prompt_title = title;
+}
+
+const std::string& GetPromptTitle()
+{
+	return prompt_title;
+}
+
+void SetPromptButtonTexts(const std::string& ok, const std::string& cancel, const std::string& yes, const std::string& no)
+{
+	text_ok = ok;
+	text_cancel = cancel;
+	text_yes = yes;
+	text_no = no;
+}
+
+int Prompt(const PromptOptions& o)
+{
+	PromptRequest req;
+	req.title = o.title.empty() ? prompt_title : o.title;
+	req.text = o.plain ? MarkupEscape(o.text) : o.text;
+	for(const PromptButton& b : o.buttons) {
+		req.buttons.push_back(b.label);
+		req.results.push_back(b.result);
+	}
+	if(req.buttons.empty()) {
+		req.buttons.push_back(text_ok);
+		req.results.push_back(IDOK);
+	}
+	req.close_result = o.close_result;
+	return Show(req, o.icon);
+}
+
+void PromptOK(const std::string& text)
+{
+	Prompt({"", text, false, Image(), {{text_ok, IDOK}}, IDOK});
+}
+
+void Exclamation(const std::string& text)
+{
+	Prompt({"", text, false, Image(), {{text_ok, IDOK}}, IDOK});
+}
+
+int PromptYesNo(const std::string& text)
+{
+	return PromptYesNo("", text, text_yes, text_no);
+}
+
+int PromptYesNoCancel(const std::string& text)
+{
+	return PromptYesNoCancel("", text, text_yes, text_no, text_cancel);
+}
+
+int PromptYesNo(const std::string& title, const std::string& text, const std::string& yes, const std::string& no)
+{
+	return Prompt({title, text, false, Image(), {{yes, IDYES}, {no, IDNO}}, IDCLOSE});
+}
+
+int PromptYesNoCancel(const std::string& title, const std::string& text, const std::string& yes,
+                      const std::string& no, const std::string& cancel)
+{
+	return Prompt({title, text, false, Image(), {{yes, IDYES}, {no, IDNO}, {cancel, IDCANCEL}}, IDCLOSE});
+}
+
+bool EditText(std::string& value, const std::string& title, const std::string& label, int max_length)
+{
+	PromptRequest req;
+	req.title = title;
+	req.text = MarkupEscape(label);
+	req.label = label;
+	req.buttons = {text_ok, text_cancel};
+	req.results = {IDOK, IDCANCEL};
+	req.close_result = IDCLOSE;
+	req.has_edit = true;
+	std::string edited = value;
+	req.edit_value = &edited;
+	req.max_length = max_length;
+	if(Show(req, Image()) != IDOK)
+		return false;
+	if(max_length > 0)
+		edited = Utf8Mid(edited, 0, static_cast<size_t>(max_length));
+	value = edited;
+	return true;
+}
+
+} // namespace tk

@@ -1,0 +1,1 @@
+#include "toolkit/gui/static_rect.h"

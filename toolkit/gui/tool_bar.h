@@ -1,0 +1,77 @@
+#pragma once
+// A tool bar: the program empties and refills it (Set runs a builder into it, or Clear and the
+// Bar calls directly). Items are image buttons with tips, optional text, a check state, repeat
+// while held, embedded controls such as drop lists, gaps and separators. It docks as a frame on
+// any side of a control (or is hidden there), or lies as a plain child at a rectangle.
+#include <vector>
+
+#include "toolkit/gui/bar.h"
+#include "toolkit/gui/ctrl.h"
+
+namespace tk {
+
+class ToolBar : public Ctrl, public Bar, public CtrlFrame {
+public:
+	enum Side { TOP, BOTTOM, LEFT, RIGHT, HIDDEN };
+
+	ToolBar();
+	~ToolBar() override;
+	using Bar::Add;
+	using Ctrl::Add;
+
+	// Empties the bar and runs `builder` into it.
+	void Set(const BarBuilder& builder);
+	void Clear();
+	bool IsToolBar() const override { return true; }
+
+	// Square button size in pixels (22 small, 30 large); images are centred in it.
+	ToolBar& ButtonSize(int px);
+	ToolBar& Small() { return ButtonSize(22); }
+	ToolBar& Large() { return ButtonSize(30); }
+	int GetButtonSize() const { return button; }
+	// Where the bar docks when used as a frame.
+	ToolBar& SetSide(Side s);
+	Side GetSide() const { return side; }
+	bool IsVertical() const { return side == LEFT || side == RIGHT; }
+	// Thickness the bar takes (0 when hidden).
+	int GetThickness() const;
+
+	int GetItemCount() const { return static_cast<int>(GetItems().size()); }
+	Rect GetItemRect(int i) const; // view coordinates
+	int ItemAt(Point p) const;
+	// Presses item i as a click does.
+	void PushItem(int i);
+	// Repeat buttons: delay before repeating and the interval, in ms.
+	static constexpr int kRepeatDelay = 400;
+	static constexpr int kRepeatInterval = 100;
+
+	void Paint(Draw& w) override;
+	void Layout() override;
+	void LeftDown(Point p, dword flags) override;
+	void LeftUp(Point p, dword flags) override;
+	void MouseMove(Point p, dword flags) override;
+	void MouseLeave() override;
+	bool HotKey(dword key) override;
+	Size GetMinSize() const override;
+
+	// As a frame.
+	void FrameLayout(Rect& r) override;
+	void FrameAddSize(Size& sz) override;
+	void FrameAdd(Ctrl& parent) override { parent.AddFrameCtrl(*this); }
+	void FrameRemove() override { Ctrl::Remove(); }
+
+private:
+	int button = 22;
+	Side side = TOP;
+	std::vector<Rect> rects;
+	std::vector<Ctrl*> embedded;
+	int hot = -1;
+	int pressed = -1;
+	bool held = false;
+
+	void Realize();
+	void DropEmbedded(const std::vector<Ctrl*>& keep);
+	int ItemLength(const BarItem& m) const;
+};
+
+} // namespace tk
