@@ -1,0 +1,45 @@
+#pragma once
+// The X11 back end: Xlib top windows painted by our code through cairo-xlib, XIM text input, the
+// CLIPBOARD and PRIMARY selections and the Xinerama work area.
+#include "toolkit/gui/driver.h"
+
+#include "toolkit/backend/x11/x11_selection.h" // after our headers: Xlib's macros would bend their names
+
+namespace tk {
+
+class X11Screen : public ScreenDriver {
+public:
+	X11Screen();
+	~X11Screen() override;
+
+	std::unique_ptr<WindowDriver> CreateWindow(TopWindow& window, TopWindow* owner) override;
+	Rect GetWorkArea() override;
+	void ModalStep(TopWindow& modal) override;
+	void ProcessEvents() override;
+	int64_t Now() override;
+	void Sleep(int ms) override;
+	void ClipboardClear() override;
+	void ClipboardAppend(const std::string& format, const std::string& data) override;
+	std::string ClipboardRead(const std::string& format) override;
+	bool ClipboardHas(const std::string& format) override;
+
+	// The selection of the mouse (text selected anywhere, pasted with the middle button).
+	X11Selection& Primary() { return primary; }
+	X11Selection& Clipboard() { return clipboard; }
+
+	// How long ModalStep waits for input before it returns anyway, in ms.
+	static constexpr int kWaitMs = 250;
+
+private:
+	X11Selection clipboard;
+	X11Selection primary;
+
+	void Dispatch(XEvent& e);
+	void DispatchPending();
+	void PaintAll();
+};
+
+// The running X11 back end, or null.
+X11Screen* GetX11Screen();
+
+} // namespace tk

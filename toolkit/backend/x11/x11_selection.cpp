@@ -1,0 +1,295 @@
+#include "toolkit/core/utf8.h"
+
+#include "toolkit/backend/x11/x11_selection.h"
+
+#include <X11/Xatom.h>
+#include <algorithm>
+#include <chrono>
+#include <poll.h>
+
+#include "toolkit/backend/x11/x11_display.h"
+
+namespace tk {
+
+namespace {
+
+int64_t NowMs()
+{
+	using namespace std::chrono;
+	return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+struct Match {
+	int type;
+	Atom atom;
+};
+
+Bool IsAnswer(Display*, XEvent* e, XPointer arg)
+{
+	const Match& m = *reinterpret_cast<const Match*>(arg);
+	Window helper = X11().helper;
+	if(e->type != m.type)
+		return False;
+	if(m.type == SelectionNotify)
+		return e->xselection.requestor == helper && e->xselection.selection == m.atom;
+	return e->xproperty.window == helper && e->xproperty.atom == m.atom && e->xproperty.state == PropertyNewValue;
+}
+
+// Takes the first event matching `m` out of the queue, waiting at most X11Selection::kWaitMs;
+// other events stay queued for the normal dispatch.
+bool WaitFor(Match m, XEvent& out)
+{
+	Display* dpy = X11().dpy;
+	int64_t deadline = NowMs() + X11Selection::kWaitMs;
+	for(;;) {
+		if(XCheckIfEvent(dpy, &out, IsAnswer, reinterpret_cast<XPointer>(&m)))
+			return true;
+		int64_t left = deadline - NowMs();
+		if(left <= 0)
+			return false;
+		pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+		poll(&p, 1, static_cast<int>(left));
+		XEventsQueued(dpy, QueuedAfterReading);
+	}
+}
+
+// Reads and deletes a property of the helper window; format-32 items come as the longs Xlib uses.
+bool TakeProperty(Atom property, Atom& type, int& format, std::string& bytes)
+{
+	X11Display& x = X11();
+	unsigned long count = 0, after = 0;
+	unsigned char* data = nullptr;
+	if(XGetWindowProperty(x.dpy, x.helper, property, 0, static_cast<long>(X11Selection::kMaxBytes / 4), True,
+	                      AnyPropertyType, &type, &format, &count, &after, &data) != Success)
+		return false;
+	size_t unit = format == 32 ? sizeof(long) : format == 16 ? sizeof(short) : 1;
+	bytes.assign(reinterpret_cast<const char*>(data), data ? count * unit : 0);
+	if(data)
+		XFree(data);
+	return type != None;
+}
+
+std::string Latin1ToUtf8(const std::string& s)
+{
+	std::string out;
+	for(unsigned char c : s)
+		AppendUtf8(out, c);
+	return out;
+}
+
+std::string Utf8ToLatin1(const std::string& s)
+{
+	std::string out;
+	for(size_t pos = 0; pos < s.size();) {
+		char32_t c = DecodeUtf8(s, pos);
+		out += c < 256 ? static_cast<char>(c) : '?';
+	}
+	return out;
+}
+
+size_t MaxPropertyBytes(Display* dpy)
+{
+	long units = XExtendedMaxRequestSize(dpy);
+	if(units <= 0)
+		units = XMaxRequestSize(dpy);
+	return static_cast<size_t>(units) * 4 - 256;
+}
+
+} // namespace
+
+Atom X11Selection::TargetOf(const std::string& format) const
+{
+	return format == "text" ? X11().atom.utf8_string : X11Atom(format.c_str());
+}
+
+void X11Selection::Clear()
+{
+	content.clear();
+	if(owned) {
+		XSetSelectionOwner(X11().dpy, selection, None, X11ServerTime());
+		owned = false;
+	}
+}
+
+void X11Selection::Put(const std::string& format, const std::string& data)
+{
+	X11Display& x = X11();
+	content[format] = data;
+	if(!owned || XGetSelectionOwner(x.dpy, selection) != x.helper) {
+		XSetSelectionOwner(x.dpy, selection, x.helper, X11ServerTime());
+		owned = XGetSelectionOwner(x.dpy, selection) == x.helper;
+	}
+}
+
+X11Selection::Answer X11Selection::Convert(Atom target, Atom& type, int& format, std::string& bytes)
+{
+	X11Display& x = X11();
+	Atom property = x.atom.selection_property;
+	XDeleteProperty(x.dpy, x.helper, property);
+	XConvertSelection(x.dpy, selection, target, property, x.helper, X11ServerTime());
+	XEvent e;
+	if(!WaitFor({SelectionNotify, selection}, e))
+		return Answer::Silent;
+	if(e.xselection.property == None || !TakeProperty(property, type, format, bytes))
+		return Answer::Refused;
+	if(type != x.atom.incr)
+		return Answer::Data;
+	// Large content comes in pieces: each new value of the property is the next one, an empty
+	// value ends it.
+	std::string all;
+	for(;;) {
+		if(!WaitFor({PropertyNotify, property}, e))
+			return Answer::Silent;
+		std::string piece;
+		// A notice of a value already taken (the announcement's own, say) finds no property.
+		if(!TakeProperty(property, type, format, piece))
+			continue;
+		if(piece.empty())
+			break;
+		if(all.size() + piece.size() > kMaxBytes)
+			return Answer::Refused;
+		all += piece;
+	}
+	bytes = std::move(all);
+	return Answer::Data;
+}
+
+X11Selection::Answer X11Selection::Targets(std::vector<Atom>& list)
+{
+	Atom type;
+	int format = 0;
+	std::string bytes;
+	Answer a = Convert(X11().atom.targets, type, format, bytes);
+	if(a == Answer::Data && format == 32) {
+		const long* p = reinterpret_cast<const long*>(bytes.data());
+		for(size_t i = 0; i < bytes.size() / sizeof(long); i++)
+			list.push_back(static_cast<Atom>(p[i]));
+	}
+	return a;
+}
+
+std::string X11Selection::Read(const std::string& format)
+{
+	if(owned) {
+		auto it = content.find(format);
+		return it == content.end() ? std::string() : it->second;
+	}
+	X11Atoms& a = X11().atom;
+	Atom type;
+	int fmt = 0;
+	std::string bytes;
+	Answer answer = Convert(TargetOf(format), type, fmt, bytes);
+	if(answer == Answer::Data && fmt == 8)
+		return bytes;
+	// Older programs offer only Latin-1 text; an owner that did not answer is not asked again.
+	if(format == "text" && answer != Answer::Silent && Convert(XA_STRING, type, fmt, bytes) == Answer::Data && fmt == 8)
+		return type == a.utf8_string ? bytes : Latin1ToUtf8(bytes);
+	return std::string();
+}
+
+bool X11Selection::Has(const std::string& format)
+{
+	if(owned)
+		return content.count(format) > 0;
+	X11Atoms& a = X11().atom;
+	std::vector<Atom> targets;
+	Answer answer = Targets(targets);
+	if(answer == Answer::Silent)
+		return false;
+	if(targets.empty())
+		return !Read(format).empty(); // an owner that does not list its targets
+	for(Atom t : targets)
+		if(t == TargetOf(format) || (format == "text" && (t == XA_STRING || t == a.text)))
+			return true;
+	return false;
+}
+
+bool X11Selection::Serve(Window requestor, Atom property, Atom target)
+{
+	X11Display& x = X11();
+	X11Atoms& a = x.atom;
+	if(target == a.targets) {
+		std::vector<Atom> list{a.targets};
+		for(const auto& [format, data] : content)
+			if(format == "text") {
+				list.push_back(a.utf8_string);
+				list.push_back(a.text);
+				list.push_back(XA_STRING);
+			}
+			else
+				list.push_back(TargetOf(format));
+		XChangeProperty(x.dpy, requestor, property, XA_ATOM, 32, PropModeReplace,
+		                reinterpret_cast<const unsigned char*>(list.data()), static_cast<int>(list.size()));
+		return true;
+	}
+	bool text = target == a.utf8_string || target == a.text || target == XA_STRING;
+	auto it = content.find(text ? std::string("text") : X11AtomName(target));
+	if(it == content.end())
+		return false;
+	std::string data = target == XA_STRING ? Utf8ToLatin1(it->second) : it->second;
+	// Pieces for the incremental protocol are not offered; content beyond one request is refused
+	// rather than cut short.
+	if(data.size() > MaxPropertyBytes(x.dpy))
+		return false;
+	Atom type = target == a.text ? a.utf8_string : target;
+	XChangeProperty(x.dpy, requestor, property, type, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(data.data()),
+	                static_cast<int>(data.size()));
+	return true;
+}
+
+void X11Selection::SaveToManager()
+{
+	X11Display& x = X11();
+	Atom manager = X11Atom("CLIPBOARD_MANAGER");
+	if(!owned || content.empty() || XGetSelectionOwner(x.dpy, manager) == None)
+		return;
+	// No property: the manager is to save every target we list.
+	XConvertSelection(x.dpy, manager, X11Atom("SAVE_TARGETS"), None, x.helper, X11ServerTime());
+	XFlush(x.dpy);
+	int64_t deadline = NowMs() + kSaveMs;
+	for(;;) {
+		XEvent e;
+		if(XCheckTypedWindowEvent(x.dpy, x.helper, SelectionRequest, &e)) {
+			HandleRequest(e.xselectionrequest);
+			XFlush(x.dpy);
+			continue;
+		}
+		if(XCheckTypedWindowEvent(x.dpy, x.helper, SelectionNotify, &e) && e.xselection.selection == manager)
+			return;
+		int64_t left = deadline - NowMs();
+		if(left <= 0)
+			return;
+		pollfd p{ConnectionNumber(x.dpy), POLLIN, 0};
+		poll(&p, 1, static_cast<int>(std::min<int64_t>(left, 50)));
+	}
+}
+
+bool X11Selection::HandleRequest(const XSelectionRequestEvent& e)
+{
+	if(e.selection != selection)
+		return false;
+	// Very old requestors name no property; the target then doubles as one.
+	Atom property = e.property == None ? e.target : e.property;
+	XEvent reply{};
+	reply.xselection.type = SelectionNotify;
+	reply.xselection.display = e.display;
+	reply.xselection.requestor = e.requestor;
+	reply.xselection.selection = e.selection;
+	reply.xselection.target = e.target;
+	reply.xselection.time = e.time;
+	reply.xselection.property = owned && Serve(e.requestor, property, e.target) ? property : None;
+	XSendEvent(e.display, e.requestor, False, NoEventMask, &reply);
+	return true;
+}
+
+bool X11Selection::HandleClear(const XSelectionClearEvent& e)
+{
+	if(e.selection != selection)
+		return false;
+	// Another program took the selection: our formats went with it.
+	owned = false;
+	content.clear();
+	return true;
+}
+
+} // namespace tk

@@ -1,0 +1,53 @@
+#pragma once
+// One X selection (CLIPBOARD or PRIMARY): what we offer while we own it, served to other programs
+// on request (TARGETS, UTF8_STRING, TEXT, STRING and our own formats by name), and reading what
+// another owner offers with a bounded wait.
+#include <X11/Xlib.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tk {
+
+class X11Selection {
+public:
+	explicit X11Selection(Atom selection) : selection(selection) {}
+
+	// Forgets our content and gives the selection up.
+	void Clear();
+	// Adds a format ("text" is UTF-8 text) to what we offer, taking the selection if needed.
+	void Put(const std::string& format, const std::string& data);
+	// The content in `format`, empty when there is none or the owner does not answer in time.
+	std::string Read(const std::string& format);
+	bool Has(const std::string& format);
+	bool IsOwned() const { return owned; }
+	// Hands what we own to a running clipboard manager, so it outlives the program; waits a
+	// bounded time.
+	void SaveToManager();
+
+	// Events on our helper window; false when the event is about another selection.
+	bool HandleRequest(const XSelectionRequestEvent& e);
+	bool HandleClear(const XSelectionClearEvent& e);
+
+	// How long a reader waits for each answer of the owner, in ms.
+	static constexpr int kWaitMs = 1000;
+	// Content larger than this is not read, so a hostile owner cannot exhaust memory.
+	// How long a clipboard manager may take to copy our content, in ms.
+	static constexpr int kSaveMs = 2000;
+	static constexpr size_t kMaxBytes = 256u << 20;
+
+private:
+	Atom selection;
+	bool owned = false;
+	std::map<std::string, std::string> content;
+
+	enum class Answer { Data, Refused, Silent };
+
+	Atom TargetOf(const std::string& format) const;
+	Answer Targets(std::vector<Atom>& list);
+	// Asks the owner for `target`; an owner that does not answer in time is Silent.
+	Answer Convert(Atom target, Atom& type, int& format, std::string& bytes);
+	bool Serve(Window requestor, Atom property, Atom target);
+};
+
+} // namespace tk
