@@ -1,0 +1,29 @@
+// The handlers bound to the events of member controls and dialogs at start-up.
+#include "shell/vellumark.h"
+
+void vellumark::BindHandlers()
+{
+	auto bind = [this](tk::Button& b, void (vellumark::*handler)()) { b.WhenAction = [this, handler] { (this->*handler)(); }; };
+	clippastedialog.smartpaste.WhenAction = [this] { SmartPaste(); };
+	clippastedialog.filtertype.WhenAction = [this] { SmartPaste(); };
+	bind(clippastedialog.cancel, &vellumark::CloseClipPasteDialog);
+	clipdialog.convertlf.WhenAction = [this] { CopyRowToClipboard(); };
+	bind(clipdialog.close, &vellumark::CloseClipDialog);
+	bind(hintdialog.cancel, &vellumark::CloseEditHintDialog);
+	bind(notedialog.cancel, &vellumark::CloseEditNoteDialog);
+	bind(fulleditdialog.cancel, &vellumark::CloseFullEditDialog);
+	bind(savetemplatedialog.cancel, &vellumark::CloseSaveTemplateDialog);
+	bind(exportmsgdialog.second, &vellumark::CloseExportMessageDialog);
+	bind(findreplacedialog.cancel, &vellumark::CloseFindReplaceDialog);
+	bind(splitdialog.cancel, &vellumark::CloseColumnSplitDialog);
+	bind(newdocdialog.cancel, &vellumark::CloseAddColumnsDialog);
+	bind(freebmddialog.cancel, &vellumark::CloseFreeBmdDialog);
+	bind(freeregdialog.cancel, &vellumark::CloseFreeRegDialog);
+	bind(freecendialog.cancel, &vellumark::CloseFreeCenDialog);
+	bind(preferencedialog.close, &vellumark::SavePreferences);
+	preferencedialog.WhenClose = [this] { SavePreferences(); };
+	bind(newpicklistdialog.cancel, &vellumark::CloseCreateNewPickListDialog);
+	newpicklistdialog.WhenClose = [this] { CloseCreateNewPickListDialog(); };
+	bind(ziplistdialog.cancel, &vellumark::CloseZipListDialog);
+	tabview.WhenSet = [this] { GotTabAction(); };
+}

@@ -1,0 +1,69 @@
+// The main window's settings commands: thin wrappers over the settings files of settings/.
+#include "shell/vellumark.h"
+
+#include "settings/default_ini.h"
+#include "settings/language_settings.h"
+#include "settings/main_settings.h"
+#include "settings/user_settings.h"
+#include "toolkit/core/translate.h"
+#include "toolkit/gui/app.h"
+#include "toolkit/gui/prompt.h"
+
+int vellumark::StdFontHeight() const
+{
+	return tk::StdFont().GetHeight();
+}
+
+void vellumark::LoadLanguage()
+{
+	std::string languagename;
+	vm::LoadLanguage(vm::LanguageFolder(), languagename);
+}
+
+void vellumark::WriteDefaultIni()
+{
+	vm::WriteDefaultIni(settings, vm::MainSettingsPath(), StdFontHeight());
+}
+
+void vellumark::LoadMainSettings()
+{
+	vm::LoadMainSettings(settings, vm::MainSettingsPath());
+	Title(vm::ComposeWindowTitle(settings.titleprefix, templateauthor, editionsuffix, versionstring));
+	tk::SetToolTipDelay(vm::ToolTipDelayMs(settings.tooltipdelay));
+}
+
+bool vellumark::LoadUserSettings()
+{
+	return vm::LoadUserSettings(settings, vm::UserSettingsPath(), StdFontHeight());
+}
+
+void vellumark::LoadCoordSettings()
+{
+	vm::LoadCoordSettings(settings, preferencelocks, vm::CoordSettingsPath());
+}
+
+void vellumark::SaveUserSettings()
+{
+	vm::UserFileContext context;
+	context.std_font_height = StdFontHeight();
+	tk::Rect r = GetRect();
+	context.window_left = r.left;
+	context.window_top = r.top;
+	context.window_width = r.Width();
+	context.window_height = r.Height();
+	vm::UserSaveResult result =
+		vm::SaveUserSettings(settings, context, titlewords, vm::UserSettingsPath(), vm::TitlesPath());
+	if(!result.user_saved)
+		tk::Exclamation(tk::t_(vm::kUserSaveFailedMessage));
+}
+
+void vellumark::ExitAdminMode()
+{
+	std::string title = GetTitle();
+	vm::ExitAdminResult result = vm::ExitAdminMode(settings, vm::MainSettingsPath(), title);
+	Title(title);
+	if(result == vm::ExitAdminResult::Missing)
+		tk::Exclamation(tk::t_(vm::kAdminFileMissingMessage));
+	else if(result == vm::ExitAdminResult::SaveFailed)
+		tk::Exclamation(tk::t_(vm::kAdminSaveFailedMessage));
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The real main window under the headless back end, in a fresh program folder that has an
+// `include` folder; prompts are answered by their text and every answer must be used.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/vellumark.h"
+#include "tests/support/temp_folder.h"
+#include "toolkit/backend/headless/headless.h"
+#include "toolkit/core/files.h"
+#include "toolkit/core/program_folder.h"
+#include "toolkit/gui/app.h"
+
+class AppTest : public ::testing::Test {
+protected:
+	tk::Headless& screen = tk::Headless::Get();
+	testing_support::TempFolder temp;
+	std::string folder;
+
+	void SetUp() override
+	{
+		screen.Reset();
+		folder = temp.Path();
+		tk::RealizeDirectory(folder + "/include");
+		tk::SetProgramFolderForTest(folder);
+		SetArgs({});
+	}
+	void TearDown() override
+	{
+		app.reset();
+		tk::CloseTopWindows();
+		tk::SetProgramFolderForTest("");
+		SetArgs({});
+	}
+
+	// The command line after the program name.
+	static void SetArgs(std::vector<std::string> args)
+	{
+		std::vector<const char*> argv{"vellumark"};
+		for(const std::string& a : args)
+			argv.push_back(a.c_str());
+		argv.push_back(nullptr);
+		tk::AppInit(static_cast<int>(argv.size()) - 1, argv.data());
+	}
+
+	std::string Path(const std::string& relative) const { return folder + "/" + relative; }
+
+	// Starts the program as a user does the second time: vellumark.ini is there.
+	vellumark& Start()
+	{
+		if(!tk::FileExists(Path("include/vellumark.ini")))
+			screen.AnswerPrompt("vellumark.ini file is missing", "OK");
+		app = std::make_unique<vellumark>();
+		return *app;
+	}
+
+	bool PromptSeen(const std::string& text) const
+	{
+		for(const tk::HeadlessPrompt& p : screen.GetPrompts())
+			if(p.text.find(text) != std::string::npos)
+				return true;
+		return false;
+	}
+
+	std::unique_ptr<vellumark> app;
+};
