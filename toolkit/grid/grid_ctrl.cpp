@@ -1,11 +1,18 @@
 #include "toolkit/grid/grid_ctrl.h"
 
+#include "toolkit/core/translate.h"
+#include "toolkit/gui/button.h"
+#include "toolkit/gui/clip.h"
+#include "toolkit/gui/drop_list.h"
 #include "toolkit/gui/edit_field.h"
+#include "toolkit/gui/edit_int.h"
 #include "toolkit/gui/popup_menu.h"
 #include "toolkit/gui/prompt.h"
 #include "toolkit/gui/top_window.h"
 
 #include <algorithm>
+#include <climits>
+#include <memory>
 
 namespace tk {
 
@@ -41,7 +48,10 @@ void GridCtrl::Edit(int col, Ctrl& editor, std::function<void(const CellValue&)>
 	if(!IsColumn(col) || col < 0)
 		return;
 	GridColumn& c = Column(col);
+	if(c.editor && c.editor != &editor)
+		c.editor->Remove();
 	c.editor = &editor;
+	c.row_control = false;
 	c.put = std::move(put);
 	c.take = std::move(take);
 	editor.Hide();
@@ -54,6 +64,56 @@ void GridCtrl::Edit(int col, EditField& editor)
 	     [&editor] { return CellValue(editor.GetText()); });
 }
 
+void GridCtrl::Edit(int col, EditInt& editor)
+{
+	Edit(col, editor, [&editor](const CellValue& v) {
+		if(v.IsInt())
+			editor.SetData(static_cast<int>(v.ToInt()));
+		else
+			editor.SetText(v.ToString());
+	}, [&editor] {
+		std::string text = editor.GetText();
+		int n = editor.GetData();
+		if(n != INT_NULL)
+			return CellValue(n);
+		// Empty gives null; what is not a number is kept as typed rather than lost.
+		return text.find_first_not_of(" \t") == std::string::npos ? CellValue() : CellValue(text);
+	});
+}
+
+void GridCtrl::Edit(int col, DropList& editor)
+{
+	// A value the list does not hold shows no entry and comes back unchanged unless the user
+	// picks one.
+	auto loaded = std::make_shared<CellValue>();
+	Edit(col, editor, [&editor, loaded](const CellValue& v) {
+		*loaded = v;
+		editor.SetIndex(-1);
+		if(v.IsInt())
+			editor.SetKey(static_cast<int>(v.ToInt()));
+		else if(!v.IsNull() && !editor.SetKey(v.ToString())) {
+			// A text key that reads as a number matches an integer key.
+			int64_t n;
+			if(ScanInt(v.GetText(), n) && n >= INT_MIN && n <= INT_MAX)
+				editor.SetKey(static_cast<int>(n));
+		}
+	}, [&editor, loaded]() -> CellValue {
+		if(editor.GetIndex() < 0)
+			return *loaded;
+		const DropList::KeyValue& key = editor.GetKeyAt(editor.GetIndex());
+		if(const int* i = std::get_if<int>(&key))
+			return CellValue(*i);
+		return CellValue(std::get<std::string>(key));
+	});
+}
+
+void GridCtrl::Edit(int col, Button& button)
+{
+	Edit(col, button, nullptr, nullptr);
+	if(IsColumn(col) && col >= 0)
+		Column(col).row_control = true;
+}
+
 void GridCtrl::NoEdit(int col)
 {
 	if(!IsColumn(col) || col < 0)
@@ -64,8 +124,30 @@ void GridCtrl::NoEdit(int col)
 	if(c.editor)
 		c.editor->Remove();
 	c.editor = nullptr;
+	c.row_control = false;
 	c.put = nullptr;
 	c.take = nullptr;
+}
+
+// The column's editor is detached, and an edit open in its row is dropped: the value has
+// nowhere to go and the cursor must not point past the last column.
+void GridCtrl::RemovingColumn(int col)
+{
+	if(editing && (col == cursor_col || Column(col).row_control))
+		CancelEdit();
+	NoEdit(col);
+}
+
+void GridCtrl::ColumnRemoved(int col)
+{
+	if(cursor_col > col || cursor_col >= GetColumnCount())
+		cursor_col--;
+	if(cursor_col >= 0 && !IsColumnShown(cursor_col))
+		cursor_col = NextShownColumn(cursor_col, 1) >= 0 ? NextShownColumn(cursor_col, 1) : NextShownColumn(cursor_col, -1);
+	if(cursor_col < 0)
+		cursor_row = cursor_col = -1;
+	PlaceEditor();
+	Refresh();
 }
 
 // Geometry.
@@ -188,6 +270,17 @@ void GridCtrl::Scrolled()
 void GridCtrl::Changed()
 {
 	// Cheap on purpose: a fill sets millions of cells. Scroll bars follow at the next paint.
+	// Rows the program removed may have taken the cursor or an open edit with them; writing
+	// that edit back would make the row again.
+	int n = GetRowCount();
+	if(cursor_row >= n) {
+		CloseEditor();
+		cursor_row = n - 1;
+		if(cursor_row < 0)
+			cursor_row = cursor_col = -1;
+	}
+	if(!selection.empty())
+		selection.erase(selection.lower_bound(n), selection.end());
 	if(!suspend)
 		Refresh();
 }
@@ -373,12 +466,26 @@ void GridCtrl::PlaceEditor()
 {
 	if(!editing || !IsColumn(cursor_col) || cursor_col < 0)
 		return;
+	PlaceRowControls(true);
 	Ctrl* e = Column(cursor_col).editor;
-	if(!e)
+	if(!e || Column(cursor_col).row_control)
 		return;
 	Rect r = GetCellRect(cursor_row, cursor_col);
 	e->SetRect(r);
 	e->Show(!r.IsEmpty());
+}
+
+void GridCtrl::PlaceRowControls(bool show)
+{
+	for(int c = 0; c < GetColumnCount(); c++) {
+		GridColumn& col = Column(c);
+		if(!col.row_control || !col.editor)
+			continue;
+		Rect r = show ? GetCellRect(cursor_row, c) : Rect();
+		if(!r.IsEmpty())
+			col.editor->SetRect(r);
+		col.editor->Show(!r.IsEmpty());
+	}
 }
 
 void GridCtrl::OpenEditor()
@@ -392,7 +499,9 @@ void GridCtrl::OpenEditor()
 		c.put(Get(cursor_row, cursor_col));
 	editing = true;
 	PlaceEditor();
-	c.editor->SetFocus();
+	// A row control only shows; the keys stay with the grid.
+	if(!c.row_control)
+		c.editor->SetFocus();
 }
 
 void GridCtrl::CloseEditor()
@@ -400,13 +509,16 @@ void GridCtrl::CloseEditor()
 	if(!editing)
 		return;
 	editing = false;
-	Ctrl* e = IsColumn(cursor_col) && cursor_col >= 0 ? Column(cursor_col).editor : nullptr;
-	if(e) {
-		bool had_focus = e->HasFocusDeep();
-		e->Hide();
-		if(had_focus)
-			SetFocus();
+	bool had_focus = false;
+	for(int c = 0; c < GetColumnCount(); c++) {
+		Ctrl* e = Column(c).editor;
+		if(e && (c == cursor_col || Column(c).row_control)) {
+			had_focus = had_focus || e->HasFocusDeep();
+			e->Hide();
+		}
 	}
+	if(had_focus)
+		SetFocus();
 }
 
 bool GridCtrl::WriteEditValue()
@@ -425,6 +537,14 @@ bool GridCtrl::WriteEditValue()
 	if(WhenUpdateCell)
 		WhenUpdateCell();
 	return true;
+}
+
+void GridCtrl::MarkUpdated()
+{
+	SetModified();
+	RefreshRow(cursor_row);
+	if(WhenUpdateCell)
+		WhenUpdateCell();
 }
 
 bool GridCtrl::StartEdit()
@@ -533,7 +653,7 @@ bool GridCtrl::DoRemove()
 		rows.push_back(cursor_row);
 	if(rows.empty())
 		return false;
-	if(ask_remove && PromptYesNo(rows.size() == 1 ? "Delete the selected row?" : "Delete the selected rows?") != IDYES)
+	if(ask_remove && PromptYesNo(t_(rows.size() == 1 ? "Delete the selected row?" : "Delete the selected rows?")) != IDYES)
 		return false;
 	if(WhenBeforeRemoveRow)
 		std::erase_if(rows, [&](int r) { return !WhenBeforeRemoveRow(r); });
@@ -582,18 +702,18 @@ void GridCtrl::StdBar(Bar& bar)
 {
 	bool row = cursor_row >= 0;
 	if(appending)
-		bar.Add("Append row", [this] { DoAppend(); });
+		bar.Add(t_("Append row"), [this] { DoAppend(); });
 	if(inserting) {
-		bar.Add(row, "Insert row before", [this] { DoInsertBefore(); });
-		bar.Add(row, "Insert row after", [this] { DoInsertAfter(); });
+		bar.Add(row, t_("Insert row before"), [this] { DoInsertBefore(); });
+		bar.Add(row, t_("Insert row after"), [this] { DoInsertAfter(); });
 	}
 	if(duplicating)
-		bar.Add(row, "Duplicate row", [this] { DoDuplicate(); });
+		bar.Add(row, t_("Duplicate row"), [this] { DoDuplicate(); });
 	if(removing)
-		bar.Add(row || IsSelection(), "Delete row", [this] { DoRemove(); });
+		bar.Add(row || IsSelection(), t_("Delete row"), [this] { DoRemove(); });
 	if(moving) {
-		bar.Add(row && cursor_row > 0, "Move up", [this] { SwapUp(); });
-		bar.Add(row && cursor_row + 1 < GetRowCount(), "Move down", [this] { SwapDown(); });
+		bar.Add(row && cursor_row > 0, t_("Move up"), [this] { SwapUp(); });
+		bar.Add(row && cursor_row + 1 < GetRowCount(), t_("Move down"), [this] { SwapDown(); });
 	}
 	if(!bar.IsEmpty())
 		bar.Separator();
@@ -643,8 +763,8 @@ bool GridCtrl::Key(dword key, int count)
 		}
 	}
 	if(IsCharKey(key) && !editing && IsCursor() && StartEdit()) {
-		Ctrl* e = Column(cursor_col).editor;
-		return e ? e->Key(key, count) : true;
+		const GridColumn& c = Column(cursor_col);
+		return c.editor && !c.row_control ? c.editor->Key(key, count) : true;
 	}
 	return false;
 }
@@ -684,7 +804,9 @@ void GridCtrl::LeftDown(Point p, dword flags)
 	SetCursor(row, col);
 	if(WhenLeftClick)
 		WhenLeftClick();
-	if(one_click_edit && !(flags & (K_SHIFT | K_CTRL)))
+	// A row control shows only in the edited row: a click on its cell opens the row for it.
+	bool row_control = IsColumn(cursor_col) && cursor_col >= 0 && Column(cursor_col).row_control;
+	if((one_click_edit || row_control) && !(flags & (K_SHIFT | K_CTRL)))
 		StartEdit();
 }
 
@@ -700,10 +822,73 @@ void GridCtrl::LeftDouble(Point p, dword flags)
 	StartEdit();
 }
 
-void GridCtrl::LeftDrag(Point, dword)
+namespace {
+
+// Private to the grid: a drop elsewhere finds no format it knows.
+const char* const kGridRowFormat = "tk-grid-row";
+
+} // namespace
+
+void GridCtrl::LeftDrag(Point p, dword)
 {
-	if(WhenDrag && cursor_row >= 0)
+	int row = RowFromY(p.y);
+	if(row < 0 || cursor_row < 0)
+		return;
+	if(WhenDrag) {
 		WhenDrag();
+		return;
+	}
+	if(!moving || drag_source)
+		return;
+	drag_source = true;
+	drag_row = row;
+	DoDragAndDrop({kGridRowFormat});
+	drag_source = false;
+	drag_row = -1;
+}
+
+void GridCtrl::DragAndDrop(Point p, PasteClip& clip)
+{
+	int row = RowFromY(p.y);
+	if(!drag_source || !IsRow(drag_row) || row < 0 || !clip.IsAvailable(kGridRowFormat)) {
+		clip.Reject();
+		return;
+	}
+	clip.Accept();
+	if(clip.IsPaste())
+		DragMove(drag_row, row);
+}
+
+bool GridCtrl::DragMove(int from, int to)
+{
+	if(from == to)
+		return false;
+	EndEdit();
+	if(WhenBeforeRemoveRow && !WhenBeforeRemoveRow(from))
+		return false;
+	int at = from;
+	if(!WhenMoveRow) {
+		MoveRow(from, to);
+		at = to;
+	}
+	else {
+		int step = to > from ? 1 : -1;
+		while(at != to && WhenMoveRow(at + 1, at + step + 1)) {
+			MoveRow(at, at + step);
+			at += step;
+		}
+	}
+	if(at == from)
+		return false;
+	selection.clear();
+	// The cursor goes with the dragged row when it was on it, else it keeps its record.
+	if(cursor_row == from)
+		cursor_row = at;
+	else if(cursor_row >= std::min(from, at) && cursor_row <= std::max(from, at))
+		cursor_row += from < at ? -1 : 1;
+	ScrollIntoView(cursor_row, cursor_col);
+	Refresh();
+	return true;
 }
 
 void GridCtrl::RightDown(Point p, dword)
@@ -763,6 +948,7 @@ void GridCtrl::PaintRow(Draw& w, int row, int y, int h)
 	Color bg = !row_paper.IsNull() ? row_paper : (row % 2 == 1 && !even.IsNull()) ? even : paper;
 	Size sz = GetView().GetSize();
 	int fw = FixedWidth();
+	Color line = grid_color.IsNull() ? StdGridColor() : grid_color;
 	auto paint_columns = [&](int from, int to) {
 		for(int c = from; c < to; c++) {
 			if(!IsColumnShown(c))
@@ -779,9 +965,9 @@ void GridCtrl::PaintRow(Draw& w, int row, int y, int h)
 			           : bg;
 			PaintCell(w, r, row, c, cell);
 			if(vert_grid)
-				w.DrawRect(RectC(r.right - 1, y, 1, h), grid_color);
+				w.DrawRect(RectC(r.right - 1, y, 1, h), line);
 			if(horz_grid)
-				w.DrawRect(RectC(r.left, y + h - 1, cw, 1), grid_color);
+				w.DrawRect(RectC(r.left, y + h - 1, cw, 1), line);
 		}
 	};
 	w.Clip(Rect(fw, y, sz.cx, y + h));

@@ -12,6 +12,19 @@
 // EndEdit writes the value and fires WhenEndEdit, also when nothing was being edited; CancelEdit
 // closes the editor without writing and fires WhenCancelEdit.
 //
+// Editors come in two kinds: a cell editor (a text field, a drop list, a spin) covers the cursor
+// cell while it is edited; a row control (a button) edits nothing and is shown in its column of
+// the row being edited, whichever cell of that row is open.
+//
+// Rows are dragged with the mouse: with a WhenDrag handler the drag is the handler's (it starts
+// its own DoDragAndDrop); without one, and with Moving on, a row dropped on another row of the
+// same grid moves there. The dragged row is first offered to WhenBeforeRemoveRow (IsDragSource
+// is true meanwhile), then every step is one swap of neighbours offered to WhenMoveRow, so a
+// handler that mirrors swaps elsewhere stays in step; a refused step ends the move there.
+//
+// Modified flag: set by the user's edits, by the row commands and by the model's row inserts,
+// removes and moves, and by MarkUpdated; not by Set, SetRowCount, a sort or UnSort.
+//
 // Keys the grid keeps: Up, Down, Left and Right (Left/Right not while editing: the caret's),
 // Tab and Shift+Tab, Enter (start editing; while editing: accept), Escape while editing (cancel),
 // and a typed character, which starts editing with it. Home, End, PageUp, PageDown and their
@@ -29,7 +42,10 @@
 
 namespace tk {
 
+class Button;
+class DropList;
 class EditField;
+class EditInt;
 
 class GridCtrl : public Ctrl, public GridModel {
 public:
@@ -40,11 +56,16 @@ public:
 	// take reads it back.
 	void Edit(int col, Ctrl& editor, std::function<void(const CellValue&)> put, std::function<CellValue()> take);
 	void Edit(int col, EditField& editor); // text editing
+	void Edit(int col, EditInt& editor);   // integers (also EditIntSpin); typed non-numbers stay text
+	void Edit(int col, DropList& editor);  // the cell holds the entry's key
+	// A button shown in the row being edited; the cell keeps its value.
+	void Edit(int col, Button& button);
 	void NoEdit(int col);
 
 	// Look.
 	GridCtrl& HorzGrid(bool b = true) { horz_grid = b; Refresh(); return *this; }
 	GridCtrl& VertGrid(bool b = true) { vert_grid = b; Refresh(); return *this; }
+	// A null colour gives the standard grid-line colour.
 	GridCtrl& GridColor(Color c) { grid_color = c; Refresh(); return *this; }
 	GridCtrl& SetFont(const Font& f) { font = f; Refresh(); return *this; }
 	const Font& GetFont() const { return font; }
@@ -56,6 +77,7 @@ public:
 	int GetHeaderHeight() const { return header_height; }
 	// The even-row colour of a standard worksheet: highlight blended into paper, 220/256 paper.
 	static Color StdEvenColor();
+	static Color StdGridColor() { return Color(196, 196, 196); }
 
 	// Switches.
 	GridCtrl& Inserting(bool b = true) { inserting = b; return *this; }
@@ -108,6 +130,11 @@ public:
 	bool EndEdit();   // accepts
 	void CancelEdit();
 	bool IsEditing() const { return editing; }
+	// Marks the grid changed by the user where the change bypassed the editor's accept (a paste
+	// into the open editor): sets the modified flag and fires WhenUpdateCell.
+	void MarkUpdated();
+	// True while a row drag of this grid runs.
+	bool IsDragSource() const { return drag_source; }
 
 	// The grid's own row commands (honouring the switches; the cursor goes to the new row).
 	void DoAppend();
@@ -165,12 +192,15 @@ public:
 	void LeftDown(Point p, dword flags) override;
 	void LeftDouble(Point p, dword flags) override;
 	void LeftDrag(Point p, dword flags) override;
+	void DragAndDrop(Point p, PasteClip& clip) override;
 	void RightDown(Point p, dword flags) override;
 	void MouseWheel(Point p, int zdelta, dword flags) override;
 
 protected:
 	void RowsAppended(int first, int count) override;
 	void Changed() override;
+	void RemovingColumn(int col) override;
+	void ColumnRemoved(int col) override;
 
 private:
 	ScrollBar vsb, hsb;
@@ -178,7 +208,7 @@ private:
 	Color ink = SColorText();
 	Color paper = SColorPaper();
 	Color even;
-	Color grid_color = Color(196, 196, 196);
+	Color grid_color = StdGridColor();
 	bool horz_grid = true, vert_grid = true, highlight_row = true;
 	int header_height = 24;
 	bool inserting = true, appending = true, removing = true, editing_allowed = true;
@@ -188,6 +218,8 @@ private:
 	std::set<int> selection;
 	bool editing = false;
 	int suspend = 0;
+	bool drag_source = false;
+	int drag_row = -1;
 	bool in_layout = false;
 
 	int FixedWidth() const;
@@ -201,6 +233,8 @@ private:
 	void CloseEditor();
 	bool WriteEditValue();
 	void PlaceEditor();
+	void PlaceRowControls(bool show);
+	bool DragMove(int from, int to);
 	void MoveRows(int delta);
 	bool MoveRowBy(int delta);
 	void AfterRowCommand(int row);

@@ -89,6 +89,7 @@ void GridModel::RemoveColumn(int col)
 {
 	if(col < 0 || col >= GetColumnCount())
 		return;
+	RemovingColumn(col);
 	EraseColumnAt(static_cast<size_t>(col + fixed));
 	// The sort forgets the column; the rows keep the order it gave them.
 	std::vector<GridSortItem> kept;
@@ -99,6 +100,7 @@ void GridModel::RemoveColumn(int col)
 			kept.push_back(s);
 		}
 	sort = std::move(kept);
+	ColumnRemoved(col);
 }
 
 void GridModel::RemoveLastColumn()
@@ -145,6 +147,14 @@ void GridModel::SetColumnWidth(int col, int width)
 	}
 }
 
+std::string GridModel::GetColumnWidths() const
+{
+	std::string s;
+	for(int c = 0; c < GetColumnCount(); c++)
+		s += std::to_string(Column(c).width) + ' ';
+	return s;
+}
+
 void GridModel::HideColumn(int col, bool hide)
 {
 	if(IsColumn(col)) {
@@ -170,7 +180,9 @@ void GridModel::SetRowCount(int count)
 		std::vector<int> gone;
 		for(int i = count; i < old; i++)
 			gone.push_back(i);
+		bool was_modified = modified;
 		RemoveRows(std::move(gone));
+		modified = was_modified;
 		return;
 	}
 	for(int i = old; i < count; i++) {

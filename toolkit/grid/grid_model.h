@@ -25,6 +25,7 @@ struct GridColumn {
 	bool fixed = false;
 	bool indicator = false; // draws the cursor mark instead of a value
 	Ctrl* editor = nullptr; // shown over the cell being edited; not owned
+	bool row_control = false; // the editor is shown in the whole edited row and edits nothing
 	std::function<void(const CellValue&)> put; // loads a cell's value into the editor
 	std::function<CellValue()> take;           // reads the edited value back
 	const Convert* convert = nullptr;
@@ -70,6 +71,8 @@ public:
 	bool IsColumnHidden(int col) const { return Column(col).hidden; }
 	// Shown: not hidden and wider than 0.
 	bool IsColumnShown(int col) const { return !Column(col).hidden && Column(col).width > 0; }
+	// Every data column's width in decimal, each followed by a blank ("100 0 80 ").
+	std::string GetColumnWidths() const;
 	void SetConvert(int col, const Convert* convert) { Column(col).convert = convert; Changed(); }
 
 	// Rows (display positions).
@@ -119,7 +122,8 @@ public:
 	bool IsSorted() const { return !sort.empty(); }
 	const std::vector<GridSortItem>& GetSortOrder() const { return sort; }
 
-	// Modified flag: edits and row changes set it.
+	// Modified flag: row inserts, removes and moves set it (the view adds the user's edits); cell
+	// values set by the program, the row count set in bulk and sorting leave it.
 	bool IsModified() const { return modified; }
 	void ClearModified() { modified = false; }
 	void SetModified() { modified = true; }
@@ -135,6 +139,9 @@ protected:
 	// Notifications for the view; the model itself does nothing on them.
 	virtual void RowsAppended(int /*first*/, int /*count*/) {}
 	virtual void Changed() {}
+	// Data column `col` is about to go, and has gone.
+	virtual void RemovingColumn(int /*col*/) {}
+	virtual void ColumnRemoved(int /*col*/) {}
 
 private:
 	struct Row {

@@ -1,7 +1,11 @@
 #include "toolkit/grid/grid_ctrl.h"
 
 #include "toolkit/backend/headless/headless.h"
+#include "toolkit/core/translate.h"
+#include "toolkit/gui/button.h"
+#include "toolkit/gui/drop_list.h"
 #include "toolkit/gui/edit_field.h"
+#include "toolkit/gui/edit_int_spin.h"
 
 #include <gtest/gtest.h>
 
@@ -272,4 +276,242 @@ TEST_F(GridTest, RendersCursorHiddenColumnAndRowColours)
 	EXPECT_LT(cur.r, 200); // the cursor cell is highlighted
 	testing_support::TempFolder dir;
 	EXPECT_TRUE(screen.SavePng(win, dir.File("grid.png")));
+}
+
+TEST_F(GridTest, DropListAndSpinEditorsCarryTheirValues)
+{
+	DropList drop;
+	drop.Add(0, "no").Add(1, "yes").Add(2, "yes(overwrite)");
+	EditIntSpin spin;
+	grid.Edit(0, drop);
+	grid.Edit(2, spin);
+	grid.Set(1, 0, 1);
+	grid.Set(2, 0, "2"); // a key read from a file as text
+	grid.Set(1, 2, 120);
+	struct Case {
+		const char* what;
+		int row, col;
+		std::function<std::string()> shown; // what the editor holds once opened
+		dword key;                          // the user's change
+		CellValue accepted;
+	};
+	std::vector<Case> cases = {
+		{"drop list", 1, 0, [&] { return std::to_string(drop.GetKeyInt()); }, K_UP, CellValue(0)},
+		{"drop list, text key", 2, 0, [&] { return std::to_string(drop.GetKeyInt()); }, K_UP, CellValue(1)},
+		{"spin", 1, 2, [&] { return std::to_string(spin.GetData()); }, K_UP, CellValue(121)},
+	};
+	for(const Case& c : cases) {
+		CellValue before = grid.Get(c.row, c.col);
+		grid.SetCursor(c.row, c.col);
+		ASSERT_TRUE(grid.StartEdit()) << c.what;
+		EXPECT_EQ(c.shown(), before.ToString()) << c.what;
+		screen.Key(c.key);
+		grid.CancelEdit();
+		EXPECT_EQ(grid.Get(c.row, c.col), before) << c.what << ": cancel keeps the cell";
+		grid.StartEdit();
+		screen.Key(c.key);
+		screen.Key(K_ENTER);
+		EXPECT_FALSE(grid.IsEditing()) << c.what;
+		EXPECT_EQ(grid.Get(c.row, c.col), c.accepted) << c.what << ": " << grid.GetText(c.row, c.col);
+	}
+	// A value the list lacks shows no entry and survives an accept.
+	grid.Set(3, 0, 7);
+	grid.SetCursor(3, 0);
+	grid.StartEdit();
+	EXPECT_FALSE(drop.HasSelection());
+	grid.EndEdit();
+	EXPECT_EQ(grid.Get(3, 0), CellValue(7));
+	// The spin keeps what is not a number instead of losing it, and empties to null.
+	grid.SetCursor(1, 2);
+	grid.StartEdit();
+	spin.SetText("12a");
+	grid.EndEdit();
+	EXPECT_EQ(grid.Get(1, 2), CellValue("12a"));
+	grid.StartEdit();
+	spin.SetText("");
+	grid.EndEdit();
+	EXPECT_TRUE(grid.Get(1, 2).IsNull());
+}
+
+TEST_F(GridTest, ButtonShowsInTheEditedRowOnly)
+{
+	grid.SetColumnWidth(0, 60);
+	grid.SetColumnWidth(2, 60);
+	int d = grid.AddColumn("D", 60);
+	Button button;
+	int pressed_row = -1;
+	button.WhenAction = [&] { pressed_row = grid.GetCursorRow(); };
+	grid.Edit(d, button);
+	grid.Set(1, d, "kept");
+	EXPECT_FALSE(button.IsShown());
+
+	// Editing another cell of the row shows the button in that row.
+	grid.SetCursor(1, 1);
+	grid.StartEdit();
+	ASSERT_TRUE(button.IsShown());
+	EXPECT_EQ(button.GetRect(), grid.GetCellRect(1, d));
+	EXPECT_TRUE(editor.HasFocus());
+	screen.Key(K_DOWN); // editing goes on in row 2, and the button goes with it
+	EXPECT_EQ(button.GetRect(), grid.GetCellRect(2, d));
+	screen.Click(button);
+	EXPECT_EQ(pressed_row, 2);
+	grid.EndEdit();
+	EXPECT_FALSE(button.IsShown());
+
+	// A click on the button's cell opens the row; accepting changes nothing there.
+	screen.Click(grid, CellPoint(1, d));
+	EXPECT_TRUE(grid.IsEditing());
+	EXPECT_TRUE(button.IsShown());
+	// The keys stay with the grid: Enter accepts instead of pressing the button.
+	screen.Key(K_ENTER);
+	EXPECT_FALSE(grid.IsEditing());
+	EXPECT_EQ(pressed_row, 2);
+	EXPECT_EQ(grid.GetText(1, d), "kept");
+}
+
+TEST_F(GridTest, DraggedRowMovesByNeighbourSwaps)
+{
+	std::vector<std::pair<int, int>> moves;
+	int refuse_step = -1;
+	grid.WhenMoveRow = [&](int from, int to) {
+		moves.push_back({from, to});
+		return static_cast<int>(moves.size()) != refuse_step;
+	};
+	bool keep = false;
+	bool asked_as_drag = false;
+	grid.WhenBeforeRemoveRow = [&](int) { asked_as_drag = grid.IsDragSource(); return !keep; };
+
+	screen.DragAndDrop(grid, CellPoint(0, 0), grid, CellPoint(2, 0));
+	EXPECT_EQ(Column(0), "a1,a2,a0,a3");
+	EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}));
+	EXPECT_EQ(grid.GetCursorRow(), 2);
+	EXPECT_TRUE(asked_as_drag);
+	EXPECT_FALSE(grid.IsDragSource());
+
+	// Upwards, with the second swap refused: the row stops after the first.
+	moves.clear();
+	refuse_step = 2;
+	screen.DragAndDrop(grid, CellPoint(3, 0), grid, CellPoint(0, 0));
+	EXPECT_EQ(Column(0), "a1,a2,a3,a0");
+	EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{4, 3}, {3, 2}}));
+
+	// The before-remove refusal keeps the row where it is, as does Moving off.
+	moves.clear();
+	keep = true;
+	screen.DragAndDrop(grid, CellPoint(0, 0), grid, CellPoint(3, 0));
+	keep = false;
+	grid.Moving(false);
+	screen.DragAndDrop(grid, CellPoint(0, 0), grid, CellPoint(3, 0));
+	EXPECT_EQ(Column(0), "a1,a2,a3,a0");
+	EXPECT_TRUE(moves.empty());
+
+	// With a drag handler the drag is the handler's; its own formats dropped on the grid, or a
+	// row drag from elsewhere, move nothing.
+	grid.Moving();
+	int drags = 0;
+	bool accepted = true;
+	grid.WhenDrag = [&] {
+		drags++;
+		accepted = grid.DoDragAndDrop({"MyAppData", "text"});
+	};
+	screen.DragAndDrop(grid, CellPoint(1, 0), grid, CellPoint(3, 0));
+	EXPECT_EQ(drags, 1);
+	EXPECT_FALSE(accepted);
+	EXPECT_FALSE(screen.DropFromOutside(grid, CellPoint(3, 0), {{"tk-grid-row", ""}}));
+	EXPECT_EQ(Column(0), "a1,a2,a3,a0");
+}
+
+TEST_F(GridTest, ModifiedFlagFollowsTheUsersChangesOnly)
+{
+	grid.AskRemove(false);
+	struct Case {
+		const char* what;
+		std::function<void()> act;
+		bool modified;
+	};
+	std::vector<Case> cases = {
+		{"program Set", [&] { grid.Set(0, 0, "x"); }, false},
+		{"Set below the last row", [&] { grid.Set(6, 0, "y"); }, false},
+		{"row count", [&] { grid.SetRowCount(5); }, false},
+		{"sort and unsort", [&] { grid.Sort(0); grid.UnSort(); }, false},
+		{"accept without change", [&] { grid.SetCursor(0, 1); grid.StartEdit(); grid.EndEdit(); }, false},
+		{"accepted edit", [&] { grid.SetCursor(0, 1); grid.StartEdit(); editor.SetText("new"); grid.EndEdit(); }, true},
+		{"append", [&] { grid.DoAppend(); }, true},
+		{"insert", [&] { grid.SetCursor(0, 0); grid.DoInsertAfter(); }, true},
+		{"remove", [&] { grid.SetCursor(0, 0); grid.DoRemove(); }, true},
+		{"swap", [&] { grid.SetCursor(0, 0); grid.SwapDown(); }, true},
+		{"drag", [&] { screen.DragAndDrop(grid, CellPoint(0, 0), grid, CellPoint(1, 0)); }, true},
+		{"paste into the editor", [&] { grid.MarkUpdated(); }, true},
+		{"model insert", [&] { grid.InsertRow(0); }, true},
+		{"remove all rows", [&] { grid.ClearRows(); }, true},
+	};
+	for(const Case& c : cases) {
+		grid.ClearModified();
+		c.act();
+		EXPECT_EQ(grid.IsModified(), c.modified) << c.what;
+	}
+}
+
+TEST_F(GridTest, RemoveQuestionIsTranslated)
+{
+	std::string language = GetCurrentLanguage();
+	AddTranslation("de-DE", "Delete the selected row?", "Die Zeile l\xc3\xb6schen?");
+	SetLanguage("de-DE");
+	grid.SetCursor(0, 0);
+	screen.AnswerPrompt("Die Zeile", "No");
+	bool removed = grid.DoRemove();
+	SetLanguage(language);
+	EXPECT_FALSE(removed);
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+TEST_F(GridTest, DisabledGridTakesNoInput)
+{
+	grid.SetCursor(0, 0);
+	grid.Disable();
+	screen.Key(K_DOWN);
+	screen.Click(grid, CellPoint(2, 1));
+	EXPECT_EQ(grid.GetCursorRow(), 0);
+	EXPECT_EQ(grid.GetCursorColumn(), 0);
+	grid.Enable();
+	screen.Click(grid, CellPoint(2, 1));
+	EXPECT_EQ(grid.GetCursorRow(), 2);
+}
+
+TEST_F(GridTest, RemovingTheEditedColumnDropsTheEdit)
+{
+	grid.SetCursor(1, 1);
+	grid.StartEdit();
+	editor.SetText("gone with the column");
+	grid.RemoveColumn(1);
+	EXPECT_FALSE(grid.IsEditing());
+	EXPECT_FALSE(editor.IsShown());
+	EXPECT_EQ(grid.GetCursorColumn(), 1); // now column C
+	EXPECT_EQ(Column(1), "c0,c1,c2,c3");
+	EXPECT_FALSE(grid.StartEdit()); // the editor left with its column
+	// The cursor on the last column moves to the one before; with no columns it goes.
+	grid.RemoveLastColumn();
+	EXPECT_EQ(grid.GetCursorColumn(), 0);
+	grid.ClearColumns();
+	EXPECT_FALSE(grid.IsCursor());
+	EXPECT_EQ(grid.GetCursorRow(), -1);
+	screen.Key(K_DOWN); // rows without columns give no cursor
+	EXPECT_FALSE(grid.IsCursor());
+}
+
+TEST_F(GridTest, RowsRemovedByTheProgramTakeTheCursorAlong)
+{
+	grid.Select(3);
+	grid.SetCursor(3, 1);
+	grid.StartEdit();
+	editor.SetText("no row for this");
+	grid.SetRowCount(2);
+	EXPECT_FALSE(grid.IsEditing());
+	EXPECT_EQ(grid.GetCursorRow(), 1);
+	EXPECT_FALSE(grid.IsSelection());
+	grid.StartEdit();
+	grid.ClearRows();
+	grid.EndEdit();
+	EXPECT_EQ(grid.GetRowCount(), 0); // the open edit did not bring a row back
+	EXPECT_FALSE(grid.IsCursor());
 }

@@ -184,4 +184,6 @@ TEST(GridModel, MoveRowAndColumns)
 	EXPECT_EQ(m.GetColumnCount(), 2);
 	EXPECT_EQ(m.FindColumn("age"), 1);
 	EXPECT_EQ(m.FindColumn("nope"), -1000);
+	m.SetColumnWidth(0, 0);
+	EXPECT_EQ(m.GetColumnWidths(), "0 60 ");
 }
