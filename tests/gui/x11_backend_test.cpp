@@ -5,6 +5,7 @@
 #include "toolkit/gui/gui.h"
 
 #include "toolkit/backend/x11/x11.h"
+#include "deadline_checks.h"
 #include "toolkit/backend/x11/x11_display.h"
 #include "toolkit/backend/x11/x11_keys.h"
 #include "toolkit/backend/x11/x11_window.h"
@@ -432,6 +433,8 @@ int main(int argc, char** argv)
 	CheckWorkArea();
 	CheckWindow();
 	CheckClipboard();
+	for(const std::string& f : CheckDeadlinesAndTips())
+		Check(false, f);
 	{
 		// The clipboard outlives the program when a manager runs.
 		Child manager(Role::Manager);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/gui/tool_tip.h"
 #include "toolkit/gui/top_window.h"
 
 namespace tk {
@@ -34,12 +35,40 @@ Ctrl::Ctrl() = default;
 
 Ctrl::~Ctrl()
 {
+	TrackToolTipForget(this);
 	Detach();
+	if(Ctrl* host = frame_host) {
+		// Only unlinked: the frame's own part is gone already, so FrameRemove cannot be called.
+		// The host's geometry follows, but not its Layout: the host may itself be in the middle
+		// of being destroyed (frames are often its members).
+		frame_host = nullptr;
+		std::erase(host->frames, self_frame);
+		host->DoLayout(false);
+		host->Refresh();
+	}
 	for(Ctrl* c : children)
 		c->parent = nullptr;
 	children.clear();
-	for(CtrlFrame* f : frames)
+	std::vector<CtrlFrame*> list = std::move(frames);
+	frames.clear();
+	for(CtrlFrame* f : list) {
+		LinkFrame(*f, false);
 		f->FrameRemove();
+	}
+}
+
+void Ctrl::LinkFrame(CtrlFrame& frame, bool attach)
+{
+	// Shared frames (borders) are no controls; a control frame belongs to one host at a time.
+	Ctrl* c = dynamic_cast<Ctrl*>(&frame);
+	if(!c)
+		return;
+	if(attach) {
+		c->self_frame = &frame;
+		c->frame_host = this;
+	}
+	else if(c->frame_host == this)
+		c->frame_host = nullptr;
 }
 
 void Ctrl::Detach()
@@ -167,7 +196,7 @@ void Ctrl::UpdateRect(bool force_layout)
 	Refresh();
 }
 
-void Ctrl::DoLayout()
+void Ctrl::DoLayout(bool call_layout)
 {
 	Rect r(rect.GetSize());
 	frame_rects.clear();
@@ -182,7 +211,8 @@ void Ctrl::DoLayout()
 	for(Ctrl* c : list)
 		if(c->parent == this && !c->inframe)
 			c->UpdateRect(false);
-	Layout();
+	if(call_layout)
+		Layout();
 }
 
 void Ctrl::RefreshLayout()
@@ -223,16 +253,22 @@ Point Ctrl::GetViewOffsetInWindow() const
 
 Ctrl& Ctrl::SetFrame(CtrlFrame& frame)
 {
-	for(CtrlFrame* f : frames)
-		f->FrameRemove();
+	std::vector<CtrlFrame*> list = std::move(frames);
 	frames.clear();
+	for(CtrlFrame* f : list) {
+		LinkFrame(*f, false);
+		f->FrameRemove();
+	}
 	return AddFrame(frame);
 }
 
 Ctrl& Ctrl::AddFrame(CtrlFrame& frame)
 {
 	if(!HasFrame(frame)) {
+		if(Ctrl* c = dynamic_cast<Ctrl*>(&frame); c && c->frame_host && c->frame_host != this)
+			c->frame_host->RemoveFrame(frame); // a control frame moves, as a child does
 		frames.push_back(&frame);
+		LinkFrame(frame, true);
 		frame.FrameAdd(*this);
 	}
 	RefreshLayout();
@@ -245,15 +281,19 @@ void Ctrl::RemoveFrame(CtrlFrame& frame)
 	if(it == frames.end())
 		return;
 	frames.erase(it);
+	LinkFrame(frame, false);
 	frame.FrameRemove();
 	RefreshLayout();
 }
 
 void Ctrl::ClearFrames()
 {
-	for(CtrlFrame* f : frames)
-		f->FrameRemove();
+	std::vector<CtrlFrame*> list = std::move(frames);
 	frames.clear();
+	for(CtrlFrame* f : list) {
+		LinkFrame(*f, false);
+		f->FrameRemove();
+	}
 	RefreshLayout();
 }
 

@@ -192,10 +192,15 @@ private:
 	bool ignore_mouse = false;
 	bool inframe = false;
 	std::string tip;
+	// A control that is itself a frame of `frame_host` (tool bars, scroll bars): dying, it leaves
+	// the host's frames as well as its children.
+	CtrlFrame* self_frame = nullptr;
+	Ctrl* frame_host = nullptr;
 
 	void UpdateRect(bool force_layout);
-	void DoLayout();
+	void DoLayout(bool call_layout = true);
 	void Detach(); // leaves the parent and clears every window-level reference to this subtree
+	void LinkFrame(CtrlFrame& frame, bool attach);
 };
 
 // Mouse-pointer override for all windows; Pointer::Default ends it. Returns the previous one.

@@ -22,7 +22,8 @@ struct WindowStyle {
 	bool minimize_box = false;
 	bool maximize_box = false;
 	bool tool_window = false;
-	bool popup = false; // menus and tips: no decoration, no focus of their own
+	bool popup = false; // menus and tips: no decoration
+	bool no_focus = false; // tips: never takes the keyboard nor becomes the active window
 	Size min_size;
 };
 

@@ -11,12 +11,6 @@ MenuBar::MenuBar()
 	NoWantFocus();
 }
 
-MenuBar::~MenuBar()
-{
-	if(InFrame() && GetParent())
-		GetParent()->RemoveFrame(*this);
-}
-
 int MenuBar::GetStdHeight()
 {
 	return StdFont().GetLineHeight() + 8;

@@ -14,7 +14,6 @@ namespace tk {
 class MenuBar : public Ctrl, public CtrlFrame {
 public:
 	MenuBar();
-	~MenuBar() override;
 
 	void Set(BarBuilder builder);
 	// Opens menu i as the user would (the builders run now); returns after it closed.

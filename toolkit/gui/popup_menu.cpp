@@ -238,4 +238,9 @@ void ExecuteMenu(const BarBuilder& builder, Point screen)
 		chosen();
 }
 
+void ExecuteMenu(const BarBuilder& builder)
+{
+	ExecuteMenu(builder, GetMousePos());
+}
+
 } // namespace tk

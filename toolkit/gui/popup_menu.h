@@ -49,7 +49,9 @@ private:
 	void Choose(int i, bool by_key);
 };
 
-// Runs `builder` into a popup menu at `screen` (context menus) and then the chosen action.
+// Runs `builder` into a popup menu at `screen` (context menus) and then the chosen action;
+// without a point, at the mouse pointer.
 void ExecuteMenu(const BarBuilder& builder, Point screen);
+void ExecuteMenu(const BarBuilder& builder);
 
 } // namespace tk

@@ -9,12 +9,6 @@ ScrollBar::ScrollBar()
 	NoWantFocus();
 }
 
-ScrollBar::~ScrollBar()
-{
-	if(InFrame() && GetParent())
-		GetParent()->RemoveFrame(*this);
-}
-
 void ScrollBar::Changed()
 {
 	pos = std::clamp(pos, 0, GetMax());

@@ -12,7 +12,6 @@ namespace tk {
 class ScrollBar : public Ctrl, public CtrlFrame {
 public:
 	ScrollBar();
-	~ScrollBar() override;
 
 	ScrollBar& Vert() { vertical = true; Refresh(); return *this; }
 	ScrollBar& Horz() { vertical = false; Refresh(); return *this; }

@@ -2,12 +2,6 @@
 
 namespace tk {
 
-SpinButtons::~SpinButtons()
-{
-	if(InFrame() && GetParent())
-		GetParent()->RemoveFrame(*this);
-}
-
 void SpinButtons::FrameLayout(Rect& r)
 {
 	SetFrameRect(Rect(r.right - kWidth, r.top, r.right, r.bottom));

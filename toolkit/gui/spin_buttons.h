@@ -9,7 +9,6 @@ namespace tk {
 class SpinButtons : public Ctrl, public CtrlFrame {
 public:
 	SpinButtons() { NoWantFocus(); }
-	~SpinButtons() override;
 
 	std::function<void()> WhenUp;
 	std::function<void()> WhenDown;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/gui/app.h"
+#include "toolkit/gui/timer.h"
 
 namespace tk {
 
@@ -19,8 +20,7 @@ ToolBar::ToolBar()
 
 ToolBar::~ToolBar()
 {
-	if(InFrame() && GetParent())
-		GetParent()->RemoveFrame(*this);
+	KillTimeCallback(repeat_timer);
 	DropEmbedded({});
 }
 
@@ -164,30 +164,39 @@ void ToolBar::LeftDown(Point p, dword)
 		return;
 	// Repeat buttons act at once and then again while the button is held over them.
 	PushItem(i);
-	int64_t next = Msecs() + kRepeatDelay;
-	for(int n = 0; held && pressed == i && n < 100000; n++) {
-		ProcessEvents();
-		if(!held || pressed != i || i >= GetItemCount() || !GetItems()[static_cast<size_t>(i)].repeat)
-			break;
-		int64_t now = Msecs();
-		if(now >= next) {
-			if(hot == i)
-				PushItem(i);
-			next = now + kRepeatInterval;
-		}
-		else
-			Sleep(static_cast<int>(std::min<int64_t>(next - now, 20)));
-	}
+	repeat_timer = SetTimeCallback(kRepeatDelay, [this, i] { Repeat(i); });
+}
+
+void ToolBar::Repeat(int i)
+{
+	repeat_timer = 0;
+	if(!held || pressed != i || i >= GetItemCount() || !GetItems()[static_cast<size_t>(i)].repeat)
+		return;
+	if(hot == i)
+		PushItem(i); // may rebuild the bar: the checks above run again next time
+	if(held && pressed == i)
+		repeat_timer = SetTimeCallback(kRepeatInterval, [this, i] { Repeat(i); });
+}
+
+void ToolBar::EndPress()
+{
+	KillTimeCallback(repeat_timer);
+	held = false;
 	pressed = -1;
+	ReleaseCapture();
+	Refresh();
+}
+
+void ToolBar::CancelMode()
+{
+	if(held)
+		EndPress();
 }
 
 void ToolBar::LeftUp(Point p, dword)
 {
 	int i = pressed;
-	held = false;
-	pressed = -1;
-	ReleaseCapture();
-	Refresh();
+	EndPress();
 	if(i >= 0 && i < GetItemCount() && ItemAt(p) == i && !GetItems()[static_cast<size_t>(i)].repeat)
 		PushItem(i);
 }

@@ -52,6 +52,7 @@ public:
 	void MouseMove(Point p, dword flags) override;
 	void MouseLeave() override;
 	bool HotKey(dword key) override;
+	void CancelMode() override;
 	Size GetMinSize() const override;
 
 	// As a frame.
@@ -68,8 +69,11 @@ private:
 	int hot = -1;
 	int pressed = -1;
 	bool held = false;
+	int repeat_timer = 0;
 
 	void Realize();
+	void Repeat(int i);
+	void EndPress();
 	void DropEmbedded(const std::vector<Ctrl*>& keep);
 	int ItemLength(const BarItem& m) const;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "toolkit/gui/tool_tip.h"
+
 namespace tk {
 
 extern dword g_key_flags;
@@ -12,6 +14,7 @@ namespace {
 std::vector<TopWindow*> open_windows;
 std::vector<TopWindow*> modal_stack;
 TopWindow* active_window = nullptr;
+Point mouse_pos;
 
 struct DragSession {
 	Ctrl* source = nullptr;
@@ -130,6 +133,7 @@ TopWindow& TopWindow::MinimizeBox(bool b) { style.minimize_box = b; ApplyStyle()
 TopWindow& TopWindow::MaximizeBox(bool b) { style.maximize_box = b; ApplyStyle(); return *this; }
 TopWindow& TopWindow::ToolWindow(bool b) { style.tool_window = b; ApplyStyle(); return *this; }
 TopWindow& TopWindow::Popup(bool b) { style.popup = b; ApplyStyle(); return *this; }
+TopWindow& TopWindow::NoActivate(bool b) { style.no_focus = b; ApplyStyle(); return *this; }
 TopWindow& TopWindow::SetMinSize(Size sz) { style.min_size = sz; ApplyStyle(); return *this; }
 
 TopWindow& TopWindow::SetRect(const Rect& r)
@@ -191,8 +195,10 @@ void TopWindow::Open(TopWindow* own)
 {
 	if(driver) {
 		driver->Show(true);
-		driver->Activate();
-		active_window = this;
+		if(!style.no_focus) {
+			driver->Activate();
+			active_window = this;
+		}
 		return;
 	}
 	owner = (own == this || OwnedBy(own, this)) ? nullptr : own;
@@ -209,9 +215,10 @@ void TopWindow::Open(TopWindow* own)
 	if(maximized)
 		driver->SetMaximized(true);
 	open_windows.push_back(this);
-	active_window = this;
+	if(!style.no_focus)
+		active_window = this;
 	driver->Show(true);
-	if(!focus)
+	if(!focus && !style.no_focus)
 		MoveFocus(true);
 	Refresh();
 }
@@ -307,6 +314,7 @@ bool TopWindow::IsInputBlocked() const
 void TopWindow::Forget(Ctrl* c)
 {
 	auto inside = [c](Ctrl* x) { return x && (x == c || x->IsDescendantOf(*c)); };
+	TrackToolTipForget(c);
 	if(inside(focus))
 		focus = nullptr;
 	if(inside(capture)) {
@@ -421,8 +429,16 @@ bool TopWindow::DispatchKey(dword key, int count)
 
 void TopWindow::EventKey(dword key, int count)
 {
-	if(IsInputBlocked())
+	if(!(key & K_KEYUP))
+		TrackToolTipPress();
+	if(IsInputBlocked()) {
+		// Popups take no keyboard focus of their own on the desktop: the keys reach the window
+		// below, and belong to the popup whose loop runs.
+		TopWindow* m = GetModalWindow();
+		if(m && m != this && m->style.popup && m->IsOpen())
+			m->EventKey(key, count);
 		return;
+	}
 	if(!IsCharKey(key))
 		g_key_flags = (g_key_flags & ~static_cast<dword>(K_MODIFIERS)) | (key & K_MODIFIERS);
 	DispatchKey(key, count);
@@ -460,6 +476,10 @@ static TopWindow* WindowAt(Point screen)
 void TopWindow::EventMouse(MouseKind kind, Point p, dword flags, int zdelta)
 {
 	g_key_flags = flags;
+	if(kind != LEAVE)
+		mouse_pos = p + GetRect().TopLeft();
+	if(kind != MOUSE_MOVE && kind != LEAVE && kind != WHEEL)
+		TrackToolTipPress();
 	if(drag_session && (kind == MOUSE_MOVE || kind == LEFT_UP)) {
 		DragSession& s = *drag_session;
 		Point screen = p + GetRect().TopLeft();
@@ -497,12 +517,16 @@ void TopWindow::EventMouse(MouseKind kind, Point p, dword flags, int zdelta)
 		target = MouseTarget(p, local);
 	if(kind == LEAVE) {
 		SetMouseOver(nullptr, local, flags);
+		TrackToolTipMove(nullptr, mouse_pos);
 		return;
 	}
 	if(!capture)
 		SetMouseOver(target, local, flags);
-	if(!target || !target->IsEnabled())
+	if(!target || !target->IsEnabled()) {
+		if(kind == MOUSE_MOVE)
+			TrackToolTipMove(nullptr, mouse_pos);
 		return;
+	}
 	if(driver)
 		driver->SetPointer(GetPointerOverride() != Pointer::Default ? GetPointerOverride() : target->CursorImage(local, flags));
 	switch(kind) {
@@ -511,9 +535,22 @@ void TopWindow::EventMouse(MouseKind kind, Point p, dword flags, int zdelta)
 			drag_started = true;
 			Ctrl* src = pressed;
 			src->LeftDrag(press_point - src->GetViewOffsetInWindow(), flags);
-			return;
+			// The move itself counts too (a drag selection follows it), unless LeftDrag ran a drag
+			// and drop or took the control away; then the target is looked up again.
+			if(pressed != src || !IsOpen())
+				return;
+			if(capture) {
+				target = capture;
+				local = p - capture->GetViewOffsetInWindow();
+			}
+			else
+				target = MouseTarget(p, local);
+			if(!target || !target->IsEnabled())
+				return;
 		}
 		target->MouseMove(local, flags);
+		if(!pressed && !capture)
+			TrackToolTipMove(target, mouse_pos);
 		break;
 	case LEFT_DOWN: {
 		int64_t now = HasDriver() ? GetDriver().Now() : 0;
@@ -646,6 +683,11 @@ void TopWindow::EventState(bool max, bool min)
 {
 	maximized = max;
 	minimized = min;
+}
+
+Point GetMousePos()
+{
+	return mouse_pos;
 }
 
 void ApplyPointerToWindows()

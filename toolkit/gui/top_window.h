@@ -47,6 +47,7 @@ public:
 	TopWindow& MaximizeBox(bool b = true);
 	TopWindow& ToolWindow(bool b = true);
 	TopWindow& Popup(bool b = true);
+	TopWindow& NoActivate(bool b = true);
 	TopWindow& SetMinSize(Size sz);
 	const WindowStyle& GetStyle() const { return style; }
 	Size GetMinSize() const override { return style.min_size; }
@@ -149,6 +150,9 @@ private:
 
 // The drag loop behind Ctrl::DoDragAndDrop: runs until the button is released over a target (or Esc).
 bool RunInternalDrag(Ctrl& source, const std::vector<std::string>& formats);
+
+// Where the pointer was at the last mouse event of any window, in screen coordinates.
+Point GetMousePos();
 
 // Tell the driver which pointer shape to show over every window.
 void ApplyPointerToWindows();

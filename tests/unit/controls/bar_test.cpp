@@ -171,19 +171,14 @@ TEST_F(ToolBarTest, RepeatFiresWhileHeld)
 	int i = 5;
 	Point p = bar.GetItemRect(i).CenterPoint() + bar.GetViewOffsetInWindow();
 	win.EventMouse(TopWindow::MOUSE_MOVE, p, 0);
-	// While held, the bar polls events; release after a second of virtual time.
-	int64_t release_at = driver.Now() + 1000;
-	std::function<void()> wait = [&] {
-		if(driver.Now() < release_at)
-			driver.QueueEvent(wait);
-		else
-			win.EventMouse(TopWindow::LEFT_UP, p, 0);
-	};
-	driver.QueueEvent(wait);
+	// Held for a second of virtual time: the first press at once, then after the delay every interval.
 	win.EventMouse(TopWindow::LEFT_DOWN, p, K_MOUSELEFT);
+	EXPECT_EQ(presses / 10, 1);
+	driver.AdvanceTime(1000);
+	win.EventMouse(TopWindow::LEFT_UP, p, 0);
+	driver.AdvanceTime(1000); // released: no more
 	int repeats = presses / 10;
-	EXPECT_GE(repeats, 5);
-	EXPECT_LE(repeats, 10);
+	EXPECT_EQ(repeats, 1 + (1000 - ToolBar::kRepeatDelay) / ToolBar::kRepeatInterval + 1);
 }
 
 TEST_F(ToolBarTest, DocksOnEachSideOrHides)

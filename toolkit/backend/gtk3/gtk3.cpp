@@ -6,6 +6,7 @@
 #include "toolkit/draw/cairo_draw.h"
 #include "toolkit/draw/image_surface.h"
 #include "toolkit/gui/app.h"
+#include "toolkit/gui/timer.h"
 #include "toolkit/gui/top_window.h"
 
 namespace tk {
@@ -27,13 +28,20 @@ public:
 	void Invalidate(const Rect& r) override { gtk_widget_queue_draw_area(area, r.left, r.top, r.Width(), r.Height()); }
 	void PaintNow() override;
 	void SetPointer(Pointer p) override;
-	void Capture(bool) override {}
-	void Activate() override { gtk_window_present(GTK_WINDOW(window)); }
+	void Capture(bool on) override;
+	void Activate() override
+	{
+		if(!no_focus)
+			gtk_window_present(GTK_WINDOW(window));
+	}
 
 	TopWindow& top;
 	GtkWidget* window;
 	GtkWidget* area;
 	GtkIMContext* im;
+	bool no_focus = false;
+	bool grabbed = false;
+	bool want_grab = false; // asked for before the window was mapped
 };
 
 GdkPixbuf* ToPixbuf(const Image& img)
@@ -168,6 +176,14 @@ gboolean OnFocus(GtkWidget*, GdkEventFocus* e, gpointer data)
 	return FALSE;
 }
 
+gboolean OnMap(GtkWidget*, GdkEvent*, gpointer data)
+{
+	auto* self = static_cast<Gtk3Window*>(data);
+	if(self->want_grab && !self->grabbed)
+		self->Capture(true);
+	return FALSE;
+}
+
 gboolean OnState(GtkWidget*, GdkEventWindowState* e, gpointer data)
 {
 	static_cast<Gtk3Window*>(data)->top.EventState(e->new_window_state & GDK_WINDOW_STATE_MAXIMIZED,
@@ -182,7 +198,7 @@ Gtk3Window::Gtk3Window(TopWindow& t, TopWindow* owner) : top(t)
 	gtk_widget_set_can_focus(area, TRUE);
 	gtk_widget_add_events(area, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
 	                      GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK |
-	                      GDK_FOCUS_CHANGE_MASK);
+	                      GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
 	gtk_container_add(GTK_CONTAINER(window), area);
 	if(owner && owner->GetWindowDriver())
 		gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(static_cast<Gtk3Window*>(owner->GetWindowDriver())->window));
@@ -202,6 +218,7 @@ Gtk3Window::Gtk3Window(TopWindow& t, TopWindow* owner) : top(t)
 	g_signal_connect(area, "focus-out-event", G_CALLBACK(OnFocus), this);
 	g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), this);
 	g_signal_connect(window, "window-state-event", G_CALLBACK(OnState), this);
+	g_signal_connect(area, "map-event", G_CALLBACK(OnMap), this);
 	gtk_widget_realize(area);
 	gtk_im_context_set_client_window(im, gtk_widget_get_window(area));
 	gtk_widget_grab_focus(area);
@@ -209,6 +226,7 @@ Gtk3Window::Gtk3Window(TopWindow& t, TopWindow* owner) : top(t)
 
 Gtk3Window::~Gtk3Window()
 {
+	Capture(false);
 	g_signal_handlers_disconnect_matched(area, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
 	g_signal_handlers_disconnect_matched(window, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
 	g_signal_handlers_disconnect_matched(im, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
@@ -220,6 +238,9 @@ Gtk3Window::~Gtk3Window()
 void Gtk3Window::SetRect(const Rect& r)
 {
 	gtk_window_move(GTK_WINDOW(window), r.left, r.top);
+	// The default size is what a window gets when it is first mapped (resize alone is not kept
+	// for a window not yet shown).
+	gtk_window_set_default_size(GTK_WINDOW(window), std::max(1, r.Width()), std::max(1, r.Height()));
 	gtk_window_resize(GTK_WINDOW(window), std::max(1, r.Width()), std::max(1, r.Height()));
 	gtk_widget_set_size_request(area, 1, 1);
 }
@@ -234,8 +255,31 @@ void Gtk3Window::SetIcons(const Image& small, const Image& large)
 	g_list_free_full(list, g_object_unref);
 }
 
+void Gtk3Window::Capture(bool on)
+{
+	GdkWindow* gw = gtk_widget_get_window(area);
+	GdkSeat* seat = gw ? gdk_display_get_default_seat(gdk_window_get_display(gw)) : nullptr;
+	want_grab = on;
+	if(!seat || on == grabbed)
+		return;
+	if(on) {
+		// All pointer input comes here, in this window's coordinates, also from outside it: a
+		// popup sees the click that closes it. A window not yet on screen grabs once mapped.
+		grabbed = gdk_window_is_viewable(gw) &&
+		          gdk_seat_grab(seat, gw, GDK_SEAT_CAPABILITY_ALL_POINTING, FALSE, nullptr, nullptr, nullptr, nullptr) ==
+		              GDK_GRAB_SUCCESS;
+	}
+	else {
+		gdk_seat_ungrab(seat);
+		grabbed = false;
+	}
+}
+
 void Gtk3Window::SetStyle(const WindowStyle& s)
 {
+	no_focus = s.no_focus;
+	gtk_window_set_accept_focus(GTK_WINDOW(window), !s.no_focus);
+	gtk_window_set_focus_on_map(GTK_WINDOW(window), !s.no_focus);
 	gtk_window_set_resizable(GTK_WINDOW(window), s.sizeable);
 	gtk_window_set_type_hint(GTK_WINDOW(window), s.tool_window ? GDK_WINDOW_TYPE_HINT_UTILITY : GDK_WINDOW_TYPE_HINT_NORMAL);
 	if(!s.min_size.IsEmpty()) {
@@ -304,15 +348,30 @@ Rect Gtk3Screen::GetWorkArea()
 	return RectC(r.x, r.y, r.width, r.height);
 }
 
+gboolean WakeForDeadline(gpointer)
+{
+	return G_SOURCE_REMOVE; // only ends the wait; the callbacks run after it
+}
+
 void Gtk3Screen::ModalStep(TopWindow&)
 {
-	gtk_main_iteration_do(TRUE);
+	// The wait ends at the nearest toolkit deadline (tool tip, repeat) if no input comes first.
+	guint wake = 0;
+	if(NextTimeCallback())
+		wake = g_timeout_add(static_cast<guint>(TimeCallbackWaitMs(60000)), WakeForDeadline, nullptr);
+	if(!RunDueTimeCallbacks())
+		gtk_main_iteration_do(TRUE);
+	if(wake)
+		if(GSource* src = g_main_context_find_source_by_id(nullptr, wake))
+			g_source_destroy(src);
+	RunDueTimeCallbacks();
 }
 
 void Gtk3Screen::ProcessEvents()
 {
 	while(gtk_events_pending())
 		gtk_main_iteration_do(FALSE);
+	RunDueTimeCallbacks();
 }
 
 int64_t Gtk3Screen::Now()
@@ -325,41 +384,120 @@ void Gtk3Screen::Sleep(int ms)
 	g_usleep(static_cast<gulong>(ms) * 1000);
 }
 
+namespace {
+
+GtkClipboard* SystemClipboard()
+{
+	return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+}
+
+constexpr guint kTextInfo = 0;
+constexpr guint kOwnInfo = 1;
+
+void ServeClipboard(GtkClipboard*, GtkSelectionData* sel, guint info, gpointer data)
+{
+	const auto& own = static_cast<Gtk3Screen*>(data)->GetOwnFormats();
+	if(info == kTextInfo) {
+		auto it = own.find("text");
+		if(it != own.end())
+			gtk_selection_data_set_text(sel, it->second.data(), static_cast<gint>(it->second.size()));
+		return;
+	}
+	gchar* name = gdk_atom_name(gtk_selection_data_get_target(sel));
+	auto it = own.find(name ? name : "");
+	g_free(name);
+	if(it != own.end())
+		gtk_selection_data_set(sel, gtk_selection_data_get_target(sel), 8,
+		                       reinterpret_cast<const guchar*>(it->second.data()), static_cast<gint>(it->second.size()));
+}
+
+void ClipboardTaken(GtkClipboard*, gpointer data)
+{
+	static_cast<Gtk3Screen*>(data)->LostClipboard();
+}
+
+} // namespace
+
+void Gtk3Screen::LostClipboard()
+{
+	if(!publishing)
+		own_formats.clear();
+}
+
+void Gtk3Screen::Publish()
+{
+	GtkTargetList* list = gtk_target_list_new(nullptr, 0);
+	for(const auto& [format, data] : own_formats)
+		if(format == "text")
+			gtk_target_list_add_text_targets(list, kTextInfo);
+		else
+			gtk_target_list_add(list, gdk_atom_intern(format.c_str(), FALSE), 0, kOwnInfo);
+	gint n = 0;
+	GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &n);
+	GtkClipboard* cb = SystemClipboard();
+	// Replacing our own offer calls the clear callback of the old one: that is no loss.
+	publishing = true;
+	bool ok = gtk_clipboard_set_with_data(cb, targets, static_cast<guint>(n), ServeClipboard, ClipboardTaken, this);
+	publishing = false;
+	gtk_target_table_free(targets, n);
+	gtk_target_list_unref(list);
+	if(!ok) {
+		own_formats.clear();
+		return;
+	}
+	if(own_formats.count("text")) {
+		// A clipboard manager may keep the text once the program has ended.
+		gtk_clipboard_set_can_store(cb, nullptr, 0);
+		gtk_clipboard_store(cb);
+	}
+}
+
 void Gtk3Screen::ClipboardClear()
 {
+	publishing = true;
+	gtk_clipboard_clear(SystemClipboard());
+	publishing = false;
 	own_formats.clear();
-	gtk_clipboard_clear(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
 }
 
 void Gtk3Screen::ClipboardAppend(const std::string& format, const std::string& data)
 {
-	if(format == "text") {
-		GtkClipboard* cb = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
-		gtk_clipboard_set_text(cb, data.data(), static_cast<gint>(data.size()));
-		gtk_clipboard_store(cb);
-	}
-	else
-		own_formats[format] = data;
+	own_formats[format] = data;
+	Publish();
 }
 
 std::string Gtk3Screen::ClipboardRead(const std::string& format)
 {
-	if(format != "text") {
-		auto it = own_formats.find(format);
-		return it == own_formats.end() ? std::string() : it->second;
+	if(auto it = own_formats.find(format); it != own_formats.end())
+		return it->second;
+	GtkClipboard* cb = SystemClipboard();
+	if(format == "text") {
+		// An image or other content gives no text rather than an error.
+		gchar* t = gtk_clipboard_wait_for_text(cb);
+		std::string s = t ? t : "";
+		g_free(t);
+		return s;
 	}
-	// An image or other content gives no text rather than an error.
-	gchar* t = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
-	std::string s = t ? t : "";
-	g_free(t);
+	// Another program (or another copy of this one) may hold the format.
+	std::string s;
+	if(GtkSelectionData* sel = gtk_clipboard_wait_for_contents(cb, gdk_atom_intern(format.c_str(), FALSE))) {
+		gint len = 0;
+		const guchar* p = gtk_selection_data_get_data_with_length(sel, &len);
+		if(p && len > 0)
+			s.assign(reinterpret_cast<const char*>(p), static_cast<size_t>(len));
+		gtk_selection_data_free(sel);
+	}
 	return s;
 }
 
 bool Gtk3Screen::ClipboardHas(const std::string& format)
 {
-	if(format != "text")
-		return own_formats.count(format) > 0;
-	return gtk_clipboard_wait_is_text_available(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+	if(own_formats.count(format))
+		return true;
+	GtkClipboard* cb = SystemClipboard();
+	if(format == "text")
+		return gtk_clipboard_wait_is_text_available(cb);
+	return gtk_clipboard_wait_is_target_available(cb, gdk_atom_intern(format.c_str(), FALSE));
 }
 
 static Gtk3Screen* screen = nullptr;

@@ -20,9 +20,16 @@ public:
 	std::string ClipboardRead(const std::string& format) override;
 	bool ClipboardHas(const std::string& format) override;
 
+	// What we offer while the clipboard is ours ("text" included); emptied when another
+	// program takes the clipboard, so none of our formats outlives our ownership.
+	const std::map<std::string, std::string>& GetOwnFormats() const { return own_formats; }
+	void LostClipboard();
+
 private:
-	// Formats other than text live here while the system clipboard holds our text.
 	std::map<std::string, std::string> own_formats;
+	bool publishing = false;
+
+	void Publish();
 };
 
 } // namespace tk

@@ -1,10 +1,12 @@
 #include "toolkit/backend/headless/headless.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "toolkit/backend/headless/headless_window.h"
 #include "toolkit/draw/image_codecs.h"
 #include "toolkit/draw/image_draw.h"
+#include "toolkit/gui/timer.h"
 
 namespace tk {
 
@@ -118,8 +120,19 @@ void Headless::QueueEvent(std::function<void()> action)
 	events.push_back(std::move(action));
 }
 
+void Headless::AdvanceTime(int ms)
+{
+	int64_t end = clock + std::max(0, ms);
+	for(std::optional<int64_t> next = NextTimeCallback(); next && *next <= end; next = NextTimeCallback()) {
+		clock = std::max(clock, *next);
+		RunDueTimeCallbacks();
+	}
+	clock = end;
+}
+
 void Headless::ProcessEvents()
 {
+	RunDueTimeCallbacks();
 	if(events.empty())
 		return;
 	auto action = std::move(events.front());
@@ -129,6 +142,8 @@ void Headless::ProcessEvents()
 
 void Headless::ModalStep(TopWindow& modal)
 {
+	if(RunDueTimeCallbacks())
+		return;
 	for(auto it = fills.begin(); it != fills.end(); ++it)
 		if(it->title == modal.GetTitle()) {
 			auto fill = std::move(it->fill);

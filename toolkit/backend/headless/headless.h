@@ -66,6 +66,9 @@ public:
 	ClipData& Clipboard() { return clipboard; }
 	// Process and URL launches, as argument vectors.
 	const std::vector<std::vector<std::string>>& GetLaunches() const { return launches; }
+	// Moves the virtual clock on by `ms`, running the toolkit's deadlines (tool tips, repeats) at
+	// their due times on the way. Sleep moves the clock too but runs nothing.
+	void AdvanceTime(int ms);
 	// Sum of all Sleep calls (virtual milliseconds).
 	int64_t GetSleptMs() const { return slept; }
 

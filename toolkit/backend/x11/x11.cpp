@@ -1,5 +1,6 @@
 // The toolkit headers come first: Xlib's macros (KeyPress, None, ...) would bend their names.
 #include "toolkit/gui/app.h"
+#include "toolkit/gui/timer.h"
 #include "toolkit/gui/top_window.h"
 
 #include "toolkit/backend/x11/x11.h"
@@ -106,15 +107,17 @@ void X11Screen::ModalStep(TopWindow&)
 	PaintAll();
 	if(!XPending(dpy)) {
 		pollfd p{ConnectionNumber(dpy), POLLIN, 0};
-		poll(&p, 1, kWaitMs);
+		poll(&p, 1, TimeCallbackWaitMs(kWaitMs));
 	}
 	DispatchPending();
+	RunDueTimeCallbacks();
 	PaintAll();
 }
 
 void X11Screen::ProcessEvents()
 {
 	DispatchPending();
+	RunDueTimeCallbacks();
 	PaintAll();
 }
 

@@ -137,7 +137,7 @@ void X11Window::Show(bool show)
 		return;
 	shown = show;
 	if(show) {
-		want_focus = true;
+		want_focus = !style.no_focus;
 		XMapRaised(dpy, win);
 	}
 	else if(style.popup)

@@ -1,0 +1,73 @@
+// Checks of the GTK 3 back end against a real X server (run under Xvfb): our own clipboard
+// formats end when another client takes the clipboard; deadlines and tips (deadline_checks.h).
+#include "toolkit/gui/gui.h"
+
+#include <X11/Xlib.h>
+#include <cstdio>
+#include <string>
+
+#include "deadline_checks.h"
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const std::string& what)
+{
+	if(!ok) {
+		std::fprintf(stderr, "FAILED: %s\n", what.c_str());
+		failures++;
+	}
+}
+
+// Another X client takes CLIPBOARD and goes away, leaving no owner.
+void TakeClipboardElsewhere()
+{
+	Display* dpy = XOpenDisplay(nullptr);
+	if(!dpy) {
+		Check(false, "second X connection");
+		return;
+	}
+	Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
+	XSetSelectionOwner(dpy, XInternAtom(dpy, "CLIPBOARD", False), w, CurrentTime);
+	XSync(dpy, False);
+	XCloseDisplay(dpy);
+}
+
+void CheckClipboard()
+{
+	const std::string internal = std::string("\xFF\xFF\xFF\xFF", 4) + "Smith";
+	tk::ClearClipboard();
+	tk::AppendClipboard("text", "Smith");
+	tk::AppendClipboard("MyAppData", internal);
+	tk::ProcessEvents();
+	Check(tk::GetDriver().ClipboardHas("MyAppData"), "own format offered");
+	Check(tk::GetDriver().ClipboardRead("MyAppData") == internal, "own format read back");
+	Check(tk::GetDriver().ClipboardRead("text") == "Smith", "text read back");
+	TakeClipboardElsewhere();
+	bool gone = false;
+	for(int i = 0; i < 100 && !gone; i++) {
+		tk::ProcessEvents();
+		gone = !tk::GetDriver().ClipboardHas("MyAppData");
+		if(!gone)
+			tk::Sleep(20);
+	}
+	Check(gone, "own format gone once another client took the clipboard");
+	Check(tk::GetDriver().ClipboardRead("MyAppData").empty(), "no stale own data");
+	Check(tk::GetDriver().ClipboardRead("text").empty(), "no stale text");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	tk::StartBackend(argc, argv);
+	CheckClipboard();
+	for(const std::string& f : CheckDeadlinesAndTips())
+		Check(false, f);
+	tk::StopBackend();
+	if(failures)
+		return 1;
+	std::printf("gtk3 back end checks passed\n");
+	return 0;
+}
