@@ -21,7 +21,8 @@ void vellumark::BindHandlers()
 	bind(freeregdialog.cancel, &vellumark::CloseFreeRegDialog);
 	bind(freecendialog.cancel, &vellumark::CloseFreeCenDialog);
 	bind(preferencedialog.close, &vellumark::SavePreferences);
-	preferencedialog.WhenClose = [this] { SavePreferences(); };
+	// The close box only hides the window: nothing is taken over, applied or written.
+	preferencedialog.WhenClose = [this] { preferencedialog.Close(); };
 	bind(newpicklistdialog.cancel, &vellumark::CloseCreateNewPickListDialog);
 	newpicklistdialog.WhenClose = [this] { CloseCreateNewPickListDialog(); };
 	bind(ziplistdialog.cancel, &vellumark::CloseZipListDialog);

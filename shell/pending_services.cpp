@@ -10,16 +10,9 @@
 
 // Settings and desktop integration.
 void vellumark::LoadAppMenu() {}
-void vellumark::ApplyOptions()
-{
-	worksheetgrid.OneClickEdit(settings.oneclickedit != 0).HighlightRow(settings.highlightrow != 0);
-	worksheetgrid.HorzGrid(settings.horzgridon != 0).VertGrid(settings.vertgridon != 0);
-}
-void vellumark::ApplyGridStyle() {}
+void vellumark::EnablePreferenceControls() {}
 void vellumark::OpenCharMap() {}
 void vellumark::ImportHelpFiles() {}
-void vellumark::ShowPreferences() { preferencedialog.Title(tk::t_("Preferences")).Open(this); }
-void vellumark::SavePreferences() { preferencedialog.Close(); }
 void vellumark::ApplicationsMenu(tk::Bar&) {}
 void vellumark::HelpMenu(tk::Bar&) {}
 void vellumark::ResetOptions() {}

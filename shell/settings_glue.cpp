@@ -30,11 +30,16 @@ void vellumark::LoadMainSettings()
 	vm::LoadMainSettings(settings, vm::MainSettingsPath());
 	Title(vm::ComposeWindowTitle(settings.titleprefix, templateauthor, editionsuffix, versionstring));
 	tk::SetToolTipDelay(vm::ToolTipDelayMs(settings.tooltipdelay));
+	ShowSettingFields();
 }
 
 bool vellumark::LoadUserSettings()
 {
-	return vm::LoadUserSettings(settings, vm::UserSettingsPath(), StdFontHeight());
+	bool found = vm::LoadUserSettings(settings, vm::UserSettingsPath(), StdFontHeight());
+	if(found)
+		tk::SetToolTipDelay(vm::ToolTipDelayMs(settings.tooltipdelay));
+	ShowSettingFields();
+	return found;
 }
 
 void vellumark::LoadCoordSettings()

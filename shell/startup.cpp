@@ -154,6 +154,7 @@ vellumark::vellumark()
 	textpickgrid.AddColumn("", 100);
 	textpickgrid.SetDefaultRowHeight(32);
 	SetupPanels();
+	BuildPreferencePages();
 	tabview.Add(worksheetsplitter, tk::t_("WorkSheet"), Images::Get(Images::I_worksheet16));
 	tabview.Add(columnoptionspage, tk::t_("Column Options"), Images::Get(Images::I_control16));
 	tabview.Add(textpadpage, tk::t_("TextPad"), Images::Get(Images::I_textpad16));
@@ -311,5 +312,5 @@ void vellumark::ApplyDataInputType()
 			currenttab = 0;
 		}
 	}
-	// The Preferences pages by data-input type come with the Preferences window.
+	AddPreferencePages();
 }

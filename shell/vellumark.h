@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings/coord_settings.h"
+#include "settings/option_rules.h"
 #include "settings/settings.h"
 #include "shell/pending_controls.h"
 #include "toolkit/gui/color_ctrl.h"
@@ -20,6 +21,7 @@
 #include "toolkit/gui/splitter.h"
 #include "toolkit/gui/tab_ctrl.h"
 #include "shell/pending_dialogs.h"
+#include "shell/preference_pages.h"
 #include "toolkit/core/serialize.h"
 #include "toolkit/core/vector_map.h"
 #include "toolkit/grid/convert.h"
@@ -119,6 +121,14 @@ public:
 	tk::DropList worktype;
 	vm::ClipDialog clipdialog;
 	vm::ClipPasteDialog clippastedialog;
+	// The Preferences pages (preference_pages.cpp) and their loading and taking over (preferences.cpp).
+	vm::PreferencePages prefpages;
+	void BuildPreferencePages();
+	void AddPreferencePages();
+	void FillLanguageList();
+	void BindPreferenceControls();
+	void PreferencesFromSettings();
+	void ApplyPreferenceLocks();
 	vm::PreferenceDialog preferencedialog;
 	vm::TextPickDialog textpickdialog;
 	tk::GridCtrl textpickgrid;
@@ -328,6 +338,15 @@ public:
 	void SaveUserSettings();
 	void ExitAdminMode();
 	int StdFontHeight() const;
+
+	// Applying the options (apply_options.cpp). ApplyOptions recomputes which Preferences
+	// controls stay enabled into `optionenables` and hands them to EnablePreferenceControls,
+	// the Preferences pages' part; `columnoptionslocked` is the lock it last gave `columncontrol`.
+	vm::OptionEnables optionenables;
+	bool columnoptionslocked = false;
+	void EnablePreferenceControls();
+	void ShowSettingFields();
+	tk::Font GridFont() const;
 
 	// Services of the later subsystems, present so that menus, tool bars and keys can bind them;
 	// each does the least its callers need until its subsystem is built (pending_services.cpp).

@@ -45,7 +45,9 @@ std::string ValidUtf8(std::string_view text)
 			i++;
 			continue;
 		}
-		if(text[i] != '\0')
+		if(text[i] == '\t')
+			out += "    ";  // fonts have no glyph for a tab: it would show as a box
+		else if(text[i] != '\0')
 			out.append(text.substr(i, n));
 		i += n;
 	}

@@ -5,7 +5,8 @@
 
 namespace tk {
 
-// `text` with every invalid or overlong sequence replaced by U+FFFD and NUL bytes dropped.
+// `text` with every invalid or overlong sequence replaced by U+FFFD, NUL bytes dropped and each tab
+// drawn as four blanks.
 std::string ValidUtf8(std::string_view text);
 
 } // namespace tk

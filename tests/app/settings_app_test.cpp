@@ -1,0 +1,240 @@
+#include "app_fixture.h"
+
+#include "settings/user_settings.h"
+#include "tests/support/test_paths.h"
+#include "toolkit/core/numbers.h"
+#include "toolkit/gui/ctrl.h"
+
+#include <filesystem>
+
+namespace {
+
+using SettingsApp = AppTest;
+
+// Answers the quit question and closes, as a user quitting with nothing to save.
+void Quit(tk::Headless& screen, vellumark& w)
+{
+	screen.AnswerPrompt("QUIT! Are you sure?", "Yes");
+	w.CloseMain();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+TEST_F(SettingsApp, QuitRightAfterStartWritesTheFreshUserFile)
+{
+	Quit(screen, Start());
+	std::string expected = tk::LoadFile(testing_support::FixturesDir() + "/settings/user.ini");
+	ASSERT_FALSE(expected.empty());
+	EXPECT_EQ(tk::LoadFile(Path("include/user.ini")), expected);
+}
+
+// Settings changed at run time survive a quit and a restart exactly as far as user.ini reads
+// them back: quitting again writes the same file, except the QDX titles, which come back as the
+// main settings file gives them.
+TEST_F(SettingsApp, QuitAndRestartReadEverySettingBack)
+{
+	Quit(screen, Start());
+	app.reset();
+	screen.Reset();
+
+	vellumark& w = Start();
+	w.settings.worktype = "WORKSHEET";
+	w.settings.sidebyside = 1;
+	w.settings.lastzoom = 150;
+	w.settings.enable_marker = true;
+	w.settings.styletools = 1;
+	w.settings.ocr_lang = "deu";
+	w.settings.pdfviewer = "evince";
+	w.settings.gridfontsize = 17;
+	w.settings.gridfontbold = 1;
+	w.settings.oneclickedit = 0;
+	w.settings.comma = 59;
+	w.settings.sorting = 1;
+	w.settings.templateprotect = 0;
+	w.settings.colourise = vm::Rgb{10, 20, 30};
+	w.settings.htmlrows = 250;
+	w.settings.worktoolbarposition = 4;
+	w.settings.ctrlkeys = 0;
+	w.settings.filter = false;
+	w.settings.rowheight = 33;
+	w.settings.tooltipdelay = 1.25;
+	w.ApplyOptions();
+	w.settings.qdxlabel1 = "Parish";
+	Quit(screen, w);
+	std::string first = tk::LoadFile(Path("include/user.ini"));
+	ASSERT_NE(first.find("QDXLABEL1=Parish\r\n"), std::string::npos);
+	ASSERT_NE(first.find("ROWHEIGHT=33\r\n"), std::string::npos);
+	ASSERT_NE(first.find("TOOLTIPDELAY=1.25\r\n"), std::string::npos);
+	app.reset();
+	screen.Reset();
+
+	vellumark& back = Start();
+	EXPECT_EQ(back.settings.rowheight, 33);
+	EXPECT_EQ(back.rowheight_edit.GetData(), 33);
+	EXPECT_DOUBLE_EQ(back.settings.tooltipdelay, 1.25);
+	EXPECT_EQ(tk::GetToolTipDelay(), 1250);
+	EXPECT_EQ(back.settings.qdxlabel1, "");
+	Quit(screen, back);
+	std::string second = tk::LoadFile(Path("include/user.ini"));
+	auto replace = [&first](const std::string& from, const std::string& to) {
+		size_t at = first.find(from);
+		ASSERT_NE(at, std::string::npos) << from;
+		first.replace(at, from.size(), to);
+	};
+	replace("QDXLABEL1=Parish\r\n", "QDXLABEL1=\r\n");
+	// Every start toggles the advanced column options once, so the setting flips per run.
+	bool shown = first.find("ADVANCEDTOOLS=1\r\n") != std::string::npos;
+	replace(shown ? "ADVANCEDTOOLS=1\r\n" : "ADVANCEDTOOLS=0\r\n", shown ? "ADVANCEDTOOLS=0\r\n" : "ADVANCEDTOOLS=1\r\n");
+	EXPECT_EQ(second, first);
+}
+
+TEST_F(SettingsApp, ApplyOptionsShapesTheWorksheetGrid)
+{
+	vellumark& w = Start();
+	w.worksheetloaded = true;
+	w.settings.gridfontsize = 18;
+	w.settings.gridfontbold = 1;
+	w.settings.rowheight = 30;
+	w.celleditors.push_back(std::make_unique<tk::EditField>());
+	w.ApplyOptions();
+	EXPECT_EQ(w.worksheetgrid.GetDefaultRowHeight(), 30);
+	EXPECT_EQ(w.settings.rowheight, 30);
+	for(const tk::Font& font : {w.worksheetgrid.GetFont(), w.celleditors[0]->GetFont()}) {
+		EXPECT_EQ(font.GetHeight(), 18);
+		EXPECT_TRUE(font.IsBold());
+		EXPECT_EQ(font.GetFace(), tk::StdFont().GetFace());
+	}
+
+	// Values a hand-edited file can hold are kept to what the Preferences fields allow.
+	w.settings.gridfontsize = 0;
+	w.settings.rowheight = 500;
+	w.ApplyOptions();
+	EXPECT_EQ(w.worksheetgrid.GetDefaultRowHeight(), vm::kMaxRowHeight);
+	EXPECT_EQ(w.rowheight_edit.GetData(), vm::kMaxRowHeight);
+	EXPECT_EQ(w.worksheetgrid.GetFont().GetHeight(), vm::kMinGridFontSize);
+	w.settings.rowheight = tk::INT_NULL;
+	w.ApplyOptions();
+	EXPECT_EQ(w.settings.rowheight, vm::kDefaultRowHeight);
+}
+
+// Before a worksheet is loaded the columns and their editors keep their font.
+TEST_F(SettingsApp, GridStyleWithoutWorksheetLeavesTheColumns)
+{
+	vellumark& w = Start();
+	w.celleditors.push_back(std::make_unique<tk::EditField>());
+	int grid = w.worksheetgrid.GetFont().GetHeight();
+	int editor = w.celleditors[0]->GetFont().GetHeight();
+	w.settings.gridfontsize = grid + 3;
+	w.ApplyGridStyle();
+	EXPECT_EQ(w.worksheetgrid.GetFont().GetHeight(), grid);
+	EXPECT_EQ(w.celleditors[0]->GetFont().GetHeight(), editor);
+	EXPECT_EQ(w.GridFont().GetHeight(), grid + 3);
+}
+
+TEST_F(SettingsApp, ApplyOptionsDoesNothingBeforeTheWindowIsReady)
+{
+	vellumark& w = Start();
+	int height = w.worksheetgrid.GetDefaultRowHeight();
+	w.windowready = false;
+	w.settings.rowheight = height + 5;
+	w.settings.autoselect = 1;
+	w.settings.cursoratend = 0;
+	w.ApplyOptions();
+	EXPECT_EQ(w.worksheetgrid.GetDefaultRowHeight(), height);
+	EXPECT_EQ(w.settings.cursoratend, 0);
+}
+
+TEST_F(SettingsApp, ToolTipDelay)
+{
+	struct Case {
+		double seconds;
+		int ms;
+	} cases[] = {{0, 99999}, {0.5, 500}, {1.2345, 1234}, {0.0005, 0}, {10, 10000}};
+	vellumark& w = Start();
+	for(const Case& c : cases) {
+		SCOPED_TRACE(c.seconds);
+		w.settings.tooltipdelay = c.seconds;
+		w.ApplyOptions();
+		EXPECT_EQ(tk::GetToolTipDelay(), c.ms);
+	}
+}
+
+TEST_F(SettingsApp, DependentOptions)
+{
+	vellumark& w = Start();
+	w.settings.autoselect = 1;
+	w.settings.cursoratend = 0;
+	w.settings.predict = 0;
+	w.settings.autocomplete = 1;
+	w.settings.allow_ocr = false;
+	w.settings.enable_ocr = 1;
+	w.settings.htmlheader = 1;
+	w.ApplyOptions();
+	EXPECT_EQ(w.settings.cursoratend, 1);
+	EXPECT_EQ(w.settings.autocomplete, 1);
+	EXPECT_EQ(w.settings.enable_ocr, 0);
+	vm::OptionEnables expected;
+	expected.cursoratend = false;
+	expected.autocomplete = false;
+	expected.imageleft = false;
+	expected.enable_ocr = false;
+	expected.ocr_fields = false;
+	expected.footerhtml = false;
+	EXPECT_EQ(w.optionenables, expected);
+
+	// Switching auto-select off enables "cursor at end" again and leaves it ticked.
+	w.settings.autoselect = 0;
+	w.settings.allow_ocr = true;
+	w.settings.enable_ocr = 1;
+	w.ApplyOptions();
+	EXPECT_TRUE(w.optionenables.cursoratend);
+	EXPECT_EQ(w.settings.cursoratend, 1);
+	EXPECT_TRUE(w.optionenables.ocr_fields);
+}
+
+TEST_F(SettingsApp, ColumnOptionsLockOfAProtectedTemplate)
+{
+	struct Case {
+		bool mastertemplate;
+		int adminmode;
+		int templateprotect;
+		bool locked;
+	} cases[] = {
+		{true, 0, 1, true}, {true, 1, 1, false}, {true, 0, 0, false}, {false, 0, 1, false}, {true, -1, 1, true},
+	};
+	vellumark& w = Start();
+	for(const Case& c : cases) {
+		SCOPED_TRACE(testing::Message() << c.mastertemplate << c.adminmode << c.templateprotect);
+		w.mastertemplate = c.mastertemplate;
+		w.settings.adminmode = c.adminmode;
+		w.settings.templateprotect = c.templateprotect;
+		w.ApplyOptions();
+		EXPECT_EQ(w.columnoptionslocked, c.locked);
+		EXPECT_EQ(w.columncontrol.IsAppending(), !c.locked);
+		EXPECT_EQ(w.columncontrol.IsRemoving(), !c.locked);
+		EXPECT_EQ(w.coltitleedit.IsReadOnly(), c.locked);
+	}
+}
+
+// Every file under the program folder after a quit, admin mode left on the way out.
+TEST_F(SettingsApp, PasswordNeverReachesAWrittenFile)
+{
+	tk::SaveFile(Path("include/vellumark.ini"), "ADMINMODE=1\r\n");
+	vellumark& w = Start();
+	w.settings.web_download_pass = "s3cret-pw";
+	screen.AnswerPrompt("QUIT! Are you sure?", "Yes");
+	screen.AnswerPrompt("You are still in ADMIN MODE!", "Yes");
+	w.CloseMain();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	int files = 0;
+	for(const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+		if(!entry.is_regular_file())
+			continue;
+		files++;
+		std::string text = tk::LoadFile(entry.path().string());
+		EXPECT_EQ(text.find("s3cret-pw"), std::string::npos) << entry.path();
+		EXPECT_EQ(text.find("WEB_DOWNLOAD_PASS"), std::string::npos) << entry.path();
+	}
+	EXPECT_GE(files, 2);
+}
+
+} // namespace
