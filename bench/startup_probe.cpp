@@ -1,0 +1,246 @@
+// Measures a real program from the outside, as a user sees it: the time from starting it until its
+// main window (found by its title) is on screen and painted, and its peak memory. The program is
+// not told it is measured. Each run closes the program as a window manager does and answers the
+// quit question with Return. The first run is a warm-up that also answers any first-start prompt;
+// it is not counted.
+// Usage: startup_probe <program> <title part> <runs>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Run {
+	double ms = 0;
+	long peak_kb = 0;
+};
+
+double MsSince(Clock::time_point t0)
+{
+	return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+std::string WindowName(Display* d, Window w)
+{
+	std::string name;
+	XTextProperty p{};
+	if(XGetWMName(d, w, &p) && p.value) {
+		name.assign(reinterpret_cast<const char*>(p.value), p.nitems);
+		XFree(p.value);
+	}
+	return name;
+}
+
+bool IsMapped(Display* d, Window w)
+{
+	XWindowAttributes a{};
+	return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+}
+
+// Painted means more than a plain background: the menus, tool bars and grid give many colours.
+bool IsPainted(Display* d, Window w)
+{
+	XWindowAttributes a{};
+	if(!XGetWindowAttributes(d, w, &a) || a.width < 8 || a.height < 8)
+		return false;
+	XImage* img = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+	if(!img)
+		return false;
+	std::set<unsigned long> colours;
+	for(int y = 0; y < a.height && colours.size() < 16; y += 3)
+		for(int x = 0; x < a.width && colours.size() < 16; x += 3)
+			colours.insert(XGetPixel(img, x, y));
+	XDestroyImage(img);
+	return colours.size() >= 16;
+}
+
+long PeakKb(pid_t pid)
+{
+	std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+	std::string line;
+	while(std::getline(in, line))
+		if(line.rfind("VmHWM:", 0) == 0)
+			return std::atol(line.c_str() + 6);
+	return 0;
+}
+
+// Top-level windows of the program are children of the root (there is no window manager).
+std::vector<Window> MappedTopLevels(Display* d)
+{
+	std::vector<Window> out;
+	Window root_ret, parent;
+	Window* children = nullptr;
+	unsigned n = 0;
+	if(XQueryTree(d, DefaultRootWindow(d), &root_ret, &parent, &children, &n)) {
+		for(unsigned i = 0; i < n; i++)
+			if(IsMapped(d, children[i]))
+				out.push_back(children[i]);
+		XFree(children);
+	}
+	return out;
+}
+
+Window FindTitled(Display* d, const std::string& title)
+{
+	for(Window w : MappedTopLevels(d))
+		if(WindowName(d, w).find(title) != std::string::npos)
+			return w;
+	return 0;
+}
+
+// Presses Return in the newest mapped top-level other than `except` (a prompt).
+void AnswerPrompt(Display* d, Window except)
+{
+	std::vector<Window> wins = MappedTopLevels(d);
+	std::erase(wins, except);
+	if(wins.empty())
+		return;
+	Window w = wins.back(); // stacking order: the newest on top
+	XSetInputFocus(d, w, RevertToParent, CurrentTime);
+	KeyCode k = XKeysymToKeycode(d, XK_Return);
+	XTestFakeKeyEvent(d, k, True, CurrentTime);
+	XTestFakeKeyEvent(d, k, False, CurrentTime);
+	XFlush(d);
+}
+
+void AskClose(Display* d, Window w)
+{
+	XEvent e{};
+	e.xclient.type = ClientMessage;
+	e.xclient.window = w;
+	e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+	e.xclient.format = 32;
+	e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+	e.xclient.data.l[1] = CurrentTime;
+	XSendEvent(d, w, False, NoEventMask, &e);
+	XFlush(d);
+}
+
+// Windows come and go while they are looked at; a vanished one is simply skipped.
+int IgnoreErrors(Display*, XErrorEvent*)
+{
+	return 0;
+}
+
+bool Ended(pid_t pid, int& status)
+{
+	return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+// One start of the program; false with a message if it did not show, paint or end properly.
+bool StartOnce(Display* d, const std::string& program, const std::string& title, bool warmup, Run& run)
+{
+	constexpr double limit_ms = 30000;
+	std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
+	pid_t pid = 0;
+	Clock::time_point t0 = Clock::now();
+	if(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+		std::fprintf(stderr, "cannot start %s\n", program.c_str());
+		return false;
+	}
+	int status = 0;
+	Window main = 0;
+	bool shown = false;
+	double last_answer = 0;
+	while(!shown) {
+		if(Ended(pid, status)) {
+			std::fprintf(stderr, "%s ended before its window was painted\n", program.c_str());
+			return false;
+		}
+		double now = MsSince(t0);
+		if(now > limit_ms) {
+			std::fprintf(stderr, "%s: no painted window titled \"%s\"\n", program.c_str(), title.c_str());
+			kill(pid, SIGKILL);
+			waitpid(pid, &status, 0);
+			return false;
+		}
+		if(!main)
+			main = FindTitled(d, title);
+		if(main)
+			shown = IsPainted(d, main);
+		else if(warmup && now - last_answer > 300) {
+			AnswerPrompt(d, 0);
+			last_answer = now;
+		}
+		if(!shown)
+			std::this_thread::sleep_for(std::chrono::milliseconds(2));
+	}
+	run.ms = MsSince(t0);
+	run.peak_kb = PeakKb(pid);
+	AskClose(d, main);
+	Clock::time_point t1 = Clock::now();
+	while(!Ended(pid, status)) {
+		if(MsSince(t1) > limit_ms) {
+			std::fprintf(stderr, "%s did not end after the quit question\n", program.c_str());
+			kill(pid, SIGKILL);
+			waitpid(pid, &status, 0);
+			return false;
+		}
+		std::this_thread::sleep_for(std::chrono::milliseconds(200));
+		if(!Ended(pid, status))
+			AnswerPrompt(d, main);
+		else
+			break;
+	}
+	if(!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+		std::fprintf(stderr, "%s ended with status %d\n", program.c_str(), status);
+		return false;
+	}
+	return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	if(argc != 4) {
+		std::fprintf(stderr, "usage: startup_probe <program> <title part> <runs>\n");
+		return 2;
+	}
+	std::string program = argv[1], title = argv[2];
+	int runs = std::max(1, std::atoi(argv[3]));
+	Display* d = XOpenDisplay(nullptr);
+	if(!d) {
+		std::fprintf(stderr, "no display\n");
+		return 1;
+	}
+	XSetErrorHandler(IgnoreErrors);
+	Run warm;
+	if(!StartOnce(d, program, title, true, warm))
+		return 1;
+	std::vector<double> ms;
+	long peak_kb = 0;
+	for(int i = 0; i < runs; i++) {
+		Run r;
+		if(!StartOnce(d, program, title, false, r))
+			return 1;
+		ms.push_back(r.ms);
+		peak_kb = std::max(peak_kb, r.peak_kb);
+	}
+	std::sort(ms.begin(), ms.end());
+	double median = runs % 2 ? ms[runs / 2] : (ms[runs / 2 - 1] + ms[runs / 2]) / 2;
+	std::printf("%-16s first painted frame: median %.1f ms (min %.1f, max %.1f, %d runs)  peak memory %.1f MB\n",
+	            program.substr(program.rfind('/') + 1).c_str(), median, ms.front(), ms.back(), runs, peak_kb / 1024.0);
+	XCloseDisplay(d);
+	return 0;
+}
