@@ -20,10 +20,13 @@ void ScrollBar::Changed()
 
 ScrollBar& ScrollBar::Set(int p, int pg, int t)
 {
-	pos = p;
+	int old_pos = pos, old_page = page, old_total = total;
 	page = std::max(0, pg);
 	total = std::max(0, t);
-	Changed();
+	pos = std::clamp(p, 0, GetMax());
+	// Owners set their bars while painting; an unchanged bar must not ask for another paint.
+	if(pos != old_pos || page != old_page || total != old_total)
+		Changed();
 	return *this;
 }
 

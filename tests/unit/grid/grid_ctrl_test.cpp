@@ -515,3 +515,20 @@ TEST_F(GridTest, RowsRemovedByTheProgramTakeTheCursorAlong)
 	EXPECT_EQ(grid.GetRowCount(), 0); // the open edit did not bring a row back
 	EXPECT_FALSE(grid.IsCursor());
 }
+
+namespace {
+
+// Painting sets the scroll bars from the grid's size; an unchanged bar must not ask for another
+// paint, or a real window repaints without end.
+TEST_F(GridTest, PaintingLeavesNothingToRepaint)
+{
+	Ctrl probe;
+	win.Add(probe.LeftPos(0, 0).TopPos(0, 0));
+	grid.RefreshNow();
+	grid.RefreshNow();
+	int paints = screen.GetPaintCount();
+	probe.RefreshNow();
+	EXPECT_EQ(screen.GetPaintCount(), paints);
+}
+
+} // namespace
