@@ -66,20 +66,28 @@ void Skip(std::string_view s, size_t& pos, Pred pred)
 		pos++;
 }
 
+// The digits at `pos` as a 32-bit number with the sign already read; nullopt without digits or
+// out of range.
+std::optional<int> ReadInt32(std::string_view s, size_t& pos, bool negative)
+{
+	uint64_t magnitude;
+	bool overflow;
+	if(ReadDigits(s, pos, magnitude, overflow) == 0)
+		return std::nullopt;
+	return ToInt32(magnitude, negative, overflow);
+}
+
 // A whole number with one optional sign and white space around; nullopt for anything else.
 std::optional<int> WholeNumber(std::string_view s)
 {
 	size_t pos = 0;
 	Skip(s, pos, IsTrimByte);
 	bool negative = ReadOneSign(s, pos);
-	uint64_t magnitude;
-	bool overflow;
-	if(ReadDigits(s, pos, magnitude, overflow) == 0)
-		return std::nullopt;
+	std::optional<int> value = ReadInt32(s, pos, negative);
 	Skip(s, pos, IsTrimByte);
 	if(pos != s.size())
 		return std::nullopt;
-	return ToInt32(magnitude, negative, overflow);
+	return value;
 }
 
 } // namespace
@@ -97,11 +105,7 @@ int StrInt(std::string_view s)
 	size_t pos = 0;
 	Skip(s, pos, IsTrimByte);
 	bool negative = ReadOneSign(s, pos);
-	uint64_t magnitude;
-	bool overflow;
-	if(ReadDigits(s, pos, magnitude, overflow) == 0)
-		return INT_NULL;
-	return ToInt32(magnitude, negative, overflow).value_or(INT_NULL);
+	return ReadInt32(s, pos, negative).value_or(INT_NULL);
 }
 
 int ScanSettingInt(std::string_view s)
@@ -110,11 +114,7 @@ int ScanSettingInt(std::string_view s)
 	Skip(s, pos, IsLowByte);
 	bool negative = ReadPlusMinus(s, pos);
 	Skip(s, pos, [](char c) { return c == ' '; });
-	uint64_t magnitude;
-	bool overflow;
-	if(ReadDigits(s, pos, magnitude, overflow) == 0)
-		return INT_NULL;
-	return ToInt32(magnitude, negative, overflow).value_or(INT_NULL);
+	return ReadInt32(s, pos, negative).value_or(INT_NULL);
 }
 
 double ScanSettingDouble(std::string_view s)
