@@ -479,6 +479,15 @@ public:
 	bool holdautoedit = false;
 	int returncolumn = 0;
 	void SetMarkerMode(int mode);
+
+	// The methods of each subsystem, declared in its own block below (defined in <subsystem>/app/).
+	// Worksheet (worksheet/app).
+	// Templates, picklists and condition scripts (templates/app).
+	// Image viewer (imageview/app).
+	// Worksheet files and imports (worksheetio/app).
+	// Settings and desktop integration (settings/app).
+	// TextPad (textpad/app).
+	// Exports (exports/app).
 };
 
 // The program's main function: builds the main window, applies the interface language and the

@@ -1,0 +1,11 @@
+// Services of this subsystem that the shell binds or calls and that are not built yet: each does
+// the least its callers need. A service moves out of this file when it is built.
+#include "shell/vellumark.h"
+
+void vellumark::LoadAppMenu() {}
+void vellumark::EnablePreferenceControls() {}
+void vellumark::OpenCharMap() {}
+void vellumark::ImportHelpFiles() {}
+void vellumark::ApplicationsMenu(tk::Bar&) {}
+void vellumark::HelpMenu(tk::Bar&) {}
+void vellumark::ResetOptions() {}

@@ -1,0 +1,14 @@
+// Services of this subsystem that the shell binds or calls and that are not built yet: each does
+// the least its callers need. A service moves out of this file when it is built.
+#include "shell/vellumark.h"
+
+void vellumark::LoadTitleWords() {}
+void vellumark::OpenWorksheet() { commandlinefile.clear(); }
+void vellumark::OpenRecentWorksheet(const std::string& path)
+{
+	pendingworksheet = path;
+	OpenWorksheet();
+}
+void vellumark::SaveCsv() {}
+void vellumark::SaveAsCsv() {}
+void vellumark::InfoHeadersMenu(tk::Bar&) {}
