@@ -14,8 +14,8 @@ void vellumark::BindHandlers()
 	bind(fulleditdialog.cancel, &vellumark::CloseFullEditDialog);
 	bind(savetemplatedialog.cancel, &vellumark::CloseSaveTemplateDialog);
 	bind(exportmsgdialog.second, &vellumark::CloseExportMessageDialog);
-	bind(findreplacedialog.cancel, &vellumark::CloseFindReplaceDialog);
-	bind(splitdialog.cancel, &vellumark::CloseColumnSplitDialog);
+	bind(findreplacedialog.closebutton, &vellumark::CloseFindReplaceDialog);
+	bind(splitdialog.closebutton, &vellumark::CloseColumnSplitDialog);
 	bind(newdocdialog.cancel, &vellumark::CloseAddColumnsDialog);
 	bind(freebmddialog.cancel, &vellumark::CloseFreeBmdDialog);
 	bind(freeregdialog.cancel, &vellumark::CloseFreeRegDialog);
@@ -27,4 +27,7 @@ void vellumark::BindHandlers()
 	newpicklistdialog.WhenClose = [this] { CloseCreateNewPickListDialog(); };
 	bind(ziplistdialog.cancel, &vellumark::CloseZipListDialog);
 	tabview.WhenSet = [this] { GotTabAction(); };
+	BindWorksheetHandlers();
+	BindImageViewer();
+	BindTextPadHandlers();
 }

@@ -1,16 +1,20 @@
-// The column control's fifteen columns with their editors and display converters.
+// The column control: its fifteen columns with their editors and display converters, its events,
+// and its refresh from the worksheet.
 #include "shell/vellumark.h"
 
+#include "templates/template_row.h"
+#include "toolkit/core/bytes.h"
+#include "toolkit/core/numbers.h"
 #include "toolkit/core/translate.h"
 
 namespace {
 
+// texts[0] for every value but the integers 1 .. texts.size() - 1.
 std::string Pick(const tk::CellValue& v, std::initializer_list<const char*> texts)
 {
-	int64_t i = v.ToInt(-1);
 	const char* const* t = texts.begin();
-	if(i >= 1 && i < static_cast<int64_t>(texts.size()))
-		return tk::t_(t[i]);
+	if(v.IsInt() && v.ToInt() >= 1 && v.ToInt() < static_cast<int64_t>(texts.size()))
+		return tk::t_(t[v.ToInt()]);
 	return tk::t_(t[0]);
 }
 
@@ -60,7 +64,7 @@ void vellumark::SetupColumnControl()
 	entries(colhyperlinkdrop, {"no", "yes"});
 	LoadPickListNames();
 
-	columncontrol.Inserting(false).Appending(false).Duplicating(false).Removing(false).Editing(true);
+	columncontrol.Inserting(false).Appending(false).Duplicating(false).Removing(false).Moving(false).Editing(true);
 	columncontrol.Indicator(true);
 	columncontrol.SetDefaultRowHeight(30);
 	struct Col {
@@ -69,7 +73,7 @@ void vellumark::SetupColumnControl()
 		const tk::Convert* convert;
 		tk::DropList* drop;
 	};
-	const Col cols[15] = {
+	const Col cols[vm::kTemplateCellCount] = {
 		{"Column Title", 180, nullptr, nullptr},
 		{"Column Visible", 120, &show_convert, &colvisibledrop},
 		{"Width", 80, nullptr, nullptr},
@@ -86,9 +90,10 @@ void vellumark::SetupColumnControl()
 		{"", 50, nullptr, nullptr},
 		{"Sync", 0, nullptr, nullptr},
 	};
-	for(int i = 0; i < 15; i++) {
+	for(int i = 0; i < vm::kTemplateCellCount; i++) {
 		const Col& c = cols[i];
-		columncontrol.AddColumn(*c.caption ? tk::t_(c.caption) : std::string(), c.width);
+		// The last two captions are not translated.
+		columncontrol.AddColumn(i < vm::kSpacerCell ? tk::t_(c.caption) : std::string(c.caption), c.width);
 		if(c.convert)
 			columncontrol.SetConvert(i, c.convert);
 		if(tk::DropList* d = c.drop)
@@ -106,16 +111,82 @@ void vellumark::SetupColumnControl()
 				return tk::CellValue(std::get<std::string>(key));
 			});
 	}
-	columncontrol.Edit(0, coltitleedit);
-	columncontrol.Edit(2, colwidthedit);
-	columncontrol.Edit(11, colmaxcharsedit);
-	columncontrol.HideColumn(8);
-	columncontrol.HideColumn(13);
+	columncontrol.Edit(vm::kTitleCell, coltitleedit);
+	columncontrol.Edit(vm::kWidthCell, colwidthedit);
+	columncontrol.Edit(vm::kMaxCharsCell, colmaxcharsedit);
+	columncontrol.HideColumn(vm::kHintCell);
+	columncontrol.HideColumn(vm::kSpacerCell);
 	edithintbutton.SetLabel(tk::t_("Edit Hint")).NoFrame();
 	edithintbutton.WhenAction = [this] { EditHint(); };
-	// The button edits nothing: the cell keeps its value.
-	columncontrol.Edit(10, edithintbutton, [](const tk::CellValue&) {}, [this]() -> tk::CellValue {
-		int row = columncontrol.GetCursorRow();
-		return columncontrol.IsRow(row) ? columncontrol.Get(row, 10) : tk::CellValue();
-	});
+	columncontrol.Edit(vm::kHintButtonCell, edithintbutton);
+	BindTemplateHandlers();
+}
+
+void vellumark::BindTemplateHandlers()
+{
+	colwidthedit.WhenAction = [this] { OnWidthEdited(); };
+	columncontrol.WhenCursor = [this] { OnColumnControlCursor(); };
+	columncontrol.WhenUpdateCell = [this] { columncontrolchanged = true; };
+	columncontrol.WhenEndEdit = [this] { CheckColumnNames(); };
+	columncontrol.WhenAppendRow = [this] { OnColumnAdded(); };
+	columncontrol.WhenBeforeRemoveRow = [this](int) { return OnColumnControlDrag(); };
+	columncontrol.WhenRemovedRow = [this] { OnColumnRemoved(); };
+	columncontrol.WhenMoveRow = [this](int from, int to) {
+		columncontrolchanged = true;
+		return OnColumnMoved(from, to);
+	};
+	hintdialog.save.WhenAction = [this] { SaveHint(); };
+	fulleditdialog.save.WhenAction = [this] { SaveFullEdit(); };
+	savetemplatedialog.ok.WhenAction = [this] { OnSaveMasterTemplate(); };
+	newdocdialog.ok.WhenAction = [this] { CreateTemplate(); };
+	picklistview.WhenLeftDouble = [this] { InsertPickListItem(); };
+	picklistview.WhenBar = [this](tk::Bar& bar) { ColumnPickListMenu(bar); };
+}
+
+void vellumark::UpdateColumnControl()
+{
+	if(!documentloaded)
+		return;
+	if(searchfilteron)
+		CloseSearchFilter();
+	const tk::Color colour = settings.templateprotect == 1 && mastertemplate ? tk::Color(255, 220, 220)
+	                                                                         : tk::Color(240, 240, 255);
+	if(columncontrol.GetRowCount() > 0)
+		columncontrol.Set(0, vm::kVisibleCell, 1);
+	std::vector<std::string> widths = tk::Split(worksheetgrid.GetColumnWidths(), " ", false);
+	worksheetgrid.SuspendUpdates();
+	for(int i = 0; i < columncontrol.GetRowCount(); i++) {
+		if(i < static_cast<int>(widths.size()) && columncontrol.Get(i, vm::kVisibleCell).ToInt() != 0)
+			columncontrol.Set(i, vm::kWidthCell, tk::StrInt(widths[static_cast<size_t>(i)]));
+		columncontrol.SetRowPaper(i, colour);
+	}
+	columncontrol.Refresh();
+	worksheetgrid.ResumeUpdates();
+	UpdateToolBar();
+}
+
+void vellumark::OnColumnControlCursor()
+{
+	colgridcursor = tk::Point(columncontrol.GetCursorColumn(), columncontrol.GetCursorRow());
+}
+
+bool vellumark::OnColumnControlDrag()
+{
+	worksheetgrid.CancelEdit();
+	if(worksheetgrid.GetRowCount() > 0 && worksheetgrid.GetColumnCount() > 0)
+		worksheetgrid.SetCursor(0, 0);
+	if(!columncontrol.IsDragSource())
+		return true;
+	if(columncontrol.GetRowCount() <= 1)
+		return false;
+	colgridcursor.y = columncontrol.GetCursorRow();
+	if(mastertemplate)
+		DropTemplateMatch();
+	return true;
+}
+
+void vellumark::SetColumnHyperlink(int column)
+{
+	if(column >= 0 && column < columncontrol.GetRowCount())
+		columncontrol.Set(column, vm::kHyperlinkCell, 1);
 }

@@ -170,12 +170,6 @@ void vellumark::SetupPanels()
 	columnoptionspage.Add(columnoptionsbar.LeftPos(20, 300).TopPos(10, 26));
 }
 
-void vellumark::Paint(tk::Draw& w)
-{
-	tk::Size sz = GetView().GetSize();
-	w.DrawRect(0, 0, sz.cx, sz.cy, tk::SColorFace());
-}
-
 void vellumark::Layout()
 {
 	if(!windowready)

@@ -2,6 +2,16 @@
 // The dialogs that later subsystems build with constructors of their own. Until they arrive each
 // is a real, empty window with the buttons the main window binds; their contents come with them.
 #include "shell/member_dialogs.h"
+#include "settings/add_apps_dialog.h"
+#include "worksheetio/free_bmd_dialog.h"
+#include "worksheetio/free_cen_dialog.h"
+#include "worksheetio/free_reg_dialog.h"
+#include "worksheetio/vellumark_dialog.h"
+#include "worksheet/column_split_dialog.h"
+#include "worksheet/find_replace_dialog.h"
+#include "templates/add_columns_dialog.h"
+#include "templates/save_template_dialog.h"
+#include "textpad/clip_paste_dialog.h"
 
 namespace vm {
 
@@ -11,54 +21,6 @@ public:
 	PendingDialog(const char* ok_text, const char* cancel_text);
 	tk::Button ok;
 	tk::Button cancel;
-};
-
-class ColumnSplitDialog : public PendingDialog {
-public:
-	ColumnSplitDialog() : PendingDialog("Split/Merge", "Close") {}
-};
-class SaveTemplateDialog : public PendingDialog {
-public:
-	SaveTemplateDialog() : PendingDialog("Save", "Cancel") {}
-};
-class FindReplaceDialog : public PendingDialog {
-public:
-	FindReplaceDialog() : PendingDialog("Find/Replace", "Close") {}
-};
-class AddColumnsDialog : public PendingDialog {
-public:
-	AddColumnsDialog() : PendingDialog("OK", "Cancel") {}
-};
-class FreeBmdDialog : public PendingDialog {
-public:
-	FreeBmdDialog() : PendingDialog("OK", "Cancel") {}
-};
-class FreeCenDialog : public PendingDialog {
-public:
-	FreeCenDialog() : PendingDialog("OK", "Cancel") {}
-};
-class FreeRegDialog : public PendingDialog {
-public:
-	FreeRegDialog() : PendingDialog("OK", "Cancel") {}
-};
-class VellumarkDialog : public PendingDialog {
-public:
-	VellumarkDialog() : PendingDialog("OK", "Cancel") {}
-};
-class AddAppsDialog : public PendingDialog {
-public:
-	AddAppsDialog() : PendingDialog("OK", "Close") {}
-};
-
-class ClipPasteDialog : public tk::TopWindow {
-public:
-	ClipPasteDialog();
-	tk::Button paste, cancel, newdocument, smartpastebutton;
-	tk::Option smartpaste;
-	tk::DropList filtertype;
-	tk::DropList filterlist;
-	tk::Label filterlabel;
-	std::string filtertypevalue = "TABLE";
 };
 
 } // namespace vm

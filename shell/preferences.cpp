@@ -163,6 +163,11 @@ void vellumark::BindPreferenceControls()
 	p.ctrlkeys.WhenAction = [this] { settings.ctrlkeys = std::atoi(prefpages.ctrlkeys.GetKeyString().c_str()); };
 	worktype.WhenAction = [this] { settings.worktype = worktype.GetKeyString(); };
 	pdfimagetype.WhenAction = [this] { pdfimagetypevalue = pdfimagetype.GetKeyString(); };
+	p.pythonsearchbutton.WhenAction = [this] { FindPythonPath(); };
+	p.pythonbrowsebutton.WhenAction = [this] { SelectPythonPath(); };
+	p.charmapbrowsebutton.WhenAction = [this] { SelectCharmapPath(); };
+	p.desktopentrybutton.WhenAction = [this] { CreateDesktopEntry(); };
+	FindOptionLabels();
 }
 
 void vellumark::PreferencesFromSettings()
@@ -232,6 +237,8 @@ void vellumark::ShowPreferences()
 	preferencedialog.close.SetLabel(tk::t_("Close"));
 	p.pythonpath_edit.SetText(settings.pythonpath);
 	p.charmap_path_edit.SetText(settings.charmap_path);
+	if(settings.charmap_path.empty())
+		FindCharmap();
 
 	// A missing template leaves the editor as it was.
 	bool ok = false;

@@ -145,7 +145,7 @@ vellumark::vellumark()
 	LayoutPickList();
 	freebmdinfo.assign(7, std::string());
 	freeceninfo.assign(5, std::string());
-	freeceninfo[2] = "FRCEN";
+	freeceninfo[4] = "FRCEN";
 	freereginfo.assign(15, std::string());
 	qdxinfo.assign(11, std::string());
 

@@ -21,7 +21,11 @@
 #include "toolkit/gui/splitter.h"
 #include "toolkit/gui/tab_ctrl.h"
 #include "shell/pending_dialogs.h"
+#include "worksheetio/sheet_writers.h"
+#include "exports/export_table.h"
 #include "shell/preference_pages.h"
+#include "templates/picklist.h"
+#include "toolkit/esc/esc.h"
 #include "toolkit/core/serialize.h"
 #include "toolkit/core/vector_map.h"
 #include "toolkit/grid/convert.h"
@@ -482,12 +486,350 @@ public:
 
 	// The methods of each subsystem, declared in its own block below (defined in <subsystem>/app/).
 	// Worksheet (worksheet/app).
+	// Grid events and handlers bound at start (worksheet_bindings.cpp).
+	void BindWorksheetHandlers();
+	// Columns (columns.cpp).
+	bool IsColumnEmpty(int column) const;
+	bool IsRowEmpty(int row) const;
+	void ApplySortingOption();
+	void ApplyRowHeight();
+	std::string RecordsSegment(bool translated) const;
+	void SetRecordsSegment(bool translated = true);
+	// The column-control cell of worksheet column `column` as an integer (0 when missing).
+	int ColumnOption(int column, int cell) const;
+	// Cell editors and live rules (cell_editors.cpp).
+	void OnEditorChange();
+	void LiveCommaQuote(int column, int row);
+	void LiveCase(int column, int row);
+	void EnforceMaxChars(int column, int row);
+	// Sets an editor's text and puts the caret back where it was (limited to the new length).
+	void SetEditorKeepingCaret(EditString& editor, const std::string& text);
+	// Cell events (cell_events.cpp).
+	void AutoIncOnEntry(int column, int row);
+	void ImageRefOnEntry(int column, int row);
+	void AutoCopyOnEntry(int column, int row);
+	void BmdWhenBeforeChangeRow();
+	void BmdWhenBeforeChangeCol();
+	void BmdWhenEndEdit();
+	void BmdWhenStartEdit();
+	void BmdChangedColumn();
+	void BmdChangedRow();
+	void BmdWhenCursor();
+	bool IsImageSyncOn() const;
+	void ImageSyncStep();
+	// Full-text panel (full_text.cpp).
+	void LoadFullText();
+	void FullTextToCell();
+	bool IsFullTextColumnValid() const;
+	// Clipboard and drag and drop (clipboard.cpp).
+	std::string ToClipboardCharset(const std::string& text) const;
+	bool dropshown = false; // `droppos` holds the drop marker
+	// Context menus (context_menus.cpp).
+	void GridMenu(tk::Bar& bar);
+	void CellMenu(tk::Bar& bar);
+	bool IsLinkCell(int column, int row) const;
+	// Special sorts (special_sorts.cpp).
+	void SortAsDates();
+	void SortOnLastWord();
+	void SortBackwardsWords();
+	void SortBackwardsChars();
+	void UnSortAll();
+	void SpecialSort(const std::function<std::string(const std::string&)>& key);
+	// Find and replace (find_replace.cpp).
+	void UpdateFindReplaceLabels();
+	void OnFindReplace();
+	void ColumnFindReplace(std::string search, std::string replacement, std::string how, std::string method);
+	static std::string ReplaceNoCase(const std::string& text, const std::string& find, const std::string& with);
+	std::vector<std::string> findreplacebackup;
+	// Split and merge (split_merge.cpp).
+	void UpdateSplitMergeLabels();
+	void OnSplitMerge();
+	void SplitMergeColumns();
+	std::vector<std::string> splitbackup, mergebackup;
+	// Search filter (search_filter.cpp).
+	void OpenSearchFilter();
+	void RunSearchFilter();
+	void ResetRowColours();
+	// Image sync and the Sync Editor (image_sync.cpp, message_area.cpp).
+	void FlashMessage(const std::string& text, int ms);
+	void CloseSyncEditor();
+	void RemoveColumnSync();
+	void RefreshSyncEditor();
+	void ToggleRowHeightIndicator();
+	void SyncEditorFollowCursor();
+	void OnSyncColumnSelect();
+	int ColumnSyncOffset(int c) const;
+	int syncstartrow = 0;
+	int synccoloffset = 0;
+	bool stepmarkeron = false;
+	// Stand-ins until built (worksheet/app/pending.cpp), called by the TextPad's Smart Paste, notes
+	// and OCR.
+	void PasteCsvText(const std::string& text);
+	void EditNote();
+	void ShowMessage(const std::string& text);
+	// Stand-ins until built (worksheet/app/pending.cpp): the column control's row events.
+	void OnColumnAdded();
+	bool OnColumnMoved(int from, int to);
+	void OnColumnRemoved();
+	bool columnentered = false;
+	// Stand-ins until built (worksheet/app/pending.cpp), called by the worksheet opener.
+	void InitColumnSettings();
+	void SetupCellEditors();
+	void CloseSearchFilter();
+	bool searchfilteron = false;
+	bool cellentered = false;
 	// Templates, picklists and condition scripts (templates/app).
+	// Called by the worksheet opener and writers.
+	std::string ReplaceCommaQuote(const std::string& text) const;
+	void LoadTemplate(const std::string& path);
+	void IndexTemplates();
+	void IndexTempTemplates();
+	std::string templatekind;
+	bool usertemplate = false, haspicklists = false, hashints = false;
+	std::string templateversion = "1";
+	std::string titlekey;
+	// The column control (shell/column_control.cpp).
+	void OnColumnControlCursor();
+	bool OnColumnControlDrag();
+	void SetColumnHyperlink(int column);
+	void OnWidthEdited() { widthedited = true; }
+	void BindTemplateHandlers();
+	bool widthedited = false;
+	bool columncontrolchanged = false; // an accepted change or a row move since the grid was built
+	// Template files (template_files.cpp): writers, indexes, menus, protection, imports.
+	std::string TemplatesFolder() const;
+	void OnSaveMasterTemplate();
+	void SaveMasterTemplate();
+	void IndexTemplateFolder(const std::string& folder);
+	void TemplatesMenu(tk::Bar& bar, const std::string& folder);
+	void ImportFiles(bool templates);
+	// Titles and detach (column_titles.cpp).
+	void DropTemplateMatch();
+	// Reading templates and new worksheets from them (load_template.cpp, new_from_template.cpp).
+	void NewFromTemplate(std::string path);
+	void CreateTemplate();
+	// Condition scripts (conditions.cpp, script_functions.cpp), messages and the skeleton.
+	tk::EscGlobals scriptglobals;
+	void LoadConditions(std::string path);
+	void RunColumnCondition();
+	static std::string ScriptName(const std::string& title);
+	void LoadMessages();
+	void RegisterScriptFunctions();
+	void ScriptPrompt(tk::EscEscape& e);
+	void ScriptMessage(tk::EscEscape& e);
+	void ScriptCopy(tk::EscEscape& e);
+	void ScriptToUpper(tk::EscEscape& e);
+	void ScriptCapFirst(tk::EscEscape& e);
+	void ScriptCapAll(tk::EscEscape& e);
+	void ScriptToLower(tk::EscEscape& e);
+	void ScriptCopyDown(tk::EscEscape& e);
+	void ScriptIncDown(tk::EscEscape& e);
+	void ScriptColumnFill(tk::EscEscape& e);
+	void ScriptColumnInc(tk::EscEscape& e);
+	void ScriptBackColor(tk::EscEscape& e);
+	void ScriptTextColor(tk::EscEscape& e);
+	void ScriptWrite(tk::EscEscape& e);
+	void ScriptGetValue(tk::EscEscape& e);
+	void ScriptGetRowNum(tk::EscEscape& e);
+	void ScriptGetColNum(tk::EscEscape& e);
+	void ScriptGetRowCount(tk::EscEscape& e);
+	void ScriptGetColCount(tk::EscEscape& e);
+	void ScriptFind(tk::EscEscape& e);
+	void ScriptToText(tk::EscEscape& e);
+	// Column picklists (picklists.cpp): one entry per worksheet column, in column order.
+	std::vector<vm::PickList> columnpicklists;
+	std::string CleanPickListName(const std::string& name) const;
+	void LoadPickList(const std::string& name, int column);
+	// The common add: a non-empty text not yet in column `column`'s picklist is appended.
+	void AddColumnPickListItem(int column, const std::string& text);
+	void BuildAutoPickLists();
+	void ShowColumnPickList();
+	void PickListMatch();
+	void AddPickListItem();
+	void ColumnPickListMenu(tk::Bar& bar);
+	// Hints and the full-cell editor (hints.cpp); `fulleditcolumn` is the cell's column, -1 none.
+	void SaveHint();
+	void SaveFullEdit();
+	int fulleditcolumn = -1;
+	// Text cleaning (text_services.cpp): CleanText reads EXTENDEDCHARS; ReplaceAll replaces left to
+	// right without overlap (an empty search text leaves the text unchanged).
+	std::string CleanText(const std::string& text) const;
+	static std::string ReplaceAll(const std::string& text, const std::string& find, const std::string& replace);
 	// Image viewer (imageview/app).
+	// The viewer's hook-up at start (setup.cpp), called from BindHandlers.
+	void BindImageViewer();
+	// The image list (image_list.cpp); the forms without arguments list `imagefolder`, show
+	// `currentimage` and label with `lastzoom`.
+	std::string shownfile, pickedfilename;
+	void ListImageFolder(const std::string& folder);
+	void ShowImage(const std::string& path);
+	void OnImageListSelect();
+	void OnImageListDrag();
+	void ImageListMenu(tk::Bar& bar);
+	void ShowZoomState();
+	// Zoom commands (zoom_commands.cpp).
+	void SetZoom(int mode);
+	void OnImageZoom(float zoom);
+	void UpdateZoomLabel(int mode);
+	void DefaultZoomMenu(tk::Bar& bar);
+	// Filters (image_filters.cpp).
+	bool negateoff = true;
+	bool grayscaleoff = true;
+	void ApplyImageFilters();
+	void OnTintChange();
+	void ResetImageFilters();
+	// The row marker (marker.cpp).
+	void PlaceMarker(int label_shift);
+	void SetImageInc(int percent);
+	void ImageIncMenu(tk::Bar& bar);
+	// Sync modes and cell commands (image_sync.cpp).
+	void OnWsImageGoNext();
+	void OnImageSync();
+	void OnCtrlImageSync();
+	// PDF pages and ZIP contents as lists (pdf_zip_lists.cpp).
+	void OpenPdfAsImages(const std::string& pdf);
+	void OpenZipAsImages(const std::string& zip);
+	void SelectZipImage(const std::string& zip);
+	void OnZipImageSelect(const std::string& zip);
 	// Worksheet files and imports (worksheetio/app).
+	// CSV text routines (plain functions in worksheetio/csv_text.h).
+	static std::vector<std::string> SplitCsv(const std::string& line, int separator);
+	static std::string NormaliseCsvText(const std::string& text);
+	static std::string RemoveBom(const std::string& line);
+	// Title keywords (title_words.cpp).
+	bool IsTitleRow(const std::string& line) const;
+	// Opening worksheet files (open_worksheet.cpp, open_columns.cpp, template_match.cpp).
+	bool hideemptyonload = false;
+	bool AskSaveWorksheet();
+	void ResetFullTextPanel();
+	void PrepareOpenChooser();
+	void OpenFailure(const std::string& message);
+	bool SetUpWorksheetColumns(const std::string& titleline, char separator);
+	void AddWorksheetColumn(const std::string& title);
+	bool LoadCollectedRows(const std::vector<std::string>& rows, char separator);
+	void MatchTemplate();
+	std::string WindowTitleFor(const std::string& path) const;
+	void ResetWindowTitle();
+	// Imports (import_convert.cpp, gedcom_import.cpp).
+	bool ConvertImportFile(const std::string& path);
+	void ImportGedcom(const std::string& path, const std::string& output);
+	// Saving (save_csv.cpp, save_formats.cpp).
+	void AskSaveAsCsv();
+	void SaveAsCsvForced();
+	void SaveInCurrentFormat();
+	void SaveQdx();
+	void SaveFreeBmd();
+	void SaveFreeCen();
+	void SaveFreeReg();
+	std::string SavedFileTitle() const;
+	// Writes `text` as the whole file under a temporary name then renamed; on failure shows
+	// `failure` + the path and keeps the modified flag.
+	bool WriteWorksheetFile(const std::string& path, const std::string& progresstext, const std::string& failure,
+	                        const std::function<std::string()>& build);
+	vm::SheetWriteOptions WriteOptions();
+	void AfterWorksheetWrite(const std::string& path, const std::string& datafile);
+	// The file the user opened or chose last: Save replaces any other existing file only after asking.
+	std::string confirmedpath;
+	// Header forms (info_headers.cpp).
+	void QdxInfo();
+	void CloseQdxInfo();
+	void CloseVellumarkDialog();
+	void ClearQdxInfo();
+	void FreeBmdInfo();
+	void FreeCenInfo();
+	void FreeRegInfo();
+	void OnFreeBmdInfoOk();
+	void OnFreeCenInfoOk();
+	void OnFreeRegInfoOk();
 	// Settings and desktop integration (settings/app).
+	// Reset options (reset_options.cpp).
+	std::string ResetTitleKey() const;
+	void ResetFixedValues();
+	// The dependent Preferences controls (preference_enables.cpp); the three OCR labels are found
+	// once, while the pages are built.
+	void FindOptionLabels();
+	tk::Label *ocrconfiglabel = nullptr, *ocrpsmlabel = nullptr, *ocroptionslabel = nullptr;
+	// Applications menu (app_menu.cpp): the rows of `addappsdialog` are the menu.
+	void EditAppsMenu();
+	void SelectAppPath(int row);
+	void RunApplication(const std::string& command);
+	void SaveAppMenu();
+	void CloseAppsDialog();
+	// Help (help.cpp) and the desktop entry (desktop_entry.cpp).
+	void OnlineHelp();
+	void LaunchFile(const std::string& file);
+	void About();
+	void CreateDesktopEntry();
+	// The character map and python (program_lookup.cpp).
+	void FindCharmap();
+	void FindPythonPath();
+	bool SearchForPython(const std::string& folder);
+	void SelectCharmapPath();
+	void SelectPythonPath();
 	// TextPad (textpad/app).
+	// Documents (documents.cpp): rich-text mode, open, save, new, edit commands. ConfirmTextPadReplace
+	// asks "Save current document?" and is false when the user cancels or a chosen save fails.
+	bool AnyTextPadOption() const;
+	static bool IsRtfFile(const std::string& path);
+	bool SaveTextPadDocument();
+	bool ConfirmTextPadReplace();
+	void LoadTextPadDocument(std::string text, const std::string& previous);
+	void PasteIntoTextPad(const std::string& text);
+	// Tool bar and menus (textpad_bar.cpp); BindTextPadHandlers binds the TextPad windows' handlers,
+	// once, from BindHandlers.
+	void TextPadBar(tk::Bar& bar);
+	void TextPadFileBar(tk::Bar& bar);
+	void TextPadMenu(tk::Bar& bar);
+	void PickListMenu(tk::Bar& bar);
+	void BuildPickListBar(tk::Bar& bar);
+	void RefreshTextPad();
+	void BindTextPadHandlers();
+	// Links (links.cpp): `linkcount` counts the links of the last markup rendering.
+	std::string LinksToHtml(const std::string& text) const;
+	std::string LinksToRichText(const std::string& text);
+	static std::string StripHtml(const std::string& text);
+	int linkcount = 0;
+	// Picklists (picklists.cpp); `pickeditmode` is 2 while an edit replaces the current item.
+	void LoadTextPadPickList();
+	void ClosePickListWindow();
+	void PasteToDocument();
+	void CopyToPickList();
+	void EditPickItem();
+	void SavePickEdit();
+	void CancelPickEdit();
+	void TogglePickExpand();
+	void ShowPickExpandItem();
+	void SyncPickExpand();
+	void ClosePickExpand();
+	void CreateTextPadPickList();
+	std::string TextPadPickListPath() const;
+	int pickeditmode = 0;
+	tk::ToolBar textpickbar; // the picklist window's own bar, above its list
+	// Notes and media (notes.cpp); the folders live for the run only.
+	void LinkToNote();
+	void StartNewNote();
+	void LinkToMedia();
+	void OnSaveNote();
+	bool SaveNoteFile(const std::string& text);
+	std::string notefolder, mediafolder;
+	// Smart Paste (smart_paste.cpp).
+	void FinishSmartPaste(const std::string& csv, const std::string& titles, const std::string& label);
+	void EndSmartPasteEarly(bool resetgrid);
 	// Exports (exports/app).
+	// The worksheet and its column options as the export writers read them (export_table.cpp).
+	vm::ExportTable GetExportTable() const;
+	// The Export submenu's commands.
+	void ExportRecordsAsText();
+	void ExportHtml();
+	void ExportPdf();
+	void ExportXml();
+	void ExportGedcom();
+	void ExportViaUnoconv(const std::string& format);
+	// GEDCOM: offers to append a "Person_Id" column; true when one was added and numbered.
+	bool AddGedcomPersonIdColumn();
+	static std::string GedcomSplitText(const std::string& text, int level);
+	static std::string XmlEscape(const std::string& value);
+	static std::string XmlTagName(std::string& text);
 };
 
 // The program's main function: builds the main window, applies the interface language and the

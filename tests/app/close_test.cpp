@@ -42,6 +42,9 @@ TEST_F(CloseQuit, QuestionsWithEachAnswer)
 		w.textpad.SetModified(c.textpad_modified);
 		for(const auto& [text, button] : c.answers)
 			screen.AnswerPrompt(text, button);
+		// A Yes whose chooser is cancelled saves nothing.
+		screen.OnModal("Save As csv file", [](tk::TopWindow& win) { win.Break(tk::IDCANCEL); });
+		screen.OnModal("Save as", [](tk::TopWindow& win) { win.Break(tk::IDCANCEL); });
 		w.CloseMain();
 		EXPECT_TRUE(screen.AllAnswersUsed());
 		EXPECT_EQ(screen.GetPrompts().size(), c.answers.size());

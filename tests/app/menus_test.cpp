@@ -97,6 +97,7 @@ TEST_F(Menus, KeysMatchModifiersExactly)
 	w.imageinc = 5;
 	EXPECT_FALSE(w.Key(tk::K_CTRL | tk::K_SHIFT | tk::K_S, 1));
 	EXPECT_EQ(w.imageinc, 10); // raised at every key
+	screen.OnModal("Save As csv file", [](tk::TopWindow& win) { win.Break(tk::IDCANCEL); });
 	EXPECT_TRUE(w.Key(tk::K_CTRL | tk::K_S, 1));
 	EXPECT_TRUE(w.Key(tk::K_CTRL | tk::K_H, 1));
 	EXPECT_TRUE(w.holdautoedit);

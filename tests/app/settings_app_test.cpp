@@ -41,6 +41,7 @@ TEST_F(SettingsApp, QuitAndRestartReadEverySettingBack)
 	w.settings.sidebyside = 1;
 	w.settings.lastzoom = 150;
 	w.settings.enable_marker = true;
+	w.settings.markerwidth = 40; // the marker keeps a width of at least 2
 	w.settings.styletools = 1;
 	w.settings.ocr_lang = "deu";
 	w.settings.pdfviewer = "evince";

@@ -112,6 +112,8 @@ TEST_F(Startup, CommandLineRules)
 	for(const Case& c : cases) {
 		SCOPED_TRACE(c.arg);
 		screen.Reset();
+		// The files do not exist: only the tab rules are checked, not what opening them says.
+		screen.WhenFailure = [](const std::string&) {};
 		tk::SaveFile(Path("include/vellumark.ini"), "");
 		tk::SaveFile(Path("include/user.ini"), "WORKTYPE=" + c.worktype + "\r\n");
 		SetArgs({c.arg});

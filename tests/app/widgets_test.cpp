@@ -3,6 +3,7 @@
 #include "shell/pending_controls.h"
 #include "shell/scroll_area.h"
 #include "shell/with_enter_action.h"
+#include "toolkit/gui/doc_edit.h"
 #include "toolkit/backend/headless/headless.h"
 
 namespace {

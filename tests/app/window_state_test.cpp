@@ -16,6 +16,7 @@ TEST_F(WindowState, RoundTripThroughQuitAndNextStart)
 	w.imageinc = 70;
 	w.currenttab = 2;
 	w.rowsync = 55;
+	w.syncrowheight.SetData(55); // start-up takes the step from the Sync Editor field
 	w.tppicklistname = "names.txt";
 	w.recentworksheets = {"/a/one.csv", "/a/two.csv"};
 	w.recenttextpadfiles = {};

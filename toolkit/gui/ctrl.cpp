@@ -495,9 +495,9 @@ void Ctrl::PaintTree(Draw& w)
 		}
 }
 
-bool Ctrl::DoDragAndDrop(const std::vector<std::string>& formats, const Image&)
+bool Ctrl::DoDragAndDrop(const std::vector<std::string>& formats, const Image& sample)
 {
-	return RunInternalDrag(*this, formats);
+	return RunInternalDrag(*this, formats, sample);
 }
 
 // Pointer override and tips.

@@ -165,6 +165,9 @@ public:
 	// Ends whatever the control was in the middle of (a drag, a capture) before a modal window opens.
 	virtual void CancelMode() {}
 	virtual Size GetMinSize() const { return Size(); }
+	// Where typed text goes in, view coordinates; empty for controls that take no text. The
+	// window tells the input method, which places its candidate list there.
+	virtual Rect GetCaretRect() const { return Rect(); }
 
 	// Hit test: the deepest visible control under p (view coordinates), honouring IgnoreMouse.
 	Ctrl* ChildFromPoint(Point p, Point& local);

@@ -293,6 +293,16 @@ void DocEdit::ScrollToCaret()
 	sb.ScrollInto(GetLine(caret) * LineHeight(), LineHeight() + 2 * kMargin);
 }
 
+Rect DocEdit::GetCaretRect() const
+{
+	if(read_only)
+		return Rect();
+	int line = GetLine(caret);
+	int start = LineStart(line);
+	int x = kMargin + font.GetTextWidth(ToUtf8(text.substr(static_cast<size_t>(start), static_cast<size_t>(caret - start))));
+	return RectC(x, kMargin + line * LineHeight() - sb.GetPos(), 1, LineHeight());
+}
+
 void DocEdit::Paint(Draw& w)
 {
 	Rect r(GetView().GetSize());
@@ -322,7 +332,7 @@ void DocEdit::Paint(Draw& w)
 			w.End();
 		}
 		if(HasFocus() && !read_only && caret >= start && caret <= end)
-			w.DrawRect(x_of(caret), y, 1, lh, SColorText());
+			w.DrawRect(GetCaretRect(), SColorText());
 	}
 }
 

@@ -43,6 +43,7 @@ public:
 	BarBuilder WhenBar;
 
 	void Paint(Draw& w) override;
+	Rect GetCaretRect() const override;
 	bool Key(dword key, int count) override;
 	void GotFocus() override { Refresh(); }
 	void LostFocus() override { Refresh(); }

@@ -3,6 +3,7 @@
 // dispatch, clock, clipboard, launches) and a window part (one per open top window). Back ends
 // report input by calling the Event* methods of TopWindow; all drawing is ours, through Draw.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,16 @@ public:
 	virtual void SetCaretRect(const Rect&) {}
 };
 
+// A drag that the toolkit hands to the back end, so it may reach other programs as well as ours.
+struct DragRequest {
+	std::vector<std::string> formats; // "text" and the program's own format names
+	// The source's bytes in one of the formats (empty once the source is gone).
+	std::function<std::string(const std::string&)> fetch;
+	// True once the source control has gone: the drag ends as cancelled.
+	std::function<bool()> cancelled;
+	Image sample; // shown beside the pointer; may be empty
+};
+
 // A message box or text prompt as the toolkit is about to show it.
 struct PromptRequest {
 	std::string title;
@@ -86,6 +97,11 @@ public:
 
 	// Starts a program with an argument vector (no shell) without waiting for it.
 	virtual bool Launch(const std::vector<std::string>& argv);
+
+	// Runs a drag from a control of `source` until the drop or Esc, over our windows (through
+	// TopWindow::EventDrag and EventDragLeave) and those of other programs; returns whether the
+	// drop was taken. Nothing: the back end has no such drag, the toolkit drags among its own windows.
+	virtual std::optional<bool> RunDrag(TopWindow&, const DragRequest&) { return std::nullopt; }
 
 	// Test back ends answer prompts and modal dialogs themselves; the others return nothing / false.
 	virtual std::optional<int> ScriptedPrompt(PromptRequest&) { return std::nullopt; }

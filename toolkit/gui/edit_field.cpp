@@ -389,7 +389,15 @@ void EditField::Paint(Draw& w)
 		w.End();
 	}
 	if(HasFocus() && !read_only)
-		w.DrawRect(x0 + XOf(caret), y, 1, font.GetLineHeight(), SColorText());
+		w.DrawRect(GetCaretRect(), SColorText());
+}
+
+Rect EditField::GetCaretRect() const
+{
+	if(read_only)
+		return Rect();
+	int y = (GetView().Height() - font.GetLineHeight()) / 2;
+	return RectC(kMargin - scroll + XOf(caret), y, 1, font.GetLineHeight());
 }
 
 Size EditField::GetMinSize() const

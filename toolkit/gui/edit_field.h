@@ -81,6 +81,7 @@ public:
 	void RightDown(Point p, dword flags) override;
 	Pointer CursorImage(Point, dword) override { return Pointer::IBeam; }
 	Size GetMinSize() const override;
+	Rect GetCaretRect() const override;
 
 protected:
 	// What a typed character becomes; 0 refuses it (number fields take digits only).

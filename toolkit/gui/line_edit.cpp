@@ -80,10 +80,15 @@ void LineEdit::Paint(Draw& w)
 	Font f = StdFont();
 	int y = (r.Height() - f.GetLineHeight()) / 2;
 	w.DrawText(2, y, text, f, SColorText());
-	if(HasFocus()) {
-		int x = 2 + f.GetTextWidth(std::string_view(text).substr(0, static_cast<size_t>(caret)));
-		w.DrawRect(x, y, 1, f.GetLineHeight(), SColorText());
-	}
+	if(HasFocus())
+		w.DrawRect(GetCaretRect(), SColorText());
+}
+
+Rect LineEdit::GetCaretRect() const
+{
+	Font f = StdFont();
+	int x = 2 + f.GetTextWidth(std::string_view(text).substr(0, static_cast<size_t>(caret)));
+	return RectC(x, (GetView().Height() - f.GetLineHeight()) / 2, 1, f.GetLineHeight());
 }
 
 } // namespace tk

@@ -17,6 +17,7 @@ public:
 	int GetCaret() const { return caret; }
 
 	void Paint(Draw& w) override;
+	Rect GetCaretRect() const override;
 	bool Key(dword key, int count) override;
 	void GotFocus() override { Refresh(); }
 	void LostFocus() override { Refresh(); }

@@ -22,6 +22,7 @@ struct DragSession {
 	bool active = true;
 	bool accepted = false;
 	Ctrl* target = nullptr;
+	bool system = false; // the back end runs it: our mouse and key events play no part
 };
 DragSession* drag_session = nullptr;
 
@@ -208,6 +209,7 @@ void TopWindow::Open(TopWindow* own)
 		CenterScreen();
 	}
 	driver = GetDriver().CreateWindow(*this, owner);
+	caret_rect = Rect();
 	driver->SetStyle(style);
 	driver->SetTitle(title);
 	driver->SetIcons(icon, large_icon);
@@ -354,6 +356,7 @@ void TopWindow::SetFocusCtrl(Ctrl* c)
 		for(Ctrl* p = c->parent; p; p = p->parent)
 			p->ChildGotFocus();
 	}
+	SyncCaret();
 }
 
 static void CollectTabStops(Ctrl& c, std::vector<Ctrl*>& out)
@@ -398,7 +401,7 @@ bool TopWindow::HotKeyTree(Ctrl& c, dword key)
 
 bool TopWindow::DispatchKey(dword key, int count)
 {
-	if(drag_session && key == K_ESCAPE) {
+	if(drag_session && !drag_session->system && key == K_ESCAPE) {
 		drag_session->active = false;
 		return true;
 	}
@@ -480,7 +483,7 @@ void TopWindow::EventMouse(MouseKind kind, Point p, dword flags, int zdelta)
 		mouse_pos = p + GetRect().TopLeft();
 	if(kind != MOUSE_MOVE && kind != LEAVE && kind != WHEEL)
 		TrackToolTipPress();
-	if(drag_session && (kind == MOUSE_MOVE || kind == LEFT_UP)) {
+	if(drag_session && !drag_session->system && (kind == MOUSE_MOVE || kind == LEFT_UP)) {
 		DragSession& s = *drag_session;
 		Point screen = p + GetRect().TopLeft();
 		TopWindow* w = WindowAt(screen);
@@ -593,7 +596,7 @@ void TopWindow::EventMouse(MouseKind kind, Point p, dword flags, int zdelta)
 	}
 }
 
-bool RunInternalDrag(Ctrl& source, const std::vector<std::string>& formats)
+bool RunInternalDrag(Ctrl& source, const std::vector<std::string>& formats, const Image& sample)
 {
 	TopWindow* top = source.GetTopWindow();
 	if(!top || !top->IsOpen() || drag_session)
@@ -605,6 +608,19 @@ bool RunInternalDrag(Ctrl& source, const std::vector<std::string>& formats)
 	struct Reset {
 		~Reset() { drag_session = nullptr; }
 	} reset;
+	DragRequest request;
+	request.formats = formats;
+	request.fetch = [&s](const std::string& f) { return s.source ? s.source->GetSelectionData(f) : std::string(); };
+	request.cancelled = [&s] { return s.source == nullptr; };
+	request.sample = sample;
+	s.system = true;
+	if(std::optional<bool> done = GetDriver().RunDrag(*top, request)) {
+		// The back end took the button's release; the window is no longer pressed.
+		if(s.source)
+			top->pressed = nullptr;
+		return *done;
+	}
+	s.system = false;
 	while(s.active && top->IsOpen())
 		GetDriver().ModalStep(*top);
 	if(s.target && !s.accepted && s.active == false)
@@ -642,6 +658,22 @@ void TopWindow::EventPaint(Draw& w, const Rect& clip)
 	w.DrawRect(clip, SColorFace());
 	PaintTree(w);
 	w.End();
+	// A caret moves only with a repaint of its control, so this is where the window learns of it.
+	SyncCaret();
+}
+
+void TopWindow::SyncCaret()
+{
+	Rect r;
+	if(focus && focus->IsVisible()) {
+		r = focus->GetCaretRect();
+		if(!r.IsEmpty())
+			r = r.Offseted(focus->GetViewOffsetInWindow());
+	}
+	if(r == caret_rect || !driver)
+		return;
+	caret_rect = r;
+	driver->SetCaretRect(r);
 }
 
 void TopWindow::EventResize(const Rect& r)

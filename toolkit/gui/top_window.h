@@ -144,12 +144,14 @@ private:
 	void MoveFocus(bool forward);
 	Ctrl* MouseTarget(Point p, Point& local);
 	void SetMouseOver(Ctrl* c, Point local, dword flags);
-	void RunDrag(Ctrl& source, const std::vector<std::string>& formats, bool& accepted);
-	friend bool RunInternalDrag(Ctrl& source, const std::vector<std::string>& formats);
+	Rect caret_rect; // as last told to the driver
+	void SyncCaret();
+	friend bool RunInternalDrag(Ctrl& source, const std::vector<std::string>& formats, const Image& sample);
 };
 
-// The drag loop behind Ctrl::DoDragAndDrop: runs until the button is released over a target (or Esc).
-bool RunInternalDrag(Ctrl& source, const std::vector<std::string>& formats);
+// The drag behind Ctrl::DoDragAndDrop: the back end's, reaching other programs, where it has one;
+// otherwise a loop among our own windows. Runs until the button is released over a target (or Esc).
+bool RunInternalDrag(Ctrl& source, const std::vector<std::string>& formats, const Image& sample = Image());
 
 // Where the pointer was at the last mouse event of any window, in screen coordinates.
 Point GetMousePos();

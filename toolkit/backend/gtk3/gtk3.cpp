@@ -2,7 +2,9 @@
 
 #include <gtk/gtk.h>
 
+#include "toolkit/backend/gtk3/gtk3_dnd.h"
 #include "toolkit/backend/gtk3/gtk3_keys.h"
+#include "toolkit/backend/gtk3/gtk3_pixbuf.h"
 #include "toolkit/draw/cairo_draw.h"
 #include "toolkit/draw/image_surface.h"
 #include "toolkit/gui/app.h"
@@ -34,6 +36,13 @@ public:
 		if(!no_focus)
 			gtk_window_present(GTK_WINDOW(window));
 	}
+	void SetCaretRect(const Rect& r) override
+	{
+		// The input method opens its candidate list by this rectangle.
+		GdkRectangle g{r.left, r.top, std::max(1, r.Width()), std::max(1, r.Height())};
+		if(!r.IsEmpty())
+			gtk_im_context_set_cursor_location(im, &g);
+	}
 
 	TopWindow& top;
 	GtkWidget* window;
@@ -43,22 +52,6 @@ public:
 	bool grabbed = false;
 	bool want_grab = false; // asked for before the window was mapped
 };
-
-GdkPixbuf* ToPixbuf(const Image& img)
-{
-	if(img.IsEmpty())
-		return nullptr;
-	GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, img.GetWidth(), img.GetHeight());
-	int stride = gdk_pixbuf_get_rowstride(pb);
-	guchar* px = gdk_pixbuf_get_pixels(pb);
-	for(int y = 0; y < img.GetHeight(); y++)
-		for(int x = 0; x < img.GetWidth(); x++) {
-			RGBA c = img.GetPixel(x, y);
-			guchar* p = px + y * stride + x * 4;
-			p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
-		}
-	return pb;
-}
 
 gboolean OnDraw(GtkWidget* w, cairo_t* cr, gpointer data)
 {
@@ -219,6 +212,7 @@ Gtk3Window::Gtk3Window(TopWindow& t, TopWindow* owner) : top(t)
 	g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), this);
 	g_signal_connect(window, "window-state-event", G_CALLBACK(OnState), this);
 	g_signal_connect(area, "map-event", G_CALLBACK(OnMap), this);
+	AttachGtkDropTarget(area, top);
 	gtk_widget_realize(area);
 	gtk_im_context_set_client_window(im, gtk_widget_get_window(area));
 	gtk_widget_grab_focus(area);
@@ -227,6 +221,7 @@ Gtk3Window::Gtk3Window(TopWindow& t, TopWindow* owner) : top(t)
 Gtk3Window::~Gtk3Window()
 {
 	Capture(false);
+	DetachGtkDropTarget(area, top);
 	g_signal_handlers_disconnect_matched(area, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
 	g_signal_handlers_disconnect_matched(window, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
 	g_signal_handlers_disconnect_matched(im, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
@@ -333,6 +328,14 @@ void Gtk3Window::SetPointer(Pointer p)
 std::unique_ptr<WindowDriver> Gtk3Screen::CreateWindow(TopWindow& window, TopWindow* owner)
 {
 	return std::make_unique<Gtk3Window>(window, owner);
+}
+
+std::optional<bool> Gtk3Screen::RunDrag(TopWindow& source, const DragRequest& request)
+{
+	auto* w = dynamic_cast<Gtk3Window*>(source.GetWindowDriver());
+	if(!w)
+		return std::nullopt;
+	return RunGtkDrag(w->area, request);
 }
 
 Rect Gtk3Screen::GetWorkArea()

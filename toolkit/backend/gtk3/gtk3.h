@@ -19,6 +19,7 @@ public:
 	void ClipboardAppend(const std::string& format, const std::string& data) override;
 	std::string ClipboardRead(const std::string& format) override;
 	bool ClipboardHas(const std::string& format) override;
+	std::optional<bool> RunDrag(TopWindow& source, const DragRequest& request) override;
 
 	// What we offer while the clipboard is ours ("text" included); emptied when another
 	// program takes the clipboard, so none of our formats outlives our ownership.

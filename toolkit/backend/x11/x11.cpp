@@ -14,11 +14,12 @@
 #include <thread>
 
 #include "toolkit/backend/x11/x11_display.h"
+#include "toolkit/backend/x11/x11_dnd.h"
 #include "toolkit/backend/x11/x11_window.h"
 
 namespace tk {
 
-X11Screen::X11Screen() : clipboard(X11().atom.clipboard), primary(X11().atom.primary) {}
+X11Screen::X11Screen() : clipboard(X11().atom.clipboard), primary(X11().atom.primary), dnd(X11Atom("XdndSelection")) {}
 
 X11Screen::~X11Screen()
 {
@@ -75,9 +76,11 @@ void X11Screen::Dispatch(XEvent& e)
 		return; // the input method took it
 	if(e.xany.window == x.helper) {
 		if(e.type == SelectionRequest)
-			clipboard.HandleRequest(e.xselectionrequest) || primary.HandleRequest(e.xselectionrequest);
+			clipboard.HandleRequest(e.xselectionrequest) || primary.HandleRequest(e.xselectionrequest) ||
+			    dnd.HandleRequest(e.xselectionrequest);
 		else if(e.type == SelectionClear)
-			clipboard.HandleClear(e.xselectionclear) || primary.HandleClear(e.xselectionclear);
+			clipboard.HandleClear(e.xselectionclear) || primary.HandleClear(e.xselectionclear) ||
+			    dnd.HandleClear(e.xselectionclear);
 		return;
 	}
 	if(X11Window* w = X11Window::Find(e.xany.window))
@@ -151,6 +154,11 @@ std::string X11Screen::ClipboardRead(const std::string& format)
 bool X11Screen::ClipboardHas(const std::string& format)
 {
 	return clipboard.Has(format);
+}
+
+std::optional<bool> X11Screen::RunDrag(TopWindow& source, const DragRequest& request)
+{
+	return RunX11Drag(source, request, dnd, [this](XEvent& e) { Dispatch(e); });
 }
 
 static X11Screen* screen = nullptr;

@@ -26,6 +26,9 @@ public:
 	// The selection of the mouse (text selected anywhere, pasted with the middle button).
 	X11Selection& Primary() { return primary; }
 	X11Selection& Clipboard() { return clipboard; }
+	// The drag-and-drop selection: what we drag to other programs, and what they drop on us.
+	X11Selection& Dnd() { return dnd; }
+	std::optional<bool> RunDrag(TopWindow& source, const DragRequest& request) override;
 
 	// How long ModalStep waits for input before it returns anyway, in ms.
 	static constexpr int kWaitMs = 250;
@@ -33,6 +36,7 @@ public:
 private:
 	X11Selection clipboard;
 	X11Selection primary;
+	X11Selection dnd;
 
 	void Dispatch(XEvent& e);
 	void DispatchPending();

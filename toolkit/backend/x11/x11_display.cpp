@@ -114,9 +114,25 @@ void CloseX11Display()
 		return;
 	if(the_display.im)
 		XCloseIM(the_display.im);
+	if(the_display.fontset)
+		XFreeFontSet(the_display.dpy, the_display.fontset);
 	XDestroyWindow(the_display.dpy, the_display.helper);
 	XCloseDisplay(the_display.dpy);
 	the_display = X11Display();
+}
+
+XFontSet X11FontSet()
+{
+	X11Display& x = the_display;
+	if(!x.fontset) {
+		char** missing = nullptr;
+		int missing_count = 0;
+		char* def = nullptr;
+		x.fontset = XCreateFontSet(x.dpy, "-*-*-medium-r-normal--14-*-*-*-*-*-*-*,*", &missing, &missing_count, &def);
+		if(missing)
+			XFreeStringList(missing);
+	}
+	return x.fontset;
 }
 
 void NoteX11Time(const XEvent& e)

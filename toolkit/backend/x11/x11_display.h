@@ -26,6 +26,7 @@ struct X11Display {
 	// A window of our own, never mapped: owns the selections and receives their conversions.
 	Window helper = 0;
 	std::map<unsigned, Cursor> cursors; // by font cursor shape, made on first use
+	XFontSet fontset = nullptr; // for input methods that draw at the caret, made on first use
 };
 
 // Opens the display named by $DISPLAY; false when there is none.
@@ -39,5 +40,7 @@ std::string X11AtomName(Atom a);
 void NoteX11Time(const XEvent& e);
 // The server's current time (a round trip), for taking and asking for selections.
 Time X11ServerTime();
+// The font set an over-the-spot input method draws its text with; may be null.
+XFontSet X11FontSet();
 
 } // namespace tk

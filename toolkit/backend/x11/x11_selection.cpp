@@ -8,6 +8,7 @@
 #include <poll.h>
 
 #include "toolkit/backend/x11/x11_display.h"
+#include "toolkit/backend/x11/x11_targets.h"
 
 namespace tk {
 
@@ -69,24 +70,6 @@ bool TakeProperty(Atom property, Atom& type, int& format, std::string& bytes)
 	return type != None;
 }
 
-std::string Latin1ToUtf8(const std::string& s)
-{
-	std::string out;
-	for(unsigned char c : s)
-		AppendUtf8(out, c);
-	return out;
-}
-
-std::string Utf8ToLatin1(const std::string& s)
-{
-	std::string out;
-	for(size_t pos = 0; pos < s.size();) {
-		char32_t c = DecodeUtf8(s, pos);
-		out += c < 256 ? static_cast<char>(c) : '?';
-	}
-	return out;
-}
-
 size_t MaxPropertyBytes(Display* dpy)
 {
 	long units = XExtendedMaxRequestSize(dpy);
@@ -121,12 +104,12 @@ void X11Selection::Put(const std::string& format, const std::string& data)
 	}
 }
 
-X11Selection::Answer X11Selection::Convert(Atom target, Atom& type, int& format, std::string& bytes)
+X11Selection::Answer X11Selection::Convert(Atom target, Atom& type, int& format, std::string& bytes, Time time)
 {
 	X11Display& x = X11();
 	Atom property = x.atom.selection_property;
 	XDeleteProperty(x.dpy, x.helper, property);
-	XConvertSelection(x.dpy, selection, target, property, x.helper, X11ServerTime());
+	XConvertSelection(x.dpy, selection, target, property, x.helper, time == CurrentTime ? X11ServerTime() : time);
 	XEvent e;
 	if(!WaitFor({SelectionNotify, selection}, e))
 		return Answer::Silent;
@@ -174,24 +157,30 @@ std::string X11Selection::Read(const std::string& format)
 		auto it = content.find(format);
 		return it == content.end() ? std::string() : it->second;
 	}
-	X11Atoms& a = X11().atom;
-	Atom type;
-	int fmt = 0;
 	std::string bytes;
-	Answer answer = Convert(TargetOf(format), type, fmt, bytes);
-	if(answer == Answer::Data && fmt == 8)
-		return bytes;
+	Answer answer = ReadTarget(TargetOf(format), bytes);
+	if(answer == Answer::Data)
+		return format == "text" ? DecodeTarget("UTF8_STRING", std::move(bytes)) : bytes;
 	// Older programs offer only Latin-1 text; an owner that did not answer is not asked again.
-	if(format == "text" && answer != Answer::Silent && Convert(XA_STRING, type, fmt, bytes) == Answer::Data && fmt == 8)
-		return type == a.utf8_string ? bytes : Latin1ToUtf8(bytes);
+	if(format == "text" && answer != Answer::Silent && ReadTarget(XA_STRING, bytes) == Answer::Data)
+		return DecodeTarget("STRING", std::move(bytes));
 	return std::string();
+}
+
+X11Selection::Answer X11Selection::ReadTarget(Atom target, std::string& bytes, Time time)
+{
+	Atom type;
+	int format = 0;
+	Answer answer = Convert(target, type, format, bytes, time);
+	if(answer == Answer::Data && format != 8)
+		return Answer::Refused;
+	return answer;
 }
 
 bool X11Selection::Has(const std::string& format)
 {
 	if(owned)
 		return content.count(format) > 0;
-	X11Atoms& a = X11().atom;
 	std::vector<Atom> targets;
 	Answer answer = Targets(targets);
 	if(answer == Answer::Silent)
@@ -199,7 +188,7 @@ bool X11Selection::Has(const std::string& format)
 	if(targets.empty())
 		return !Read(format).empty(); // an owner that does not list its targets
 	for(Atom t : targets)
-		if(t == TargetOf(format) || (format == "text" && (t == XA_STRING || t == a.text)))
+		if(FormatOfTarget(X11AtomName(t)) == format)
 			return true;
 	return false;
 }
@@ -209,24 +198,21 @@ bool X11Selection::Serve(Window requestor, Atom property, Atom target)
 	X11Display& x = X11();
 	X11Atoms& a = x.atom;
 	if(target == a.targets) {
-		std::vector<Atom> list{a.targets};
+		std::vector<std::string> formats;
 		for(const auto& [format, data] : content)
-			if(format == "text") {
-				list.push_back(a.utf8_string);
-				list.push_back(a.text);
-				list.push_back(XA_STRING);
-			}
-			else
-				list.push_back(TargetOf(format));
+			formats.push_back(format);
+		std::vector<Atom> list{a.targets};
+		for(const std::string& t : TargetsForFormats(formats))
+			list.push_back(X11Atom(t.c_str()));
 		XChangeProperty(x.dpy, requestor, property, XA_ATOM, 32, PropModeReplace,
 		                reinterpret_cast<const unsigned char*>(list.data()), static_cast<int>(list.size()));
 		return true;
 	}
-	bool text = target == a.utf8_string || target == a.text || target == XA_STRING;
-	auto it = content.find(text ? std::string("text") : X11AtomName(target));
+	std::string name = X11AtomName(target);
+	auto it = content.find(FormatOfTarget(name));
 	if(it == content.end())
 		return false;
-	std::string data = target == XA_STRING ? Utf8ToLatin1(it->second) : it->second;
+	std::string data = EncodeTarget(name, it->second);
 	// Pieces for the incremental protocol are not offered; content beyond one request is refused
 	// rather than cut short.
 	if(data.size() > MaxPropertyBytes(x.dpy))

@@ -1,6 +1,6 @@
 #pragma once
 // One X selection (CLIPBOARD or PRIMARY): what we offer while we own it, served to other programs
-// on request (TARGETS, UTF8_STRING, TEXT, STRING and our own formats by name), and reading what
+// on request (TARGETS, the usual text names and our own formats by name), and reading what
 // another owner offers with a bounded wait.
 #include <X11/Xlib.h>
 #include <map>
@@ -20,6 +20,10 @@ public:
 	// The content in `format`, empty when there is none or the owner does not answer in time.
 	std::string Read(const std::string& format);
 	bool Has(const std::string& format);
+	enum class Answer { Data, Refused, Silent };
+	// The owner's bytes (8-bit items) of one target, asked for at `time` (the server's now when
+	// CurrentTime); Silent when the owner did not answer in time.
+	Answer ReadTarget(Atom target, std::string& bytes, Time time = CurrentTime);
 	bool IsOwned() const { return owned; }
 	// Hands what we own to a running clipboard manager, so it outlives the program; waits a
 	// bounded time.
@@ -41,12 +45,10 @@ private:
 	bool owned = false;
 	std::map<std::string, std::string> content;
 
-	enum class Answer { Data, Refused, Silent };
-
 	Atom TargetOf(const std::string& format) const;
 	Answer Targets(std::vector<Atom>& list);
 	// Asks the owner for `target`; an owner that does not answer in time is Silent.
-	Answer Convert(Atom target, Atom& type, int& format, std::string& bytes);
+	Answer Convert(Atom target, Atom& type, int& format, std::string& bytes, Time time = CurrentTime);
 	bool Serve(Window requestor, Atom property, Atom target);
 };
 

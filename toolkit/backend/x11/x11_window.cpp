@@ -12,7 +12,9 @@
 #include <map>
 #include <unistd.h>
 
+#include "toolkit/backend/x11/x11.h"
 #include "toolkit/backend/x11/x11_display.h"
+#include "toolkit/backend/x11/x11_dnd.h"
 #include "toolkit/backend/x11/x11_keys.h"
 
 namespace tk {
@@ -104,14 +106,51 @@ X11Window::X11Window(TopWindow& t, TopWindow* owner) : top(t), style(t.GetStyle(
 			XSetTransientForHint(dpy, win, o->win);
 	ApplyWindowType();
 
-	if(x.im) {
+	CreateInputContext(wa.event_mask);
+	MakeXdndAware(win);
+	window_surface = cairo_xlib_surface_create(dpy, win, DefaultVisual(dpy, x.screen), 1, 1);
+}
+
+void X11Window::CreateInputContext(unsigned long event_mask)
+{
+	X11Display& x = X11();
+	if(!x.im)
+		return;
+	// Over-the-spot where the input method offers it: it opens its candidate list at the caret
+	// we tell it. Otherwise the input method places its window itself.
+	XIMStyles* styles = nullptr;
+	bool over_spot = false;
+	if(!XGetIMValues(x.im, XNQueryInputStyle, &styles, nullptr) && styles) {
+		for(int i = 0; i < styles->count_styles; i++)
+			over_spot |= styles->supported_styles[i] == (XIMPreeditPosition | XIMStatusNothing);
+		XFree(styles);
+	}
+	if(over_spot) {
+		XFontSet fontset = X11FontSet();
+		XPoint pt{0, 0};
+		XVaNestedList attrs = XVaCreateNestedList(0, XNSpotLocation, &pt, fontset ? XNFontSet : nullptr, fontset, nullptr);
+		ic = XCreateIC(x.im, XNInputStyle, XIMPreeditPosition | XIMStatusNothing, XNClientWindow, win, XNFocusWindow, win,
+		               XNPreeditAttributes, attrs, nullptr);
+		XFree(attrs);
+		spot_style = ic != nullptr;
+	}
+	if(!ic)
 		ic = XCreateIC(x.im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, win, XNFocusWindow, win,
 		               nullptr);
-		long filter = 0;
-		if(ic && !XGetICValues(ic, XNFilterEvents, &filter, nullptr) && filter)
-			XSelectInput(dpy, win, wa.event_mask | filter);
-	}
-	window_surface = cairo_xlib_surface_create(dpy, win, DefaultVisual(dpy, x.screen), 1, 1);
+	long filter = 0;
+	if(ic && !XGetICValues(ic, XNFilterEvents, &filter, nullptr) && filter)
+		XSelectInput(x.dpy, win, static_cast<long>(event_mask) | filter);
+}
+
+void X11Window::SetCaretRect(const Rect& r)
+{
+	if(r.IsEmpty() || !ic || !spot_style)
+		return;
+	// The spot is on the baseline at the caret; the bottom of the caret is close enough.
+	XPoint pt{static_cast<short>(r.left), static_cast<short>(r.bottom)};
+	XVaNestedList attrs = XVaCreateNestedList(0, XNSpotLocation, &pt, nullptr);
+	XSetICValues(ic, XNPreeditAttributes, attrs, nullptr);
+	XFree(attrs);
 }
 
 X11Window::~X11Window()
@@ -506,6 +545,9 @@ void X11Window::OnButton(const XButtonEvent& e)
 void X11Window::OnClientMessage(XClientMessageEvent& e)
 {
 	X11Display& x = X11();
+	if(X11Screen* s = GetX11Screen())
+		if(HandleXdndMessage(top, win, e, s->Dnd()))
+			return;
 	if(e.message_type != x.atom.wm_protocols || e.format != 32)
 		return;
 	Atom what = static_cast<Atom>(e.data.l[0]);

@@ -30,6 +30,8 @@ public:
 	void SetPointer(Pointer p) override;
 	void Capture(bool on) override;
 	void Activate() override;
+	// Tells the input method where the caret is, so its candidate list opens beside it.
+	void SetCaretRect(const Rect& r) override;
 
 	// Hands one event for this window to the TopWindow; the window may be gone afterwards.
 	void HandleEvent(XEvent& e);
@@ -37,6 +39,7 @@ public:
 	void PaintInvalid();
 
 	Window GetXWindow() const { return win; }
+	TopWindow& GetTop() const { return top; }
 	static X11Window* Find(Window w);
 	static std::vector<X11Window*> All();
 
@@ -44,6 +47,7 @@ private:
 	TopWindow& top;
 	Window win = 0;
 	XIC ic = nullptr;
+	bool spot_style = false; // the input method draws near the spot we give (over-the-spot)
 	WindowStyle style;
 	Rect rect;
 	bool shown = false;
@@ -66,6 +70,7 @@ private:
 	void OnButton(const XButtonEvent& e);
 	void OnClientMessage(XClientMessageEvent& e);
 	void Focus();
+	void CreateInputContext(unsigned long event_mask);
 };
 
 } // namespace tk

@@ -1,0 +1,74 @@
+// Rich text at the size of a long transcription (1 MB): loading it into the editor, and typing
+// into it, which must cost about one paragraph's layout (the baseline measured beside it), not
+// the document's.
+#include <benchmark/benchmark.h>
+
+#include <climits>
+
+#include "toolkit/backend/headless/headless.h"
+#include "toolkit/gui/top_window.h"
+#include "toolkit/richtext/qtf.h"
+#include "toolkit/richtext/rich_edit.h"
+#include "toolkit/richtext/rtf.h"
+
+namespace {
+
+std::string Paragraph()
+{
+	return "Baptised the tenth day of March, John son of William Smith, labourer, and Mary his wife "
+	       "of this parish, born the first of the same month.";
+}
+
+const tk::RichText& LargeDocument()
+{
+	static tk::RichText text = [] {
+		std::string qtf;
+		while(qtf.size() < 1000000)
+			qtf += (qtf.empty() ? "" : "&") + Paragraph();
+		return tk::ParseQTF(qtf);
+	}();
+	return text;
+}
+
+void BM_LayoutOneParagraph(benchmark::State& state)
+{
+	tk::RichPara para = tk::ParseQTF(Paragraph()).blocks[0].para;
+	for(auto _ : state)
+		benchmark::DoNotOptimize(tk::LayoutPara(para, 3968));
+}
+BENCHMARK(BM_LayoutOneParagraph)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadLargeDocument(benchmark::State& state)
+{
+	tk::Headless::Get();
+	tk::RichEdit edit;
+	edit.SetPage(tk::Size(3968, INT_MAX));
+	for(auto _ : state)
+		edit.Pick(LargeDocument());
+}
+BENCHMARK(BM_LoadLargeDocument)->Unit(benchmark::kMillisecond);
+
+void BM_TypeInLargeDocument(benchmark::State& state)
+{
+	tk::Headless::Get();
+	tk::TopWindow win;
+	tk::RichEdit edit;
+	win.SetRect(tk::RectC(0, 0, 800, 600));
+	win.Add(edit.SizePos());
+	win.Open();
+	edit.SetPage(tk::Size(3968, INT_MAX));
+	edit.Pick(LargeDocument());
+	edit.Move(edit.GetLength() / 2);
+	for(auto _ : state)
+		edit.Key('x', 1);
+}
+BENCHMARK(BM_TypeInLargeDocument)->Unit(benchmark::kMicrosecond);
+
+void BM_RtfExportAndImport(benchmark::State& state)
+{
+	for(auto _ : state)
+		benchmark::DoNotOptimize(tk::ParseRTF(tk::EncodeRTF(LargeDocument())));
+}
+BENCHMARK(BM_RtfExportAndImport)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// Steps the export commands share: their own file selector, the overwrite question and writing a
+// file safely.
+#include <optional>
+#include <string>
+
+namespace vm {
+
+struct SaveChoice {
+	std::string type_label; // "GEDCOM files"
+	std::string pattern;    // "*.ged"
+	std::string ext;        // "ged"
+	std::string title;      // "Export to gedcom"
+	std::string preset;     // path the selector starts on, empty for none
+	std::string folder;     // folder the selector starts in when there is no preset
+	bool all_files = false; // lists "All files" after the type
+};
+
+// The chosen path, or nothing when the selector was cancelled.
+std::optional<std::string> ChooseSaveFile(const SaveChoice& choice);
+
+// "Overwrite existing file(s)!" asked as plain text when `path` exists; true to go on.
+bool AskOverwrite(const std::string& path, const std::string& second_sentence);
+
+// Writes through a temporary file; on failure "cannot open" and the path are shown.
+bool WriteExportFile(const std::string& path, const std::string& data);
+
+} // namespace vm

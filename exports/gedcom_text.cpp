@@ -1,0 +1,51 @@
+#include "exports/gedcom_text.h"
+
+#include "toolkit/core/bytes.h"
+
+namespace vm {
+
+namespace {
+
+// Pieces are cut only after more than this many bytes.
+constexpr int kPieceBytes = 60;
+
+void AppendLine(std::string& out, std::string_view line, const std::string& conc)
+{
+	int n = 0;
+	for(size_t i = 0; i < line.size(); i++) {
+		char c = line[i];
+		if(c == '\r')
+			continue;
+		// A cut never leaves a blank at the end of a piece or at the start of the next one, where
+		// readers would lose it.
+		if(n > kPieceBytes && i + 2 < line.size() && line[i - 1] != ' ' && c != ' ' && line[i + 1] != ' ') {
+			out += conc;
+			out += c;
+			n = 0;
+			continue;
+		}
+		out += c;
+		n++;
+	}
+}
+
+} // namespace
+
+std::string GedcomSplitText(std::string_view text, int level)
+{
+	const std::string next = std::to_string(level + 1);
+	const std::string cont = "\r\n" + next + " CONT ";
+	const std::string conc = "\r\n" + next + " CONC ";
+	std::string out;
+	const std::string lf = tk::ReplaceAll(text, "\r\n", "\n");
+	bool first = true;
+	for(std::string_view line : tk::SplitViews(lf, '\n')) {
+		if(!first)
+			out += cont;
+		first = false;
+		AppendLine(out, line, conc);
+	}
+	return out;
+}
+
+} // namespace vm

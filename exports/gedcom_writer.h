@@ -1,0 +1,46 @@
+#pragma once
+// The GEDCOM 5.5.1 file of a worksheet: one INDI record per row with a person id, FAM records for
+// couples (opened by the wife's row) and single parents, NOTE and SOUR records for texts kept in
+// linked ".txt" files, and OBJE media links. Every line ends with CR LF.
+#include <functional>
+#include <string>
+
+#include "exports/export_table.h"
+#include "exports/gedcom_columns.h"
+#include "toolkit/core/vector_map.h"
+
+namespace vm {
+
+using GedcomMap = tk::VectorMap<std::string, std::string>;
+
+// The working tables: person id to INDI record, parent key to CHIL lines, family key to FAM record.
+struct GedcomMaps {
+	GedcomMap& famkeys;
+	GedcomMap& fammembers;
+	GedcomMap& indifams;
+	void Clear();
+};
+
+struct GedcomHeader {
+	std::string version;  // the program's version text
+	std::string date;     // "Dec 5 2024"
+	std::string filename; // the written file's name, without folders
+	std::string language; // "EN-GB"
+};
+
+// Called before every row of each pass: the pass's progress text, the row and the row count.
+using GedcomProgress = std::function<void(const std::string& text, int row, int count)>;
+
+// A person id as written: "[" and "]" removed; when it starts with "I", every "I" removed.
+std::string GedcomCleanId(std::string_view id);
+// The media form of a file path: its extension lower-cased ("jpg" -> "jpeg", "tif" -> "tiff", ...).
+std::string GedcomMediaForm(std::string_view path);
+
+std::string GedcomHeaderText(const GedcomHeader& header);
+
+// The whole file. The maps are cleared first and hold the records afterwards (the caller clears
+// them once the file is written). Linked ".txt" files are read from the disk.
+std::string BuildGedcom(const ExportTable& table, const GedcomColumns& columns, const GedcomHeader& header,
+                        GedcomMaps maps, const GedcomProgress& progress = GedcomProgress());
+
+} // namespace vm

@@ -1,0 +1,40 @@
+#pragma once
+// The XML export: one <record> element per worksheet row with one element per column, named
+// after the column titles. Line ends are mixed: CR LF before each column element and inside the
+// head, LF after the root tags, the last column element and each </record>.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exports/export_table.h"
+
+namespace vm {
+
+// "&" first, then the double quote, "'", "<", ">", "/", "!", the backslash and "," as numeric
+// entities.
+std::string XmlEscape(std::string_view value);
+
+// An element name: ":" becomes "_"; then, judged by each byte's folded Latin-1 form, letters and
+// "_" are kept, digits only after a kept letter, everything else dropped.
+std::string XmlTagName(std::string_view text);
+
+// The element name of a column title and of the root (the file title).
+std::string XmlColumnName(std::string_view title);
+std::string XmlRootName(std::string_view file_title);
+// Every column's name; a title that gives no name at all is named "column" + its number from 1,
+// and a root without a name "worksheet", so that the file stays well-formed.
+std::vector<std::string> XmlColumnNames(const ExportTable& table);
+std::string XmlRootOrDefault(std::string_view file_title);
+
+struct XmlHead {
+	std::string encoding; // the CHARSET set's name
+	std::string date;     // "Thursday Dec 05 2024"
+	std::string time;     // "09:05:03"
+	std::string root;     // XmlRootName
+};
+
+std::string XmlHeadText(const XmlHead& head);
+// From "   <record>" to the end tag of the last column, without the final LF.
+std::string XmlRowText(const ExportTable& table, int row, const std::vector<std::string>& names);
+
+} // namespace vm

@@ -1,0 +1,1 @@
+{}}{{FIELD==>>=x>>A=B=C}HINT=y}{ROWSYNC=99999999999}

@@ -1,0 +1,17 @@
+{
+TEMPLATE=census>>
+FULLTEXT=2>>
+ROWSYNC=30>>
+ PICKLISTDROP=0>>
+ VERSION=1>>AUTHOR=Jo
+}
+{
+FIELD=Surname>>
+VISIBLE=1>>
+WIDTH=abc>>
+AUTOCASE=3>>
+HINT=a
+b|c>>
+FIXEDLIST=x.txt>>
+COLUMNSYNC=-5
+}

@@ -1,0 +1,84 @@
+// The three exclusive Ctrl+Enter modes, the row step they end in, and the picture commands that
+// work on cells and the clipboard.
+#include "shell/vellumark.h"
+
+#include "toolkit/core/paths.h"
+#include "toolkit/gui/clip.h"
+#include "worksheet/image_sync.h"
+
+namespace {
+
+// When the option that changed is now on, the other two go off.
+void KeepExclusive(vellumark& w, int& on, int& other1, int& other2)
+{
+	if(on == 1) {
+		other1 = 0;
+		other2 = 0;
+		w.imagebar.Refresh();
+	}
+	w.UpdateToolBar();
+}
+
+} // namespace
+
+void vellumark::OnWsImageGoNext()
+{
+	KeepExclusive(*this, settings.enable_ws_imagegonext, settings.enable_imagesync, settings.enable_ctrl_imagesync);
+}
+
+void vellumark::OnImageSync()
+{
+	KeepExclusive(*this, settings.enable_imagesync, settings.enable_ws_imagegonext, settings.enable_ctrl_imagesync);
+}
+
+void vellumark::OnCtrlImageSync()
+{
+	KeepExclusive(*this, settings.enable_ctrl_imagesync, settings.enable_ws_imagegonext, settings.enable_imagesync);
+}
+
+void vellumark::NextRowSyncImage()
+{
+	int c = worksheetgrid.GetCursorRow();
+	int k = worksheetgrid.GetCursorColumn();
+	scriptready = false;
+	worksheetgrid.EndEdit();
+	worksheetgrid.SetCursor(c, returncolumn);
+	if(settings.enable_imagesync == 1) {
+		// A column without a column-control row (a template with errors) counts as COLUMNSYNC 0.
+		int g = k >= 0 && k < columncontrol.GetRowCount() ? static_cast<int>(columncontrol.Get(k, 14).ToInt()) : 0;
+		int x = ColumnSyncOffset(g);
+		int y = vm::SyncOffsetY(imageview.syncbase.y, rowsync, imageview.zoom, c, syncstartrow);
+		imageview.SetOffset(y, x);
+	}
+	if(c >= 0 && c == worksheetgrid.GetRowCount() - 1)
+		worksheetgrid.AppendRow();
+	worksheetgrid.SetCursor(c + 1, returncolumn);
+	worksheetgrid.Refresh();
+	worksheetgrid.SetFocus();
+	scriptready = true;
+	worksheetgrid.StartEdit();
+}
+
+void vellumark::PasteImagePathToCell()
+{
+	int k = worksheetgrid.GetCursorColumn();
+	if(!worksheetgrid.IsEditing() || k < 0 || k >= static_cast<int>(celleditors.size()) || !celleditors[static_cast<size_t>(k)])
+		return;
+	celleditors[static_cast<size_t>(k)]->SetText(currentimage);
+	worksheetgrid.MarkUpdated();
+}
+
+void vellumark::PasteImageNameToCell()
+{
+	int k = worksheetgrid.GetCursorColumn();
+	if(!worksheetgrid.IsEditing() || k < 0 || k >= static_cast<int>(celleditors.size()) || !celleditors[static_cast<size_t>(k)])
+		return;
+	celleditors[static_cast<size_t>(k)]->SetText(tk::GetFileTitle(currentimage));
+	worksheetgrid.MarkUpdated();
+}
+
+void vellumark::CopyToClipboard(const std::string& text)
+{
+	tk::ClearClipboard();
+	tk::AppendClipboardText(text);
+}

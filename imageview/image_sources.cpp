@@ -1,0 +1,244 @@
+#include "imageview/image_sources.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "toolkit/core/files.h"
+#include "toolkit/core/paths.h"
+#include "toolkit/core/process.h"
+#include "toolkit/core/program_folder.h"
+#include "toolkit/core/unzip.h"
+#include "toolkit/draw/image_codecs.h"
+
+namespace vm {
+
+namespace {
+
+bool HasExt(std::string_view name, std::initializer_list<std::string_view> exts)
+{
+	std::string ext = tk::GetFileExt(name);
+	return std::find(exts.begin(), exts.end(), ext) != exts.end();
+}
+
+// The plain file name of an entry, or empty when it cannot name a file of its own.
+std::string EntryFileName(const std::string& stored)
+{
+	if(stored.find('\0') != std::string::npos)
+		return std::string();
+	std::string name = tk::ZipEntryFileName(stored);
+	if(name == "." || name == "..")
+		return std::string();
+	return name;
+}
+
+// Calls `take` for every entry that is not a folder, with its file name; `take` reads or skips the
+// entry. Ends at the end of the archive or at its first error.
+template <class Take>
+void WalkEntries(tk::FileUnZip& zip, Take take)
+{
+	while(!zip.IsEof() && !zip.IsError()) {
+		std::string name = zip.IsFolder() ? std::string() : EntryFileName(zip.GetPath());
+		if(name.empty()) {
+			zip.SkipFile();
+			continue;
+		}
+		if(!take(name))
+			break;
+	}
+}
+
+// Reads the current entry and writes it as `name` into `folder`; the path, or empty.
+std::string WriteEntry(tk::FileUnZip& zip, const std::string& folder, const std::string& name)
+{
+	bool ok = false;
+	std::string data = zip.ReadFile(&ok);
+	if(!ok || !tk::SaveFileInside(folder, name, data))
+		return std::string();
+	return tk::AppendFileName(folder, name);
+}
+
+} // namespace
+
+std::string PdfImagesFolder()
+{
+	return tk::GetProgramFile("include/tmp/pdfimages");
+}
+
+std::string ZipImagesFolder()
+{
+	return tk::GetProgramFile("include/tmp/zipimages");
+}
+
+void RenewFolder(const std::string& folder)
+{
+	if(tk::DirectoryExists(folder))
+		tk::DeleteFolderDeep(folder);
+	tk::RealizePath(folder);
+}
+
+std::string ListFolderTitle(const std::string& path)
+{
+	std::string title = tk::GetFileTitle(path);
+	if(title.find_first_not_of('.') == std::string::npos)
+		return "untitled";
+	return title;
+}
+
+std::string PdfFormat(const std::string& format)
+{
+	if(format == "png" || format == "tiff")
+		return format;
+	return "jpeg";
+}
+
+std::string PdfRasterExt(const std::string& format)
+{
+	if(format == "jpeg")
+		return "jpg";
+	if(format == "tiff")
+		return "tif";
+	return format;
+}
+
+bool RenderPdf(const std::string& pdf, const std::string& format, const std::string& root, bool all_pages)
+{
+	// A relative name beginning with "-" would be read as an option.
+	std::string input = !pdf.empty() && pdf[0] == '-' ? "./" + pdf : pdf;
+	std::vector<std::string> argv{"pdftoppm"};
+	if(!all_pages)
+		argv.push_back("-singlefile");
+	argv.push_back("-" + PdfFormat(format));
+	argv.push_back("-q");
+	argv.push_back(input);
+	argv.push_back(root);
+	tk::RunOptions options;
+	options.timeout_ms = 10 * 60 * 1000; // a PDF that never finishes must not hang the program
+	return tk::RunProcess(argv, options).started;
+}
+
+bool IsPictureEntry(std::string_view name)
+{
+	return HasExt(name, {".jpg", ".png", ".tif", ".gif", ".bmp", ".jpeg", ".tiff"});
+}
+
+bool IsTextEntry(std::string_view name)
+{
+	return HasExt(name, {".txt", ".rtf"});
+}
+
+bool IsListedZipEntry(std::string_view name)
+{
+	return IsPictureEntry(name) || IsTextEntry(name) || HasExt(name, {".csv"});
+}
+
+bool IsSkippedZipEntry(std::string_view stored)
+{
+	if(!stored.empty() && (stored.back() == '/' || stored.back() == '\\'))
+		return true;
+	return stored.size() > 1 && (stored.substr(0, 2) == "__" || stored.substr(0, 2) == "._");
+}
+
+std::string ExtractFirstZipPicture(const std::string& zip, const std::string& folder, tk::Image& picture)
+{
+	picture.Clear();
+	tk::FileUnZip unzip(zip);
+	std::string found;
+	WalkEntries(unzip, [&](const std::string& name) {
+		// Mac archives carry "._name.jpg" resource files before the pictures: never pictures.
+		if(IsSkippedZipEntry(unzip.GetPath()) || !(IsPictureEntry(name) || IsTextEntry(name))) {
+			unzip.SkipFile();
+			return true;
+		}
+		bool is_picture = IsPictureEntry(name);
+		std::string path = WriteEntry(unzip, folder, name);
+		if(!is_picture || path.empty())
+			return true;
+		// A picture that does not decode does not end the search.
+		picture = tk::LoadImageFile(path);
+		if(picture.IsEmpty())
+			return true;
+		found = path;
+		return false;
+	});
+	return found;
+}
+
+std::string ExtractZipEntry(const std::string& zip, const std::string& name, const std::string& folder)
+{
+	tk::FileUnZip unzip(zip);
+	std::string found;
+	WalkEntries(unzip, [&](const std::string& entry) {
+		if(entry != name || IsSkippedZipEntry(unzip.GetPath())) {
+			unzip.SkipFile();
+			return true;
+		}
+		std::string path = WriteEntry(unzip, folder, entry);
+		if(!path.empty())
+			found = path;
+		return true;
+	});
+	return found;
+}
+
+int ExtractZipImages(const std::string& zip, const std::string& folder, const std::function<void(int, int)>& progress)
+{
+	tk::FileUnZip unzip(zip);
+	int total = unzip.GetCount();
+	int count = 0;
+	WalkEntries(unzip, [&](const std::string& name) {
+		if(IsSkippedZipEntry(unzip.GetPath()) || !IsListedZipEntry(name)) {
+			unzip.SkipFile();
+			return true;
+		}
+		if(!WriteEntry(unzip, folder, name).empty())
+			count++;
+		if(progress)
+			progress(count, total);
+		return true;
+	});
+	return count;
+}
+
+std::vector<std::string> ZipPictureNames(const std::string& zip)
+{
+	tk::FileUnZip unzip(zip);
+	std::vector<std::string> names;
+	WalkEntries(unzip, [&](const std::string& name) {
+		if(!IsSkippedZipEntry(unzip.GetPath()) && IsPictureEntry(name))
+			names.push_back(name);
+		unzip.SkipFile();
+		return true;
+	});
+	return names;
+}
+
+std::vector<std::string> ListImageFiles(const std::string& folder)
+{
+	static const char* const patterns[] = {"*.jpg", "*.jpeg", "*.jfif", "*.png", "*.tif",
+	                                       "*.tiff", "*.bmp", "*.gif", "*.pdf", "*.zip"};
+	// One pass over the folder: scan folders hold thousands of files.
+	std::vector<std::string> names;
+	for(std::string& name : tk::FindFiles(folder, "*"))
+		for(const char* pattern : patterns)
+			if(tk::PatternMatch(pattern, name, true)) {
+				names.push_back(std::move(name));
+				break;
+			}
+	auto lower = [](std::string s) {
+		for(char& c : s)
+			if(c >= 'A' && c <= 'Z')
+				c = static_cast<char>(c - 'A' + 'a');
+		return s;
+	};
+	std::vector<std::pair<std::string, std::string>> keyed;
+	keyed.reserve(names.size());
+	for(std::string& name : names)
+		keyed.emplace_back(lower(name), std::move(name));
+	std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+	names.clear();
+	for(auto& k : keyed)
+		names.push_back(std::move(k.second));
+	return names;
+}
+
+} // namespace vm

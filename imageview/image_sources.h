@@ -1,0 +1,58 @@
+#pragma once
+// Where the viewer's pictures come from besides plain files: pages of a PDF rendered by
+// pdftoppm and entries of ZIP archives, extracted below include/tmp. Entries are written under
+// their plain file names only, so nothing from an archive lands outside its folder, and
+// pdftoppm always gets its arguments one by one.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/draw/image.h"
+
+namespace vm {
+
+// include/tmp/pdfimages and include/tmp/zipimages of the program folder.
+std::string PdfImagesFolder();
+std::string ZipImagesFolder();
+// Deletes the folder with its contents and creates it again (mode 0755).
+void RenewFolder(const std::string& folder);
+
+// The file name of a PDF or archive as a folder name of its own: the title, or "untitled" when
+// the title is empty or only dots (a file named "...zip" must never name the parent folder).
+std::string ListFolderTitle(const std::string& path);
+
+// pdftoppm's format option: "jpeg", "png" or "tiff"; anything else (a tampered setting) and an
+// empty value give "jpeg".
+std::string PdfFormat(const std::string& format);
+// The extension pdftoppm writes for a format: "jpeg" gives "jpg", "tiff" gives "tif".
+std::string PdfRasterExt(const std::string& format);
+// Runs pdftoppm on `pdf`, writing the first page to `root` + "." + ext, or with `all_pages` one
+// file per page "root-N.ext". False when pdftoppm could not be started.
+bool RenderPdf(const std::string& pdf, const std::string& format, const std::string& root, bool all_pages);
+
+// Extension sets, compared exactly (case matters).
+bool IsPictureEntry(std::string_view name);   // .jpg .png .tif .gif .bmp .jpeg .tiff
+bool IsTextEntry(std::string_view name);      // .txt .rtf
+bool IsListedZipEntry(std::string_view name); // pictures, texts and .csv
+// Folders and the entries of Mac archives (stored paths beginning "__" or "._").
+bool IsSkippedZipEntry(std::string_view stored);
+
+// The first picture of the archive that decodes, extracted into `folder` (text entries before it
+// are extracted too); `picture` receives it. The path written, or empty when there is none.
+std::string ExtractFirstZipPicture(const std::string& zip, const std::string& folder, tk::Image& picture);
+// Every entry whose file name is `name` extracted into `folder`, the last one winning; the path,
+// or empty when no entry has that name.
+std::string ExtractZipEntry(const std::string& zip, const std::string& name, const std::string& folder);
+// The pictures and texts of the archive extracted into `folder`; `progress` gets (done, total).
+// The number of entries written.
+int ExtractZipImages(const std::string& zip, const std::string& folder,
+                     const std::function<void(int, int)>& progress = nullptr);
+// File names of the picture entries in archive order (a name may come twice).
+std::vector<std::string> ZipPictureNames(const std::string& zip);
+
+// The files of `folder` the image list shows: the picture, PDF and ZIP patterns matched without
+// regard to case, regular files only, sorted by name ignoring ASCII case.
+std::vector<std::string> ListImageFiles(const std::string& folder);
+
+} // namespace vm

@@ -1,0 +1,20 @@
+// Text cleaning and replacement shared by templates, titles, keys and scripts.
+#include "shell/vellumark.h"
+
+#include "templates/text_clean.h"
+#include "toolkit/core/bytes.h"
+
+std::string vellumark::CleanText(const std::string& text) const
+{
+	return vm::CleanText(text, settings.extendedchars == 1);
+}
+
+std::string vellumark::ReplaceAll(const std::string& text, const std::string& find, const std::string& replace)
+{
+	return tk::ReplaceAll(text, find, replace);
+}
+
+std::string vellumark::ReplaceCommaQuote(const std::string& text) const
+{
+	return vm::ReplaceCommaQuote(text, settings.comma, settings.quote);
+}

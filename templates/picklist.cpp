@@ -1,0 +1,84 @@
+#include "templates/picklist.h"
+
+#include <algorithm>
+
+#include "toolkit/core/bytes.h"
+#include "toolkit/core/text_case.h"
+#include "toolkit/core/utf8.h"
+
+namespace vm {
+
+bool PickList::Add(const std::string& text)
+{
+	if(text.empty() || !set_.insert(text).second)
+		return false;
+	items_.push_back(text);
+	return true;
+}
+
+bool PickList::Remove(const std::string& text)
+{
+	if(!set_.erase(text))
+		return false;
+	items_.erase(std::find(items_.begin(), items_.end(), text));
+	return true;
+}
+
+void PickList::Clear()
+{
+	items_.clear();
+	set_.clear();
+}
+
+std::vector<std::string> PickListFileLines(std::string_view text)
+{
+	std::vector<std::string> lines;
+	for(std::string line : tk::Split(text, "\n", false)) {
+		if(!line.empty() && line.back() == '\r')
+			line.pop_back();
+		if(!line.empty())
+			lines.push_back(line);
+	}
+	return lines;
+}
+
+std::string CleanPickListName(std::string_view name, bool extended)
+{
+	static constexpr std::string_view kRemoved = "\r\n\t}{><\"\\/,;:'*?";
+	std::string kept;
+	for(char c : name)
+		if(kRemoved.find(c) == std::string_view::npos)
+			kept.push_back(c);
+	std::string ascii = tk::ToAscii(kept);
+	std::string out;
+	for(char c : ascii) {
+		unsigned char b = static_cast<unsigned char>(c);
+		if(b >= 32 && (extended ? b <= 254 : b <= 126))
+			out.push_back(c);
+	}
+	return out;
+}
+
+int PickListMatchIndex(const std::vector<std::string>& items, std::string_view typed)
+{
+	const std::string want = tk::ToLower(typed);
+	const size_t chars = tk::Utf8Length(typed);
+	for(size_t i = 0; i < items.size(); i++) {
+		const std::string& s = items[i];
+		if(s.empty())
+			continue;
+		std::string_view head = std::string_view(s).substr(0, tk::Utf8Offset(s, chars));
+		if(tk::ToLower(head) == want)
+			return static_cast<int>(i);
+	}
+	return -1;
+}
+
+int PickListColumns(int width, int column_width)
+{
+	if(column_width < 1)
+		return 1;
+	return std::max(1, width / column_width);
+}
+
+} // namespace vm

@@ -1,0 +1,173 @@
+#include "templates/template_reader.h"
+
+#include "templates/text_clean.h"
+#include "toolkit/core/bytes.h"
+#include "toolkit/core/numbers.h"
+
+namespace vm {
+
+std::vector<std::string> TemplateBlocks(std::string_view text)
+{
+	return tk::Split(text, "{", false);
+}
+
+std::vector<TemplateEntry> TemplateBlockEntries(std::string_view block, TemplatePass pass)
+{
+	const bool reduced = pass == TemplatePass::NewFromTemplate;
+	std::string body(block);
+	if(reduced) {
+		std::erase(body, '\r');
+		std::erase(body, '\n');
+	}
+	// Only the first non-empty stretch before a "}" counts; "{}" has none.
+	std::vector<std::string> stretches = tk::Split(body, "}", false);
+	std::vector<TemplateEntry> entries;
+	if(stretches.empty())
+		return entries;
+	for(const std::string& entry : tk::Split(stretches.front(), ">>", !reduced)) {
+		if(entry.find('=') == std::string::npos)
+			continue;
+		std::vector<std::string> parts = tk::Split(entry, "=", !reduced);
+		if(parts.size() < 2)
+			continue;
+		entries.push_back({tk::TrimBoth(parts[0]), tk::TrimBoth(parts[1])});
+	}
+	return entries;
+}
+
+namespace {
+
+// Empty values of these keys read as "0".
+tk::CellValue IntOrZero(const std::string& value)
+{
+	return TemplateInt(value.empty() ? std::string_view("0") : std::string_view(value));
+}
+
+// Templates of version 1 numbered the case modes from 0 without the strict sentence case.
+tk::CellValue AutoCase(const std::string& value, const std::string& version, bool version_rule)
+{
+	const std::string v = value.empty() ? "0" : value;
+	if(version_rule) {
+		int ver = tk::StrInt(version);
+		int mode = tk::StrInt(v);
+		if((ver == tk::INT_NULL || ver <= 1) && mode != tk::INT_NULL && mode > 2 && mode < INT32_MAX)
+			return tk::CellValue(mode + 1);
+	}
+	return TemplateInt(v);
+}
+
+} // namespace
+
+TemplateRead ReadTemplate(std::string_view text, TemplatePass pass, bool extended, const TemplateHooks& hooks)
+{
+	const bool load = pass == TemplatePass::Load;
+	TemplateRead out;
+	int r = -1;
+	std::vector<std::string> blocks = TemplateBlocks(text);
+	for(size_t b = 0; b < blocks.size(); b++) {
+		for(const TemplateEntry& e : TemplateBlockEntries(blocks[b], pass)) {
+			const std::string& k = e.key;
+			const std::string& v = e.value;
+			if(k == "TEMPLATE") {
+				out.templateid = load ? CleanText(v, extended) : v;
+				out.templateid_read = true;
+				continue;
+			}
+			if(k == "FULLTEXT") {
+				if(load) {
+					tk::IntValue n = tk::StrIntValue(v);
+					out.fulltextcol = n.IsNumber() && n.value > 1 ? n.value - 1 : -1;
+				}
+				continue;
+			}
+			if(k == "AUTHOR") {
+				out.author = v;
+				out.author_read = true;
+				if(hooks.author)
+					hooks.author(out);
+				continue;
+			}
+			if(k == "VERSION") {
+				if(load)
+					out.version = v;
+				continue;
+			}
+			if(k == "PICKLISTDROP") {
+				if(v == "0") {
+					out.fixedlistslocked = true;
+					if(hooks.picklist_drop_locked)
+						hooks.picklist_drop_locked();
+				}
+				continue;
+			}
+			if(k == "FIELD") {
+				r++;
+				TemplateRow row;
+				row[kTitleCell] = v;
+				out.rows.push_back(row);
+				if(hooks.field)
+					hooks.field(out, r);
+				continue;
+			}
+			if(r < 0)
+				continue;
+			TemplateRow& row = out.rows[static_cast<size_t>(r)];
+			if(k == "VISIBLE") {
+				row[kVisibleCell] = TemplateInt(v);
+				if(!load && CellIs(row[kVisibleCell], 0))
+					out.hidden++;
+			}
+			else if(k == "WIDTH")
+				row[kWidthCell] = TemplateInt(v);
+			else if(k == "PICKLIST") {
+				row[kPickListCell] = TemplateInt(v);
+				if(CellIs(row[kPickListCell], 1))
+					out.haspicklists = true;
+			}
+			else if(k == "AUTOINC")
+				row[kAutoIncCell] = IntOrZero(v);
+			else if(k == "IMAGEREF")
+				row[kImageRefCell] = IntOrZero(v);
+			else if(k == "AUTOFILL")
+				row[kImageRefCell] = 0;
+			else if(k == "AUTOCOPY" || k == "AUTOREPEAT")
+				row[kAutoCopyCell] = IntOrZero(v);
+			else if(k == "AUTOCASE")
+				row[kAutoCaseCell] = AutoCase(v, out.version, load);
+			else if(k == "HINT") {
+				row[kHintCell] = tk::ReplaceAll(v, "\n", "|");
+				if(!v.empty())
+					out.hashints = true;
+			}
+			else if(k == "FIXEDLIST") {
+				row[kFixedListCell] = v;
+				if(!v.empty()) {
+					out.haspicklists = true;
+					if(load) {
+						if(hooks.fixed_list)
+							hooks.fixed_list(r, v);
+					}
+					else
+						row[kPickListCell] = 1;
+				}
+			}
+			else if(k == "MAXCHARS")
+				row[kMaxCharsCell] = TemplateInt(v);
+			else if(k == "HYPERLINK")
+				row[kHyperlinkCell] = IntOrZero(v);
+			else if(k == "COLUMNSYNC")
+				row[kColumnSyncCell] = IntOrZero(v);
+			else if(k == "ROWSYNC") {
+				// A step that is not a whole number of pixels, or a negative one, is ignored.
+				tk::IntValue n = tk::StrIntValue(v.empty() ? std::string_view("0") : std::string_view(v));
+				if(n.IsNumber() && n.value >= 0)
+					out.rowsync = n.value;
+			}
+		}
+		if(hooks.block_done)
+			hooks.block_done(out, static_cast<int>(b), r);
+	}
+	return out;
+}
+
+} // namespace vm

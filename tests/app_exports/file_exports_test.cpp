@@ -1,0 +1,166 @@
+// GEDCOM, XML, HTML and per-record exports run from the main window into a temporary folder.
+#include "exports_fixture.h"
+#include "toolkit/core/process.h"
+
+namespace {
+
+using FileExports = ExportsTest;
+
+TEST_F(FileExports, GedcomAsksBeforeOverwritingAndWritesCrLf)
+{
+	vellumark& w = Start();
+	Load(w, {{"ID", 80}, {"Surname", 100}, {"Given", 100}, {"Sex", 40}}, {{"I5", "Smith", "John", "m"}});
+	w.worksheetpath = Path("people.csv");
+	Choose("Export to gedcom", Path("out/people.txt"));
+	tk::RealizeDirectory(Path("out"));
+	w.ExportGedcom();
+	std::string ged = tk::LoadFile(Path("out/people.ged"));
+	EXPECT_EQ(ged.substr(0, 8), "0 HEAD\r\n");
+	EXPECT_NE(ged.find("1 FILE people.ged\r\n"), std::string::npos);
+	EXPECT_NE(ged.find("0 @I5@ INDI\r\n1 NAME John/Smith/\r\n2 GIVN John\r\n2 SURN Smith\r\n1 SEX M\r\n0 TRLR\r\n"),
+	          std::string::npos);
+	EXPECT_TRUE(w.gedfamkeys.IsEmpty());
+	// No to the overwrite question leaves the file as it was.
+	tk::SaveFile(Path("out/people.ged"), "old");
+	Choose("Export to gedcom", Path("out/people.ged"));
+	screen.AnswerPrompt("A file with that name already exists!", "No");
+	w.ExportGedcom();
+	EXPECT_EQ(tk::LoadFile(Path("out/people.ged")), "old");
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+TEST_F(FileExports, GedcomOffersAPersonIdColumnOrRefuses)
+{
+	vellumark& w = Start();
+	Load(w, {{"Surname", 100}, {"Given", 100}, {"Gender", 40}},
+	     {{"Smith", "John", "M"}, {"Smith", "Mary", "F"}, {"", " ", ""}, {"Brown", "Ann", "F"}});
+	Choose("Export to gedcom", Path("a.ged"));
+	screen.AnswerPrompt("A 'Person_Id' column was not found!", "Yes");
+	w.ExportGedcom();
+	ASSERT_EQ(w.worksheetgrid.GetColumnCount(), 4);
+	EXPECT_EQ(w.worksheetgrid.GetHeader(3), "Person_Id");
+	std::vector<std::string> ids;
+	for(int r = 0; r < 4; r++)
+		ids.push_back(w.worksheetgrid.GetText(r, 3));
+	EXPECT_EQ(ids, (std::vector<std::string>{"I1", "I2", "", "I3"}));
+	EXPECT_NE(tk::LoadFile(Path("a.ged")).find("0 @I3@ INDI\r\n1 NAME Ann/Brown/"), std::string::npos);
+
+	Load(w, {{"Given", 100}}, {{"John"}});
+	Choose("Export to gedcom", Path("b.ged"));
+	screen.AnswerPrompt("This worksheet is not suitable for gedcom creation.", "OK");
+	w.ExportGedcom();
+	EXPECT_FALSE(tk::FileExists(Path("b.ged")));
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+TEST_F(FileExports, XmlWithMixedLineEndsAndEscapes)
+{
+	vellumark& w = Start();
+	Load(w, {{"Birth Date/Place", 100}, {"Name", 100}}, {{"1850, Leeds", "Smith & Sons"}, {"", ""}});
+	Hide(w, 1); // hidden columns are written too
+	Choose("Export to Xml", Path("my census-1851"));
+	w.ExportXml();
+	std::string xml = tk::LoadFile(Path("my census-1851.xml"));
+	size_t body = xml.find("<my_census_1851>\n");
+	ASSERT_NE(body, std::string::npos);
+	EXPECT_EQ(xml.substr(0, xml.find("<!--")), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+	EXPECT_EQ(xml.substr(body),
+	          "<my_census_1851>\n   <record>\r\n      <Birth_Date_Place>1850&#44; Leeds</Birth_Date_Place>\r\n"
+	          "      <Name>Smith &amp; Sons</Name>\n   </record>\n   <record>\r\n      <Birth_Date_Place> </Birth_Date_Place>\r\n"
+	          "      <Name> </Name>\n   </record>\n</my_census_1851>\n");
+}
+
+TEST_F(FileExports, HtmlPagesInAFolderNamedAfterTheFile)
+{
+	vellumark& w = Start();
+	std::vector<std::vector<std::string>> rows;
+	for(int i = 0; i < 21; i++)
+		rows.push_back({"Name" + std::to_string(i), i == 0 ? "12/05/1850" : "12/05/1851", "", "x"});
+	Load(w, {{"Name", 100}, {"Date", 100}, {"Blank", 100}, {"Hidden", 100}}, rows);
+	Hide(w, 3);
+	w.settings.htmlrows = 5;
+	w.settings.showrownumbers = 0;
+	w.settings.ukdate = 1;
+	w.settings.htmlcssfile = 0;
+	w.settings.usetablesorter = 1;
+	w.settings.charset = 0;
+	tk::RealizeDirectory(Path("include/web/tablesorter"));
+	tk::SaveFile(Path("include/web/tablesorter/tablesorter.css"), "th {}");
+	tk::SaveFile(Path("include/web/tablesorter/jquery.js"), "//");
+	w.worksheetgrid.SetModified();
+	Choose("Export to Html", Path("census.html"));
+	screen.AnswerPrompt("Cannot find tablestyle.css!", "OK");
+	screen.AnswerPrompt("Cannot find tablestyle.css!", "OK");
+	w.ExportHtml();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_EQ(w.settings.htmlrows, 20);
+	EXPECT_FALSE(tk::FileExists(Path("census.html")));
+	std::string page1 = tk::LoadFile(Path("census_html/census-1.html"));
+	std::string page2 = tk::LoadFile(Path("census_html/census-2.html"));
+	EXPECT_FALSE(page1.empty());
+	EXPECT_NE(page2.find("Page 2 of 2"), std::string::npos);
+	EXPECT_EQ(page1.find("Hidden"), std::string::npos);
+	EXPECT_EQ(page1.find("Blank"), std::string::npos);
+	EXPECT_NE(page1.find(").tablesorter({ headers: {  1: {sorter:\"shortDate\", dateFormat:\"ddmmyy\"}} }); \n"),
+	          std::string::npos);
+	EXPECT_TRUE(tk::FileExists(Path("census_html/tablesorter/jquery.js")));
+	EXPECT_FALSE(tk::FileExists(Path("census_html/tablesorter/asc.gif")));
+	EXPECT_FALSE(w.worksheetgrid.IsModified());
+	EXPECT_EQ(page1.find('\r'), std::string::npos);
+}
+
+TEST_F(FileExports, HtmlStyleSheetFileAndTheOverwriteQuestion)
+{
+	vellumark& w = Start();
+	Load(w, {{"Name", 140}}, {{"Smith"}});
+	w.settings.htmlcssfile = 1;
+	w.settings.tdfixwidth = 1;
+	w.settings.showrownumbers = 0;
+	tk::RealizeDirectory(Path("include/web"));
+	tk::SaveFile(Path("include/web/tablestyle.css"), "td { /*COLUMNWIDTH_PLACEHOLDER*/ }");
+	Choose("Export to Html", Path("c.html"));
+	w.ExportHtml();
+	EXPECT_EQ(tk::LoadFile(Path("c_html/tablestyle.css")), "td { .vmcol1{ width: 90pt; }\n }");
+	tk::SaveFile(Path("c_html/c-1.html"), "old");
+	w.worksheetgrid.SetModified();
+	Choose("Export to Html", Path("c.html"));
+	screen.AnswerPrompt("Html file(s) with that name already exists!", "No");
+	w.ExportHtml();
+	EXPECT_EQ(tk::LoadFile(Path("c_html/c-1.html")), "old");
+	EXPECT_TRUE(w.worksheetgrid.IsModified());
+}
+
+TEST_F(FileExports, RecordsAsTextFiles)
+{
+	vellumark& w = Start();
+	Load(w, {{"Name", 100}, {"Occupation", 100}}, {{"O'Brien / Kelly?", "a\xC2\xACn\xC2\xAC" "b"}, {" ", "x"}, {"Jones", ""}});
+	w.settings.ftfseparator = ":- ";
+	w.settings.ftfjustify = true;
+	w.worksheetpath = Path("census.1851.csv");
+	tk::RealizeDirectory(Path("target"));
+	screen.AnswerPrompt("Are you sure?", "Yes");
+	screen.OnModal("Select Target Folder", [this](tk::TopWindow& win) {
+		tk::FileSel& fs = static_cast<tk::FileSel&>(win);
+		fs.GetNameField().SetText(Path("target"));
+		fs.Accept(); // goes into the folder
+		fs.Accept(); // and chooses it
+	});
+	screen.AnswerPrompt("Files were saved to", "OK");
+	w.ExportRecordsAsText();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_EQ(tk::LoadFile(Path("target/census/1-OBrien  Kelly.txt")), "      Name:- O'Brien / Kelly?\nOccupation:- a\r\nb\n");
+	EXPECT_EQ(tk::LoadFile(Path("target/census/2-Jones.txt")), "      Name:- Jones\nOccupation:- \n");
+}
+
+TEST_F(FileExports, RecordsNeedAWorksheetFileName)
+{
+	vellumark& w = Start();
+	Load(w, {{"Name", 100}}, {{"Smith"}});
+	w.worksheetpath.clear();
+	screen.AnswerPrompt("Are you sure?", "Yes");
+	screen.AnswerPrompt("This document does not have a filename!", "OK");
+	w.ExportRecordsAsText();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+#include "tests/app/app_fixture.h"
+
+#include "tests/unit/imageview/fixtures.h"
+#include "toolkit/core/process.h"
+#include "toolkit/gui/bar.h"
+
+namespace {
+
+using imageview_test::Png;
+using imageview_test::TwoColours;
+using imageview_test::WriteZip;
+using Names = std::vector<std::string>;
+
+class ImageApp : public AppTest {
+protected:
+	std::string scans;
+
+	vellumark& StartWithScans()
+	{
+		scans = Path("scans");
+		tk::RealizeDirectory(scans);
+		vellumark& w = Start();
+		w.imagefolder = scans;
+		return w;
+	}
+	void Write(const std::string& name, const std::string& data) { tk::SaveFile(scans + "/" + name, data); }
+	static Names Listed(const vellumark& w)
+	{
+		Names names;
+		for(int i = 0; i < w.filepanel.GetCount(); i++)
+			names.push_back(w.filepanel.GetName(i));
+		return names;
+	}
+	static Names Texts(const tk::BarCollector& bar)
+	{
+		Names texts;
+		for(const tk::BarItem& item : bar.GetItems())
+			texts.push_back(item.kind == tk::BarItem::SEPARATOR ? "-" : item.text);
+		return texts;
+	}
+	static const tk::BarItem* Find(const tk::BarCollector& bar, const std::string& text)
+	{
+		for(const tk::BarItem& item : bar.GetItems())
+			if(item.text == text)
+				return &item;
+		return nullptr;
+	}
+	static void Select(vellumark& w, const std::string& name)
+	{
+		ASSERT_TRUE(w.filepanel.FindSetCursor(name));
+	}
+};
+
+TEST_F(ImageApp, ListShowsPicturesAndTheSelectionShowsOne)
+{
+	vellumark& w = StartWithScans();
+	Write("a.JPG", "not decodable");
+	Write("b.png", Png(TwoColours(300, 200)));
+	Write("c.txt", "x");
+	tk::RealizeDirectory(scans + "/d.jpg");
+	w.ListImageFolder(scans);
+	EXPECT_EQ(Listed(w), (Names{"a.JPG", "b.png"}));
+	EXPECT_EQ(w.listfolder, scans);
+	w.settings.holdzoom = 1;
+	w.settings.lastzoom = -2;
+	Select(w, "b.png");
+	EXPECT_EQ(w.currentimage, scans + "/b.png");
+	EXPECT_EQ(w.shownfile, scans + "/b.png");
+	EXPECT_EQ(w.currentimagelabel.GetText(), "Current Image:b.png");
+	EXPECT_EQ(w.imageview.zoom, 0.0f);
+	EXPECT_EQ(w.zoomlevel.GetText(), "b.png @ Zoom: 100% (Default: 100%) ");
+	// An entry that does not decode leaves the viewer empty but is named.
+	Select(w, "a.JPG");
+	EXPECT_TRUE(w.imageview.source.IsEmpty());
+	EXPECT_EQ(w.currentimagelabel.GetText(), "Current Image:a.JPG");
+}
+
+TEST_F(ImageApp, DefaultZoomModesAndTheSyncEditorRefusal)
+{
+	vellumark& w = StartWithScans();
+	Write("big.png", Png(TwoColours(1600, 1200)));
+	w.ListImageFolder(scans);
+	w.settings.holdzoom = 0;
+	Select(w, "big.png");
+	EXPECT_EQ(w.imageview.zoom, 0.0f);
+	w.SetZoom(30);
+	EXPECT_EQ(w.settings.lastzoom, 30);
+	EXPECT_NEAR(w.imageview.zoom, -0.7f, 1e-5);
+	EXPECT_EQ(w.zoompercent, 30);
+	EXPECT_EQ(w.zoomlevel.GetText(), "big.png @ Zoom: 30% (Default: 30%) ");
+	w.SetZoom(-1);
+	EXPECT_EQ(w.zoomlevel.GetText().substr(w.zoomlevel.GetText().find('(')), "(Default: Best Fit) ");
+	// A default of 100 shows full size.
+	w.SetZoom(100);
+	EXPECT_EQ(w.imageview.zoom, 0.0f);
+
+	w.syncdialog.Open(&w);
+	float before = w.imageview.zoom;
+	screen.AnswerPrompt("Zoom not allowed when in sync editor", "OK");
+	w.OnZoomIn();
+	screen.AnswerPrompt("Zoom not allowed when in sync editor", "OK");
+	w.SetZoom(50);
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_EQ(w.imageview.zoom, before);
+	EXPECT_EQ(w.settings.lastzoom, 100);
+	w.OnZoomBestFit();
+	EXPECT_LT(w.imageview.zoom, 0.0f);
+	w.OnZoomFullSize();
+	EXPECT_EQ(w.imageview.zoom, 0.0f);
+	w.syncdialog.Close();
+
+	tk::BarCollector menu = tk::BuildBar([&w](tk::Bar& b) { w.DefaultZoomMenu(b); });
+	EXPECT_EQ(menu.GetItems().size(), 12u);
+	EXPECT_EQ(menu.GetItems()[0].text, "Best Fit");
+	EXPECT_EQ(menu.GetItems()[11].text, "Zoom 100%");
+}
+
+TEST_F(ImageApp, NegativeAndGreyExcludeEachOtherInTheMenu)
+{
+	vellumark& w = StartWithScans();
+	Write("p.png", Png(TwoColours(40, 20)));
+	w.ListImageFolder(scans);
+	Select(w, "p.png");
+	auto menu = [&w] { return tk::BuildBar([&w](tk::Bar& b) { w.ImageMenu(b); }); };
+	EXPECT_TRUE(Find(menu(), "Colour")->checked);
+	w.ToggleNegate();
+	EXPECT_TRUE(Find(menu(), "Negate")->checked);
+	EXPECT_FALSE(Find(menu(), "Colour")->checked);
+	EXPECT_EQ(w.imageview.source.GetPixel(0, 0), (tk::RGBA{179, 179, 179, 255}));
+	w.ToggleGrayscale();
+	EXPECT_TRUE(w.negateoff);
+	EXPECT_FALSE(w.grayscaleoff);
+	EXPECT_EQ(w.imageview.source.GetPixel(0, 0), (tk::RGBA{76, 76, 76, 255}));
+	// "Colour" returns to the plain picture.
+	Find(menu(), "Colour")->action();
+	EXPECT_TRUE(w.negateoff && w.grayscaleoff);
+	EXPECT_EQ(w.imageview.source.GetPixel(0, 0), (tk::RGBA{255, 0, 0, 255}));
+	w.RotateImage();
+	w.ResetImageFilters();
+	EXPECT_EQ(w.imageview.source.GetSize(), tk::Size(40, 20));
+	EXPECT_EQ(w.tintslider.GetData(), 0);
+	EXPECT_EQ(w.contrastslider.GetData(), 256);
+}
+
+TEST_F(ImageApp, ImageMenuEntriesFollowModeAndPage)
+{
+	vellumark& w = StartWithScans();
+	auto menu = [&w] { return Texts(tk::BuildBar([&w](tk::Bar& b) { w.ImageMenu(b); })); };
+	w.tabview.Set(0);
+	EXPECT_EQ(menu(), (Names{"Choose Image Folder", "Reset Image Filters", "Show Image Filters", "-", "Negate",
+	                         "Grayscale", "Colour", "-", "Set Default Zoom"}));
+	w.inzipfolder = true;
+	EXPECT_EQ(menu().size(), 10u);
+	w.imageinc = 50;
+	w.tabview.Set(2);
+	EXPECT_EQ(menu().back(), "Set Image Inc (50%) of Marker");
+}
+
+TEST_F(ImageApp, MarkerCommandsAndLayout)
+{
+	vellumark& w = StartWithScans();
+	w.settings.enable_marker = true;
+	w.settings.markerwidth = 0;
+	w.settings.markerwidth_auto = false;
+	w.settings.markertop = 15;
+	w.settings.markerleft = 100;
+	w.LayoutMarker();
+	EXPECT_EQ(w.settings.markerwidth, 2);
+	EXPECT_TRUE(w.imagemarker.IsShown());
+	w.MarkerUp();
+	w.MarkerUp();
+	EXPECT_EQ(w.settings.markertop, 10);
+	EXPECT_EQ(w.imagemarker.GetRect().top, 10);
+	EXPECT_EQ(w.imginfo_label.GetRect().left, 20);
+	w.MarkerAutoWidth();
+	EXPECT_EQ(w.imagemarker.GetRect().left, 2);
+	w.settings.enable_marker = false;
+	w.LayoutMarker();
+	EXPECT_FALSE(w.imagemarker.IsShown());
+	tk::BarCollector inc = tk::BuildBar([&w](tk::Bar& b) { w.ImageIncMenu(b); });
+	ASSERT_EQ(inc.GetItems().size(), 10u);
+	inc.GetItems()[4].action();
+	EXPECT_EQ(w.imageinc, 50);
+}
+
+TEST_F(ImageApp, SyncModesExcludeEachOther)
+{
+	vellumark& w = StartWithScans();
+	w.settings.enable_ctrl_imagesync = 1;
+	w.settings.enable_imagesync = 1;
+	w.OnImageSync();
+	EXPECT_EQ(w.settings.enable_ctrl_imagesync, 0);
+	EXPECT_EQ(w.settings.enable_ws_imagegonext, 0);
+	w.settings.enable_imagesync = 0;
+	w.OnImageSync();
+	EXPECT_EQ(w.settings.enable_imagesync + w.settings.enable_ctrl_imagesync + w.settings.enable_ws_imagegonext, 0);
+	w.settings.enable_ws_imagegonext = 1;
+	w.settings.enable_ctrl_imagesync = 1;
+	w.OnCtrlImageSync();
+	EXPECT_EQ(w.settings.enable_ws_imagegonext, 0);
+	w.CopyToClipboard("/scans/page 12.jpg");
+	EXPECT_EQ(tk::ReadClipboardText(), "/scans/page 12.jpg");
+}
+
+TEST_F(ImageApp, ZipListAndReturn)
+{
+	vellumark& w = StartWithScans();
+	Write("book.zip", "");
+	ASSERT_TRUE(WriteZip(scans + "/book.zip", {{"x/a.jpg", Png(TwoColours(10, 10))}, {"y/a.jpg", Png(TwoColours(30, 10))},
+	                                          {"__MACOSX/y/._a.jpg", "mac"}, {"b.png", Png(TwoColours(8, 8))},
+	                                          {"notes.txt", "n"}}));
+	w.ListImageFolder(scans);
+	Select(w, "book.zip");
+	tk::BarCollector menu = tk::BuildBar([&w](tk::Bar& b) { w.ImageListMenu(b); });
+	EXPECT_EQ(Texts(menu), (Names{"-", "List Zip Images", "View Single Zip Image", "-", "Refresh Image List", "-",
+	                              "Copy Image NAME to clipboard", "Copy Image PATH to clipboard"}));
+	Find(menu, "List Zip Images")->action();
+	std::string folder = Path("include/tmp/zipimages/book");
+	EXPECT_TRUE(w.inzipfolder);
+	EXPECT_EQ(w.imagefolder, folder);
+	EXPECT_EQ(w.returnfolder, scans);
+	EXPECT_EQ(Listed(w), (Names{"a.jpg", "b.png"}));
+	EXPECT_EQ(tk::LoadFile(folder + "/notes.txt"), "n");
+	EXPECT_EQ(Find(tk::BuildBar([&w](tk::Bar& b) { w.ImageListMenu(b); }), "List Zip Images"), nullptr);
+	w.ReturnToImageFolder();
+	EXPECT_FALSE(w.inzipfolder);
+	EXPECT_EQ(w.imagefolder, scans);
+	EXPECT_EQ(Listed(w), (Names{"book.zip"}));
+
+	w.SelectZipImage(scans + "/book.zip");
+	EXPECT_TRUE(w.ziplistdialog.IsOpen());
+	EXPECT_EQ(w.ziplistdialog.list.GetCount(), 3);
+	w.ziplistdialog.open.WhenAction();
+	EXPECT_FALSE(w.ziplistdialog.IsOpen());
+	EXPECT_EQ(w.imageview.loaded.GetSize(), tk::Size(30, 10));
+	EXPECT_EQ(w.shownfile, Path("include/tmp/zipimages/tmp/a.jpg"));
+}
+
+TEST_F(ImageApp, ArchiveNamesNeverReachOutsideTheirFolder)
+{
+	vellumark& w = StartWithScans();
+	tk::SaveFile(Path("include/tmp/census.tpl"), "kept");
+	ASSERT_TRUE(WriteZip(scans + "/...zip", {{"../../../../outside.jpg", Png(TwoColours(4, 4))}}));
+	w.OpenZipAsImages(scans + "/...zip");
+	EXPECT_EQ(tk::LoadFile(Path("include/tmp/census.tpl")), "kept");
+	EXPECT_TRUE(tk::FileExists(Path("include/tmp/zipimages/untitled/outside.jpg")));
+	EXPECT_FALSE(tk::PathExists(Path("outside.jpg")));
+
+	ASSERT_TRUE(WriteZip(scans + "/texts.zip", {{"a.txt", "x"}}));
+	screen.AnswerPrompt("Zip file does not contain images", "OK");
+	w.SelectZipImage(scans + "/texts.zip");
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_FALSE(w.ziplistdialog.IsOpen());
+}
+
+TEST_F(ImageApp, PdfPagesBecomeTheList)
+{
+	if(tk::FindProgram("pdftoppm").empty())
+		GTEST_SKIP() << "pdftoppm is not installed";
+	vellumark& w = StartWithScans();
+	ASSERT_TRUE(imageview_test::WritePdf(scans + "/-parish.pdf", 3));
+	w.ListImageFolder(scans);
+	Select(w, "-parish.pdf");
+	tk::BarCollector menu = tk::BuildBar([&w](tk::Bar& b) { w.ImageListMenu(b); });
+	ASSERT_NE(Find(menu, "List Pdf Images"), nullptr);
+	w.pdfimagetypevalue = "png";
+	Find(menu, "List Pdf Images")->action();
+	EXPECT_TRUE(w.inpdffolder);
+	EXPECT_EQ(w.imagefolder, Path("include/tmp/pdfimages/-parish"));
+	EXPECT_EQ(Listed(w), (Names{"-parish-1.png", "-parish-2.png", "-parish-3.png"}));
+	EXPECT_FALSE(w.messagerect.IsShown());
+	Select(w, "-parish-2.png");
+	EXPECT_TRUE(w.imageview.loaded.HasPixels());
+	w.RefreshImageList();
+	EXPECT_FALSE(w.inpdffolder);
+	EXPECT_EQ(w.imagefolder, scans);
+}
+
+} // namespace

@@ -1,0 +1,277 @@
+// The template commands of the real main window: new documents, template loading, condition
+// scripts, the skeleton, title checks, hints, picklists and imports.
+#include "tests/app/app_fixture.h"
+
+#include "templates/template_row.h"
+#include "toolkit/core/bytes.h"
+#include "toolkit/core/paths.h"
+#include "toolkit/gui/file_sel.h"
+
+namespace {
+
+class TemplatesAppTest : public AppTest {
+protected:
+	void Write(const std::string& relative, const std::string& text)
+	{
+		tk::RealizePath(tk::GetFileFolder(Path(relative)));
+		ASSERT_TRUE(tk::SaveFile(Path(relative), text));
+	}
+	std::vector<std::string> Titles(vellumark& w)
+	{
+		std::vector<std::string> titles;
+		for(int c = 0; c < w.worksheetgrid.GetColumnCount(); c++)
+			titles.push_back(w.worksheetgrid.GetHeader(c));
+		return titles;
+	}
+	// Leaves a cell of the worksheet after editing it, as the cell-leaving handler does.
+	void LeaveCell(vellumark& w, int row, int col)
+	{
+		w.worksheetgrid.SetCursor(row, col);
+		w.cellentered = true;
+		w.RunColumnCondition();
+		w.cellentered = false;
+	}
+};
+
+TEST_F(TemplatesAppTest, CreateNewDocumentWritesTheTemplateAndBuildsTheSheet)
+{
+	vellumark& w = Start();
+	w.NewDocument("Name|name||NAME");
+	ASSERT_TRUE(w.newdocdialog.IsOpen());
+	EXPECT_EQ(w.newdocdialog.titles.GetText(), "Name\nname\n\nNAME");
+	w.newdocdialog.name.SetText("A&B");
+	screen.AnswerPrompt("Duplicate column names found", "OK");
+	w.CreateTemplate();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_FALSE(w.newdocdialog.IsOpen());
+	EXPECT_EQ(Titles(w), (std::vector<std::string>{"Name", "Name2", "Name3"}));
+	EXPECT_EQ(w.worksheetgrid.GetRowCount(), w.settings.defaultrowcount);
+	EXPECT_EQ(w.columncontrol.GetRowCount(), 3);
+	EXPECT_EQ(w.lasttemplateid, "AB");
+	EXPECT_TRUE(w.templateid.empty());
+	EXPECT_FALSE(w.mastertemplate);
+	EXPECT_TRUE(w.worksheetloaded);
+	EXPECT_FALSE(w.worksheetgrid.IsModified());
+	// Rewritten by the temporary-template writer after the new worksheet was built.
+	std::vector<std::string> lines = tk::Split(tk::LoadFile(Path("include/tmp/AB.tpl")), "\r\n", true);
+	ASSERT_EQ(lines.size(), 7u + 3 * 14 + 1);
+	EXPECT_EQ(lines[1], "TEMPLATE=AB>>");
+	EXPECT_EQ(lines[8], "FIELD=Name>>");
+	EXPECT_EQ(lines[22], "FIELD=Name2>>");
+}
+
+TEST_F(TemplatesAppTest, CreateNewDocumentWithoutTitlesKeepsTheDialogOpen)
+{
+	vellumark& w = Start();
+	w.NewDocument("");
+	screen.AnswerPrompt("You didn't add any column titles!", "OK");
+	w.CreateTemplate();
+	EXPECT_TRUE(w.newdocdialog.IsOpen());
+	EXPECT_FALSE(tk::DirectoryExists(Path("include/tmp")) && !tk::FindFiles(Path("include/tmp"), "*.tpl").empty());
+}
+
+TEST_F(TemplatesAppTest, NewFromTemplateLoadsColumnsHintsPicklistsAndScript)
+{
+	Write("include/picklists/names.txt", "Smith\r\n\r\nJones\nSmith\n");
+	Write("include/templates/census.tpl",
+	      "{\r\nTEMPLATE=census>>\r\nFULLTEXT=0>>\r\n VERSION=2.7.2>>AUTHOR=Jo\r\n}\r\n"
+	      "{FIELD=Surname>>WIDTH=90>>FIXEDLIST=names.txt>>PICKLIST=1>>}\r\n"
+	      "{FIELD=Age>>VISIBLE=0>>HINT=a number\r\nin years>>AUTOCASE=3>>}\r\n");
+	Write("include/conditions/census.vmc", "_Surname()\r\n{\r\n write(toupper(getvalue(\"?\")));\r\n}\r\n"
+	                                       "_Age() { toupper(5); }\r\n");
+	vellumark& w = Start();
+	w.NewFromTemplate(Path("include/templates/census.tpl"));
+	EXPECT_EQ(Titles(w), (std::vector<std::string>{"Surname", "Age"}));
+	ASSERT_EQ(w.columncontrol.GetRowCount(), 2);
+	EXPECT_EQ(w.columncontrol.Get(0, vm::kWidthCell), tk::CellValue(90));
+	EXPECT_EQ(w.columncontrol.Get(1, vm::kHintCell), tk::CellValue("a number\r|in years"));
+	EXPECT_EQ(w.columncontrol.Get(1, vm::kAutoCaseCell), tk::CellValue(3));
+	EXPECT_EQ(w.templateid, "census");
+	EXPECT_EQ(w.templateauthor, "Jo");
+	EXPECT_TRUE(w.mastertemplate);
+	EXPECT_TRUE(w.hashints);
+	EXPECT_TRUE(w.haspicklists);
+	EXPECT_GE(w.sidetabs.Find(w.hintpane), 0);
+	EXPECT_GE(w.sidetabs.Find(w.picklistview), 0);
+	ASSERT_GE(w.columnpicklists.size(), 1u);
+	EXPECT_EQ(w.columnpicklists[0].Items(), (std::vector<std::string>{"Smith", "Jones"}));
+	EXPECT_EQ(w.statustemplate, " [template:census] ");
+	EXPECT_EQ(w.statuscolumns, " [columns:2/hidden:1] ");
+	EXPECT_EQ(w.statusconditions, " [conditions:1/active:1] ");
+	EXPECT_TRUE(w.scriptready);
+
+	w.worksheetgrid.Set(2, 0, "smith");
+	LeaveCell(w, 2, 0);
+	EXPECT_EQ(w.worksheetgrid.GetText(2, 0), "SMITH");
+
+	// A raised script error is reported, and scripts still run afterwards.
+	screen.AnswerPrompt("Script error", "OK");
+	LeaveCell(w, 2, 1);
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_TRUE(w.scriptready);
+	w.worksheetgrid.Set(3, 0, "jones");
+	LeaveCell(w, 3, 0);
+	EXPECT_EQ(w.worksheetgrid.GetText(3, 0), "JONES");
+}
+
+TEST_F(TemplatesAppTest, ScriptsOfAnEarlierTemplateDoNotRunInTheNextOne)
+{
+	Write("include/templates/a.tpl", "{TEMPLATE=a}{FIELD=Surname}");
+	Write("include/templates/b.tpl", "{TEMPLATE=b}{FIELD=Surname}{FIELD=Age}");
+	Write("include/conditions/a.vmc", "_Surname() { write(\"changed\"); }");
+	Write("include/conditions/b.vmc", "_Age() { write(getcolcount(0)); }");
+	vellumark& w = Start();
+	w.NewFromTemplate(Path("include/templates/a.tpl"));
+	w.NewFromTemplate(Path("include/templates/b.tpl"));
+	w.worksheetgrid.Set(0, 0, "kept");
+	LeaveCell(w, 0, 0);
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "kept");
+	LeaveCell(w, 0, 1);
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 1), "2");
+}
+
+TEST_F(TemplatesAppTest, TemplateIdsNeverNameFilesOutsideTheirFolders)
+{
+	Write("include/templates/evil.tpl", "{TEMPLATE=../evil}{FIELD=A>>FIXEDLIST=../../secret.txt}");
+	Write("include/evil.vmc", "_A() { write(\"ran\"); }");
+	Write("secret.txt", "password\n");
+	vellumark& w = Start();
+	w.NewFromTemplate(Path("include/templates/evil.tpl"));
+	EXPECT_FALSE(w.scriptready);
+	EXPECT_TRUE(w.columnpicklists.at(0).IsEmpty());
+	w.SaveTempTemplate();
+	EXPECT_FALSE(tk::FileExists(Path("include/evil.tpl")));
+	EXPECT_FALSE(tk::FileExists(Path("evil.tpl")));
+}
+
+TEST_F(TemplatesAppTest, ColumnCountMismatchIsReportedAndTheControlFollowsTheSheet)
+{
+	// The load counts the empty FIELD, the new-worksheet pass does not.
+	Write("include/templates/odd.tpl", "{TEMPLATE=odd}{FIELD=A}{FIELD=}{FIELD=B}");
+	vellumark& w = Start();
+	screen.AnswerPrompt("There were errors in the template!", "OK");
+	w.NewFromTemplate(Path("include/templates/odd.tpl"));
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_EQ(w.worksheetgrid.GetColumnCount(), 2);
+	EXPECT_EQ(w.columncontrol.GetRowCount(), 2);
+}
+
+TEST_F(TemplatesAppTest, ConditionsSkeleton)
+{
+	vellumark& w = Start();
+	screen.AnswerPrompt("You cannot create a conditions script without a template", "OK");
+	w.CreateConditionsScript();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+
+	Write("include/templates/census.tpl", "{TEMPLATE=census}{FIELD=Surname}{FIELD=Age at Death}{FIELD= }");
+	w.masterpath = Path("include/templates/census.tpl");
+	w.templateid = "census";
+	for(const char* t : {"Surname", "Age at Death", " "})
+		w.columncontrol.Set(w.columncontrol.GetRowCount(), 0, std::string(t));
+	screen.AnswerPrompt("was created.", "OK");
+	w.CreateConditionsScript();
+	EXPECT_EQ(tk::LoadFile(Path("include/conditions/census.vmc")),
+	          "// conditions for template id: census\r\n\r\n_Surname()\r\n{\r\n//add conditions here for _Surname\r\n}\r\n"
+	          "\r\n_AgeatDeath()\r\n{\r\n//add conditions here for _AgeatDeath\r\n}\r\n");
+	screen.AnswerPrompt("OVERWRITE CONDITIONS SCRIPT!", "No");
+	tk::SaveFile(Path("include/conditions/census.vmc"), "mine");
+	w.CreateConditionsScript();
+	EXPECT_EQ(tk::LoadFile(Path("include/conditions/census.vmc")), "mine");
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+TEST_F(TemplatesAppTest, TitleCheckAppendsZerosUntilUniqueAndDetaches)
+{
+	Write("include/templates/t.tpl", "{TEMPLATE=t}{FIELD=Name}{FIELD=Age}{FIELD=Age0}");
+	vellumark& w = Start();
+	w.NewFromTemplate(Path("include/templates/t.tpl"));
+	ASSERT_TRUE(w.mastertemplate);
+	w.columncontrolchanged = true;
+	w.colgridcursor = tk::Point(0, 0);
+	w.columncontrol.Set(0, 0, "a{g>e");
+	screen.AnswerPrompt("Duplicate column name!", "OK");
+	w.CheckColumnNames();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_EQ(w.columncontrol.GetText(0, 0), "age00");
+	EXPECT_EQ(w.worksheetgrid.GetHeader(0), "age00");
+	EXPECT_FALSE(w.mastertemplate);
+	EXPECT_TRUE(w.templateid.empty());
+	EXPECT_TRUE(w.statustemplate.empty());
+
+	w.columncontrol.Set(1, 0, "{>");
+	w.colgridcursor = tk::Point(0, 1);
+	w.CheckColumnNames();
+	EXPECT_EQ(w.columncontrol.GetText(1, 0), "Column2");
+}
+
+TEST_F(TemplatesAppTest, HintIsSavedIntoTheRowItWasOpenedFor)
+{
+	Write("include/templates/t.tpl", "{TEMPLATE=t}{FIELD=A>>HINT=one|two}{FIELD=B}");
+	vellumark& w = Start();
+	w.NewFromTemplate(Path("include/templates/t.tpl"));
+	w.columncontrol.SetCursor(0, 1);
+	ASSERT_TRUE(w.columncontrol.StartEdit());
+	w.EditHint();
+	ASSERT_TRUE(w.hintdialog.IsOpen());
+	EXPECT_EQ(w.hintdialog.editor.GetText(), "one\ntwo");
+	w.columncontrol.CancelEdit();
+	w.columncontrol.SetCursor(1, 1);
+	w.hintdialog.editor.SetText("x\ny|z");
+	w.SaveHint();
+	EXPECT_FALSE(w.hintdialog.IsOpen());
+	EXPECT_EQ(w.columncontrol.GetText(0, vm::kHintCell), "x|y|z");
+	EXPECT_EQ(w.columncontrol.GetText(1, vm::kHintCell), "");
+	// A row that went away meanwhile is not written.
+	w.editindex = 5;
+	w.SaveHint();
+}
+
+TEST_F(TemplatesAppTest, PicklistPanelFollowsTheCursorColumn)
+{
+	Write("include/templates/t.tpl", "{TEMPLATE=t}{FIELD=A>>PICKLIST=1}{FIELD=B}");
+	vellumark& w = Start();
+	w.NewFromTemplate(Path("include/templates/t.tpl"));
+	w.worksheetgrid.Set(0, 0, "Smythe");
+	w.worksheetgrid.Set(1, 0, "Smith");
+	w.worksheetgrid.Set(2, 0, "Smith");
+	w.worksheetgrid.SetCursor(3, 0);
+	w.columnpicklists.at(0).Clear();
+	w.ShowColumnPickList();
+	ASSERT_EQ(w.picklistview.GetCount(), 2);
+	EXPECT_EQ(w.picklistview.GetText(0), "Smith");
+	EXPECT_TRUE(w.columnentered);
+	w.picklistview.SetCursor(1);
+	w.InsertPickListItem();
+	EXPECT_EQ(w.worksheetgrid.GetText(3, 0), "Smythe");
+	screen.AnswerPrompt("from picklist?", "Yes");
+	w.DeletePickListItem();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_EQ(w.columnpicklists[0].Items(), (std::vector<std::string>{"Smith"}));
+	w.worksheetgrid.SetCursor(0, 1);
+	w.ShowColumnPickList();
+	EXPECT_EQ(w.picklistview.GetCount(), 0);
+}
+
+TEST_F(TemplatesAppTest, ImportPurgesOnlyTemplatesAndHonoursOverwrite)
+{
+	Write("include/templates/old.tpl", "old");
+	Write("include/templates/keep.txt", "keep");
+	Write("include/templates/sub/inner.tpl", "inner");
+	Write("outside/new.tpl", "new");
+	Write("outside/keep.tpl", "other");
+	vellumark& w = Start();
+	w.settings.template_purge = true;
+	screen.OnModal("Select template files to import", [this](tk::TopWindow& top) {
+		tk::FileSel& fs = static_cast<tk::FileSel&>(top);
+		fs.ActiveDir(Path("outside"));
+		fs.GetNameField().SetText("\"new.tpl\" \"keep.tpl\"");
+		fs.Accept();
+	});
+	w.ImportTemplates();
+	EXPECT_FALSE(tk::FileExists(Path("include/templates/old.tpl")));
+	EXPECT_TRUE(tk::FileExists(Path("include/templates/keep.txt")));
+	EXPECT_TRUE(tk::FileExists(Path("include/templates/sub/inner.tpl")));
+	EXPECT_EQ(tk::LoadFile(Path("include/templates/new.tpl")), "new");
+}
+
+} // namespace

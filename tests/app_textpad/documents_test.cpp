@@ -1,0 +1,102 @@
+// TextPad documents: opening, the rich-text question, saving and new documents.
+#include "tests/app_textpad/textpad_fixture.h"
+
+TEST_F(TextPadTest, PlainFileOpensWithMarkersDecodedAndMarkupLiteral)
+{
+	ASSERT_TRUE(tk::SaveFile(Path("doc.txt"), "a\xC2\xACn\xC2\xAC" "b\xC2\xACt\xC2\xAC" "c\n[* x] & y\n"));
+	vellumark& w = Start();
+	w.OpenTextPadFile(Path("doc.txt"));
+	EXPECT_EQ(w.textpad.GetDocumentText(), "a\r\nb\tc\r\n[* x] & y\r\n\r\n");
+	EXPECT_EQ(w.textpadfile, Path("doc.txt"));
+	EXPECT_FALSE(w.textpad.IsModified());
+	ASSERT_FALSE(w.recenttextpadfiles.empty());
+	EXPECT_EQ(w.recenttextpadfiles.front(), Path("doc.txt"));
+	EXPECT_EQ(w.textpadfolder, folder);
+}
+
+TEST_F(TextPadTest, RtfInPlainModeAsksAndNoKeepsTheOldName)
+{
+	ASSERT_TRUE(tk::SaveFile(Path("a.rtf"), "{\\rtf1\\ansi {\\b Bold} text\\par}"));
+	vellumark& w = Start();
+	PlainMode(w);
+	w.textpadfile = Path("old.txt");
+	screen.AnswerPrompt("Shall I do that for you?", "No");
+	w.OpenTextPadFile(Path("a.rtf"));
+	EXPECT_EQ(w.textpadfile, Path("old.txt"));
+	EXPECT_EQ(w.textpad.GetLength(), 0);
+	EXPECT_EQ(w.settings.fontbold, 0);
+
+	screen.AnswerPrompt("Shall I do that for you?", "Yes");
+	w.OpenTextPadFile(Path("a.rtf"));
+	EXPECT_EQ(w.settings.fontbold, 1);
+	EXPECT_TRUE(w.AnyTextPadOption());
+	EXPECT_EQ(w.textpad.GetDocumentText(), "Bold text\r\n");
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+TEST_F(TextPadTest, ModifiedDocumentAsksBeforeOpeningAndCancelKeepsIt)
+{
+	ASSERT_TRUE(tk::SaveFile(Path("b.txt"), "new"));
+	vellumark& w = Start();
+	w.textpad.SetPlainText("mine");
+	w.textpad.SetModified();
+	screen.AnswerPrompt("Save current document?", "Cancel");
+	w.OpenTextPadFile(Path("b.txt"));
+	EXPECT_EQ(w.textpad.GetDocumentText(), "mine\r\n");
+	// Yes, then a cancelled Save As: the document is still not replaced.
+	screen.AnswerPrompt("Save current document?", "Yes");
+	CancelNext("Save as");
+	w.NewTextPadDocument();
+	EXPECT_EQ(w.textpad.GetDocumentText(), "mine\r\n");
+	EXPECT_TRUE(w.textpad.IsModified());
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+TEST_F(TextPadTest, SaveRichAsTextTypeWritesPlainTxt)
+{
+	vellumark& w = Start();
+	w.textpad.SetPlainText("line one\nline two");
+	w.textpad.SetModified();
+	w.textpadfolder = folder;
+	Choose("Save as", "notes.rtf", 1); // "TEXT files"
+	w.SaveTextPadAs();
+	EXPECT_EQ(tk::LoadFile(Path("notes.txt")), "line one\r\nline two\r\n");
+	EXPECT_FALSE(tk::FileExists(Path("notes.rtf")));
+	EXPECT_EQ(w.textpadfile, Path("notes.txt"));
+	EXPECT_FALSE(w.textpad.IsModified());
+
+	Choose("Save as", "rich", 0);
+	w.SaveTextPadAs();
+	std::string rtf = tk::LoadFile(Path("rich.rtf"));
+	EXPECT_EQ(rtf.substr(0, 5), "{\\rtf");
+	w.OpenTextPadFile(Path("rich.rtf"));
+	EXPECT_EQ(w.textpad.GetDocumentText(), "line one\r\nline two\r\n");
+}
+
+TEST_F(TextPadTest, PlainModeProposesTxtAndUnquotedName)
+{
+	vellumark& w = Start();
+	PlainMode(w);
+	w.textpadfile = folder + "/\"quoted\".rtf";
+	std::string proposed;
+	screen.OnModal("Save as", [&](tk::TopWindow& win) {
+		tk::FileSel& fs = static_cast<tk::FileSel&>(win);
+		proposed = fs.GetNameField().GetText();
+		fs.Accept();
+	});
+	w.SaveTextPadAs();
+	EXPECT_EQ(proposed, "quoted.txt");
+	EXPECT_TRUE(tk::FileExists(Path("quoted.txt")));
+}
+
+TEST_F(TextPadTest, PasteImageNameNeedsTextOnTheClipboard)
+{
+	vellumark& w = Start();
+	w.currentimage = "/scans/page 001.jpg";
+	screen.Clipboard().clear();
+	w.PasteImageName();
+	EXPECT_EQ(w.textpad.GetLength(), 0);
+	SetClipboard("x");
+	w.PasteImageName();
+	EXPECT_EQ(w.textpad.GetDocumentText(), "page 001\r\n");
+}

@@ -1,0 +1,65 @@
+// Smart Paste through the clip-paste window of the real main window.
+#include "tests/app_textpad/textpad_fixture.h"
+#include "tests/support/test_paths.h"
+#include "toolkit/core/base64.h"
+
+TEST_F(TextPadTest, TableIntoThePreviewAndAStaleRunCannotPaste)
+{
+	vellumark& w = Start();
+	SetClipboard("Name;Age;Place\r\nSmith;40;Leeds\r\nBrown;3\r\n");
+	screen.AnswerPrompt("Some wrong size records were ignored!", "OK");
+	w.SmartPaste();
+	vm::ClipPasteDialog& d = w.clippastedialog;
+	EXPECT_TRUE(d.IsOpen());
+	EXPECT_EQ(d.csvtext, "\"Name\",\"Age\",\"Place\"\n\"Smith\",\"40\",\"Leeds\"\n");
+	EXPECT_EQ(d.titletext, "Name|Age|Place\n");
+	EXPECT_EQ(d.headerlabel.GetText(), "\"Name\",\"Age\",\"Place\"\n");
+	ASSERT_EQ(d.pastegrid.GetColumnCount(), 3);
+	EXPECT_EQ(d.pastegrid.GetHeader(2), "Place");
+	EXPECT_EQ(d.pastegrid.GetRowCount(), 22);
+	EXPECT_EQ(d.pastegrid.GetText(0, 0), "Smith");
+	EXPECT_EQ(d.pastegrid.GetText(1, 0), "");
+	EXPECT_FALSE(d.paste.IsEnabled()); // no worksheet loaded
+
+	// A blank clipboard afterwards leaves nothing that "Paste" could insert.
+	SetClipboard("   \n");
+	w.SmartPaste();
+	EXPECT_EQ(d.csvtext, "");
+	EXPECT_FALSE(d.paste.IsEnabled());
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+TEST_F(TextPadTest, RecordModeAndTheLockIsOpened)
+{
+	vellumark& w = Start();
+	w.worksheetlocked = true;
+	SetClipboard("Name: John Smith\nBorn: 1850\n");
+	w.clippastedialog.filtertype.SetKey("RECORD");
+	w.SmartPaste();
+	EXPECT_FALSE(w.worksheetlocked);
+	EXPECT_EQ(w.clippastedialog.csvtext, "\"Name\",\"Born\"\n\"John Smith\",\"1850\"\n");
+	EXPECT_EQ(w.clippastedialog.titletext, "Name|Born");
+}
+
+TEST_F(TextPadTest, FilterProgramRunsOnTheClipboard)
+{
+	std::string filters = Path("include/filters");
+	ASSERT_TRUE(tk::RealizeDirectory(filters));
+	std::string program = filters + "/tabs2rows";
+	ASSERT_TRUE(tk::CopyFile(testing_support::ProgramBinDir() + "/include/filters/tabs2rows", program));
+	ASSERT_TRUE(tk::ChangeMode(program, 0755));
+	ASSERT_TRUE(tk::SaveFile(filters + "/filter.tmp", "left over"));
+	vellumark& w = Start();
+	vm::ClipPasteDialog& d = w.clippastedialog;
+	ASSERT_EQ(d.filtertype.GetCount(), 3); // TABLE, RECORD, tabs2rows (filter.tmp is never offered)
+	EXPECT_EQ(d.filtertype.GetTextAt(2), "tabs2rows");
+	ASSERT_TRUE(d.filtertype.SetKey(tk::Encode64(program)));
+	SetClipboard("a\tb\tc\nd\te\tf\n");
+	w.SmartPaste();
+	EXPECT_EQ(d.csvtext, "\"a\",\"b\",\"c\"\n\"d\",\"e\",\"f\"\n");
+	EXPECT_FALSE(tk::FileExists(filters + "/filter.tmp"));
+	// The program gone from disk: the run ends and nothing can be pasted.
+	ASSERT_TRUE(tk::DeleteFile(program));
+	w.SmartPaste();
+	EXPECT_EQ(d.csvtext, "");
+}

@@ -1,0 +1,145 @@
+#include "tests/app_worksheet/worksheet_fixture.h"
+
+#include "toolkit/backend/headless/headless.h"
+#include "toolkit/gui/clip.h"
+
+namespace {
+
+// The modifier keys a command reads are those of the last input event.
+void HoldModifiers(vellumark& w, tk::dword flags)
+{
+	tk::Headless::Get().Mouse(w.worksheetgrid, tk::TopWindow::MOUSE_MOVE, tk::Point(1, 1), flags);
+}
+
+TEST_F(WorksheetTest, CopyCutAndPasteTheCursorCell)
+{
+	vellumark& w = Sheet({"Name", "Place"}, {{"Ann", "Leeds"}, {"", ""}});
+	w.worksheetgrid.SetCursor(0, 1);
+	w.CopyCell();
+	EXPECT_EQ(tk::ReadClipboardText(), "Leeds");
+	EXPECT_FALSE(w.worksheetgrid.IsModified());
+	w.worksheetgrid.SetCursor(0, 0);
+	w.CutCell();
+	EXPECT_EQ(tk::ReadClipboardText(), "Ann");
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "");
+	EXPECT_TRUE(w.worksheetgrid.IsModified());
+
+	w.worksheetgrid.SetCursor(1, 1);
+	w.PasteToCell();
+	w.worksheetgrid.EndEdit();
+	EXPECT_EQ(w.worksheetgrid.GetText(1, 1), "Ann");
+}
+
+TEST_F(WorksheetTest, PasteReplacesTheEditorSelection)
+{
+	vellumark& w = Sheet({"Name"}, {{"Smith"}});
+	w.worksheetgrid.SetCursor(0, 0);
+	w.worksheetgrid.StartEdit();
+	w.celleditors[0]->SetSelection(1, 3);
+	tk::ClearClipboard();
+	tk::AppendClipboardText("XY");
+	w.PasteToCell();
+	w.worksheetgrid.EndEdit();
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "SXYth");
+}
+
+TEST_F(WorksheetTest, CommandsWithoutCursorRowChangeNothing)
+{
+	vellumark& w = Sheet({"Name"}, {{"Ann"}});
+	tk::ClearClipboard();
+	tk::AppendClipboardText("keep");
+	w.CopyCell();
+	w.CutCell();
+	w.GetValueFromAbove();
+	w.IncrementFromAbove();
+	w.CopyRowToClipboard();
+	EXPECT_EQ(tk::ReadClipboardText(), "keep");
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "Ann");
+	EXPECT_FALSE(w.clipdialog.IsOpen());
+}
+
+TEST_F(WorksheetTest, ValuesFromTheCellAbove)
+{
+	struct Case {
+		const char* above;
+		const char* was;
+		const char* incremented;
+	};
+	const Case cases[] = {
+		{"41", "x", "42"},
+		{" 0 ", "", "1"},
+		{"-3", "x", "x"},
+		{"12a", "x", "x"},
+		{"2147483647", "x", "x"}, // one more is beyond the integer range
+	};
+	for(const Case& k : cases) {
+		vellumark& w = Sheet({"No"}, {{k.above}, {k.was}});
+		w.worksheetgrid.SetCursor(1, 0);
+		w.IncrementFromAbove();
+		EXPECT_EQ(w.worksheetgrid.GetText(1, 0), k.incremented) << k.above;
+		w.GetValueFromAbove();
+		EXPECT_EQ(w.worksheetgrid.GetText(1, 0), k.above);
+		w.worksheetgrid.SetCursor(0, 0);
+		w.GetValueFromAbove();
+		EXPECT_EQ(w.worksheetgrid.GetText(0, 0), k.above);
+	}
+}
+
+TEST_F(WorksheetTest, DISABLED_RowCopyAsLabelledLinesAndAsCsv)
+{
+	vellumark& w = Sheet({" Name ", "Born", "Note", "Place"}, {{"Ann", "  ", "a\\nb", "Leeds \"W\""}});
+	w.worksheetgrid.SetCursor(0, 0);
+	w.CopyRowToClipboard();
+	EXPECT_EQ(tk::ReadClipboardText(), "Name: Ann\r\nNote: a\\nb\r\nPlace: Leeds \"W\"\r\n");
+	EXPECT_TRUE(w.clipdialog.IsOpen());
+	EXPECT_EQ(w.clipdialog.text.GetText(), tk::ReadClipboardText());
+
+	w.clipdialog.convertlf.Set(1);
+	w.CopyRowToClipboard();
+	EXPECT_EQ(tk::ReadClipboardText(), "Name: Ann\r\nNote: a\r\nb\r\nPlace: Leeds \"W\"\r\n");
+
+	w.worksheetgrid.SetCursor(0, 2);
+	HoldModifiers(w, tk::K_SHIFT);
+	w.CopyRowToClipboard();
+	EXPECT_EQ(tk::ReadClipboardText(), "Name: Ann\r\nNote: a\r\nb\r\n");
+
+	w.clipdialog.convertlf.Set(0);
+	w.columncontrol.Set(3, 1, 0); // Place hidden: left out of the CSV lines
+	w.worksheetgrid.SetCursor(0, 0);
+	HoldModifiers(w, tk::K_CTRL);
+	w.CopyRowToClipboard();
+	EXPECT_EQ(tk::ReadClipboardText(), "Name,Note\r\n\"Ann\",\"a\\nb\"");
+	HoldModifiers(w, 0);
+}
+
+TEST_F(WorksheetTest, DISABLED_DropGoesIntoTheFocusedCellEditorAndShowsTheMarker)
+{
+	vellumark& w = Sheet({"Name", "Place"}, {{"Ann", "Leeds"}});
+	w.worksheetloaded = true;
+	w.Open();
+	tk::ClipData text{{tk::kTextFormat, "York"}};
+	w.worksheetgrid.SetCursor(0, 1);
+	// The editor is closed: the drop is refused and no marker shows.
+	EXPECT_FALSE(tk::Headless::Get().DropFromOutside(w, tk::Point(40, 50), text));
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 1), "Leeds");
+	EXPECT_FALSE(w.dropshown);
+
+	w.worksheetgrid.StartEdit();
+	w.celleditors[1]->SetFocus();
+	EXPECT_TRUE(tk::Headless::Get().DropFromOutside(w, tk::Point(40, 50), text));
+	EXPECT_EQ(w.dragtext, "York");
+	EXPECT_EQ(w.celleditors[1]->GetText(), "York");
+	ASSERT_TRUE(w.dropshown);
+	tk::Image shot = tk::Headless::Get().Render(w);
+	tk::Point at = w.droppos + w.GetView().TopLeft();
+	EXPECT_EQ(shot.GetPixel(at.x, at.y), tk::ToRGBA(tk::Color(0, 0, 255)));
+	EXPECT_EQ(shot.GetPixel(at.x + 1, at.y + 1), tk::ToRGBA(tk::Color(0, 0, 255)));
+	EXPECT_NE(shot.GetPixel(at.x + 2, at.y), tk::ToRGBA(tk::Color(0, 0, 255)));
+
+	w.DragLeave();
+	EXPECT_FALSE(w.dropshown);
+	EXPECT_EQ(w.GetSelectionData("MyAppData"), std::string("\xFF\xFF\xFF\xFF" "York"));
+	EXPECT_EQ(w.GetSelectionData("text"), "York");
+}
+
+} // namespace

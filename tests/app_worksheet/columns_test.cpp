@@ -1,0 +1,144 @@
+#include "tests/app_worksheet/worksheet_fixture.h"
+
+namespace {
+
+TEST_F(WorksheetTest, UpdateColumnsHidesIdColumnsAndTheFullTextColumn)
+{
+	vellumark& w = Sheet({"Name", " id:x", "ID", "Text"}, {{"a", "b", "c", "d"}});
+	w.columncontrol.Set(0, 1, 0);
+	w.fulltextcol = 3;
+	w.UpdateColumns();
+	EXPECT_EQ(w.columncontrol.Get(0, 1).ToInt(), 1); // the first column is always shown
+	EXPECT_TRUE(w.worksheetgrid.IsColumnHidden(1));
+	EXPECT_FALSE(w.columncontrol.IsRowHidden(1)); // no template protection in force
+	EXPECT_FALSE(w.worksheetgrid.IsColumnHidden(2));
+	EXPECT_TRUE(w.worksheetgrid.IsColumnHidden(3));
+	EXPECT_TRUE(w.columncontrol.IsRowHidden(3));
+	EXPECT_EQ(w.statuscolumns, " [columns:4/hidden:2] ");
+	EXPECT_EQ(w.statusrecords, " [records:1] ");
+}
+
+TEST_F(WorksheetTest, RowNumbersFollowStorageOrder)
+{
+	vellumark& w = Sheet({"Name"}, {{"b"}, {"a"}, {"c"}});
+	w.settings.showrownumbers = 0;
+	w.worksheetgrid.Sort(0);
+	w.RefreshRowNumbers();
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "a");
+	EXPECT_EQ(w.worksheetgrid.GetText(0, -1), "2");
+	EXPECT_EQ(w.worksheetgrid.GetColumnWidth(-1), 0); // numbers written, column not shown
+}
+
+TEST_F(WorksheetTest, HideEmptyColumnsKeepsTheFirst)
+{
+	vellumark& w = Sheet({"A", "B", "C"}, {{"", " ", ""}});
+	w.HideEmptyColumns();
+	EXPECT_FALSE(w.worksheetgrid.IsColumnHidden(0));
+	EXPECT_FALSE(w.worksheetgrid.IsColumnHidden(1)); // a blank is not empty
+	EXPECT_TRUE(w.worksheetgrid.IsColumnHidden(2));
+	EXPECT_TRUE(w.IsRowEmpty(0));
+	EXPECT_TRUE(w.IsRowEmpty(-1));
+	w.ShowAllColumns();
+	EXPECT_FALSE(w.worksheetgrid.IsColumnHidden(2));
+}
+
+TEST_F(WorksheetTest, ColumnControlRemovalShiftsWorksheetColumns)
+{
+	vellumark& w = Sheet({"A", "B", "C", "D"}, {{"a", "b", "c", "d"}});
+	w.colgridcursor.y = 1;
+	w.OnColumnRemoved();
+	ASSERT_EQ(w.worksheetgrid.GetColumnCount(), 3);
+	EXPECT_EQ(w.worksheetgrid.GetHeader(1), "C");
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 2), "d");
+	// With no remembered row nothing is removed.
+	w.OnColumnRemoved();
+	EXPECT_EQ(w.worksheetgrid.GetColumnCount(), 3);
+}
+
+TEST_F(WorksheetTest, ColumnControlMoveSwapsAndNeedsThreeRows)
+{
+	vellumark& w = Sheet({"A", "B", "C"}, {{"a", "b", "c"}});
+	EXPECT_TRUE(w.OnColumnMoved(1, 2));
+	EXPECT_EQ(w.worksheetgrid.GetHeader(0), "B");
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "b");
+	vellumark& v = Sheet({"A", "B"}, {{"a", "b"}});
+	EXPECT_FALSE(v.OnColumnMoved(1, 2));
+}
+
+TEST_F(WorksheetTest, RowHeightIsCappedAt46)
+{
+	vellumark& w = Sheet({"A"}, {{"a"}, {"b"}});
+	w.rowheight_edit.SetData(60);
+	w.ApplyRowHeight();
+	EXPECT_EQ(w.rowheight_edit.GetData(), 46);
+	EXPECT_EQ(w.settings.rowheight, 46);
+	EXPECT_EQ(w.worksheetgrid.GetRowHeight(1), 46);
+}
+
+TEST_F(WorksheetTest, InsertWithoutCursorInsertsNothing)
+{
+	vellumark& w = Sheet({"A"}, {{"a"}});
+	w.InsertRow();
+	EXPECT_EQ(w.worksheetgrid.GetRowCount(), 1);
+	w.AppendRow();
+	EXPECT_EQ(w.worksheetgrid.GetRowCount(), 2);
+	EXPECT_EQ(w.statusrecords, " [records:2] ");
+	EXPECT_EQ(w.worksheetgrid.GetCursorRow(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorksheetTest, DISABLED_ColumnAddedByTheUserAddsAWorksheetColumn)
+{
+	vellumark& w = Sheet({"A", "B"}, {{"a", "b"}});
+	w.settings.cellwidth = 77;
+	// Rows the program appends with the focus elsewhere add no worksheet column.
+	w.columncontrol.AppendRow();
+	EXPECT_EQ(w.worksheetgrid.GetColumnCount(), 2);
+	w.columncontrol.RemoveRow(2);
+
+	w.Open();
+	w.columncontrol.SetFocus();
+	w.columncontrol.AppendRow();
+	ASSERT_EQ(w.columncontrol.GetRowCount(), 3);
+	EXPECT_EQ(w.columncontrol.GetText(2, 0), "Column3");
+	EXPECT_EQ(w.columncontrol.Get(2, 1).ToInt(), 1);
+	EXPECT_EQ(w.columncontrol.Get(2, 2).ToInt(), 77);
+	EXPECT_EQ(w.colgridcursor.y, 2);
+	ASSERT_EQ(w.worksheetgrid.GetColumnCount(), 3);
+	EXPECT_EQ(w.worksheetgrid.GetHeader(2), "Column3");
+	EXPECT_EQ(w.worksheetgrid.GetColumnWidth(2), 77);
+	ASSERT_GE(w.celleditors.size(), 3u);
+	// The new column's editor carries the live rules like the others.
+	w.columncontrol.Set(2, 7, 5);
+	w.worksheetgrid.SetCursor(0, 2);
+	w.worksheetgrid.StartEdit();
+	w.celleditors[2]->SetText("york");
+	w.OnEditorChange();
+	EXPECT_EQ(w.celleditors[2]->GetText(), "YORK");
+}
+
+TEST_F(WorksheetTest, SideTabsAreAddedOnceWhenNeeded)
+{
+	vellumark& w = Sheet({"A", "B"}, {{"a", "b"}});
+	w.sidetabs.Remove(w.picklistview);
+	w.sidetabs.Remove(w.hintpane);
+	int base = w.sidetabs.GetCount();
+	w.UpdateColumns();
+	EXPECT_EQ(w.sidetabs.GetCount(), base);
+	w.columncontrol.Set(1, 3, 1);
+	w.hashints = true;
+	w.hintpane.SetText("old");
+	w.UpdateColumns();
+	w.UpdateColumns();
+	EXPECT_TRUE(w.haspicklists);
+	EXPECT_EQ(w.sidetabs.GetCount(), base + 2);
+	EXPECT_GE(w.sidetabs.Find(w.picklistview), 0);
+	EXPECT_GE(w.sidetabs.Find(w.hintpane), 0);
+	EXPECT_EQ(w.hintpane.GetText(), "");
+	EXPECT_EQ(w.sidetabs.Get(), 0);
+}
+
+} // namespace

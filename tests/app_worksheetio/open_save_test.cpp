@@ -1,0 +1,267 @@
+// Opening worksheet files into the real main window, merging them, and saving them again.
+#include "tests/app/app_fixture.h"
+
+#include <cstdlib>
+
+#include "toolkit/core/paths.h"
+
+namespace {
+
+class WorksheetFiles : public AppTest {
+protected:
+	std::string Write(const std::string& name, const std::string& text)
+	{
+		std::string path = Path(name);
+		tk::SaveFile(path, text);
+		return path;
+	}
+	void Open(const std::string& path)
+	{
+		app->pendingworksheet = path;
+		app->OpenWorksheet();
+	}
+	std::string Cell(int r, int c) { return app->worksheetgrid.GetText(r, c); }
+};
+
+TEST_F(WorksheetFiles, OpensCsvReportsShortRowsAndSavesItBack)
+{
+	vellumark& w = Start();
+	std::string path = Write("people.csv", "\"Surname\",\"Age\"\n\"Smith\",\"34\"\n\"Jones\"\n");
+	screen.AnswerPrompt("Error at row 2, expected 2, found 1", "OK");
+	Open(path);
+	ASSERT_EQ(w.worksheetgrid.GetColumnCount(), 2);
+	EXPECT_EQ(w.worksheetgrid.GetHeader(0), "Surname");
+	EXPECT_EQ(w.worksheetgrid.GetRowCount(), 2);
+	EXPECT_EQ(Cell(0, 0), "Smith");
+	EXPECT_EQ(Cell(1, 1), "");
+	EXPECT_EQ(w.titlekey, "surnameage");
+	EXPECT_EQ(w.statusrecords, " [records:2] ");
+	EXPECT_EQ(w.GetTitle().substr(0, 16), "people.csv -   V");
+	EXPECT_FALSE(w.worksheetgrid.IsModified());
+	EXPECT_TRUE(screen.AllAnswersUsed());
+
+	w.worksheetgrid.Set(1, 1, tk::CellValue("40"));
+	w.SaveCsv();
+	EXPECT_EQ(tk::LoadFile(path), "\"Surname\",\"Age\"\n\"Smith\",\"34\"\n\"Jones\",\"40\"\n");
+	EXPECT_EQ(w.recentworksheets.front(), path);
+}
+
+TEST_F(WorksheetFiles, MergesFilesOfTheSameTitlesAndSkipsOthers)
+{
+	vellumark& w = Start();
+	std::string a = Write("a.csv", "\"Surname\",\"Age\"\n\"Smith\",\"34\"\n");
+	std::string b = Write("b.csv", "\"SURNAME\",\"age\"  \n\"Jones\",\"5\"\n");
+	std::string c = Write("c.csv", "\"Other\",\"Age\"\n\"X\",\"1\"\n");
+	screen.AnswerPrompt("was not merged", "OK");
+	w.commandlinefile = a;
+	w.commandlinefiles = {a, b, c};
+	w.OpenWorksheet();
+	ASSERT_EQ(w.worksheetgrid.GetRowCount(), 2);
+	EXPECT_EQ(Cell(1, 0), "Jones");
+	EXPECT_EQ(w.worksheetpath, Path("a.new.csv"));
+	EXPECT_EQ(w.statusrecords, " [merged records:2] ");
+	EXPECT_TRUE(w.commandlinefile.empty());
+	EXPECT_FALSE(tk::FileExists(Path("a.new.csv")));
+	EXPECT_TRUE(PromptSeen("c was not merged"));
+
+	// Save may not replace a file at a path the user never chose without asking.
+	Write("a.new.csv", "keep");
+	screen.AnswerPrompt("a.new.csv already exists", "No");
+	w.SaveCsv();
+	EXPECT_EQ(tk::LoadFile(Path("a.new.csv")), "keep");
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+TEST_F(WorksheetFiles, UntitledFirstRowGetsLetterNames)
+{
+	vellumark& w = Start();
+	std::string path = Write("data.csv", "Smith,John,34\nJones,Mary,5\n");
+	screen.AnswerPrompt("Does the first row have titles?", "No");
+	Open(path);
+	ASSERT_EQ(w.worksheetgrid.GetColumnCount(), 3);
+	EXPECT_EQ(w.worksheetgrid.GetHeader(2), "C");
+	EXPECT_EQ(w.worksheetgrid.GetRowCount(), 2);
+	EXPECT_EQ(Cell(0, 0), "Smith");
+}
+
+TEST_F(WorksheetFiles, FullTextMarkAndErrorColumns)
+{
+	vellumark& w = Start();
+	std::string path = Write("notes.csv", "\"Name\",\"Place\",\"Notes\xC2\xAC\"\n\"a\",\"b\",\"c\",\"d\",\"e\"\n");
+	screen.AnswerPrompt("found 5", "OK");
+	Open(path);
+	EXPECT_EQ(w.fulltextcol, 2);
+	EXPECT_EQ(w.worksheetgrid.GetHeader(2), "Notes");
+	ASSERT_EQ(w.worksheetgrid.GetColumnCount(), 5);
+	EXPECT_EQ(w.worksheetgrid.GetHeader(4), "error5");
+	EXPECT_EQ(Cell(0, 4), "e");
+	EXPECT_EQ(w.columncontrol.GetRowCount(), 5);
+}
+
+TEST_F(WorksheetFiles, RefusedFilesLeaveNoWorksheetPath)
+{
+	vellumark& w = Start();
+	screen.AnswerPrompt("is not a QDX file", "OK");
+	Open(Write("x.qdx", "A,B\n1,2\n"));
+	EXPECT_TRUE(w.worksheetpath.empty());
+	screen.AnswerPrompt("Cannot open file", "OK");
+	Open(Path("missing.xyz"));
+	screen.AnswerPrompt("is not a compatible file", "OK");
+	Open(Write("x.xyz", "A\n"));
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+TEST_F(WorksheetFiles, QdxOpensIntoTheInfoFormAndSavesAgain)
+{
+	vellumark& w = Start();
+	std::string text = "<INFO>,\nJohn Smith Kent,\n,\nthird,\n";
+	for(int i = 0; i < 7; i++)
+		text += ",\n";
+	text += "</INFO>,\n\"Surname\",\"Notes\"\n\"O\"\"Brien\",\"a\xC2\xACn\xC2\xAC" "b\"\n";
+	std::string path = Write("t.qdx", text);
+	Open(path);
+	EXPECT_EQ(w.filetype, "QDX");
+	EXPECT_EQ(w.infodialog.GetValue(0), "John Smith Kent");
+	EXPECT_EQ(w.infodialog.GetValue(2), "third");
+	EXPECT_EQ(w.settings.exportqdx, 1);
+	EXPECT_EQ(Cell(0, 0), "O\"Brien");
+
+	std::string target = Path("out.txt");
+	screen.OnModal("Save in QDX format", [&](tk::TopWindow& win) {
+		auto& fs = static_cast<tk::FileSel&>(win);
+		fs.GetNameField().SetText(target);
+		fs.Accept();
+	});
+	w.SaveQdx();
+	EXPECT_EQ(tk::LoadFile(Path("out.qdx")), text);
+	EXPECT_EQ(w.worksheetpath, Path("out.qdx"));
+}
+
+TEST_F(WorksheetFiles, UploadWritersAskForTheirHeaders)
+{
+	vellumark& w = Start();
+	Open(Write("b.bmd", "+INFO,me@x.org,kestrels,S,B,UTF-8\n+FORMAT,Surname,Forename\n\"Smith\",\"John\"\n"));
+	EXPECT_EQ(w.filetype, "BMD");
+	EXPECT_EQ(w.freebmdinfo[1], "me@x.org");
+	w.freebmdinfo[1] = "  ";
+	screen.AnswerPrompt("FreeBMD Headers required", "OK");
+	w.SaveFreeBmd();
+	EXPECT_TRUE(w.freebmddialog.IsOpen());
+	EXPECT_EQ(w.freebmddialog.sequenced.GetKeyString(), "S");
+	w.freebmddialog.email.SetText("you@x.org");
+	w.freebmddialog.ok.Action();
+	EXPECT_FALSE(w.freebmddialog.IsOpen());
+	EXPECT_EQ(w.freebmdinfo[1], "you@x.org");
+	EXPECT_EQ(w.freebmdinfo[2], "kestrels");
+	screen.OnModal("Save in FreeBMD 'Flat' format", [&](tk::TopWindow& win) {
+		auto& fs = static_cast<tk::FileSel&>(win);
+		fs.GetNameField().SetText(Path("new.bmd"));
+		fs.Accept();
+	});
+	w.SaveFreeBmd();
+	EXPECT_EQ(tk::LoadFile(Path("new.bmd")), "+INFO,you@x.org,kestrels,S,B,UTF-8\n+FORMAT,Surname,Forename\n\"Smith\",\"John\"\n");
+}
+
+TEST_F(WorksheetFiles, FreeBmdDialogReadsWordsAndLetters)
+{
+	vellumark& w = Start();
+	w.freebmdinfo = {"", "", "", "random", "deaths", ""};
+	w.FreeBmdInfo();
+	EXPECT_EQ(w.freebmddialog.sequenced.GetKeyString(), "R");
+	EXPECT_EQ(w.freebmddialog.recordtype.GetKeyString(), "D");
+	EXPECT_EQ(w.freebmddialog.charset.GetText(), "UTF-8");
+	w.freereginfo.assign(15, std::string());
+	w.freereginfo[7] = "parish.txt";
+	w.freereginfo[14] = "+LDS";
+	w.FreeRegInfo();
+	EXPECT_EQ(w.freeregdialog.filename.GetText(), "PARISH.TXT");
+	EXPECT_EQ(w.freeregdialog.lds.Get(), 1);
+	w.freeregdialog.ok.Action();
+	EXPECT_EQ(w.freereginfo[14], "1");
+	EXPECT_EQ(w.freereginfo[0], "+INFO");
+}
+
+TEST_F(WorksheetFiles, InfoFormKeepsItsValuesAndWidensItsColumns)
+{
+	vellumark& w = Start();
+	w.QdxInfo();
+	EXPECT_TRUE(w.infodialog.IsOpen());
+	w.infodialog.Value(3).SetText("typed");
+	w.infodialog.cancel.Action();
+	EXPECT_FALSE(w.infodialog.IsOpen());
+	EXPECT_EQ(w.infodialog.GetValue(3), "typed");
+	w.QdxInfo();
+	w.infodialog.SetRect(tk::RectC(0, 0, 1000, 340));
+	EXPECT_EQ(w.infodialog.Value(0).GetRect().Width(), 490);
+	EXPECT_EQ(w.infodialog.Value(5).GetRect().right, 995);
+}
+
+TEST_F(WorksheetFiles, SearchResultTextIsImported)
+{
+	vellumark& w = Start();
+	std::string path = Write("search.txt", "  Crown copyright\nx\nResults 1-2\nType,Surname\nBirths,Smith\nMarriages,Jones\nPage\n");
+	Open(path);
+	ASSERT_EQ(w.worksheetgrid.GetRowCount(), 2);
+	EXPECT_EQ(Cell(1, 1), "Jones");
+	EXPECT_EQ(w.worksheetpath, Path("search.csv"));
+	EXPECT_FALSE(tk::FileExists(Path("search~tmp.csv")));
+}
+
+TEST_F(WorksheetFiles, SpreadsheetsGoThroughUnoconvWithAnArgumentVector)
+{
+	vellumark& w = Start();
+	// A stand-in for unoconv that writes its arguments, one a line, as the converted file.
+	tk::RealizeDirectory(Path("bin"));
+	std::string fake = Path("bin/unoconv");
+	tk::SaveFile(fake, "#!/bin/sh\nout=\"$8\"\nprintf '\"Name\"\\n' > \"$out\"\nfor a in \"$@\"; do printf '\"%s\"\\n' \"$a\" >> \"$out\"; done\n");
+	tk::ChangeMode(fake, 0755);
+	std::string oldpath = getenv("PATH");
+	setenv("PATH", (Path("bin") + ":" + oldpath).c_str(), 1);
+	std::string sheet = Write("my $(x) 'sheet'.ods", "data");
+	Open(sheet);
+	setenv("PATH", oldpath.c_str(), 1);
+	ASSERT_EQ(w.worksheetgrid.GetRowCount(), 9);
+	EXPECT_EQ(Cell(0, 0), "-i");
+	EXPECT_EQ(Cell(1, 0), "44,34,76,1,1/2");
+	EXPECT_EQ(Cell(7, 0), Path("my $(x) 'sheet'~tmp.csv"));
+	EXPECT_EQ(Cell(8, 0), sheet);
+	EXPECT_EQ(w.worksheetpath, Path("my $(x) 'sheet'.csv"));
+	EXPECT_FALSE(tk::FileExists(Path("my $(x) 'sheet'~tmp.csv")));
+
+	screen.AnswerPrompt("Import was not possible", "OK");
+	setenv("PATH", "/nonexistent", 1);
+	EXPECT_FALSE(w.ConvertImportFile(sheet));
+	setenv("PATH", oldpath.c_str(), 1);
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppTest, GedcomFileOpensAsTheFixedWorksheet)
+{
+	vellumark& w = Start();
+	std::string ged = Path("tree.ged");
+	tk::SaveFile(ged, "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME John /Smith/\n1 EVEN\n2 TYPE x\n0 TRLR\n");
+	w.settings.gedlog = 1;
+	screen.AnswerPrompt("Open log in textpad?", "No");
+	w.pendingworksheet = ged;
+	w.OpenWorksheet();
+	ASSERT_EQ(w.worksheetgrid.GetColumnCount(), 73);
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 1), "Smith");
+	EXPECT_EQ(w.worksheetpath, Path("tree.csv"));
+	EXPECT_FALSE(tk::FileExists(Path("tree~tmp.csv")));
+	EXPECT_NE(tk::LoadFile(Path("tree.log")).find("2 TYPE x"), std::string::npos);
+	// Columns without data are hidden once loaded.
+	EXPECT_EQ(w.columncontrol.Get(3, 1).ToInt(), 0);
+	EXPECT_EQ(w.columncontrol.Get(1, 1).ToInt(), 1);
+	EXPECT_FALSE(w.hideemptyonload);
+
+	screen.AnswerPrompt("This is NOT a GEDCOM file", "OK");
+	tk::SaveFile(Path("bad.ged"), "hello\n");
+	EXPECT_FALSE(w.ConvertImportFile(Path("bad.ged")));
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+} // namespace

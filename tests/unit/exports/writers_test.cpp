@@ -1,0 +1,83 @@
+// The XML, per-record text, print/PDF table and spreadsheet-conversion pieces.
+#include <gtest/gtest.h>
+
+#include "exports/record_text.h"
+#include "exports/unoconv_export.h"
+#include "exports/worksheet_qtf.h"
+#include "exports/xml_export.h"
+
+namespace {
+
+vm::ExportTable Table(std::vector<vm::ExportColumn> columns, std::vector<std::vector<std::string>> rows)
+{
+	vm::ExportTable t;
+	t.columns = std::move(columns);
+	t.rows = std::move(rows);
+	return t;
+}
+
+TEST(Xml, NamesAndEscapes)
+{
+	const std::pair<const char*, const char*> names[] = {
+		{"Birth Date/Place", "Birth_Date_Place"}, {"Given  Names", "Given_Names"}, {"Age (years)", "Age_years"},
+		{"Ref:No", "Ref_No"}, {"1st Name", "st_Name"}, {"123", ""}, {"Name \t", "Name"}};
+	for(const auto& [title, name] : names)
+		EXPECT_EQ(vm::XmlColumnName(title), name) << title;
+	EXPECT_EQ(vm::XmlTagName("\xC9t\xE9"), "\xC9t\xE9"); // Latin-1 letters are kept as they are
+	EXPECT_EQ(vm::XmlTagName("a\xA9" "b"), "ab");
+	EXPECT_EQ(vm::XmlRootName("my census-1851"), "my_census_1851");
+	EXPECT_EQ(vm::XmlRootOrDefault("1851"), "worksheet");
+	EXPECT_EQ(vm::XmlEscape("Smith & Sons, Ltd."), "Smith &amp; Sons&#44; Ltd.");
+	EXPECT_EQ(vm::XmlEscape("a/b"), "a&#47;b");
+	EXPECT_EQ(vm::XmlEscape("<\"'!\\>"), "&#60;&#34;&#39;&#33;&#92;&#62;");
+	vm::ExportTable t = Table({{"Name"}, {"1"}}, {{"Smith ", ""}});
+	EXPECT_EQ(vm::XmlColumnNames(t), (std::vector<std::string>{"Name", "column2"}));
+	EXPECT_EQ(vm::XmlRowText(t, 0, vm::XmlColumnNames(t)), "   <record>\r\n      <Name>Smith</Name>\r\n      <column2> </column2>");
+	EXPECT_EQ(vm::XmlHeadText({"UTF-8", "Thursday Dec 05 2024", "09:05:03", "c"}),
+	          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- Created by Vellumark Thursday Dec 05 2024 09:05:03  -->\r\n<c>\n");
+}
+
+TEST(RecordText, AlignedTitlesAndDecodedMarkers)
+{
+	EXPECT_EQ(vm::RecordFolderName("/x/census.1851.csv"), "census");
+	EXPECT_EQ(vm::RecordFolderName("/x/plain"), "plain");
+	vm::ExportTable t = Table({{" Name"}, {"Occupation"}}, {{"Smith", "a\xC2\xACn\xC2\xAC" "b\\nc\xC2\xACt\xC2\xAC" "d\r\ne"}});
+	EXPECT_EQ(vm::RecordText(t, 0, {":- ", true}), "      Name:- Smith\nOccupation:- a\r\nb\r\nc\td\r\ne\n");
+	EXPECT_EQ(vm::RecordText(t, 0, {"", false}), "NameSmith\nOccupationa\r\nb\r\nc\td\r\ne\n");
+	vm::ExportTable wide = Table({{"N"}, {std::string(200, 'T')}}, {{"v", "w"}});
+	EXPECT_EQ(vm::RecordText(wide, 0, {":", true}).substr(0, 98), std::string(95, ' ') + "N:v");
+}
+
+TEST(WorksheetQtf, PrintAndPdfTables)
+{
+	vm::ExportTable t = Table({{"Name", 100}, {"Hidden", 50, false}, {"Age [y]", 60}}, {{"Smith", "x", "40&\n5"}});
+	vm::WorksheetQtf print{t, vm::QtfTarget::PRINT};
+	EXPECT_EQ(print.Columns(), (std::vector<int>{0, 2}));
+	std::string doc = print.Head() + print.Row(print.Cells(0)) + print.Tail();
+	EXPECT_EQ(doc, "[ $$0,0#00000000000000000000000000000000:Default][{_}\r\n[ {{16000:9600h1;  [s0;= [*2 Name]]:: [s0;= [*2 Age "
+	               "`[y`]]]:: [s0; ]\r\n [s0; [2 Smith]] :: [s0; [2 40`&&5]]:: [s0; ]\r\n }}&] ");
+	EXPECT_EQ(print.TotalWidth(), 25600);
+	vm::WorksheetQtf pdf{t, vm::QtfTarget::PDF, 14};
+	EXPECT_EQ(pdf.Head(), "[ {{100:60h1;  [s0;= [*+112 Name]]:: [s0;= [*+112 Age `[y`]]]:: [s0; ]\r\n");
+	EXPECT_EQ(pdf.Row({"a", "b"}), " [s0; [+112 a]] :: [s0; [+112 b]]:: [s0; ]\r\n");
+	EXPECT_EQ(vm::PrintPageSize(3900), tk::Size(3967, 6074));
+	EXPECT_EQ(vm::PrintPageSize(3901), tk::Size(6074, 3967));
+	EXPECT_EQ(vm::PdfPageSize(300), tk::Size(4133, 6543));
+	EXPECT_EQ(vm::PdfPageSize(600), tk::Size(6543, 4133));
+	EXPECT_EQ(vm::PdfPageSize(1000), tk::Size(8436, 5329));
+}
+
+TEST(Unoconv, FormatsAndArguments)
+{
+	ASSERT_EQ(vm::SpreadsheetFormats().size(), 14u);
+	for(const char* code : {"xls", "xls95", "xls5"})
+		EXPECT_STREQ(vm::FindSpreadsheetFormat(code)->extension, "xls");
+	for(const char* code : {"sdc", "sdc4", "sdc3"})
+		EXPECT_STREQ(vm::FindSpreadsheetFormat(code)->extension, "sdc");
+	EXPECT_EQ(vm::FindSpreadsheetFormat("doc"), nullptr);
+	EXPECT_EQ(vm::UnoconvArgs("xls95", "/o/a 'b\".xls", "/w/$x.csv"),
+	          (std::vector<std::string>{"unoconv", "-i", "44,34,76,1,1/2", "-d", "spreadsheet", "-f", "xls95", "-o",
+	                                    "/o/a 'b\".xls", "/w/$x.csv"}));
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "imageview/image_sources.h"
+#include "tests/support/temp_folder.h"
+#include "tests/unit/imageview/fixtures.h"
+#include "toolkit/core/files.h"
+
+namespace {
+
+using imageview_test::Plain;
+using imageview_test::Png;
+using imageview_test::WriteZip;
+using Names = std::vector<std::string>;
+
+TEST(ImageSources, ListsPicturesOnlySortedWithoutCase)
+{
+	testing_support::TempFolder t;
+	for(const char* name : {"a.JPG", "b.png", "c.txt", "x.PdF", "y.zip", "z.tzip"})
+		tk::SaveFile(t.File(name), "x");
+	tk::RealizeDirectory(t.File("d.jpg"));
+	EXPECT_EQ(vm::ListImageFiles(t.Path()), (Names{"a.JPG", "b.png", "x.PdF", "y.zip"}));
+
+	testing_support::TempFolder u;
+	tk::SaveFile(u.File("B.jpg"), "x");
+	tk::SaveFile(u.File("a.png"), "x");
+	EXPECT_EQ(vm::ListImageFiles(u.Path()), (Names{"a.png", "B.jpg"}));
+	EXPECT_TRUE(vm::ListImageFiles(u.File("missing")).empty());
+}
+
+TEST(ImageSources, ListFolderTitleNeverNamesAParent)
+{
+	EXPECT_EQ(vm::ListFolderTitle("/scans/census.zip"), "census");
+	EXPECT_EQ(vm::ListFolderTitle("/scans/...zip"), "untitled");
+	EXPECT_EQ(vm::ListFolderTitle("/scans/.zip"), "untitled");
+	EXPECT_EQ(vm::ListFolderTitle("/scans/..pdf"), "untitled");
+}
+
+TEST(ImageSources, PdfFormatsAreWhitelisted)
+{
+	EXPECT_EQ(vm::PdfFormat("png"), "png");
+	EXPECT_EQ(vm::PdfFormat("tiff"), "tiff");
+	EXPECT_EQ(vm::PdfFormat(""), "jpeg");
+	EXPECT_EQ(vm::PdfFormat("-singlefile -r 9999"), "jpeg");
+	EXPECT_EQ(vm::PdfRasterExt("jpeg"), "jpg");
+	EXPECT_EQ(vm::PdfRasterExt("tiff"), "tif");
+	EXPECT_EQ(vm::PdfRasterExt("png"), "png");
+}
+
+// A pdftoppm on the PATH that writes its arguments, one a line, beside itself.
+class FakePdftoppm : public ::testing::Test {
+protected:
+	testing_support::TempFolder bin;
+	std::string oldpath;
+
+	void SetUp() override
+	{
+		oldpath = getenv("PATH") ? getenv("PATH") : "";
+		tk::SaveFile(bin.File("pdftoppm"), "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + bin.File("argv") + "\"\n");
+		tk::ChangeMode(bin.File("pdftoppm"), 0755);
+		setenv("PATH", (bin.Path() + ":" + oldpath).c_str(), 1);
+	}
+	void TearDown() override { setenv("PATH", oldpath.c_str(), 1); }
+	std::string Argv() { return tk::LoadFile(bin.File("argv")); }
+};
+
+TEST_F(FakePdftoppm, ArgumentsGoOneByOne)
+{
+	ASSERT_TRUE(vm::RenderPdf("/my scans/a \"b\"; rm -rf x.pdf", "jpeg", "/out/tmp/image", false));
+	EXPECT_EQ(Argv(), "-singlefile\n-jpeg\n-q\n/my scans/a \"b\"; rm -rf x.pdf\n/out/tmp/image\n");
+	ASSERT_TRUE(vm::RenderPdf("-r.pdf", "-png", "/out/T/T", true));
+	EXPECT_EQ(Argv(), "-jpeg\n-q\n./-r.pdf\n/out/T/T\n");
+}
+
+TEST(ImageSources, ZipListExtractsPicturesAndTextsInsideTheFolder)
+{
+	testing_support::TempFolder t;
+	std::string zip = t.File("a.zip");
+	ASSERT_TRUE(WriteZip(zip, {{"x/a.jpg", "first"}, {"y/a.jpg", "second"}, {"__MACOSX/y/._a.jpg", "mac"},
+	                           {"._b.png", "mac"}, {"notes.txt", "n"}, {"list.csv", "c"}, {"doc.pdf", "p"},
+	                           {"../../evil.png", "e"}, {"dir/", ""}}));
+	std::string out = t.File("out");
+	tk::RealizeDirectory(out);
+	int calls = 0;
+	EXPECT_EQ(vm::ExtractZipImages(zip, out, [&](int, int total) { calls++; EXPECT_EQ(total, 9); }), 5);
+	EXPECT_EQ(calls, 5);
+	EXPECT_EQ(tk::LoadFile(out + "/a.jpg"), "second");
+	EXPECT_EQ(tk::FindFiles(out, "*"), (Names{"a.jpg", "evil.png", "list.csv", "notes.txt"}));
+	EXPECT_FALSE(tk::PathExists(t.File("evil.png")));
+	EXPECT_EQ(vm::ZipPictureNames(zip), (Names{"a.jpg", "a.jpg", "evil.png"}));
+}
+
+TEST(ImageSources, UnreadableArchivesGiveNothing)
+{
+	testing_support::TempFolder t;
+	tk::SaveFile(t.File("bad.zip"), "not an archive");
+	tk::Image picture = Plain(2, 2, {1, 2, 3, 255});
+	EXPECT_EQ(vm::ExtractFirstZipPicture(t.File("bad.zip"), t.Path(), picture), "");
+	EXPECT_TRUE(picture.IsEmpty());
+	EXPECT_EQ(vm::ExtractZipImages(t.File("bad.zip"), t.Path()), 0);
+	EXPECT_TRUE(vm::ZipPictureNames(t.File("missing.zip")).empty());
+	EXPECT_EQ(vm::ExtractZipEntry(t.File("bad.zip"), "a.jpg", t.Path()), "");
+}
+
+TEST(ImageSources, FirstPictureSkipsMacEntriesAndUndecodablePictures)
+{
+	testing_support::TempFolder t;
+	std::string zip = t.File("mac.zip");
+	ASSERT_TRUE(WriteZip(zip, {{"._p1.jpg", "resource fork"}, {"broken.png", "not a png"},
+	                           {"P0.JPG", Png(Plain(3, 3, {9, 9, 9, 255}))}, {"p1.jpg", Png(Plain(4, 2, {0, 0, 255, 255}))},
+	                           {"p2.jpg", Png(Plain(5, 5, {0, 255, 0, 255}))}}));
+	tk::Image picture;
+	EXPECT_EQ(vm::ExtractFirstZipPicture(zip, t.Path(), picture), t.File("p1.jpg"));
+	EXPECT_EQ(picture.GetSize(), tk::Size(4, 2));
+	EXPECT_FALSE(tk::PathExists(t.File("p2.jpg")));
+	EXPECT_FALSE(tk::PathExists(t.File("P0.JPG")));
+}
+
+} // namespace

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include "imageview/img_ctrl.h"
+#include "tests/support/temp_folder.h"
+#include "tests/unit/imageview/fixtures.h"
+#include "toolkit/backend/headless/headless.h"
+#include "toolkit/core/files.h"
+#include "toolkit/core/process.h"
+#include "toolkit/core/program_folder.h"
+#include "toolkit/draw/image_draw.h"
+#include "toolkit/gui/bar.h"
+
+namespace {
+
+using imageview_test::Plain;
+using imageview_test::Png;
+using imageview_test::TwoColours;
+using imageview_test::WriteZip;
+using tk::Point;
+using tk::RGBA;
+using tk::Size;
+
+constexpr RGBA kRed{255, 0, 0, 255};
+constexpr RGBA kBlue{0, 0, 255, 255};
+constexpr RGBA kWhite{255, 255, 255, 255};
+
+class ImgCtrlTest : public ::testing::Test {
+protected:
+	testing_support::TempFolder temp;
+	vm::CImgCtrl view;
+	std::vector<float> zooms;
+
+	void SetUp() override
+	{
+		tk::Headless::Get().Reset();
+		tk::SetProgramFolderForTest(temp.Path());
+		tk::RealizePath(temp.File("include/tmp"));
+		view.SetRect(0, 0, 100, 100);
+		view.SetZoomStep(0.1f);
+		view.pdfformat = "jpeg";
+		view.WhenZoom = [this](float z) { zooms.push_back(z); };
+	}
+	void TearDown() override { tk::SetProgramFolderForTest(""); }
+
+	std::string SavePicture(const std::string& name, const tk::Image& img)
+	{
+		tk::SaveFile(temp.File(name), Png(img));
+		return temp.File(name);
+	}
+	tk::Image Painted()
+	{
+		tk::ImageDraw w(view.GetSize());
+		view.Paint(w);
+		return w.GetImage();
+	}
+};
+
+TEST_F(ImgCtrlTest, LoadFitsCentresAndPaintsOnWhite)
+{
+	view.LoadImage(SavePicture("page.png", TwoColours(200, 100)));
+	EXPECT_EQ(view.imagepath, temp.File("page.png"));
+	EXPECT_NEAR(view.zoom, -0.5f, 1e-5);
+	EXPECT_EQ(view.shown.GetSize(), Size(100, 50));
+	EXPECT_EQ(Point(view.GetOffsetX(), view.GetOffsetY()), Point(0, 25));
+	EXPECT_EQ(view.loaded.GetSize(), Size(200, 100));
+	ASSERT_FALSE(zooms.empty());
+	EXPECT_NEAR(zooms.back(), -0.5f, 1e-5);
+	view.ShowZoom(false);
+	tk::Image p = Painted();
+	EXPECT_EQ(p.GetPixel(10, 10), kWhite);
+	EXPECT_EQ(p.GetPixel(10, 40), kRed);
+	EXPECT_EQ(p.GetPixel(90, 40), kBlue);
+	EXPECT_EQ(p.GetPixel(50, 90), kWhite);
+	// Partly outside the view: only the visible part is drawn, where it belongs.
+	view.SetOffset(-10, -30);
+	p = Painted();
+	EXPECT_EQ(p.GetPixel(0, 0), kRed);
+	EXPECT_EQ(p.GetPixel(25, 20), kBlue);
+	EXPECT_EQ(p.GetPixel(80, 20), kWhite);
+	EXPECT_EQ(p.GetPixel(10, 45), kWhite);
+}
+
+TEST_F(ImgCtrlTest, FailedLoadLeavesNothingShown)
+{
+	view.LoadImage(SavePicture("page.png", TwoColours(20, 10)));
+	zooms.clear();
+	tk::SaveFile(temp.File("bad.png"), "no picture");
+	view.LoadImage(temp.File("bad.png"));
+	EXPECT_TRUE(view.source.IsEmpty());
+	EXPECT_TRUE(view.loaded.IsEmpty());
+	EXPECT_TRUE(view.shown.IsEmpty());
+	EXPECT_EQ(zooms.size(), 1u);
+	view.ShowZoom(false);
+	EXPECT_EQ(Painted().GetPixel(5, 5), kWhite);
+	// Without a picture the zoom steps do nothing and the context menu is empty.
+	view.ZoomIn();
+	EXPECT_EQ(zooms.size(), 1u);
+	tk::BarCollector bar;
+	view.ZoomMenu(bar);
+	EXPECT_TRUE(bar.IsEmpty());
+}
+
+TEST_F(ImgCtrlTest, ZoomStepsRescaleFromTheSource)
+{
+	view.LoadImage(SavePicture("page.png", TwoColours(200, 100)));
+	view.FullSize();
+	EXPECT_TRUE(view.shown.IsSame(view.source));
+	EXPECT_EQ(view.GetZoom(), 0.0f);
+	view.ZoomOut();
+	EXPECT_EQ(view.shown.GetSize(), Size(180, 90));
+	view.StretchZoomIn();
+	EXPECT_EQ(view.shown.GetSize(), Size(200, 100));
+	view.StretchZoomIn();
+	EXPECT_EQ(view.shown.GetSize(), Size(220, 90));
+	EXPECT_NEAR(view.GetZoom(), 0.1f, 1e-5);
+	// Smaller than the view: a percentage leaves it at full size.
+	view.LoadImage(SavePicture("small.png", TwoColours(50, 50)));
+	view.Zoom(50);
+	EXPECT_EQ(view.zoom, 0.0f);
+	EXPECT_EQ(Point(view.GetOffsetX(), view.GetOffsetY()), Point(25, 25));
+}
+
+TEST_F(ImgCtrlTest, ZoomMenuOffersTheFixedStops)
+{
+	view.LoadImage(SavePicture("page.png", TwoColours(400, 400)));
+	tk::BarCollector bar;
+	view.ZoomMenu(bar);
+	ASSERT_EQ(bar.GetItems().size(), 11u);
+	EXPECT_EQ(bar.GetItems()[3].text, "Zoom 30%");
+	bar.GetItems()[3].action();
+	EXPECT_NEAR(view.zoom, -0.7f, 1e-5);
+	EXPECT_EQ(bar.GetItems()[10].text, "Zoom 100%");
+	bar.GetItems()[10].action();
+	EXPECT_EQ(view.zoom, 0.0f);
+}
+
+TEST_F(ImgCtrlTest, OffsetsScrollingAndDragging)
+{
+	view.SetOffset(10, 20);
+	EXPECT_EQ(Point(view.GetOffsetX(), view.GetOffsetY()), Point(20, 10));
+	view.ScrollUp(5);
+	view.ScrollRight(3);
+	EXPECT_EQ(view.offset, Point(23, 5));
+	EXPECT_EQ(view.dragoffset, Point(23, 5));
+	view.LeftDown(Point(10, 10), 0);
+	view.MouseMove(Point(30, 15), tk::K_MOUSELEFT);
+	EXPECT_EQ(view.offset, Point(43, 10));
+	view.LeftUp(Point(30, 15), 0);
+	EXPECT_EQ(view.syncbase, Point(43, 10));
+	view.insync = true;
+	view.LeftDown(Point(0, 0), 0);
+	view.MouseLeave();
+	view.MouseMove(Point(50, 50), tk::K_MOUSELEFT);
+	EXPECT_EQ(view.offset, Point(43, 10)); // the drag ended when the mouse left
+	view.LeftUp(Point(50, 50), 0);
+	EXPECT_EQ(view.syncbase, Point(43, 10));
+}
+
+TEST_F(ImgCtrlTest, WheelComparesTheKeyFlagsWhole)
+{
+	view.LoadImage(SavePicture("page.png", TwoColours(200, 100)));
+	view.FullSize();
+	view.SetScrollStep(16);
+	struct Case {
+		tk::dword flags;
+		int delta;
+		float zoom;
+		Point offset;
+	};
+	const Case cases[] = {
+		{tk::K_SHIFT, 120, 0.1f, Point(0, 0)},
+		{tk::K_SHIFT, -120, 0.0f, Point(0, 0)},
+		{tk::K_CTRL | tk::K_SHIFT, -120, -0.1f, Point(0, 0)},
+		{tk::K_CTRL, 120, -0.1f, Point(16, 0)},
+		{tk::K_CTRL, -120, -0.1f, Point(0, 0)},
+		{0, 120, -0.1f, Point(0, 16)},
+		{tk::dword(tk::K_SHIFT) | tk::K_MOUSELEFT, 120, -0.1f, Point(0, 32)},
+		{tk::K_SHIFT | tk::K_ALT, -120, -0.1f, Point(0, 16)},
+	};
+	for(const Case& c : cases) {
+		view.MouseWheel(Point(), c.delta, c.flags);
+		EXPECT_NEAR(view.zoom, c.zoom, 1e-5) << c.flags;
+		EXPECT_EQ(view.offset, c.offset) << c.flags;
+	}
+}
+
+TEST_F(ImgCtrlTest, ZoomStepAcceptsOnlyUpToAHalf)
+{
+	view.SetZoomStep(0);
+	view.SetZoomStep(0.6f);
+	EXPECT_EQ(view.zoomstep, 0.1f);
+	view.SetZoomStep(0.5f);
+	EXPECT_EQ(view.zoomstep, 0.5f);
+}
+
+TEST_F(ImgCtrlTest, SourceFiltersStartFromTheLoadedPicture)
+{
+	view.LoadImage(SavePicture("page.png", TwoColours(40, 20)));
+	view.FullSize();
+	view.Rotate();
+	EXPECT_EQ(view.source.GetSize(), Size(20, 40));
+	EXPECT_EQ(view.shown.GetSize(), Size(20, 40));
+	// The top row of the turned picture is the left column read upwards: red.
+	EXPECT_EQ(view.source.GetPixel(0, 0), kRed);
+	view.Negate();
+	EXPECT_EQ(view.source.GetSize(), Size(40, 20));
+	EXPECT_EQ(view.source.GetPixel(0, 0), (RGBA{179, 179, 179, 255}));
+	view.Grayscale();
+	EXPECT_EQ(view.source.GetPixel(0, 0), (RGBA{76, 76, 76, 255}));
+	view.Rotate();
+	view.ResetImage();
+	EXPECT_TRUE(view.source.IsSame(view.loaded));
+	view.ColourImage(0, tk::Color(255, 240, 15));
+	EXPECT_TRUE(view.source.IsSame(view.loaded));
+	view.AdjustImage(256, 100);
+	EXPECT_EQ(view.shown.GetSize(), Size(40, 20));
+	EXPECT_EQ(view.loaded.GetPixel(0, 0), kRed);
+}
+
+TEST(ImgCtrlNegativeGray, ExactValuesAlphaKept)
+{
+	tk::ImageBuffer b(3, 1);
+	b[0][0] = {255, 0, 0, 255};
+	b[0][1] = {255, 255, 255, 128};
+	b[0][2] = {0, 0, 0, 0};
+	tk::Image n = vm::CImgCtrl::NegativeGray(tk::Image(std::move(b)));
+	EXPECT_EQ(n.GetPixel(0, 0), (RGBA{179, 179, 179, 255}));
+	EXPECT_EQ(n.GetPixel(1, 0), (RGBA{0, 0, 0, 128}));
+	EXPECT_EQ(n.GetPixel(2, 0), (RGBA{255, 255, 255, 0}));
+}
+
+TEST_F(ImgCtrlTest, ZipShowsTheFirstPictureAndExtractsTextsBeforeIt)
+{
+	std::string zip = temp.File("book.zip");
+	ASSERT_TRUE(WriteZip(zip, {{"readme.txt", "hello"}, {"pages/", ""}, {"pages/p1.jpg", Png(TwoColours(40, 20))},
+	                           {"pages/p2.jpg", Png(TwoColours(10, 10))}}));
+	tk::SaveFile(temp.File("include/tmp/zipimages/old/stale.jpg"), "x");
+	view.LoadImage(zip);
+	std::string tmp = temp.File("include/tmp/zipimages/tmp");
+	EXPECT_EQ(view.imagepath, tmp + "/p1.jpg");
+	EXPECT_EQ(view.loaded.GetSize(), Size(40, 20));
+	EXPECT_EQ(tk::LoadFile(tmp + "/readme.txt"), "hello");
+	EXPECT_FALSE(tk::PathExists(tmp + "/p2.jpg"));
+	EXPECT_FALSE(tk::PathExists(temp.File("include/tmp/zipimages/old")));
+}
+
+TEST_F(ImgCtrlTest, ZipEntryByNameTakesTheLastAndReportsMissingOnes)
+{
+	std::string zip = temp.File("two.zip");
+	ASSERT_TRUE(WriteZip(zip, {{"x/a.jpg", Png(TwoColours(10, 10))}, {"y/a.jpg", Png(TwoColours(30, 10))},
+	                           {"b.JPG", Png(TwoColours(10, 10))}}));
+	view.LoadZipEntry(zip, "a.jpg");
+	EXPECT_EQ(view.imagepath, temp.File("include/tmp/zipimages/tmp/a.jpg"));
+	EXPECT_EQ(view.loaded.GetSize(), Size(30, 10));
+	tk::Headless::Get().AnswerPrompt("Not a usable image", "OK");
+	view.LoadZipEntry(zip, "none.jpg");
+	EXPECT_TRUE(tk::Headless::Get().AllAnswersUsed());
+	EXPECT_EQ(view.imagepath, "");
+	EXPECT_TRUE(view.loaded.IsEmpty());
+	// Upper-case entries are no pictures of the first-picture walk.
+	std::string upper = temp.File("upper.zip");
+	ASSERT_TRUE(WriteZip(upper, {{"P1.JPG", Png(TwoColours(10, 10))}}));
+	view.LoadImage(upper);
+	EXPECT_EQ(view.imagepath, "");
+	EXPECT_TRUE(view.source.IsEmpty());
+}
+
+TEST_F(ImgCtrlTest, PdfFirstPageThroughPdftoppm)
+{
+	if(tk::FindProgram("pdftoppm").empty())
+		GTEST_SKIP() << "pdftoppm is not installed";
+	std::string pdf = temp.File("two pages.pdf");
+	ASSERT_TRUE(imageview_test::WritePdf(pdf, 2));
+	tk::SaveFile(temp.File("include/tmp/pdfimages/old/old-1.jpg"), "x");
+	view.LoadImage(pdf);
+	EXPECT_EQ(view.imagepath, temp.File("include/tmp/pdfimages/tmp/image.jpg"));
+	ASSERT_TRUE(view.loaded.HasPixels());
+	EXPECT_FALSE(tk::PathExists(temp.File("include/tmp/pdfimages/old")));
+	RGBA c = view.loaded.GetPixel(view.loaded.GetWidth() / 2, view.loaded.GetHeight() / 2);
+	EXPECT_LT(c.r, 40);
+	EXPECT_GT(c.g, 120);
+	// The extension is compared exactly: ".PDF" goes to the picture decoders.
+	tk::CopyFile(pdf, temp.File("upper.PDF"));
+	tk::DeleteFolderDeep(temp.File("include/tmp/pdfimages"));
+	view.LoadImage(temp.File("upper.PDF"));
+	EXPECT_TRUE(view.source.IsEmpty());
+	EXPECT_FALSE(tk::PathExists(temp.File("include/tmp/pdfimages")));
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "templates/template_reader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vm::ReadTemplate;
+using vm::TemplatePass;
+
+vm::TemplateRead Load(const std::string& text) { return ReadTemplate(text, TemplatePass::Load, true); }
+
+TEST(TemplateReader, LaterBlocksKeepTheCurrentColumn)
+{
+	vm::TemplateRead r = Load("{FIELD=A>>WIDTH=90}{WIDTH=120}");
+	ASSERT_EQ(r.rows.size(), 1u);
+	EXPECT_EQ(r.rows[0][vm::kWidthCell], tk::CellValue(120));
+}
+
+TEST(TemplateReader, TextAfterTheFirstCloseBraceIsIgnored)
+{
+	vm::TemplateRead r = Load("{FIELD=A>>WIDTH=90}HINT=x}");
+	ASSERT_EQ(r.rows.size(), 1u);
+	EXPECT_TRUE(r.rows[0][vm::kHintCell].IsNull());
+	EXPECT_FALSE(r.hashints);
+}
+
+TEST(TemplateReader, GrammarCases)
+{
+	EXPECT_EQ(Load("x=1>>FIELD=Name").rows.size(), 1u);
+	EXPECT_EQ(Load("{}").rows.size(), 0u);
+	EXPECT_EQ(Load("{field=A}").rows.size(), 0u);
+	vm::TemplateRead r = Load("{FIELD=A>>VISIBLE=B=C>>MAXCHARS=>>AUTOINC=>>WIDTH=abc}");
+	ASSERT_EQ(r.rows.size(), 1u);
+	EXPECT_TRUE(r.rows[0][vm::kVisibleCell].IsError());
+	EXPECT_EQ(r.rows[0][vm::kVisibleCell].ToString(), "");
+	EXPECT_TRUE(r.rows[0][vm::kMaxCharsCell].IsNull());
+	EXPECT_EQ(r.rows[0][vm::kAutoIncCell], tk::CellValue(0));
+	EXPECT_TRUE(r.rows[0][vm::kWidthCell].IsError());
+	EXPECT_EQ(Load("{FIELD= Sur name \r\n>>}").rows[0][vm::kTitleCell], tk::CellValue("Sur name"));
+}
+
+TEST(TemplateReader, ColumnKeysBeforeTheFirstFieldAreIgnored)
+{
+	vm::TemplateRead r = Load("{WIDTH=5>>ROWSYNC=30}{FIELD=A>>ROWSYNC=x}");
+	EXPECT_FALSE(r.rowsync.has_value());
+	EXPECT_EQ(Load("{FIELD=A>>ROWSYNC=30}").rowsync, 30);
+}
+
+TEST(TemplateReader, AutoCaseVersionRule)
+{
+	struct Case {
+		const char* text;
+		int expected;
+	} cases[] = {
+		{"{FIELD=A>>AUTOCASE=3}", 4},
+		{"{FIELD=A>>AUTOCASE=2}", 2},
+		{"{VERSION=2.7.2}{FIELD=A>>AUTOCASE=3}", 3},
+		{"{VERSION=1}{FIELD=A>>AUTOCASE=3}", 4},
+		{"{FIELD=A>>AUTOCASE=3}{VERSION=2.7.2}", 4},
+		{"{FIELD=A>>AUTOCASE=}", 0},
+	};
+	for(const Case& c : cases)
+		EXPECT_EQ(Load(c.text).rows.at(0)[vm::kAutoCaseCell], tk::CellValue(c.expected)) << c.text;
+	// The reduced pass takes the number as written.
+	EXPECT_EQ(ReadTemplate("{FIELD=A>>AUTOCASE=3}", TemplatePass::NewFromTemplate, true).rows.at(0)[vm::kAutoCaseCell],
+	          tk::CellValue(3));
+}
+
+TEST(TemplateReader, TemplateLevelKeys)
+{
+	vm::TemplateRead r = Load("{TEMPLATE=ce\xC3\xA9 x>>FULLTEXT=2>>AUTHOR=Jo>>PICKLISTDROP= 0}");
+	EXPECT_EQ(r.templateid, "ce\xC3\xA9 x");
+	EXPECT_EQ(r.fulltextcol, 1);
+	EXPECT_EQ(r.author, "Jo");
+	EXPECT_TRUE(r.fixedlistslocked);
+	EXPECT_EQ(ReadTemplate("{TEMPLATE=ce\xC3\xA9}", TemplatePass::Load, false).templateid, "ce");
+	EXPECT_EQ(Load("{FULLTEXT=1}").fulltextcol, -1);
+	EXPECT_EQ(Load("{FULLTEXT=}").fulltextcol, -1);
+	EXPECT_FALSE(Load("{PICKLISTDROP=1}").fixedlistslocked);
+}
+
+TEST(TemplateReader, HintsKeepLineBreaksAsBars)
+{
+	vm::TemplateRead r = Load("{FIELD=A>>HINT=one\r\ntwo|three>>}{FIELD=B>>HINT=>>}");
+	EXPECT_EQ(r.rows[0][vm::kHintCell], tk::CellValue("one\r|two|three"));
+	EXPECT_TRUE(r.hashints);
+	EXPECT_FALSE(Load("{FIELD=B>>HINT=>>}").hashints);
+}
+
+TEST(TemplateReader, FixedListsAndHooks)
+{
+	std::vector<std::pair<int, std::string>> lists;
+	std::vector<int> opened;
+	std::string author_id;
+	vm::TemplateHooks hooks;
+	hooks.fixed_list = [&](int row, const std::string& name) { lists.emplace_back(row, name); };
+	hooks.field = [&](const vm::TemplateRead& r, int row) {
+		opened.push_back(row);
+		EXPECT_FALSE(r.rows.at(static_cast<size_t>(row))[vm::kTitleCell].IsNull());
+	};
+	hooks.author = [&](const vm::TemplateRead& r) { author_id = r.templateid; };
+	vm::TemplateRead r = ReadTemplate("{AUTHOR=x>>TEMPLATE=t}{FIELD=A>>FIXEDLIST=s.txt}{FIELD=B}",
+	                                  TemplatePass::Load, true, hooks);
+	EXPECT_EQ(lists, (std::vector<std::pair<int, std::string>>{{0, "s.txt"}}));
+	EXPECT_EQ(opened, (std::vector<int>{0, 1}));
+	EXPECT_EQ(author_id, "");
+	EXPECT_TRUE(r.haspicklists);
+	EXPECT_TRUE(r.rows[0][vm::kPickListCell].IsNull());
+	vm::TemplateRead n = ReadTemplate("{FIELD=A>>FIXEDLIST=s.txt}", TemplatePass::NewFromTemplate, true, hooks);
+	EXPECT_EQ(n.rows[0][vm::kPickListCell], tk::CellValue(1));
+}
+
+TEST(TemplateReader, ReducedPassDropsEmptyPiecesAndLineEnds)
+{
+	vm::TemplateRead n = ReadTemplate("{FI\r\nELD=A>>FIELD=>>VISIBLE==0>>}{FIELD=B>>VISIBLE=0}",
+	                                  TemplatePass::NewFromTemplate, true);
+	ASSERT_EQ(n.rows.size(), 2u);
+	EXPECT_EQ(n.rows[0][vm::kTitleCell], tk::CellValue("A"));
+	EXPECT_EQ(n.hidden, 2);
+	EXPECT_EQ(ReadTemplate("{TEMPLATE=a&b}", TemplatePass::NewFromTemplate, true).templateid, "a&b");
+	// The load counts the empty FIELD as a column.
+	EXPECT_EQ(Load("{FIELD=A>>FIELD=>>}").rows.size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "worksheetio/csv_text.h"
+
+using Fields = std::vector<std::string>;
+
+struct SplitCase {
+	const char* line;
+	char sep;
+	Fields fields;
+};
+
+TEST(SplitCsv, Table)
+{
+	const SplitCase cases[] = {
+		{"\"a,b\",c", ',', {"a,b", "c"}},
+		{"\"\"\"\"", ',', {"\""}},
+		{"\"a\"\"b\"", ',', {"a\"b"}},
+		{" \"a\",b", ',', {" \"a\"", "b"}},
+		{"ab\"c", ',', {"ab\"c"}},
+		{"\"abc,d", ',', {"abc,d"}},
+		{"\"a\r\nb,c", ',', {"a\r\nb,c"}},
+		{"a,", ',', {"a", ""}},
+		{"", ',', {""}},
+		{"a,b\r\nc,d", ',', {"a", "b"}},
+		{"a\nb", ',', {"a"}},
+		{"a,b;c", ';', {"a,b", "c"}},
+		{"a\tb", '\t', {"a", "b"}},
+		{"\"ab\"cd,e", ',', {"abcd", "e"}},
+		{"\"\",x", ',', {"", "x"}},
+		{"\xFF\xFE,\xC3", ',', {"\xFF\xFE", "\xC3"}},
+	};
+	for(const SplitCase& c : cases)
+		EXPECT_EQ(vm::SplitCsv(c.line, c.sep), c.fields) << c.line;
+}
+
+TEST(SplitCsv, ReusedFieldsAreCleared)
+{
+	Fields f;
+	vm::SplitCsvInto("aaaa,bbbb,cccc", ',', f);
+	vm::SplitCsvInto("x", ',', f);
+	EXPECT_EQ(f, Fields{"x"});
+}
+
+TEST(NormaliseCsvText, LineFeedsInsideQuotesBecomeMarkers)
+{
+	EXPECT_EQ(vm::NormaliseCsvText("\"a\r\nb\",c\r\nd\n"), "\"a\xC2\xACn\xC2\xAC" "b\",c\nd\n");
+	// Doubled quotes flip twice and leave the state.
+	EXPECT_EQ(vm::NormaliseCsvText("\"x\"\"\ny\"\nz"), "\"x\"\"\xC2\xACn\xC2\xACy\"\nz");
+	// An odd quote swallows the following line feeds until the next quote.
+	EXPECT_EQ(vm::NormaliseCsvText("a\"b\nc\nd\"\ne"), "a\"b\xC2\xACn\xC2\xAC" "c\xC2\xACn\xC2\xAC" "d\"\ne");
+	EXPECT_EQ(vm::NormaliseCsvText(""), "");
+}
+
+TEST(RemoveBom, OnlyTheTwoMarksAtTheStart)
+{
+	EXPECT_EQ(vm::RemoveBom("\xEF\xBB\xBF" "abc"), "abc");
+	EXPECT_EQ(vm::RemoveBom("\xFF\xFE" "a"), "a");
+	EXPECT_EQ(vm::RemoveBom("\xFE\xFF" "a"), "\xFE\xFF" "a");
+	EXPECT_EQ(vm::RemoveBom("\xFF"), "\xFF");
+	EXPECT_EQ(vm::RemoveBom("\xEF\xBB"), "\xEF\xBB");
+	EXPECT_EQ(vm::RemoveBom("x\xEF\xBB\xBF"), "x\xEF\xBB\xBF");
+}
+
+TEST(SplitNonEmptyLines, DropsEmptyLines)
+{
+	EXPECT_EQ(vm::SplitNonEmptyLines("\na\n\nb\n"), (Fields{"a", "b"}));
+	EXPECT_EQ(vm::SplitNonEmptyLines(""), Fields{});
+	EXPECT_EQ(vm::SplitNonEmptyLines("x"), Fields{"x"});
+}

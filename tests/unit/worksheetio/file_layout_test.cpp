@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "worksheetio/file_layout.h"
+#include "worksheetio/header_readers.h"
+
+TEST(FileLayout, SeparatorOfCsvTitleLine)
+{
+	struct Case {
+		const char* text;
+		const char* ext;
+		bool extended;
+		char sep;
+	} cases[] = {
+		{"a;b;c\n", ".csv", true, ';'},
+		{"a\tb,c\n", ".csv", true, ','},
+		{"a\tb\n", ".csv", true, '\t'},
+		{"a\tb\n", ".csv", false, ','}, // cleaning drops the tab first
+		{"a;b\n", ".bmd", true, ','},
+		{"a;b,c\n", ".csv", true, ','},
+	};
+	for(const Case& c : cases)
+		EXPECT_EQ(vm::ReadFileLayout(c.text, c.ext, c.extended).separator, c.sep) << c.text;
+}
+
+TEST(FileLayout, PlainFileStartsDataAfterTheFirstLine)
+{
+	vm::FileLayout f = vm::ReadFileLayout("\xEF\xBB\xBF\"A\",\"B\"\r\n\r\n1,2\r\n", ".csv", true);
+	EXPECT_EQ(f.title, "\"A\",\"B\"");
+	EXPECT_EQ(f.lines.size(), 2u);
+	EXPECT_EQ(f.data, 1u);
+	EXPECT_FALSE(f.searchresult);
+}
+
+TEST(FileLayout, SearchResultTextTakesTheLineAfterResults)
+{
+	std::string text = "Crown copyright\nx\nx\nx\n  \"RESULTS 1-20\"\nType,Surname\nBirths a\nMarr b\nOther\n";
+	vm::FileLayout f = vm::ReadFileLayout(text, ".csv", true);
+	EXPECT_TRUE(f.searchresult);
+	EXPECT_EQ(f.title, "Type,Surname");
+	EXPECT_EQ(f.data, 5u);
+	// Too short for the rules: nothing beyond the lines is read.
+	vm::FileLayout s = vm::ReadFileLayout("crown\nb\nc\n", ".csv", true);
+	EXPECT_EQ(s.title, "");
+	EXPECT_EQ(s.data, 10u);
+}
+
+TEST(FileLayout, OffsetFiles)
+{
+	vm::FileLayout f = vm::ReadFileLayout(",,,,,,,\nOffset 12 34,,,\nx,,\ny,,\nTitles,A,B\nd1\n", ".csv", true);
+	EXPECT_TRUE(f.offset);
+	EXPECT_EQ(f.offsetline, "Offset 12 34,,,");
+	EXPECT_EQ(f.title, "Titles,A,B");
+	EXPECT_EQ(f.data, 5u);
+	vm::FileLayout g = vm::ReadFileLayout(",,,,,,,,\nA,B\n1,2\n", ".csv", true);
+	EXPECT_FALSE(g.offset);
+	EXPECT_EQ(g.title, "A,B");
+	EXPECT_EQ(g.data, 2u);
+	vm::FileLayout h = vm::ReadFileLayout(",,,,,,,\n", ".csv", true);
+	EXPECT_EQ(h.title, "");
+	EXPECT_TRUE(vm::ReadFileLayout("", ".csv", true).lines.empty());
+}
+
+static vm::HeaderResult Read(const std::string& text, const std::string& ext, vm::FileLayout& f)
+{
+	f = vm::ReadFileLayout(text, ext, true);
+	return vm::ReadHeader(f, ext);
+}
+
+TEST(HeaderReaders, QdxBlock)
+{
+	vm::FileLayout f;
+	std::string text = "<INFO>,\nJohn Smith Kent,\n,\nthird,\n";
+	for(int i = 0; i < 7; i++)
+		text += ",\n";
+	text += "</INFO>,\n\"Surname\",\"Notes\"\n\"a\",\"b\"\n";
+	vm::HeaderResult r = Read(text, ".qdx", f);
+	ASSERT_FALSE(r.Failed()) << r.failure;
+	EXPECT_EQ(r.filetype, "QDX");
+	EXPECT_TRUE(r.exportqdx);
+	ASSERT_EQ(r.qdxvalues.size(), 10u);
+	EXPECT_EQ(r.qdxvalues[0], "John Smith Kent");
+	EXPECT_EQ(r.qdxvalues[1], "");
+	EXPECT_EQ(r.qdxvalues[2], "third");
+	EXPECT_EQ(f.title, "\"Surname\",\"Notes\"");
+	EXPECT_EQ(f.Line(f.data), "\"a\",\"b\"");
+}
+
+TEST(HeaderReaders, QdxRefusals)
+{
+	vm::FileLayout f;
+	EXPECT_EQ(Read("A,B\n1,2\n", ".qdx", f).failure, "is not a QDX file");
+	std::string open = "<INFO>\n";
+	for(int i = 0; i < 14; i++)
+		open += "v" + std::to_string(i) + "\n";
+	EXPECT_EQ(Read(open, ".qdx", f).failure, "has a bad header");
+	vm::HeaderResult csv = Read(open, ".csv", f);
+	EXPECT_FALSE(csv.Failed());
+	EXPECT_EQ(csv.filetype, "QDX");
+	EXPECT_EQ(f.title, "v12");
+	EXPECT_TRUE(Read("+INFO,a,b,c,d,e\n+FORMAT,A\n", ".csv", f).inforeset);
+	std::string cen = "\"P\",\"D\",\"N\",\"C\",\"FRC\"" + std::string(20, ',') + "\nA\n";
+	EXPECT_NE(Read(cen, ".csv", f).failure.find("appears to be a FreeCEN file"), std::string::npos);
+	// A plain CSV file keeps its title line and data position.
+	vm::HeaderResult plain = Read("A,B\n1,2\n", ".csv", f);
+	EXPECT_FALSE(plain.Failed());
+	EXPECT_EQ(plain.filetype, "UNKNOWN");
+	EXPECT_EQ(f.title, "A,B");
+	// The end tag as the last line reads nothing beyond the lines.
+	EXPECT_FALSE(Read("<INFO>\nv\n</INFO>\n", ".qdx", f).Failed());
+}
+
+TEST(HeaderReaders, FreeBmd)
+{
+	vm::FileLayout f;
+	vm::HeaderResult r = Read("+INFO,me@x.org,kestrels,S,B,UTF-8\n+FORMAT,Surname,Forename\n\"Smith\",\"John\"\n", ".bmd", f);
+	ASSERT_FALSE(r.Failed());
+	EXPECT_EQ(r.filetype, "BMD");
+	EXPECT_EQ(r.bmdinfo, (std::vector<std::string>{"+INFO", "me@x.org", "kestrels", "S", "B", "UTF-8"}));
+	EXPECT_EQ(f.title, "\"Surname\",\"Forename\"");
+	EXPECT_EQ(f.Line(f.data), "\"Smith\",\"John\"");
+	std::string five;
+	for(int i = 0; i < 5; i++)
+		five += "+INFO,a,b,c,d,e\n";
+	EXPECT_TRUE(Read(five + "+FORMAT,A\n", ".bmd", f).Failed());
+	EXPECT_TRUE(Read("+INFO,a,b\n+FORMAT,A\n", ".bmd", f).Failed());
+	EXPECT_TRUE(Read("A,B\n", ".bmd", f).Failed());
+	EXPECT_FALSE(Read("+FORMAT\n", ".bmd", f).Failed());
+}
+
+TEST(HeaderReaders, FreeCen)
+{
+	vm::FileLayout f;
+	std::string head = "\"P1\",\"D\",\"N\",\"C\",\"FRC\"" + std::string(20, ',') + "\n";
+	vm::HeaderResult r = Read(head + "A,B\nabc,###a,x\n\"1\",\"2\"\n", ".cen", f);
+	ASSERT_FALSE(r.Failed());
+	EXPECT_EQ(r.ceninfo.size(), 25u);
+	EXPECT_EQ(r.ceninfo[0], "P1");
+	EXPECT_EQ(r.ceninfo[4], "FRC");
+	EXPECT_EQ(f.title, "A,B");
+	EXPECT_EQ(f.Line(f.data), "\"1\",\"2\"");
+	EXPECT_TRUE(Read(head + "A,B\n", ".cen", f).Failed());
+	EXPECT_TRUE(Read("a,b\n", ".cen", f).Failed());
+}
+
+TEST(HeaderReaders, FreeReg)
+{
+	const std::string head = "+INFO,e,p,SEQUENCED,BAPTISMS,UTF-8,FRG\n#,CCC,name,county,file,date\n#,CREDIT,cn,ce\n#,mod,c1,c2\n";
+	vm::FileLayout f;
+	vm::HeaderResult r = Read(head + "+LDS\n\"A\"\n\"1\"\n", ".frg", f);
+	ASSERT_FALSE(r.Failed()) << r.failure;
+	EXPECT_EQ(r.reginfo, (std::vector<std::string>{"+INFO", "e", "p", "BAPTISMS", "UTF-8", "name", "county", "file",
+	                                                "date", "cn", "ce", "mod", "c1", "c2", "1"}));
+	EXPECT_EQ(f.title, "\"A\"");
+	EXPECT_EQ(f.Line(f.data), "\"1\"");
+	vm::HeaderResult without = Read(head + "\"A\"\n\"1\"\n", ".dat", f);
+	ASSERT_FALSE(without.Failed());
+	EXPECT_EQ(without.reginfo[14], "0");
+	EXPECT_EQ(f.title, "\"A\"");
+	EXPECT_TRUE(Read("+INFO,a,b,c,d\n#,CCC,a,b,c,d\n", ".frg", f).Failed());
+}

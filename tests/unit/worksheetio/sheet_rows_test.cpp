@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "worksheetio/sheet_rows.h"
+
+TEST(SheetRows, LetterNames)
+{
+	EXPECT_EQ(vm::LetterName(0), "A");
+	EXPECT_EQ(vm::LetterName(25), "Z");
+	EXPECT_EQ(vm::LetterName(26), "AA");
+	EXPECT_EQ(vm::LetterName(29), "AD");
+	EXPECT_EQ(vm::LetterName(701), "ZZ");
+	EXPECT_EQ(vm::LetterName(702), "AAA");
+}
+
+TEST(SheetRows, CollectionRules)
+{
+	vm::FileLayout search = vm::ReadFileLayout("Crown\nResults\nType,Name\nMarriages a\nDeaths b\nPage 2\nBirths c\n", ".csv", true);
+	std::vector<std::string> rows;
+	vm::CollectRows(search, true, false, true, rows);
+	EXPECT_EQ(rows, (std::vector<std::string>{"Marriages a", "Deaths b"}));
+
+	vm::FileLayout offset = vm::ReadFileLayout(",,,,,,,\nOffset 12,3,4\nx,,\ny,,\nA,B\n1,2\n", ".csv", true);
+	rows.clear();
+	vm::CollectRows(offset, true, true, true, rows);
+	EXPECT_EQ(rows, (std::vector<std::string>{"Offset/12,,", "1,2"}));
+
+	vm::FileLayout plain = vm::ReadFileLayout("x,y\n1,\xC3\xA9\n", ".csv", false);
+	rows.clear();
+	vm::CollectRows(plain, false, false, false, rows);
+	EXPECT_EQ(rows, (std::vector<std::string>{"x,y", "1,"}));
+}
+
+TEST(SheetRows, LoadingReportsShortRowsAndAddsErrorColumns)
+{
+	tk::GridModel g;
+	for(const char* t : {"A", "B", "C"})
+		g.AddColumn(t);
+	vm::RowLoader loader;
+	loader.replace = [](const std::string& s) { return s + "!"; };
+	vm::LoadResult r = vm::LoadRows(g, {"1,2", "   ", "1,2,3,4,5", "a,b,c,d"}, ',', loader);
+	EXPECT_EQ(r.rows, 3);
+	EXPECT_EQ(r.errors, "Error at row 1, expected 3, found 2\nError at row 2, expected 3, found 4\n"
+	                    "Error at row 2, expected 3, found 5\n");
+	ASSERT_EQ(g.GetColumnCount(), 5);
+	EXPECT_EQ(g.GetHeader(3), "error4");
+	EXPECT_EQ(g.GetHeader(4), "error5");
+	EXPECT_EQ(g.GetRowCount(), 3);
+	EXPECT_EQ(g.GetText(0, 1), "2!");
+	EXPECT_EQ(g.GetText(0, 2), "");
+	EXPECT_EQ(g.GetText(1, 4), "5!");
+	EXPECT_EQ(g.GetText(2, 3), "d!");
+}
+
+TEST(SheetRows, StopKeepsTheRowsLoaded)
+{
+	tk::GridModel g;
+	g.AddColumn("A");
+	std::vector<std::string> rows(600, "x");
+	vm::RowLoader loader;
+	loader.progress = [](int i, int) { return i < 256; };
+	vm::LoadResult r = vm::LoadRows(g, rows, ',', loader);
+	EXPECT_TRUE(r.stopped);
+	EXPECT_EQ(g.GetRowCount(), 256);
+}

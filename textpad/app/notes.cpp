@@ -1,0 +1,117 @@
+// Notes and media linked from worksheet cells: choosing or starting a note, linking media files,
+// and saving the note editor's text.
+#include "shell/vellumark.h"
+#include "textpad/note_links.h"
+#include "toolkit/core/files.h"
+#include "toolkit/core/paths.h"
+#include "toolkit/gui/markup.h"
+#include "toolkit/gui/prompt.h"
+
+using tk::t_;
+
+static void NoteType(tk::FileSel& fs)
+{
+	fs.ClearTypes();
+	fs.Type(t_("Note Files") + "\t*.txt");
+	fs.ActiveType(0);
+	fs.Multi(false);
+}
+
+static void StartIn(tk::FileSel& fs, const std::string& folder)
+{
+	if(!folder.empty())
+		fs.ActiveDir(folder);
+}
+
+void vellumark::LinkToNote()
+{
+	NoteType(filesel);
+	StartIn(filesel, notefolder);
+	filesel.PresetFile(std::string());
+	if(!filesel.ExecuteOpen(t_("Open")))
+		return;
+	notefolder = filesel.GetActiveDir();
+	if(worksheetgrid.IsCursor())
+		worksheetgrid.Set(worksheetgrid.GetCursorRow(), worksheetgrid.GetCursorColumn(), filesel.Get());
+}
+
+void vellumark::StartNewNote()
+{
+	if(!worksheetgrid.IsCursor())
+		return;
+	int row = worksheetgrid.GetCursorRow(), col = worksheetgrid.GetCursorColumn();
+	NoteType(filesel);
+	StartIn(filesel, notefolder);
+	filesel.PresetFile(vm::NewNoteName(row));
+	if(!filesel.ExecuteSaveAs(t_("Save as")))
+		return;
+	notefolder = filesel.GetActiveDir();
+	std::string path = vm::NoteFileName(filesel.Get());
+	if(path.empty())
+		return;
+	// An existing note is linked as it is, never emptied.
+	if(!tk::FileExists(path) && !tk::SaveNewFile(path, "")) {
+		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(path));
+		return;
+	}
+	worksheetgrid.Set(row, col, path);
+	EditNote();
+}
+
+void vellumark::LinkToMedia()
+{
+	if(!worksheetgrid.IsCursor())
+		return;
+	int row = worksheetgrid.GetCursorRow(), col = worksheetgrid.GetCursorColumn();
+	filesel.ClearTypes();
+	filesel.Type(t_("Media Files") + "\t*.pdf *.html *.htm *.bmp *.tif *.jpg *.jpeg *.png *.gif");
+	filesel.ActiveType(0);
+	filesel.Multi(true);
+	StartIn(filesel, mediafolder);
+	filesel.PresetFile(std::string());
+	bool chosen = filesel.ExecuteOpen(t_("Open"));
+	filesel.Multi(false);
+	if(!chosen)
+		return;
+	mediafolder = filesel.GetActiveDir();
+	worksheetgrid.Set(row, col, vm::MediaLinkText(filesel.GetFiles()));
+}
+
+// The editor closes only once its text is stored; a cancelled choice or a failed write keeps it
+// open with the text.
+void vellumark::OnSaveNote()
+{
+	if(!SaveNoteFile(notedialog.editor.GetText()))
+		return;
+	notefile.clear();
+	notedialog.Close();
+}
+
+bool vellumark::SaveNoteFile(const std::string& text)
+{
+	if(!notefile.empty() && tk::FileExists(notefile)) {
+		if(!tk::SaveFile(notefile, text)) {
+			tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(notefile));
+			return false;
+		}
+		notefile.clear();
+		return true;
+	}
+	NoteType(filesel);
+	StartIn(filesel, notefolder);
+	filesel.PresetFile(std::string());
+	if(!notefile.empty())
+		filesel.Set(notefile);
+	if(!filesel.ExecuteSaveAs(t_("Save as")))
+		return false;
+	std::string path = vm::NoteFileName(filesel.Get());
+	notefolder = filesel.GetActiveDir();
+	if(!tk::SaveFile(path, text)) {
+		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(path));
+		return false;
+	}
+	if(worksheetgrid.IsCursor())
+		worksheetgrid.Set(worksheetgrid.GetCursorRow(), worksheetgrid.GetCursorColumn(), path);
+	notefile.clear();
+	return true;
+}

@@ -1,0 +1,90 @@
+#include "toolkit/richtext/rich_find_replace.h"
+
+#include "toolkit/richtext/rich_edit.h"
+
+namespace tk {
+
+RichFindReplace::RichFindReplace(RichEdit& e) : edit(e)
+{
+	Title("Find/Replace");
+	SetRect(RectC(0, 0, 430, 128));
+	find_label.SetText("Find:");
+	replace_label.SetText("Replace with:");
+	match_case.SetLabel("Match case");
+	whole_word.SetLabel("Whole word");
+	find_next.SetLabel("Find next");
+	replace_button.SetLabel("Replace");
+	replace_all.SetLabel("Replace all");
+	close.SetLabel("Close");
+	Add(find_label.LeftPos(8, 84).TopPos(8, 22));
+	Add(find.LeftPos(94, 220).TopPos(8, 22));
+	Add(replace_label.LeftPos(8, 84).TopPos(36, 22));
+	Add(replace.LeftPos(94, 220).TopPos(36, 22));
+	Add(match_case.LeftPos(8, 140).TopPos(66, 20));
+	Add(whole_word.LeftPos(150, 140).TopPos(66, 20));
+	Add(status.LeftPos(8, 306).TopPos(96, 22));
+	Add(find_next.RightPos(8, 100).TopPos(8, 24));
+	Add(replace_button.RightPos(8, 100).TopPos(36, 24));
+	Add(replace_all.RightPos(8, 100).TopPos(64, 24));
+	Add(close.RightPos(8, 100).TopPos(96, 24));
+	find.WhenEnter = [this] { FindNext(); };
+	replace.WhenEnter = [this] { ReplaceOne(); };
+	find_next.WhenAction = [this] { FindNext(); };
+	replace_button.WhenAction = [this] { ReplaceOne(); };
+	replace_all.WhenAction = [this] { ReplaceAllMatches(); };
+	close.WhenAction = [this] { Close(); };
+}
+
+void RichFindReplace::Show()
+{
+	std::string sel = edit.GetSelectionPlainText();
+	if(!sel.empty() && sel.find_first_of("\r\n") == std::string::npos)
+		find.SetText(sel);
+	status.SetText(std::string());
+	if(!IsOpen())
+		Open();
+	find.SetFocus();
+}
+
+bool RichFindReplace::FindNext()
+{
+	std::string what = find.GetText();
+	bool mc = match_case.IsChecked(), ww = whole_word.IsChecked();
+	status.SetText(std::string());
+	if(edit.Find(what, mc, false, ww))
+		return true;
+	int from, to;
+	edit.GetSelection(from, to);
+	int cursor = edit.GetCursor();
+	edit.Move(0);
+	if(edit.Find(what, mc, false, ww))
+		return true;
+	edit.SetSelection(cursor == from ? to : from, cursor);
+	status.SetText("Not found");
+	return false;
+}
+
+bool RichFindReplace::ReplaceOne()
+{
+	if(edit.IsSelectionMatch(find.GetText(), match_case.IsChecked(), whole_word.IsChecked()))
+		edit.InsertText(replace.GetText());
+	return FindNext();
+}
+
+int RichFindReplace::ReplaceAllMatches()
+{
+	int n = edit.ReplaceAll(find.GetText(), replace.GetText(), match_case.IsChecked(), whole_word.IsChecked());
+	status.SetText(n ? std::to_string(n) + " replaced" : std::string("Not found"));
+	return n;
+}
+
+bool RichFindReplace::Key(dword key, int count)
+{
+	if(key == K_ESCAPE) {
+		Close();
+		return true;
+	}
+	return TopWindow::Key(key, count);
+}
+
+} // namespace tk

@@ -1,0 +1,93 @@
+// The cell editors and the rules the text follows while it is typed.
+#include "shell/vellumark.h"
+
+#include "worksheet/live_rules.h"
+
+#include <algorithm>
+
+void vellumark::SetupCellEditors()
+{
+	for(std::unique_ptr<EditString>& e : celleditors) {
+		if(!e)
+			continue;
+		e->WhenAction = [this] { OnEditorChange(); };
+		e->WhenBar = [this](tk::Bar& bar) { CellMenu(bar); };
+	}
+}
+
+void vellumark::SetEditorKeepingCaret(EditString& editor, const std::string& text)
+{
+	// An unchanged text is left alone, so a completion's selection survives the later rules.
+	if(editor.GetText() == text)
+		return;
+	int caret = editor.GetCaret();
+	editor.SetText(text);
+	editor.SetCaret(std::min(caret, editor.GetLength()));
+}
+
+void vellumark::OnEditorChange()
+{
+	int c = worksheetgrid.GetCursorColumn();
+	int r = worksheetgrid.GetCursorRow();
+	if(c == fulltextcol)
+		return;
+	// The type-ahead alone reads and clears `skipautocomplete`: the other rules always run, so
+	// one Backspace cannot switch them off for the rest of the run.
+	LiveCommaQuote(c, r);
+	LiveCase(c, r);
+	PickListMatch();
+	EnforceMaxChars(c, r);
+}
+
+namespace {
+
+vellumark::EditString* EditorOf(std::vector<std::unique_ptr<vellumark::EditString>>& editors, int column, int row)
+{
+	if(column < 0 || row < 0 || column >= static_cast<int>(editors.size()))
+		return nullptr;
+	return editors[static_cast<size_t>(column)].get();
+}
+
+} // namespace
+
+void vellumark::LiveCommaQuote(int column, int row)
+{
+	EditString* e = EditorOf(celleditors, column, row);
+	if(!e || e->IsEmpty())
+		return;
+	SetEditorKeepingCaret(*e, ReplaceCommaQuote(e->GetText()));
+}
+
+void vellumark::LiveCase(int column, int row)
+{
+	EditString* e = EditorOf(celleditors, column, row);
+	if(!e || holdautoedit)
+		return;
+	int mode = ColumnOption(column, 7);
+	if(mode == 0 || e->IsEmpty())
+		return;
+	SetEditorKeepingCaret(*e, vm::ApplyAutoCase(e->GetText(), mode));
+}
+
+void vellumark::EnforceMaxChars(int column, int row)
+{
+	EditString* e = EditorOf(celleditors, column, row);
+	if(!e)
+		return;
+	int max = ColumnOption(column, 11);
+	if(max < 1 || e->IsEmpty())
+		return;
+	SetEditorKeepingCaret(*e, vm::CutToMaxChars(e->GetText(), max));
+}
+
+void vellumark::ChildGotFocus()
+{
+	if(auto* e = dynamic_cast<tk::EditField*>(tk::Ctrl::GetFocusCtrl()); e && settings.autoselect == 0) {
+		int from = 0, to = 0;
+		if(e->GetSelection(from, to))
+			e->SetCaret(std::min(from, to));
+		if(settings.cursoratend)
+			e->MoveEnd();
+	}
+	markermsgbox.Hide();
+}

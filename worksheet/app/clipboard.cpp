@@ -1,0 +1,269 @@
+// Clipboard copy and paste of cells, rows and the whole worksheet, and drops on the main window.
+#include "shell/vellumark.h"
+
+#include "toolkit/core/bytes.h"
+#include "toolkit/core/charset.h"
+#include "toolkit/core/translate.h"
+#include "toolkit/gui/clip.h"
+#include "worksheet/cell_markers.h"
+#include "worksheet/clip_text.h"
+#include "worksheet/live_rules.h"
+
+#include <algorithm>
+
+std::string vellumark::ToClipboardCharset(const std::string& text) const
+{
+	int cs = settings.charset;
+	if(cs <= 0 || cs == 255)
+		return text;
+	// The clipboard carries UTF-8: the text keeps only what the set can hold (blanks for the
+	// rest) and travels as UTF-8, so no receiver sees the set's raw bytes as broken UTF-8.
+	return tk::CharsetToUtf8(tk::Utf8ToCharset(text, cs), cs);
+}
+
+void vellumark::PasteToCell()
+{
+	int col = worksheetgrid.GetCursorColumn();
+	if(worksheetgrid.GetCursorRow() < 0 || !tk::IsClipboardAvailableText())
+		return;
+	if(col < 0 || col >= static_cast<int>(celleditors.size()) || !celleditors[static_cast<size_t>(col)])
+		return;
+	if(!worksheetgrid.IsEditing())
+		worksheetgrid.StartEdit();
+	celleditors[static_cast<size_t>(col)]->Insert(tk::ReadClipboardText());
+	worksheetgrid.MarkUpdated();
+}
+
+void vellumark::CopyCell()
+{
+	int row = worksheetgrid.GetCursorRow(), col = worksheetgrid.GetCursorColumn();
+	if(!worksheetgrid.IsRow(row) || col < 0)
+		return;
+	worksheetgrid.EndEdit();
+	tk::ClearClipboard();
+	tk::AppendClipboardText(worksheetgrid.GetText(row, col));
+}
+
+void vellumark::CutCell()
+{
+	int row = worksheetgrid.GetCursorRow(), col = worksheetgrid.GetCursorColumn();
+	if(!worksheetgrid.IsRow(row) || col < 0)
+		return;
+	CopyCell();
+	worksheetgrid.Set(row, col, std::string());
+	worksheetgrid.SetModified();
+}
+
+void vellumark::GetValueFromAbove()
+{
+	int row = worksheetgrid.GetCursorRow(), col = worksheetgrid.GetCursorColumn();
+	if(!worksheetgrid.IsRow(row) || row == 0 || col < 0)
+		return;
+	worksheetgrid.CancelEdit();
+	worksheetgrid.Set(row, col, worksheetgrid.GetText(row - 1, col));
+	worksheetgrid.SetModified();
+}
+
+void vellumark::IncrementFromAbove()
+{
+	int row = worksheetgrid.GetCursorRow(), col = worksheetgrid.GetCursorColumn();
+	if(!worksheetgrid.IsRow(row) || row == 0 || col < 0)
+		return;
+	std::optional<int> above = vm::ScanCellNumber(worksheetgrid.GetText(row - 1, col));
+	if(!above || *above < 0 || *above == INT32_MAX)
+		return;
+	worksheetgrid.CancelEdit();
+	worksheetgrid.Set(row, col, std::to_string(*above + 1));
+	worksheetgrid.SetModified();
+}
+
+void vellumark::CopyRowToClipboard()
+{
+	int row = worksheetgrid.GetCursorRow(), col = worksheetgrid.GetCursorColumn();
+	int columns = worksheetgrid.GetColumnCount();
+	if(columns == 0 || !worksheetgrid.IsRow(row) || col < 0)
+		return;
+	worksheetgrid.EndEdit();
+	int from = col, to = columns - 1;
+	if(tk::GetShift()) {
+		from = 0;
+		to = std::min(col, columns - 1);
+	}
+	bool convert = clipdialog.convertlf.Get() != 0;
+	std::string text;
+	if(!tk::GetCtrl()) {
+		for(int c = from; c <= to; c++) {
+			std::string value = worksheetgrid.GetText(row, c);
+			if(tk::TrimView(value).empty())
+				continue;
+			if(convert)
+				value = vm::RowCopyLines(value);
+			text += tk::TrimBoth(worksheetgrid.GetHeader(c)) + ": " + value + "\r\n";
+		}
+	}
+	else {
+		std::string titles, values;
+		for(int c = from; c <= to; c++) {
+			std::string value = worksheetgrid.GetText(row, c);
+			if(ColumnOption(c, 1) != 1 || tk::TrimView(value).empty())
+				continue;
+			if(convert)
+				value = vm::RowCopyCsv(value);
+			if(!titles.empty()) {
+				titles += ",";
+				values += ",";
+			}
+			titles += tk::TrimBoth(worksheetgrid.GetHeader(c));
+			values += vm::QuoteCsv(value);
+		}
+		text = titles + "\r\n" + values;
+	}
+	text = ToClipboardCharset(text);
+	tk::ClearClipboard();
+	tk::AppendClipboardText(text);
+	clipdialog.Title(tk::t_("Copy to clipboard"));
+	if(clipdialog.IsOpen())
+		clipdialog.Close();
+	clipdialog.close.SetLabel(tk::t_("Close"));
+	clipdialog.text.SetText(text);
+	clipdialog.Open(this);
+}
+
+void vellumark::CopyAllToClipboard()
+{
+	worksheetgrid.EndEdit();
+	tk::OverridePointer(tk::Pointer::Wait);
+	int columns = worksheetgrid.GetColumnCount();
+	std::string text, line;
+	for(int c = 0; c < columns; c++) {
+		if(c)
+			line += ",";
+		line += "\"" + tk::TrimBoth(worksheetgrid.GetHeader(c)) + "\"";
+	}
+	text += ToClipboardCharset(line) + "\r\n";
+	for(int r = 0; r < worksheetgrid.GetRowCount(); r++) {
+		line.clear();
+		for(int c = 0; c < columns; c++) {
+			std::string value = ReplaceCommaQuote(tk::TrimBoth(worksheetgrid.GetText(r, c)));
+			if(c > 0)
+				value = vm::WholeCopyValue(value);
+			if(c)
+				line += ",";
+			line += vm::QuoteCsv(value);
+		}
+		text += ToClipboardCharset(line) + "\r\n";
+	}
+	tk::ClearClipboard();
+	tk::AppendClipboardText(text);
+	tk::ResetPointer();
+}
+
+void vellumark::PasteCsvText(const std::string& pasted)
+{
+	std::vector<std::string> lines = tk::Split(NormaliseCsvText(pasted), "\n", true);
+	if(lines.empty() || lines[0].size() < 2)
+		return;
+	char sep = settings.separator > 0 ? static_cast<char>(settings.separator) : vm::DetectPasteSeparator(lines[0]);
+	std::vector<std::string> header = SplitCsv(lines[0], sep);
+	bool smart = clippastedialog.smartpaste.Get() != 0;
+	int columns = worksheetgrid.GetColumnCount();
+	std::vector<std::string> keys;
+	if(smart)
+		for(int c = 0; c < columns; c++)
+			keys.push_back(vm::SmartPasteKey(worksheetgrid.GetHeader(c)));
+	// Without a cursor row the paste starts at the first row, made when the grid has none.
+	if(worksheetgrid.GetRowCount() == 0)
+		worksheetgrid.AppendRow();
+	if(!worksheetgrid.IsRow(worksheetgrid.GetCursorRow()))
+		worksheetgrid.SetCursor(0, 0);
+	int start = worksheetgrid.GetCursorRow();
+	bool inserted = false;
+	for(size_t i = smart ? 1 : 0; i < lines.size(); i++) {
+		if(!tk::TrimView(lines[i]).empty()) {
+			std::vector<std::string> fields = SplitCsv(lines[i], sep);
+			bool free = true;
+			for(int c = 0; c < columns && free; c++)
+				if(!worksheetgrid.GetText(start, c).empty())
+					free = false;
+			for(size_t k = 0; k < fields.size(); k++) {
+				int target = -1;
+				if(smart) {
+					if(k >= header.size())
+						continue;
+					std::string key = vm::SmartPasteKey(header[k]);
+					auto it = std::find(keys.begin(), keys.end(), key);
+					target = it == keys.end() ? -1 : static_cast<int>(it - keys.begin());
+				}
+				else if(static_cast<int>(k) < columns)
+					target = static_cast<int>(k);
+				if(target < 0)
+					continue;
+				std::string value = ReplaceCommaQuote(fields[k]);
+				value = tk::ReplaceAll(value, "\xC2\xACn\xC2\xAC", "\r\n");
+				value = tk::ReplaceAll(value, "\xC2\xACt\xC2\xAC", "\t");
+				if(!free) {
+					int row = worksheetgrid.InsertRow(worksheetgrid.GetCursorRow() + 1);
+					worksheetgrid.SetCursor(row, worksheetgrid.GetCursorColumn());
+					inserted = true;
+					free = true;
+				}
+				worksheetgrid.Set(worksheetgrid.GetCursorRow(), target, value);
+				worksheetgrid.SetModified();
+				LoadFullText();
+			}
+		}
+		LoadFullText();
+	}
+	if(inserted)
+		RefreshRowNumbers();
+	SetRecordsSegment();
+	clippastedialog.Close();
+	worksheetgrid.EndEdit();
+	if(worksheetlocked)
+		worksheetgrid.Disable();
+}
+
+void vellumark::DragAndDrop(tk::Point p, tk::PasteClip& clip)
+{
+	if(!worksheetloaded)
+		return;
+	int col = worksheetgrid.GetCursorColumn();
+	EditString* editor =
+		col >= 0 && col < static_cast<int>(celleditors.size()) ? celleditors[static_cast<size_t>(col)].get() : nullptr;
+	if(editor && editor->HasFocus() && worksheetgrid.IsEditing()) {
+		editor->SetFocus();
+		editor->SelectAll();
+	}
+	if(editor && editor->HasFocus() && clip.IsAvailableText()) {
+		clip.Accept();
+		if(clip.IsPaste()) {
+			dragtext = clip.GetText();
+			editor->SetText(dragtext);
+		}
+	}
+	dropshown = clip.IsAccepted();
+	droppos = dropshown ? p : tk::Point();
+	Refresh();
+}
+
+void vellumark::DragLeave()
+{
+	dropshown = false;
+	droppos = tk::Point();
+	Refresh();
+}
+
+std::string vellumark::GetSelectionData(const std::string& format) const
+{
+	if(format == "MyAppData")
+		return tk::MakeInternalDragData(dragtext);
+	return dragtext;
+}
+
+void vellumark::Paint(tk::Draw& w)
+{
+	tk::Size sz = GetView().GetSize();
+	w.DrawRect(0, 0, sz.cx, sz.cy, tk::SColorFace());
+	if(dropshown)
+		w.DrawRect(droppos.x - 1, droppos.y - 1, 3, 3, tk::Color(0, 0, 255));
+}

@@ -1,0 +1,51 @@
+// Turning an import file into the temporary CSV file that the opener reads: GEDCOM through the
+// GEDCOM import, FreeBMD search text by copying, everything else through unoconv.
+#include "shell/vellumark.h"
+
+#include "toolkit/core/files.h"
+#include "toolkit/core/paths.h"
+#include "toolkit/core/process.h"
+#include "toolkit/core/text_case.h"
+#include "toolkit/core/translate.h"
+#include "toolkit/gui/app.h"
+#include "toolkit/gui/markup.h"
+#include "toolkit/gui/prompt.h"
+#include "worksheetio/import_files.h"
+
+bool vellumark::ConvertImportFile(const std::string& path)
+{
+	const std::string temp = vm::ImportTempPath(path);
+	if(tk::FileExists(temp))
+		tk::DeleteFile(temp);
+	const std::string ext = tk::ToLower(tk::GetFileExt(path));
+	if(ext == ".ged") {
+		std::string text = tk::LoadFile(path);
+		if(!text.empty() && vm::FirstLine(text).find("0 HEAD") == std::string::npos) {
+			tk::PromptOK(tk::t_("This is NOT a GEDCOM file"));
+			return false;
+		}
+		ImportGedcom(path, temp);
+	}
+	else if(ext == ".txt") {
+		std::string text = tk::LoadFile(path);
+		if(!text.empty() && !vm::IsSearchResultText(vm::FirstLine(text)))
+			return false;
+		tk::CopyFile(path, temp);
+	}
+	else {
+		// A stuck office listener would hang the program for good: two minutes is far more than
+		// any conversion takes.
+		tk::RunOptions options;
+		options.timeout_ms = 120000;
+		tk::RunProcess(vm::UnoconvArguments(path, temp), options);
+		tk::Sleep(20);
+	}
+	for(int i = 0; i < 200; i++) {
+		tk::Sleep(10);
+		if(tk::FileExists(temp))
+			return true;
+	}
+	tk::PromptOK(tk::MarkupEscape(tk::t_("Import was not possible") + "!\n" +
+	                              tk::t_("Check dependencies (LibreOffice, Python and unoconv") + ".\n"));
+	return false;
+}

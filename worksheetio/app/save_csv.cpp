@@ -1,0 +1,146 @@
+// Saving the worksheet as CSV, the Save As chooser, the Save-As-CSV question for files of other
+// formats, and the frame every worksheet writer shares.
+#include "shell/vellumark.h"
+
+#include "toolkit/core/bytes.h"
+#include "toolkit/core/files.h"
+#include "toolkit/core/paths.h"
+#include "toolkit/core/text_case.h"
+#include "toolkit/core/translate.h"
+#include "toolkit/gui/app.h"
+#include "toolkit/gui/markup.h"
+#include "toolkit/gui/prompt.h"
+
+vm::SheetWriteOptions vellumark::WriteOptions()
+{
+	vm::SheetWriteOptions o;
+	o.charset = settings.charset;
+	o.fulltextcol = fulltextcol;
+	o.replace = [this](const std::string& s) { return ReplaceCommaQuote(s); };
+	o.progress = [this](int row, int rows) {
+		// Every row would repaint the window as often: every 256th shows the same progress.
+		if((row & 255) == 0)
+			progress.Set(row, rows);
+	};
+	return o;
+}
+
+bool vellumark::WriteWorksheetFile(const std::string& path, const std::string& progresstext, const std::string& failure,
+                                   const std::function<std::string()>& build)
+{
+	progress.Reset();
+	progress.SetText(progresstext);
+	progress.Set(0, 0);
+	progress.Create();
+	if(!tk::SaveFile(path, build())) {
+		progress.Close();
+		tk::Exclamation(tk::MarkupEscape(failure + path));
+		return false;
+	}
+	tk::ChangeMode(path, 0644);
+	tk::Sleep(1000);
+	progress.Close();
+	worksheetgrid.ClearModified();
+	return true;
+}
+
+void vellumark::AfterWorksheetWrite(const std::string& path, const std::string& datafile)
+{
+	confirmedpath = path;
+	statusfile = " [" + datafile + ":" + tk::GetFileName(path) + "] ";
+	UpdateStatusLabel();
+	SaveTempTemplate();
+}
+
+std::string vellumark::SavedFileTitle() const
+{
+	std::string name = tk::GetFileName(worksheetpath);
+	if(mastertemplate)
+		return name + " - " + settings.titleprefix + templateauthor + "  Vellumark" + editionsuffix + " " + versionstring +
+		       " (" + tk::t_("using template") + " '" + templateid + "')";
+	return name + " - " + settings.titleprefix + "  Vellumark" + editionsuffix + " " + versionstring;
+}
+
+void vellumark::SaveCsv()
+{
+	if(worksheetpath.empty()) {
+		SaveAsCsv();
+		return;
+	}
+	if(tk::ToLower(tk::GetFileExt(worksheetpath)) != ".csv") {
+		AskSaveAsCsv();
+		return;
+	}
+	worksheetpath = tk::ForceExt(worksheetpath, ".csv");
+	// After a merge or an import the path is one the user never chose: never replace a file
+	// there without asking.
+	if(worksheetpath != confirmedpath && tk::FileExists(worksheetpath) &&
+	   tk::PromptYesNo(tk::MarkupEscape(tk::GetFileName(worksheetpath)) + " " +
+	                   tk::t_("already exists. Do you want to replace it?")) != tk::IDYES)
+		return;
+	const std::string path = worksheetpath;
+	bool written = WriteWorksheetFile(path, tk::t_("saving") + " '" + tk::GetFileName(path) + "'",
+	                                  tk::t_("cannot open") + " ",
+	                                  [&] { return vm::CsvFileText(worksheetgrid, WriteOptions()); });
+	if(!written)
+		return;
+	AfterWorksheetWrite(path, tk::t_("datafile"));
+	AddRecentWorksheet();
+}
+
+void vellumark::SaveAsCsv()
+{
+	if(!worksheetpath.empty()) {
+		std::erase(worksheetpath, '"');
+		worksheetpath = tk::ForceExt(worksheetpath, ".csv");
+	}
+	tk::FileSel chooser;
+	chooser.Type(tk::t_("CSV files"), "*.csv").DefaultExt("csv");
+	if(!worksheetpath.empty())
+		chooser.Set(worksheetpath);
+	if(!chooser.ExecuteSaveAs(tk::t_("Save As csv file")))
+		return;
+	worksheetpath = tk::ForceExt(chooser.Get(), ".csv");
+	// The chooser asked about replacing the file itself.
+	confirmedpath = worksheetpath;
+	SaveCsv();
+	Title(SavedFileTitle());
+}
+
+void vellumark::AskSaveAsCsv()
+{
+	exportmsgdialog.Title(tk::t_("  Save As CSV  "));
+	exportmsgdialog.text.SetText(
+		tk::t_("The current worksheet contains header information that cannot be saved in a CSV file") + ". \n\n" +
+		tk::t_("If you want to save the header info, you should choose 'Export'") + "\n\n" + tk::t_("What do you want to do?"));
+	exportmsgdialog.second.SetLabel(tk::t_("Cancel"));
+	exportmsgdialog.first.SetLabel(tk::t_("Save CSV"));
+	exportmsgdialog.third.SetLabel(tk::t_("Export"));
+	exportmsgdialog.second.WhenAction = [this] { CloseExportMessageDialog(); };
+	exportmsgdialog.first.WhenAction = [this] { SaveAsCsvForced(); };
+	exportmsgdialog.third.WhenAction = [this] { SaveInCurrentFormat(); };
+	if(exportmsgdialog.IsOpen())
+		exportmsgdialog.Close();
+	exportmsgdialog.Open(this);
+}
+
+void vellumark::SaveAsCsvForced()
+{
+	worksheetpath = tk::ForceExt(worksheetpath, ".csv");
+	exportmsgdialog.Close();
+	SaveCsv();
+}
+
+void vellumark::SaveInCurrentFormat()
+{
+	exportmsgdialog.Close();
+	std::string ext = tk::GetFileExt(worksheetpath);
+	if(ext == ".bmd")
+		SaveFreeBmd();
+	else if(ext == ".frg" || ext == ".dat")
+		SaveFreeReg();
+	else if(ext == ".cen")
+		SaveFreeCen();
+	else if(ext == ".qdx")
+		SaveQdx();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The routines every reader of delimited text stands on: normalising a whole text so it can be cut
+// at line feeds, removing a byte-order mark, and splitting one line into its fields.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vm {
+
+// The cell line-break marker "¬n¬" (C2 AC 6E C2 AC).
+inline constexpr std::string_view kCellBreak = "\xC2\xACn\xC2\xAC";
+
+// Splits one line on a one-byte separator with double-quote quoting: a quote opens only at the
+// start of a field, two quotes inside stand for one, CR or LF outside quotes ends the line.
+// The result always holds at least one field. Invalid UTF-8 passes unchanged.
+std::vector<std::string> SplitCsv(std::string_view line, char separator);
+
+// The same, into `fields` (cleared first) so that a loop over many lines reuses its strings.
+void SplitCsvInto(std::string_view line, char separator, std::vector<std::string>& fields);
+
+// Turns every line feed inside double quotes into "¬n¬" and drops every carriage return. The
+// inside-quotes flag runs over the whole text, not per line.
+std::string NormaliseCsvText(std::string_view text);
+
+// Removes one leading FF FE or EF BB BF; any other line is returned unchanged.
+std::string RemoveBom(std::string_view line);
+
+// Cuts a text at line feeds, dropping empty lines.
+std::vector<std::string> SplitNonEmptyLines(std::string_view text);
+
+} // namespace vm

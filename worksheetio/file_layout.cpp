@@ -1,0 +1,78 @@
+#include "worksheetio/file_layout.h"
+
+#include "templates/text_clean.h"
+#include "toolkit/core/bytes.h"
+#include "toolkit/core/text_case.h"
+#include "worksheetio/csv_text.h"
+
+namespace vm {
+
+std::string LineKey(std::string_view line)
+{
+	size_t i = 0;
+	while(i < line.size() && tk::IsTrimByte(line[i]))
+		i++;
+	std::string key = tk::ToLower(line.substr(i));
+	std::erase(key, '"');
+	return key;
+}
+
+static bool EndsWith(std::string_view s, std::string_view end)
+{
+	return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+char ChooseSeparator(std::string_view title)
+{
+	bool comma = title.find(',') != std::string_view::npos;
+	bool tab = title.find('\t') != std::string_view::npos;
+	if(title.find(';') != std::string_view::npos && !comma && !tab)
+		return ';';
+	if(tab && !comma)
+		return '\t';
+	return ',';
+}
+
+FileLayout ReadFileLayout(std::string_view text, const std::string& ext, bool extended)
+{
+	FileLayout f;
+	f.lines = SplitNonEmptyLines(NormaliseCsvText(text));
+	if(!f.lines.empty())
+		f.lines[0] = RemoveBom(f.lines[0]);
+	size_t title = 0;
+	f.data = 1;
+	std::string first = LineKey(f.Line(0));
+	if(first.starts_with("crown")) {
+		f.searchresult = true;
+		title = 9;
+		f.data = 10;
+		for(size_t i = 1; i <= 9 && i < f.lines.size(); i++)
+			if(LineKey(f.lines[i]).starts_with("results")) {
+				title = i + 1;
+				f.data = i + 1;
+				break;
+			}
+	}
+	else if(first.starts_with(",,,,,,,")) {
+		if(LineKey(f.Line(1)).find("offset") == std::string::npos) {
+			title = 1;
+			f.data = 2;
+		}
+		else {
+			f.offset = true;
+			f.offsetline = f.Line(1);
+			title = 7;
+			for(size_t i = 3; i <= 7 && i < f.lines.size(); i++)
+				if(!EndsWith(LineKey(f.lines[i]), ",,")) {
+					title = i;
+					break;
+				}
+			f.data = title + 1;
+		}
+	}
+	f.title = CleanText(f.Line(title), extended);
+	f.separator = ext == ".csv" && !f.title.empty() ? ChooseSeparator(f.title) : ',';
+	return f;
+}
+
+} // namespace vm

@@ -1,0 +1,613 @@
+#include "worksheetio/gedcom_import.h"
+
+#include <set>
+
+#include "toolkit/core/bytes.h"
+#include "toolkit/core/charset.h"
+#include "toolkit/core/files.h"
+#include "toolkit/core/paths.h"
+#include "toolkit/core/text_case.h"
+#include "worksheetio/csv_text.h"
+
+namespace vm {
+
+const char* const kGedcomTitles[73] = {
+	"PersonId", "Surname", "FirstNames", "Title", "Sex", "Birth_Date", "Birth_Place", "Birth_Source", "Bapt_Date",
+	"Bapt_Place", "Bapt_Source", "Death_Date", "Death_Place", "Death_Source", "Burial_Date", "Death_Cause",
+	"Burial_Place", "Burial_Source", "Notes", "Source", "Occupation", "Photo", "Photo_Title", "Father_Id", "Mother_Id",
+	"Spouse_Id", "Marriage_Date", "Marriage_Place", "Marriage_Source", "Marriage_Status",
+	"Spouse_Id2", "Marriage_Date2", "Marriage_Place2", "Marriage_Source2", "Marriage_Status2",
+	"Spouse_Id3", "Marriage_Date3", "Marriage_Place3", "Marriage_Source3", "Marriage_Status3",
+	"Spouse_Id4", "Marriage_Date4", "Marriage_Place4", "Marriage_Source4", "Marriage_Status4",
+	"Spouse_Id5", "Marriage_Date5", "Marriage_Place5", "Marriage_Source5", "Marriage_Status5",
+	"Spouse_Id6", "Marriage_Date6", "Marriage_Place6", "Marriage_Source6", "Marriage_Status6",
+	"Spouse_Id7", "Marriage_Date7", "Marriage_Place7", "Marriage_Source7", "Marriage_Status7",
+	"Spouse_Id8", "Marriage_Date8", "Marriage_Place8", "Marriage_Source8", "Marriage_Status8",
+	"Cens_Date", "Cens_Place", "Cens_Address", "Cens_Age", "Cens_Relationship", "UUID", "RIN", "Last_Change"};
+
+std::string GedcomCleanText(std::string_view text)
+{
+	std::string out(text);
+	for(char& c : out)
+		if(static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7F)
+			c = '.';
+	return out;
+}
+
+std::string ReorderAnselMarks(std::string_view line)
+{
+	std::string out;
+	std::string marks;
+	for(char c : line) {
+		unsigned char b = static_cast<unsigned char>(c);
+		if(b >= 0xE0 && b <= 0xFE) {
+			marks += c;
+			continue;
+		}
+		out += c;
+		out += marks;
+		marks.clear();
+	}
+	return out + marks;
+}
+
+std::string GedcomFilesFolder(const std::string& path)
+{
+	return tk::AppendFileName(tk::GetFileFolder(path), tk::GetFileTitle(path) + "_ged_files");
+}
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+const std::string kSeparator = std::string(39, '_') + kCrLf;
+
+std::string Without(std::string s, std::initializer_list<std::string_view> tags)
+{
+	for(std::string_view t : tags)
+		s = tk::ReplaceAll(s, t, "");
+	return s;
+}
+
+std::string Value(const std::string& line, std::initializer_list<std::string_view> tags)
+{
+	return tk::TrimBoth(Without(line, tags));
+}
+
+std::string NoAt(const std::string& s)
+{
+	std::string t = s;
+	std::erase(t, '@');
+	return tk::TrimBoth(t);
+}
+
+// Level-0 header "0 @X@ TAG ...": the xref without its "@" and the tag; empty when not one.
+bool ParseHeader(const std::string& line, std::string& xref, std::string& tag)
+{
+	std::vector<std::string_view> words = tk::SplitViews(tk::TrimView(line), ' ');
+	if(words.size() < 3 || words[0] != "0" || words[1].size() < 3 || words[1].front() != '@' || words[1].back() != '@')
+		return false;
+	xref = std::string(words[1].substr(1, words[1].size() - 2));
+	tag = std::string(words[2]);
+	return true;
+}
+
+std::string NoteText(const std::string& record, const char* head, bool source)
+{
+	size_t at = record.find(head);
+	std::string t = at == std::string::npos ? std::string() : record.substr(at);
+	t = Without(t, {"\r", "\n", " |", "| ", "|"});
+	t = tk::TrimBoth(t);
+	const std::string br = kCrLf;
+	std::vector<std::pair<std::string_view, std::string>> steps;
+	if(!source)
+		steps = {{"1 CONC ", ""}, {"1 CONC", ""}, {"1 CONT ", br}, {"1 CONT", br}, {"@ NOTE", ""}, {"1 TITL", ""},
+		         {"1 NOTE", br + "|Notes: "}, {"1 CHAN", br + "|Last Changed: "}, {"2 DATE", ""}, {"3 TIME", " - "},
+		         {"1 REPO", br + "|Repository: "}};
+	else
+		steps = {{"1 CONC ", ""}, {"1 CONC", ""}, {"1 CONT ", br}, {"1 CONT", br}, {"2 CONC ", ""}, {"2 CONC", ""},
+		         {"2 CONT ", br}, {"2 CONT", br}, {"1 TITL", ""}, {"1 ABBR", ""}, {"1 NOTE", br + "Notes: "},
+		         {"1 CHAN", br + "Last Changed: "}, {"2 DATE", ""}, {"3 TIME", "-"}, {"1 REPO", br + "Repository: "},
+		         {"1 AUTH", br + "Author: "}, {"1 PUBL", br + "Published: "}, {"1 ADDR", br + "Address: "},
+		         {"2 ADR1", ", "}, {"2 ADR2", ", "}, {"@ SOUR", ""}};
+	for(const auto& [what, with] : steps)
+		t = tk::ReplaceAll(t, what, with);
+	return tk::TrimBoth(t);
+}
+
+class Importer {
+public:
+	Importer(const std::string& path, const GedcomOptions& o, GedcomResult& r) : path(path), o(o), r(r) {}
+	void Split(std::string_view text);
+	void Individuals();
+
+private:
+	enum State { NONE, INDIVIDUAL, FAMILY, SOURCE, NOTE, OTHER };
+	enum Context { EMPTY, NAME, OCCU, CHAN, CNOTE, BIRT, BAPT, DEAT, BURI, CENS, EVEN, OBJE };
+	struct Pending {
+		std::string text, path;
+		bool on = false;
+	};
+	const std::string& path;
+	const GedcomOptions& o;
+	GedcomResult& r;
+	std::vector<std::string> indi;
+	std::vector<std::string> row = std::vector<std::string>(73);
+	std::string personid;
+	bool started = false, inside = false;
+	Context ctx = EMPTY;
+	Pending note, source;
+	int spouses = 0;
+	std::set<std::string> written; // in-place texts written in this import
+	std::vector<std::string> indipath, fampath;
+	int indilevel = 0, famlevel = 0;
+	std::string lastindi, lastfam, famlog;
+
+	std::string Convert(const std::string& line, const std::string& charset) const;
+	std::string LinkedFile(const char* sub, const std::string& name) const;
+	void WriteLinked(const std::string& file, const std::string& text, bool inplace);
+	void SavePending();
+	void WriteRow();
+	void Handle(const std::string& line);
+	bool Handled(const std::string& line);
+	void Family(const std::string& line);
+	int UpdatePath(const std::string& line, std::vector<std::string>& path, int& level, bool family);
+	void LogIndividual(const std::string& line);
+	void LogFamily(const std::string& line, int level);
+	std::string Part(char letter) const
+	{
+		std::string id = personid;
+		std::erase(id, 'I');
+		return std::string(1, letter) + id;
+	}
+};
+
+std::string Importer::Convert(const std::string& line, const std::string& charset) const
+{
+	if(charset.find("ANSEL") != std::string::npos)
+		return o.anselcharset > 0 ? tk::CharsetToUtf8(ReorderAnselMarks(line), o.anselcharset) : line;
+	if(charset.find("ANSI") != std::string::npos || charset.find("ASCII") != std::string::npos) {
+		// ANSI files of genealogy programs are Western: windows-1252 unless CHARSET names a set.
+		int cs = o.charset > 0 && o.charset != tk::CHARSET_UTF8 ? o.charset : tk::CHARSET_WIN1252;
+		return tk::CharsetToUtf8(line, cs);
+	}
+	return line;
+}
+
+void Importer::Split(std::string_view text)
+{
+	State state = NONE;
+	std::string key, famrec, noterec, sourrec, famkey, notekey, sourkey;
+	auto flush = [&](std::string& rec, std::string& k, tk::VectorMap<std::string, std::string>& map) {
+		if(!rec.empty() && !k.empty())
+			map.Add(k, rec);
+		rec.clear();
+	};
+	size_t pos = 0, total = text.size();
+	bool first = true;
+	int lines = 0;
+	while(pos < total) {
+		size_t end = text.find('\n', pos);
+		if(end == std::string_view::npos)
+			end = total;
+		std::string line(text.substr(pos, end - pos));
+		pos = end + 1;
+		if(o.progress && (++lines & 255) == 0)
+			o.progress(std::string(), static_cast<int>(std::min(pos, total) / 1024), static_cast<int>(total / 1024));
+		std::erase_if(line, [](char c) { return c == '\r' || c == '\n'; });
+		line = tk::ReplaceAll(line, "\t", "  ");
+		if(first) {
+			line = RemoveBom(line);
+			first = false;
+		}
+		if(line.find("1 CHAR") != std::string::npos)
+			r.charsetname = tk::ToUpper(tk::TrimBoth(tk::ReplaceAll(line, "1 CHAR", "")));
+		line = Convert(line, r.charsetname);
+		if(tk::TrimView(line).empty())
+			continue;
+		std::erase(line, '|');
+		std::string xref, tag;
+		// Every level-0 record is classified by its own tag, wherever it stands in the file.
+		if(ParseHeader(line, xref, tag)) {
+			if(tag == "INDI") {
+				state = INDIVIDUAL;
+				indi.push_back(tk::TrimBoth(line));
+			}
+			else if(tag == "FAM") {
+				flush(famrec, famkey, r.families);
+				state = FAMILY, famkey = xref;
+				famrec = tk::TrimBoth(line) + "|";
+			}
+			else if(tag == "SOUR") {
+				flush(sourrec, sourkey, r.sources);
+				state = SOURCE, sourkey = xref;
+				sourrec = line + "|";
+			}
+			else if(tag == "NOTE") {
+				flush(noterec, notekey, r.notes);
+				state = NOTE, notekey = xref;
+				noterec = line + "|";
+			}
+			else
+				state = OTHER;
+			continue;
+		}
+		std::string_view t = tk::TrimView(line);
+		if(t.starts_with("0")) {
+			state = t.starts_with("0 HEAD") ? NONE : OTHER;
+			continue;
+		}
+		switch(state) {
+		case INDIVIDUAL: indi.push_back(tk::TrimBoth(line)); break;
+		case FAMILY: famrec += tk::TrimBoth(line) + "|"; break;
+		case SOURCE: sourrec += line + "|"; break;
+		case NOTE: noterec += line + "|"; break;
+		default: break;
+		}
+	}
+	flush(famrec, famkey, r.families);
+	flush(noterec, notekey, r.notes);
+	flush(sourrec, sourkey, r.sources);
+	for(int i = 0; i < r.notes.GetCount(); i++)
+		r.notes[i] = NoteText(r.notes[i], "@ NOTE", false);
+	for(int i = 0; i < r.sources.GetCount(); i++)
+		r.sources[i] = NoteText(r.sources[i], "@ SOUR", true);
+}
+
+std::string Importer::LinkedFile(const char* sub, const std::string& name) const
+{
+	return tk::AppendFileName(tk::AppendFileName(GedcomFilesFolder(path), sub), name);
+}
+
+void Importer::WriteLinked(const std::string& file, const std::string& text, bool inplace)
+{
+	if(!o.linkfiles)
+		return;
+	tk::RealizePath(tk::GetFileFolder(file));
+	// A second text given in place for the same file is added to it rather than replacing it.
+	if(inplace && !written.insert(file).second) {
+		tk::SaveFile(file, tk::LoadFile(file) + kCrLf + kCrLf + text);
+		return;
+	}
+	tk::SaveFile(file, text);
+}
+
+void Importer::SavePending()
+{
+	for(Pending* p : {&note, &source})
+		if(p->on) {
+			WriteLinked(p->path, p->text, true);
+			*p = Pending();
+		}
+}
+
+void Importer::WriteRow()
+{
+	std::string& out = r.csv;
+	out += "\"" + row[0] + "\"";
+	for(size_t i = 1; i < row.size(); i++) {
+		out += ",\"";
+		for(char c : tk::TrimBlanks(row[i])) {
+			if(c == '"')
+				out += '"';
+			out += c;
+		}
+		out += "\"";
+	}
+	out += kCrLf;
+}
+
+int Importer::UpdatePath(const std::string& line, std::vector<std::string>& p, int& level, bool family)
+{
+	std::vector<std::string_view> pieces = tk::SplitViews(line, ' ');
+	if(pieces.size() < 2)
+		return level;
+	std::string_view first = pieces[0];
+	if(first.empty() || first.size() > 2 || !std::all_of(first.begin(), first.end(), [](char c) { return c >= '0' && c <= '9'; }))
+		return level; // not a level number: the path is left as it is
+	int k = std::stoi(std::string(first));
+	level = k;
+	if(k == 0) {
+		p.clear();
+		if(!family)
+			fampath.clear();
+		p.push_back(family ? line : GedcomCleanText(line));
+		return level;
+	}
+	if(p.size() <= static_cast<size_t>(k))
+		p.resize(static_cast<size_t>(k) + 1);
+	p[static_cast<size_t>(k)] = std::string(pieces[0]) + " " + std::string(pieces[1]);
+	return level;
+}
+
+void Importer::LogIndividual(const std::string& line)
+{
+	std::string pathtext;
+	if(!indipath.empty() && static_cast<size_t>(indilevel) <= indipath.size()) {
+		if(indipath[0] != lastindi)
+			r.log += kSeparator;
+		for(int i = 0; i < indilevel; i++)
+			pathtext += " " + indipath[static_cast<size_t>(i)] + " >";
+		lastindi = indipath[0];
+	}
+	std::erase(pathtext, '@');
+	r.log += pathtext + GedcomCleanText(line) + kCrLf + famlog;
+	famlog.clear();
+}
+
+void Importer::LogFamily(const std::string& line, int k)
+{
+	std::string pathtext;
+	if(k >= 1 && !fampath.empty() && static_cast<size_t>(k) <= fampath.size()) {
+		if(fampath[0] != lastfam)
+			famlog += kSeparator;
+		for(int i = 0; i < k; i++)
+			pathtext += " " + fampath[static_cast<size_t>(i)] + " >";
+		lastfam = fampath[0];
+	}
+	std::erase(pathtext, '@');
+	std::string text = !fampath.empty() && line == fampath.back() ? std::string() : line;
+	famlog += " 0 " + personid + " INDI > " + pathtext + GedcomCleanText(text) + kCrLf;
+}
+
+void Importer::Family(const std::string& line)
+{
+	bool child = line.starts_with("1 FAMC");
+	std::string id = NoAt(Without(line, {child ? "1 FAMC" : "1 FAMS"}));
+	if(!child)
+		spouses++;
+	const std::string* rec = id.empty() ? nullptr : r.families.FindPtr(id);
+	if(!rec)
+		return;
+	std::string record = *rec;
+	std::erase(record, '\r');
+	std::vector<std::string> lines = tk::SplitBytes(record, '|');
+	if(child) {
+		for(const std::string& p : lines) {
+			if(p.starts_with("1 HUSB"))
+				row[23] = NoAt(Without(p, {"1 HUSB"}));
+			else if(p.starts_with("1 WIFE"))
+				row[24] = NoAt(Without(p, {"1 WIFE"}));
+		}
+		return;
+	}
+	const int n = spouses;
+	const bool inrange = n >= 1 && n <= 8;
+	auto cell = [&](int i) -> std::string& {
+		static std::string sink;
+		if(!inrange) {
+			sink.clear();
+			return sink;
+		}
+		return row[static_cast<size_t>(25 + 5 * (n - 1) + i)];
+	};
+	bool marr = false, pendingsource = false;
+	fampath.clear();
+	for(const std::string& p : lines) {
+		int k = UpdatePath(p, fampath, famlevel, true);
+		if(p.starts_with("1")) {
+			marr = false;
+			pendingsource = false;
+		}
+		if(p.starts_with("1 HUSB") || p.starts_with("1 WIFE")) {
+			std::string sid = NoAt(Without(p, {"1 HUSB", "1 WIFE"}));
+			if(sid != row[0])
+				cell(0) = sid;
+		}
+		else if(p.starts_with("1 DIV Y"))
+			cell(4) = "Divorced";
+		else if(p.starts_with("1 STAT") || p.starts_with("1 _STAT"))
+			cell(4) = Value(p, {"1 _STAT", "1 STAT"});
+		else if(p.starts_with("1 MARR"))
+			marr = true;
+		else if(marr && p.starts_with("2 DATE"))
+			cell(1) = Value(p, {"2 DATE"});
+		else if(marr && (p.starts_with("2 STAT") || p.starts_with("2 _STAT")))
+			cell(4) = Value(p, {"2 _STAT", "2 STAT"});
+		else if(marr && p.starts_with("2 PLAC"))
+			cell(2) = Value(p, {"2 PLAC"});
+		else if(p.starts_with("1 SOUR @")) {
+			std::string sid = NoAt(Without(p, {"1 SOUR @"}));
+			if(const std::string* text = r.sources.FindPtr(sid)) {
+				std::string file = LinkedFile("source", "fam_" + sid + ".txt");
+				WriteLinked(file, *text, false);
+				cell(3) = file;
+			}
+		}
+		else if(p.starts_with("1 SOUR")) {
+			cell(3) = Value(p, {"1 SOUR"});
+			pendingsource = true;
+		}
+		else if(pendingsource && p.starts_with("2 CONT"))
+			cell(3) += " / " + Value(p, {"2 CONT"});
+		else if(pendingsource && p.starts_with("2 CONC"))
+			cell(3) += Value(p, {"2 CONC"});
+		else if(p.starts_with("1 CHIL") || p.find("@ FAM") != std::string::npos)
+			;
+		else
+			LogFamily(p, k);
+	}
+}
+
+bool Importer::Handled(const std::string& line)
+{
+	auto is = [&](std::string_view tag) { return line.starts_with(tag); };
+	auto value = [&](std::initializer_list<std::string_view> tags) { return Value(line, tags); };
+	auto cited = [&](std::string_view tag, size_t cellindex, const char* prefix) {
+		std::string id = NoAt(Without(line, {tag}));
+		if(const std::string* text = r.sources.FindPtr(id)) {
+			std::string file = LinkedFile("source", prefix + id + ".txt");
+			WriteLinked(file, *text, false);
+			row[cellindex] = file;
+		}
+	};
+	auto inplace = [&](std::string_view tag, size_t cellindex, const char* prefix) {
+		std::string file = LinkedFile("source", prefix + Part('S') + ".txt");
+		row[cellindex] = file;
+		source = Pending{Value(line, {tag}), file, true};
+	};
+	if(inside) {
+		if(ctx == EMPTY && is("1 NAME")) {
+			// The surname is the text between the slashes, the given names the rest.
+			std::string rest = value({"1 NAME"});
+			size_t a = rest.find('/');
+			if(a == std::string::npos)
+				row[2] = tk::TrimBoth(rest);
+			else {
+				size_t b = rest.find('/', a + 1);
+				if(b == std::string::npos)
+					b = rest.size();
+				row[1] = tk::TrimBoth(rest.substr(a + 1, b - a - 1));
+				std::string given = rest.substr(0, a) + " " + (b < rest.size() ? rest.substr(b + 1) : std::string());
+				row[2] = tk::TrimBoth(given);
+				while(row[2].find("  ") != std::string::npos)
+					row[2] = tk::ReplaceAll(row[2], "  ", " ");
+			}
+			ctx = NAME;
+			return true;
+		}
+		if(ctx == NAME && is("2 SURN")) { row[1] = value({"2 SURN"}); return true; }
+		if(ctx == NAME && is("2 GIVN")) { row[2] = value({"2 GIVN"}); return true; }
+		if(ctx == NAME && (is("2 TITL") || is("2 NPFX"))) { row[3] = value({"2 TITL", "2 NPFX"}); return true; }
+		if(ctx == EMPTY && (is("1 TITL") || is("1 NPFX"))) { row[3] = value({"1 TITL", "1 NPFX"}); return true; }
+		if(ctx == EMPTY && is("1 SEX")) { row[4] = value({"1 SEX"}); return true; }
+		if(ctx == EMPTY && is("1 OCCU")) { row[20] = value({"1 OCCU"}); ctx = OCCU; return true; }
+		if(ctx == EMPTY && is("1 _UID")) { row[70] = value({"1 _UID"}); return true; }
+		if(ctx == EMPTY && is("1 RIN")) { row[71] = value({"1 RIN"}); return true; }
+		if(ctx == EMPTY && is("1 CHAN")) { ctx = CHAN; return true; }
+		if(ctx == CHAN && is("2 DATE")) { row[72] = value({"2 DATE"}); return true; }
+		if(ctx == CHAN && is("3 TIME")) { row[72] += "-" + value({"3 TIME"}); return true; }
+		if(ctx == EMPTY || ctx == NAME) {
+			bool top = ctx == EMPTY;
+			if(is(top ? "1 SOUR @" : "2 SOUR @")) { cited(top ? "1 SOUR @" : "2 SOUR @", 19, "sour_"); return true; }
+			if(is(top ? "1 SOUR" : "2 SOUR")) { inplace(top ? "1 SOUR" : "2 SOUR", 19, "esour_"); return true; }
+			if(is(top ? "2 CONT" : "3 CONT") && source.on) { source.text += kCrLf + value({top ? "2 CONT" : "3 CONT"}); return true; }
+			if(is(top ? "2 CONC" : "3 CONC") && source.on) { source.text += value({top ? "2 CONC" : "3 CONC"}); return true; }
+		}
+		if(ctx == EMPTY && is("1 NOTE @")) {
+			std::string id = NoAt(Without(line, {"1 NOTE @"}));
+			if(const std::string* text = r.notes.FindPtr(id)) {
+				std::string file = LinkedFile("notes", "note_" + id + ".txt");
+				WriteLinked(file, *text, false);
+				row[18] = file;
+			}
+			return true;
+		}
+		if(ctx == EMPTY && is("1 NOTE")) {
+			std::string file = LinkedFile("notes", "enote_" + Part('N') + ".txt");
+			row[18] = file;
+			note = Pending{value({"1 NOTE"}), file, true};
+			ctx = CNOTE;
+			return true;
+		}
+		if(ctx == CNOTE && is("2 CONT") && note.on) { note.text += kCrLf + value({"2 CONT"}); return true; }
+		if(ctx == CNOTE && is("2 CONC") && note.on) { note.text += value({"2 CONC"}); return true; }
+	}
+	if(is("1 BIRT")) { ctx = BIRT; return true; }
+	if(is("1 BAPT") || is("1 CHR") || is("1 BAPM") || is("1 BAPL")) { ctx = BAPT; return true; }
+	const std::pair<const char*, Context> events[] = {{"1 DEAT", DEAT}, {"1 BURI", BURI}, {"1 CENS", CENS},
+	                                                  {"1 CHAN", CHAN}, {"1 EVEN", EVEN}, {"1 OBJE", OBJE}};
+	for(const auto& [tag, c] : events)
+		if(is(tag)) {
+			ctx = c;
+			return true;
+		}
+	if(!inside)
+		return false;
+	if(ctx == BIRT || ctx == BAPT || ctx == DEAT || ctx == BURI) {
+		// Date, place and source cells of each event.
+		static const size_t cells[4][3] = {{5, 6, 7}, {8, 9, 10}, {11, 12, 13}, {14, 16, 17}};
+		static const char* const cited_prefix[4] = {"bi_", "ba_", "de_", "bu_"};
+		static const char* const inplace_prefix[4] = {"ebi_", "eba_", "ede_", "ebu_"};
+		int e = ctx == BIRT ? 0 : ctx == BAPT ? 1 : ctx == DEAT ? 2 : 3;
+		if(is("2 DATE")) { row[cells[e][0]] = value({"2 DATE"}); return true; }
+		if(ctx == DEAT && is("2 CAUS")) {
+			row[15] = tk::TrimBoth(line.find("2 CAUSE") != std::string::npos ? Without(line, {"2 CAUSE"}) : Without(line, {"2 CAUS"}));
+			return true;
+		}
+		if(is("2 PLAC")) { row[cells[e][1]] = value({"2 PLAC"}); return true; }
+		if(is("2 SOUR @")) { cited("2 SOUR @", cells[e][2], cited_prefix[e]); return true; }
+		if(is("2 SOUR")) { inplace("2 SOUR", cells[e][2], inplace_prefix[e]); return true; }
+		if(is("3 CONT") && source.on) { source.text += kCrLf + value({"3 CONT"}); return true; }
+		if(is("3 CONC") && source.on) { source.text += value({"3 CONC"}); return true; }
+	}
+	if(ctx == CENS) {
+		const char* tags[] = {"2 DATE", "2 PLAC", "2 ADDR", "2 AGE", "2 RELA"};
+		for(size_t i = 0; i < 5; i++)
+			if(is(tags[i])) {
+				row[65 + i] = value({tags[i]});
+				return true;
+			}
+	}
+	if(ctx == OBJE) {
+		if(is("2 FILE")) { row[21] = value({"2 FILE"}); return true; }
+		if(is("2 TITL")) { row[22] = value({"2 TITL"}); return true; }
+		if(is("2 FORM"))
+			return true;
+	}
+	return false;
+}
+
+void Importer::Handle(const std::string& line)
+{
+	UpdatePath(line, indipath, indilevel, false);
+	if(line.find("@ INDI") != std::string::npos && started) {
+		WriteRow();
+		row.assign(73, std::string());
+		SavePending();
+		inside = false;
+		spouses = 0;
+	}
+	if(line.starts_with("1")) {
+		SavePending();
+		ctx = EMPTY;
+	}
+	if(line.find("@ INDI") != std::string::npos) {
+		SavePending();
+		r.individuals++;
+		std::string id = Value(line, {"0 @", "@ INDI"});
+		if(!id.empty()) {
+			row[0] = personid = id;
+			ctx = EMPTY;
+			note = source = Pending();
+			started = inside = true;
+		}
+		return;
+	}
+	if(Handled(line))
+		return;
+	if((line.starts_with("1 FAMC") || line.starts_with("1 FAMS")) && r.families.GetCount() > 0)
+		Family(line);
+	else
+		LogIndividual(line);
+}
+
+void Importer::Individuals()
+{
+	for(int i = 0; i < 73; i++)
+		r.csv += std::string(i ? "," : "") + "\"" + kGedcomTitles[i] + "\"";
+	r.csv += kCrLf;
+	const int total = static_cast<int>(indi.size());
+	for(int i = 0; i < total; i++) {
+		if(o.progress && (i & 255) == 0)
+			o.progress(i == 0 ? "Processing Individuals..." : std::string(), i, total);
+		Handle(indi[static_cast<size_t>(i)]);
+	}
+	if(o.progress)
+		o.progress(std::string(), 100, 100);
+	WriteRow();
+	SavePending();
+	r.log += famlog;
+}
+
+} // namespace
+
+GedcomResult ImportGedcomText(std::string_view text, const std::string& path, const GedcomOptions& options)
+{
+	GedcomResult result;
+	Importer importer(path, options, result);
+	importer.Split(text);
+	importer.Individuals();
+	return result;
+}
+
+} // namespace vm

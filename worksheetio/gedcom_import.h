@@ -1,0 +1,45 @@
+#pragma once
+// The GEDCOM import: a GEDCOM file turned into the fixed 73-column worksheet as a CSV file (every
+// field quoted, CR LF), with notes and sources written as text files beside it whose paths the
+// cells hold, and a log of the lines no rule took.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/core/vector_map.h"
+
+namespace vm {
+
+struct GedcomOptions {
+	int charset = 0;       // the CHARSET setting: the set of "ANSI" files when it is a single-byte set
+	int anselcharset = 0;  // the registered "Ansel" set
+	bool linkfiles = true; // write the note and source files (cells name them either way)
+	// (label, position, total); the label is empty while it stays the same.
+	std::function<void(const std::string&, int, int)> progress;
+};
+
+struct GedcomResult {
+	std::string charsetname; // of the "1 CHAR" line
+	tk::VectorMap<std::string, std::string> families, notes, sources;
+	std::string log;        // unhandled lines with their enclosing structures, CR LF
+	int individuals = 0;    // individual records read
+	std::string csv;        // the worksheet file's text
+};
+
+extern const char* const kGedcomTitles[73];
+
+// Reads the GEDCOM text of the file at `path` (the linked files go beside it).
+GedcomResult ImportGedcomText(std::string_view text, const std::string& path, const GedcomOptions& options);
+
+// Every byte below 0x20 or above 0x7F becomes ".".
+std::string GedcomCleanText(std::string_view text);
+
+// ANSEL puts a combining mark before its letter, Unicode after it: each mark byte (0xE0 to 0xFE)
+// moves behind the next byte that is not one.
+std::string ReorderAnselMarks(std::string_view line);
+
+// The folder of the linked files: "<folder>/<title>_ged_files".
+std::string GedcomFilesFolder(const std::string& path);
+
+} // namespace vm

@@ -1,0 +1,41 @@
+#pragma once
+// The data lines of an opened file: which lines become rows, the letter names of untitled
+// columns, and loading the rows into a grid with short rows reported and extra fields given
+// columns of their own.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/grid/grid_model.h"
+#include "worksheetio/file_layout.h"
+
+namespace vm {
+
+// Spreadsheet column names: 0 "A", 25 "Z", 26 "AA", 701 "ZZ", 702 "AAA", ...
+std::string LetterName(int index);
+
+// Appends the rows of one file to `rows`: the title line itself when it did not name the columns,
+// the offset row (with `showoffsets`), then the data lines from the data position, cleaned.
+void CollectRows(const FileLayout& layout, bool takentitles, bool showoffsets, bool extended,
+                 std::vector<std::string>& rows);
+
+struct RowLoader {
+	// Each field's value on its way into a cell (comma and quote substitution).
+	std::function<std::string(const std::string&)> replace;
+	// Adds a data column to the grid titled "error" + the new column count (and whatever belongs to
+	// a column besides the grid's own).
+	std::function<void(int newcount)> addcolumn;
+	// Called every few rows; false stops the loading.
+	std::function<bool(int index, int total)> progress;
+};
+
+struct LoadResult {
+	std::string errors; // one line per report, each ending in a line feed
+	bool stopped = false;
+	int rows = 0;
+};
+
+// Loads `rows` below the grid's last row; rows of blanks only are skipped.
+LoadResult LoadRows(tk::GridModel& grid, const std::vector<std::string>& rows, char separator, const RowLoader& loader);
+
+} // namespace vm

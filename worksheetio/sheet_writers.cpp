@@ -1,0 +1,221 @@
+#include "worksheetio/sheet_writers.h"
+
+#include "toolkit/core/bytes.h"
+#include "toolkit/core/charset.h"
+#include "worksheetio/csv_text.h"
+
+namespace vm {
+
+const char* const kFreeCenFormatLine =
+	"abcdefghijklmnopqrst,###a,####a,####,###a,####a,abcdefghijklmnopqrstuvwxyzabcd,X,abcdefghijklmnopqrstuvwx,"
+	"abcdefghijklmnopqrstuvwx,X,abcdef,C,S,###a,X,abcdefghijklmnopqrstuvwxyzabcd,E,X,abc,abcdefghijklmnopqrst,X,"
+	"abcdef,W,abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqr";
+
+namespace {
+
+class FileText {
+public:
+	explicit FileText(int charset) : charset(charset) {}
+	// Ends the line with LF, converting it to the set unless `raw`.
+	void Line(const std::string& line, bool raw = false)
+	{
+		if(raw || charset <= 0 || charset == tk::CHARSET_UTF8)
+			text += line;
+		else {
+			tk::Utf8ToCharset(line, charset, converted);
+			text += converted;
+		}
+		text += '\n';
+	}
+	std::string text;
+
+private:
+	int charset;
+	std::string converted;
+};
+
+std::string Entry(const std::vector<std::string>& list, size_t i)
+{
+	return i < list.size() ? list[i] : std::string();
+}
+
+void AppendQuoted(std::string& out, std::string_view value)
+{
+	out += '"';
+	for(char c : value) {
+		if(c == '"')
+			out += '"';
+		out += c;
+	}
+	out += '"';
+}
+
+// A cell's value as the rows of every format hold it; `breaks` turns "¬n¬" and a backslash
+// followed by "n" into line feeds (CSV columns after the first).
+std::string Prepared(const tk::GridModel& grid, int row, int col, const SheetWriteOptions& o, bool breaks)
+{
+	std::string v = tk::TrimRight(grid.GetText(row, col));
+	if(o.replace)
+		v = o.replace(v);
+	if(breaks) {
+		v = tk::ReplaceAll(v, kCellBreak, "\n");
+		v = tk::ReplaceAll(v, "\\n", "\n");
+	}
+	return v;
+}
+
+void WriteRows(FileText& file, const tk::GridModel& grid, const SheetWriteOptions& o, bool breaks)
+{
+	const int rows = grid.GetRowCount(), cols = grid.GetColumnCount();
+	std::string line;
+	for(int r = 0; r < rows; r++) {
+		if(o.progress)
+			o.progress(r, rows);
+		line.clear();
+		for(int c = 0; c < cols; c++) {
+			if(c)
+				line += ',';
+			AppendQuoted(line, Prepared(grid, r, c, o, breaks && c > 0));
+		}
+		file.Line(line);
+	}
+}
+
+// The titles joined by commas, cleaned as header texts; quoted when `quoted`.
+std::string TitleList(const tk::GridModel& grid, bool quoted)
+{
+	std::string line;
+	for(int c = 0; c < grid.GetColumnCount(); c++) {
+		if(c)
+			line += ',';
+		std::string t = CleanHeaderText(grid.GetHeader(c));
+		line += quoted ? "\"" + t + "\"" : t;
+	}
+	return line;
+}
+
+} // namespace
+
+std::string CleanHeaderText(const std::string& text)
+{
+	std::string t = tk::TrimRight(text);
+	std::erase(t, '"');
+	std::erase(t, ',');
+	return t;
+}
+
+std::string CsvFileText(const tk::GridModel& grid, const SheetWriteOptions& o)
+{
+	FileText file(o.charset);
+	std::string line;
+	for(int c = 0; c < grid.GetColumnCount(); c++) {
+		if(c)
+			line += ',';
+		// Quotes inside a title are doubled like those of cells, so the title reads back as written.
+		std::string title = tk::TrimRight(grid.GetHeader(c));
+		AppendQuoted(line, c > 0 && c == o.fulltextcol ? "\xC2\xAC" + title : title);
+	}
+	file.Line(line);
+	WriteRows(file, grid, o, true);
+	return file.text;
+}
+
+std::string QdxFileText(const tk::GridModel& grid, const std::vector<std::string>& values, const SheetWriteOptions& o)
+{
+	FileText file(o.charset);
+	const int n = grid.GetColumnCount();
+	const std::string commas(static_cast<size_t>(n > 0 ? n - 1 : 0), ',');
+	file.Line("<INFO>" + commas);
+	for(size_t i = 0; i < 10; i++) {
+		std::string v = CleanHeaderText(Entry(values, i));
+		// An empty value keeps its place as a line of commas (a blank for one column): the reader
+		// drops empty lines, and the later values would move up.
+		if(v.empty())
+			file.Line(n > 1 ? commas : " ");
+		else
+			file.Line(v + commas);
+	}
+	file.Line("</INFO>" + commas);
+	std::string line;
+	for(int c = 0; c < n; c++) {
+		if(c)
+			line += ',';
+		AppendQuoted(line, tk::TrimRight(grid.GetHeader(c)));
+	}
+	file.Line(line);
+	WriteRows(file, grid, o, false);
+	return file.text;
+}
+
+int MissingFreeBmdEntry(const std::vector<std::string>& info)
+{
+	for(size_t i = 1; i <= 5; i++)
+		if(tk::TrimRight(Entry(info, i)).empty())
+			return static_cast<int>(i);
+	return -1;
+}
+
+int MissingFreeCenEntry(const std::vector<std::string>& info)
+{
+	return tk::TrimRight(Entry(info, 0)).empty() ? 0 : -1;
+}
+
+int MissingFreeRegEntry(const std::vector<std::string>& info)
+{
+	for(size_t i = 1; i <= 11; i++)
+		if(tk::TrimRight(Entry(info, i)).empty())
+			return static_cast<int>(i);
+	return -1;
+}
+
+std::string FreeBmdFileText(const tk::GridModel& grid, const std::vector<std::string>& info, const SheetWriteOptions& o)
+{
+	FileText file(o.charset);
+	std::string line = "+INFO";
+	for(size_t i = 1; i <= 5; i++)
+		line += "," + CleanHeaderText(Entry(info, i));
+	file.Line(line);
+	file.Line("+FORMAT," + TitleList(grid, false));
+	WriteRows(file, grid, o, false);
+	return file.text;
+}
+
+std::string FreeCenFileText(const tk::GridModel& grid, const std::vector<std::string>& info, const SheetWriteOptions& o)
+{
+	FileText file(o.charset);
+	std::string line;
+	for(size_t i = 0; i < 4; i++) {
+		// Quotes are removed: one inside a quoted field would break the 25-field header on reading.
+		std::string e = tk::TrimRight(Entry(info, i));
+		std::erase(e, '"');
+		line += "\"" + e + "\",";
+	}
+	line += "\"FRC\"";
+	line.append(20, ',');
+	file.Line(line);
+	file.Line(TitleList(grid, false));
+	file.Line(kFreeCenFormatLine, true);
+	WriteRows(file, grid, o, false);
+	return file.text;
+}
+
+std::string FreeRegFileText(const tk::GridModel& grid, std::vector<std::string>& info, const SheetWriteOptions& o)
+{
+	if(info.size() < 15)
+		info.resize(15);
+	for(size_t i = 1; i <= 14; i++)
+		info[i] = CleanHeaderText(info[i]);
+	const std::vector<std::string>& e = info;
+	FileText file(o.charset);
+	file.Line("+INFO," + e[1] + "," + e[2] + ",SEQUENCED," + e[3] + "," + e[4] + ",FRG");
+	file.Line("#,CCC," + e[5] + "," + e[6] + "," + e[7] + "," + e[8]);
+	file.Line("#,CREDIT," + e[9] + "," + e[10]);
+	file.Line("#," + e[11] + "," + e[12] + "," + e[13]);
+	if(e[14] == "1")
+		file.Line("+LDS", true);
+	file.Line(TitleList(grid, true));
+	WriteRows(file, grid, o, false);
+	return file.text;
+}
+
+} // namespace vm

@@ -1,0 +1,41 @@
+#pragma once
+// The worksheet files the program writes: CSV, QDX and the FreeBMD, FreeCEN and FreeREG upload
+// formats, each built as the whole file text from the grid's titles and cells. Lines end in LF and
+// are converted to the CHARSET set (characters it cannot hold become blanks) unless stated.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/grid/grid_model.h"
+
+namespace vm {
+
+struct SheetWriteOptions {
+	int charset = 0;       // 0 and 255: UTF-8, written unchanged
+	int fulltextcol = -1;  // CSV only: its title carries the mark "¬"
+	// Comma and quote substitution of a cell value.
+	std::function<std::string(const std::string&)> replace;
+	// Called once per row with (row, rows).
+	std::function<void(int, int)> progress;
+};
+
+// The FreeCEN field-format line: 25 samples giving the field widths, written as line 3.
+extern const char* const kFreeCenFormatLine;
+
+std::string CsvFileText(const tk::GridModel& grid, const SheetWriteOptions& options);
+// `values` are the ten QDX info values (fewer count as empty).
+std::string QdxFileText(const tk::GridModel& grid, const std::vector<std::string>& values, const SheetWriteOptions& options);
+std::string FreeBmdFileText(const tk::GridModel& grid, const std::vector<std::string>& info, const SheetWriteOptions& options);
+std::string FreeCenFileText(const tk::GridModel& grid, const std::vector<std::string>& info, const SheetWriteOptions& options);
+// Cleans entries 1 to 14 of `info` in place (the list keeps the cleaned texts).
+std::string FreeRegFileText(const tk::GridModel& grid, std::vector<std::string>& info, const SheetWriteOptions& options);
+
+// Header checks: the number of the first required entry that is empty, or -1 when complete.
+int MissingFreeBmdEntry(const std::vector<std::string>& info);
+int MissingFreeCenEntry(const std::vector<std::string>& info);
+int MissingFreeRegEntry(const std::vector<std::string>& info);
+
+// A header text as the upload formats hold it: trailing white space, double quotes and commas removed.
+std::string CleanHeaderText(const std::string& text);
+
+} // namespace vm
