@@ -528,7 +528,7 @@ public:
 	void GridMenu(tk::Bar& bar);
 	void CellMenu(tk::Bar& bar);
 	bool IsLinkCell(int column, int row) const;
-	// Special sorts (special_sorts.cpp).
+	// Special sorts (sort_commands.cpp).
 	void SortAsDates();
 	void SortOnLastWord();
 	void SortBackwardsWords();
