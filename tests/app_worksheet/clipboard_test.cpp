@@ -85,14 +85,16 @@ TEST_F(WorksheetTest, ValuesFromTheCellAbove)
 	}
 }
 
-TEST_F(WorksheetTest, DISABLED_RowCopyAsLabelledLinesAndAsCsv)
+TEST_F(WorksheetTest, RowCopyAsLabelledLinesAndAsCsv)
 {
 	vellumark& w = Sheet({" Name ", "Born", "Note", "Place"}, {{"Ann", "  ", "a\\nb", "Leeds \"W\""}});
+	w.Open(); // the modifier keys come with mouse input, which needs an open window
 	w.worksheetgrid.SetCursor(0, 0);
 	w.CopyRowToClipboard();
 	EXPECT_EQ(tk::ReadClipboardText(), "Name: Ann\r\nNote: a\\nb\r\nPlace: Leeds \"W\"\r\n");
 	EXPECT_TRUE(w.clipdialog.IsOpen());
-	EXPECT_EQ(w.clipdialog.text.GetText(), tk::ReadClipboardText());
+	// The editor keeps line feeds only.
+	EXPECT_EQ(w.clipdialog.text.GetText(), "Name: Ann\nNote: a\\nb\nPlace: Leeds \"W\"\n");
 
 	w.clipdialog.convertlf.Set(1);
 	w.CopyRowToClipboard();
