@@ -49,9 +49,6 @@ TEST_F(OutsidePrograms, RealUnoconvConvertsACsvToASpreadsheet)
 {
 	if(tk::FindProgram("unoconv").empty())
 		GTEST_SKIP() << "unoconv is not installed";
-	// unoconv runs on the first python3 of the PATH; only the system's has the office suite's
-	// bridge, so a private python put ahead of it (pyenv) must not shadow it.
-	setenv("PATH", ("/usr/bin:/bin:" + saved_path).c_str(), 1);
 	vellumark& w = Start();
 	Load(w, {{"Name", 100}, {"Age", 100}}, {{"Smith", "40"}});
 	w.worksheetpath = Path("people.csv");
