@@ -28,20 +28,6 @@ std::string PageOf(int page, int count)
 
 } // namespace
 
-std::string HtmlEscape(std::string_view text)
-{
-	std::string out;
-	for(char c : text)
-		switch(c) {
-		case '&': out += "&amp;"; break;
-		case '<': out += "&lt;"; break;
-		case '>': out += "&gt;"; break;
-		case '"': out += "&quot;"; break;
-		default: out += c;
-		}
-	return out;
-}
-
 std::vector<int> HtmlShownColumns(const ExportTable& table)
 {
 	std::vector<int> shown;

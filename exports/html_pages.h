@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit/core/html_escape.h"
 // The paged HTML export of a worksheet: every page a complete document with the table of the
 // shown columns, page links above and below, an optional header and footer, and the style sheet
 // inline or as a file beside the pages. Lines end with LF only.
@@ -52,7 +53,7 @@ struct HtmlExport {
 };
 
 // "&", "<", ">" and the double quote as entities: cell texts and titles are text, never markup.
-std::string HtmlEscape(std::string_view text);
+using tk::HtmlEscape;
 
 // Visible columns with at least one non-blank cell, in worksheet order.
 std::vector<int> HtmlShownColumns(const ExportTable& table);

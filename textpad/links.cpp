@@ -1,6 +1,7 @@
 #include "textpad/links.h"
 
 #include "toolkit/core/bytes.h"
+#include "toolkit/core/html_escape.h"
 #include "toolkit/gui/markup.h"
 
 namespace vm {
@@ -61,28 +62,13 @@ std::vector<TextLink> ParseLinkText(std::string_view text, bool pdfswitch, bool 
 	return links;
 }
 
-static std::string HtmlAttributeText(std::string_view s)
-{
-	std::string out;
-	for(char c : s) {
-		if(c == '"')
-			out += "&quot;";
-		else if(c == '<')
-			out += "&lt;";
-		else if(c == '>')
-			out += "&gt;";
-		else
-			out += c;
-	}
-	return out;
-}
 
 std::string LinksToHtml(std::string_view text, bool pdfswitch)
 {
 	std::string out;
 	bool list = IsLinkList(text);
 	for(const TextLink& l : ParseLinkText(text, pdfswitch, true)) {
-		out += "<a href=\"" + HtmlAttributeText(l.target) + "\">" + HtmlAttributeText(l.label) + "</a>";
+		out += "<a href=\"" + tk::HtmlEscape(l.target) + "\">" + tk::HtmlEscape(l.label) + "</a>";
 		if(list)
 			out += ' ';
 	}

@@ -3,6 +3,7 @@
 #include "textpad/links.h"
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/html_escape.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
@@ -14,21 +15,6 @@
 
 using tk::t_;
 
-static std::string HtmlText(const std::string& s)
-{
-	std::string out;
-	for(char c : s) {
-		if(c == '&')
-			out += "&amp;";
-		else if(c == '<')
-			out += "&lt;";
-		else if(c == '>')
-			out += "&gt;";
-		else
-			out += c;
-	}
-	return out;
-}
 
 // An export's own file selector: one type, the proposal from the document's name. The question
 // before replacing a file is the export's own.
@@ -81,7 +67,7 @@ void vellumark::ExportTextPadHtml()
 	std::string page = "<html>\r\n<head>\r\n"
 	                   "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
 	                   "<meta name=\"Generator\" content=\"Vellumark " + versionstring + "\">\r\n"
-	                   "<title>" + HtmlText(tk::GetFileTitle(path)) + "</title>\r\n"
+	                   "<title>" + tk::HtmlEscape(tk::GetFileTitle(path)) + "</title>\r\n"
 	                   "<style type=\"text/css\"><!--\r\n" + css + "\r\n-->\r\n</style>\r\n"
 	                   "</head>\r\n"
 	                   "<body>\r\n" + body + "</body>\r\n</html>\r\n";

@@ -1,0 +1,20 @@
+#include "toolkit/core/html_escape.h"
+
+namespace tk {
+
+std::string HtmlEscape(std::string_view text)
+{
+	std::string out;
+	out.reserve(text.size());
+	for(char c : text)
+		switch(c) {
+		case '&': out += "&amp;"; break;
+		case '<': out += "&lt;"; break;
+		case '>': out += "&gt;"; break;
+		case '"': out += "&quot;"; break;
+		default: out += c;
+		}
+	return out;
+}
+
+} // namespace tk
