@@ -1,4 +1,5 @@
 #include "imageview/img_ctrl.h"
+#include "toolkit/core/translate.h"
 
 #include <algorithm>
 
@@ -210,7 +211,7 @@ void CImgCtrl::ZoomMenu(tk::Bar& bar)
 {
 	if(!shown.HasPixels())
 		return;
-	bar.Add("Fit To Window", [this] { FitToWindow(); });
+	bar.Add(tk::t_("Fit To Window"), [this] { FitToWindow(); });
 	// The 30 % and 40 % items pass 32 and 42: those are the percentages that stop at -0.7 and -0.6.
 	static const struct { const char* text; float percent; } items[] = {
 		{"Zoom 10%", 10}, {"Zoom 20%", 20}, {"Zoom 30%", 32}, {"Zoom 40%", 42}, {"Zoom 50%", 50},
@@ -220,7 +221,7 @@ void CImgCtrl::ZoomMenu(tk::Bar& bar)
 		float percent = item.percent;
 		bar.Add(item.text, [this, percent] { Zoom(percent); });
 	}
-	bar.Add("Zoom 100%", [this] { FullSize(); });
+	bar.Add(tk::t_("Zoom 100%"), [this] { FullSize(); });
 }
 
 void CImgCtrl::TakeLoaded(bool usable)
@@ -286,7 +287,7 @@ void CImgCtrl::LoadZipEntry(const std::string& zippath, const std::string& name)
 	bool usable = source.GetWidth() != 0 || source.GetHeight() != 0;
 	TakeLoaded(usable);
 	if(!usable)
-		tk::PromptOK("Not a usable image");
+		tk::PromptOK(tk::t_("Not a usable image"));
 	if(WhenZoom)
 		WhenZoom(reportedzoom);
 }

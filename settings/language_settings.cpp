@@ -1,5 +1,7 @@
 #include "settings/language_settings.h"
 
+#include "settings/builtin_translations.h"
+
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/charset.h"
 #include "toolkit/core/files.h"
@@ -65,6 +67,8 @@ bool LoadLanguage(const std::string& folder, std::string& languagename)
 {
 	std::string path = tk::AppendFileName(folder, "lang.ini");
 	std::string value;
+	static const bool builtin_added = (AddBuiltinTranslations(), true);
+	(void)builtin_added;
 	if(!tk::FileExists(path)) {
 		tk::SetLanguage("EN-GB");
 		languagename = "English";

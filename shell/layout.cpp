@@ -132,7 +132,7 @@ void vellumark::SetupPanels()
 	sidetabs.Add(picklistview, tk::t_("Picklist"));
 	filepanel.SetFrame(tk::InsetFrame());
 	filepanel.HSizePos(10, 10).VSizePos(5, 10);
-	hintpane.SetText("This is the hints panel.& Hints for columns will be shown here. & The information is taken from the template");
+	hintpane.SetText(tk::t_("This is the hints panel.& Hints for columns will be shown here. & The information is taken from the template"));
 	if(settings.sidebyside && settings.imageleft)
 		imagesplitter.Horz(sidetabs, imagearea).SetPos(3000);
 	else if(settings.sidebyside)

@@ -4,6 +4,7 @@
 #include "settings/language_settings.h"
 #include "shell/vellumark.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/language.h"
 #include "toolkit/core/numbers.h"
 #include "toolkit/core/program_folder.h"
 #include "toolkit/core/translate.h"
@@ -281,8 +282,10 @@ void vellumark::SavePreferences()
 	int width = p.cellwidth_edit.GetData();
 	if(width != tk::INT_NULL)
 		settings.cellwidth = width;
-	if(p.language_edit.HasSelection())
+	if(p.language_edit.HasSelection()) {
 		tk::SetLanguage(p.language_edit.GetKeyString());
+		languagename = tk::GetLanguageEnglishName(p.language_edit.GetKeyString());
+	}
 	settings.pythonpath = p.pythonpath_edit.GetText();
 	settings.charmap_path = p.charmap_path_edit.GetText();
 

@@ -16,7 +16,6 @@ int vellumark::StdFontHeight() const
 
 void vellumark::LoadLanguage()
 {
-	std::string languagename;
 	vm::LoadLanguage(vm::LanguageFolder(), languagename);
 }
 

@@ -179,6 +179,7 @@ public:
 	std::string versionstring = "2.7.2";
 	int versionnumber = 272;
 	std::string releasesuffix, editionsuffix, buildid;
+	std::string languagename = "English"; // English name of the interface language, for the About box
 
 	// Group 10: the search filter bar.
 	tk::EditField searchcriteria;

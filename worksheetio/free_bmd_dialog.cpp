@@ -19,8 +19,8 @@ FreeBmdDialog::FreeBmdDialog()
 {
 	Sizeable().MinimizeBox().MaximizeBox();
 	SetRect(tk::RectC(0, 0, 400, 180));
-	sequencedlabel.SetText("Sequenced");
-	recordtypelabel.SetText("Record Type");
+	sequencedlabel.SetText(tk::t_("Sequenced"));
+	recordtypelabel.SetText(tk::t_("Record Type"));
 	emaillabel.SetText(tk::t_("Your Email Address"));
 	charsetlabel.SetText(tk::t_("CharSet"));
 	sequenced.Add("S", "SEQUENCED").Add("R", "RANDOM").Add("O", "ONENAME");

@@ -9,10 +9,10 @@ FreeCenDialog::FreeCenDialog() : formatline(kFreeCenFormatLine)
 {
 	Sizeable().MinimizeBox().MaximizeBox();
 	SetRect(tk::RectC(0, 0, 400, 180));
-	piecelabel.SetText("Census Piece Number");
-	districtlabel.SetText("Registration District");
-	codelabel.SetText("Transcribers Code");
-	namelabel.SetText("Transcribers Name");
+	piecelabel.SetText(tk::t_("Census Piece Number"));
+	districtlabel.SetText(tk::t_("Registration District"));
+	codelabel.SetText(tk::t_("Transcribers Code"));
+	namelabel.SetText(tk::t_("Transcribers Name"));
 	Add(piecelabel.LeftPos(5, 180).TopPos(15, 26));
 	Add(piece.LeftPos(5, 180).TopPos(35, 26));
 	Add(districtlabel.LeftPos(200, 180).TopPos(15, 26));

@@ -4,7 +4,6 @@
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/charset.h"
 #include "toolkit/core/files.h"
-#include "toolkit/core/language.h"
 #include "toolkit/core/process.h"
 #include "toolkit/core/program_folder.h"
 #include "toolkit/draw/program_images.h"
@@ -69,7 +68,7 @@ void vellumark::About()
 	info.versionstring = versionstring;
 	info.releasesuffix = releasesuffix;
 	info.buildid = buildid;
-	info.language = tk::GetLanguageNativeName(tk::GetCurrentLanguage());
+	info.language = languagename;
 	info.charset = tk::GetCharsetName(settings.charset);
 	info.distributor = settings.distributor;
 	info.project = settings.project;

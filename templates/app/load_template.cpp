@@ -105,7 +105,7 @@ void vellumark::LoadTemplate(const std::string& template_path)
 
 	progress.Close();
 	if(data_columns != columncontrol.GetRowCount()) {
-		tk::PromptOK("ERROR! &There were errors in the template!");
+		tk::PromptOK(tk::t_("ERROR! &There were errors in the template!"));
 		// Every worksheet column is described by the row of its index: missing rows get the
 		// defaults, rows without a column go.
 		if(data_columns > 0) {

@@ -17,6 +17,8 @@ struct Catalogue {
 	std::string language = "EN-US";
 	std::unordered_map<std::string, std::unordered_map<std::string, std::string>> tables;
 	VectorMap<std::string, bool> known_ids;
+	bool capture = false;
+	VectorMap<std::string, bool> requested;
 };
 
 Catalogue& Cat()
@@ -79,19 +81,56 @@ void Register(Catalogue& c, const std::string& id)
 	c.known_ids.GetAdd(id, true);
 }
 
+// The translation of `id` in the table of `code`, then in the table of its two-letter language.
+const std::string* Lookup(const Catalogue& c, const std::string& code, const std::string& id)
+{
+	for(const std::string& key : {code, code.substr(0, 2)}) {
+		auto table = c.tables.find(key);
+		if(table == c.tables.end())
+			continue;
+		auto hit = table->second.find(id);
+		if(hit != table->second.end() && !hit->second.empty())
+			return &hit->second;
+	}
+	return nullptr;
+}
+
+std::string TableKey(const std::string& code)
+{
+	if(code.size() == 2)
+		return ToUpperAscii(code);
+	std::string norm = NormalizeLanguageCode(code);
+	return norm.empty() ? code : norm;
+}
+
 } // namespace
 
 std::string t_(std::string_view text)
 {
 	Catalogue& c = Cat();
 	std::lock_guard<std::mutex> lock(c.mutex);
-	auto table = c.tables.find(c.language);
-	if(table != c.tables.end()) {
-		auto hit = table->second.find(std::string(text));
-		if(hit != table->second.end())
-			return hit->second;
-	}
-	return std::string(text);
+	std::string id(text);
+	if(c.capture)
+		c.requested.GetAdd(id, true);
+	const std::string* hit = Lookup(c, c.language, id);
+	return hit ? *hit : id;
+}
+
+void CaptureRequestedTexts(bool on)
+{
+	Catalogue& c = Cat();
+	std::lock_guard<std::mutex> lock(c.mutex);
+	c.capture = on;
+}
+
+std::vector<std::string> GetRequestedTexts()
+{
+	Catalogue& c = Cat();
+	std::lock_guard<std::mutex> lock(c.mutex);
+	std::vector<std::string> out;
+	for(const auto& e : c.requested)
+		out.push_back(e.key);
+	return out;
 }
 
 void SetLanguage(const std::string& code)
@@ -114,8 +153,7 @@ void AddTranslation(const std::string& code, const std::string& id, const std::s
 	Catalogue& c = Cat();
 	std::lock_guard<std::mutex> lock(c.mutex);
 	Register(c, id);
-	std::string norm = NormalizeLanguageCode(code);
-	c.tables[norm.empty() ? code : norm][id] = text;
+	c.tables[TableKey(code)][id] = text;
 }
 
 void AddTranslations(const std::string& code, const TranslationMap& entries)
@@ -135,17 +173,11 @@ TranslationMap GetTranslations(const std::string& code)
 {
 	Catalogue& c = Cat();
 	std::lock_guard<std::mutex> lock(c.mutex);
-	std::string norm = NormalizeLanguageCode(code);
-	auto table = c.tables.find(norm.empty() ? code : norm);
+	std::string key = TableKey(code);
 	TranslationMap out;
 	for(const auto& id : c.known_ids) {
-		std::string text;
-		if(table != c.tables.end()) {
-			auto hit = table->second.find(id.key);
-			if(hit != table->second.end())
-				text = hit->second;
-		}
-		out.Add(id.key, text);
+		const std::string* hit = Lookup(c, key, id.key);
+		out.Add(id.key, hit ? *hit : std::string());
 	}
 	return out;
 }

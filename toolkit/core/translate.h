@@ -11,13 +11,24 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tk {
 
 using TranslationMap = VectorMap<std::string, std::string>;
 
-// The current language's translation of `text`, or `text` itself when there is none.
+// The current language's translation of `text`, or `text` itself when there is none. A table of
+// the whole code ("FR-BE") wins over the table of its language ("FR"), which serves every country.
 std::string t_(std::string_view text);
+
+// Marks a literal that is translated later, where it is shown through t_ from a table or a
+// variable; it lets the text catalogue find every shown text in the sources.
+constexpr const char* tt_(const char* text) { return text; }
+
+// While on, every text asked of t_ is remembered, so a test can check that each text the
+// program showed has its translations.
+void CaptureRequestedTexts(bool on);
+std::vector<std::string> GetRequestedTexts();
 
 void SetLanguage(const std::string& code);
 std::string GetCurrentLanguage();

@@ -1,4 +1,5 @@
 #include "toolkit/gui/file_sel.h"
+#include "toolkit/core/translate.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -63,13 +64,13 @@ FileSel::FileSel()
 {
 	SetRect(RectC(0, 0, 560, 400));
 	Sizeable();
-	folder_label.SetText("Folder");
-	name_label.SetText("File name");
-	type_label.SetText("File type");
+	folder_label.SetText(t_("Folder"));
+	name_label.SetText(t_("File name"));
+	type_label.SetText(t_("File type"));
 	folder.ReadOnly().NoWantFocus();
-	up.SetLabel("Up");
-	ok.SetLabel("OK");
-	cancel.SetLabel("Cancel");
+	up.SetLabel(t_("Up"));
+	ok.SetLabel(t_("OK"));
+	cancel.SetLabel(t_("Cancel"));
 	Add(folder_label.LeftPos(8, 70).TopPos(8, 22));
 	Add(folder.HSizePos(80, 64).TopPos(8, 22));
 	Add(up.RightPos(8, 50).TopPos(8, 22));
@@ -347,7 +348,7 @@ void FileSel::Accept()
 		}
 	}
 	if(mode == SELECT_DIR) {
-		Exclamation("Folder not found:&[* " + MarkupEscape(Resolve(names.front())) + "]");
+		Exclamation(t_("Folder not found:") + "&[* " + MarkupEscape(Resolve(names.front())) + "]");
 		return;
 	}
 	std::vector<std::string> chosen;
@@ -357,7 +358,7 @@ void FileSel::Accept()
 			if(GetFileExt(path).empty() && !default_ext.empty())
 				path += "." + default_ext;
 			if(!DirectoryExists(GetFileFolder(path))) {
-				Exclamation("Folder not found:&[* " + MarkupEscape(GetFileFolder(path)) + "]");
+				Exclamation(t_("Folder not found:") + "&[* " + MarkupEscape(GetFileFolder(path)) + "]");
 				return;
 			}
 			if(DirectoryExists(path))
@@ -369,7 +370,7 @@ void FileSel::Accept()
 			break; // a save names one file
 		}
 		if(!FileExists(path)) {
-			Exclamation("File not found:&[* " + MarkupEscape(path) + "]");
+			Exclamation(t_("File not found:") + "&[* " + MarkupEscape(path) + "]");
 			return;
 		}
 		chosen.push_back(path);

@@ -1,4 +1,5 @@
 #include "toolkit/gui/progress.h"
+#include "toolkit/core/translate.h"
 
 #include "toolkit/gui/app.h"
 
@@ -7,7 +8,7 @@ namespace tk {
 Progress::Progress()
 {
 	Ctrl::SetRect(RectC(0, 0, 360, 96));
-	stop_button.SetLabel("Stop");
+	stop_button.SetLabel(t_("Stop"));
 	stop_button.WhenAction = [this] { stop = true; };
 	stop_button.RightPos(12, 80).BottomPos(10, 24);
 	Add(stop_button);

@@ -1,4 +1,5 @@
 #include "toolkit/richtext/rich_edit.h"
+#include "toolkit/core/translate.h"
 
 #include <algorithm>
 #include <climits>
@@ -1241,13 +1242,13 @@ void RichEdit::StyleTool(Bar& bar, int width)
 void RichEdit::InkTool(Bar& bar)
 {
 	SyncTools();
-	bar.Add(ink_pusher, 24).Tip("Text color");
+	bar.Add(ink_pusher, 24).Tip(t_("Text color"));
 }
 
 void RichEdit::PaperTool(Bar& bar)
 {
 	SyncTools();
-	bar.Add(paper_pusher, 24).Tip("Background color");
+	bar.Add(paper_pusher, 24).Tip(t_("Background color"));
 }
 
 void RichEdit::BoldTool(Bar& bar, dword key)
@@ -1371,7 +1372,7 @@ bool RichEdit::InsertImageFile()
 		return false;
 	Image img = LoadImageFile(fs.Get());
 	if(img.IsEmpty()) {
-		Exclamation("This file is not a picture.");
+		Exclamation(t_("This file is not a picture."));
 		return false;
 	}
 	InsertPicture(img);

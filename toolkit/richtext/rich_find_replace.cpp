@@ -1,4 +1,5 @@
 #include "toolkit/richtext/rich_find_replace.h"
+#include "toolkit/core/translate.h"
 
 #include "toolkit/richtext/rich_edit.h"
 
@@ -6,16 +7,16 @@ namespace tk {
 
 RichFindReplace::RichFindReplace(RichEdit& e) : edit(e)
 {
-	Title("Find/Replace");
+	Title(t_("Find/Replace"));
 	SetRect(RectC(0, 0, 430, 128));
-	find_label.SetText("Find:");
-	replace_label.SetText("Replace with:");
-	match_case.SetLabel("Match case");
-	whole_word.SetLabel("Whole word");
-	find_next.SetLabel("Find next");
-	replace_button.SetLabel("Replace");
-	replace_all.SetLabel("Replace all");
-	close.SetLabel("Close");
+	find_label.SetText(t_("Find:"));
+	replace_label.SetText(t_("Replace with:"));
+	match_case.SetLabel(t_("Match case"));
+	whole_word.SetLabel(t_("Whole word"));
+	find_next.SetLabel(t_("Find next"));
+	replace_button.SetLabel(t_("Replace"));
+	replace_all.SetLabel(t_("Replace all"));
+	close.SetLabel(t_("Close"));
 	Add(find_label.LeftPos(8, 84).TopPos(8, 22));
 	Add(find.LeftPos(94, 220).TopPos(8, 22));
 	Add(replace_label.LeftPos(8, 84).TopPos(36, 22));
@@ -60,7 +61,7 @@ bool RichFindReplace::FindNext()
 	if(edit.Find(what, mc, false, ww))
 		return true;
 	edit.SetSelection(cursor == from ? to : from, cursor);
-	status.SetText("Not found");
+	status.SetText(t_("Not found"));
 	return false;
 }
 

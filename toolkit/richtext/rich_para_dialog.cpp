@@ -1,4 +1,5 @@
 #include "toolkit/richtext/rich_para_dialog.h"
+#include "toolkit/core/translate.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,7 +20,7 @@ int Read(const EditInt& e, int old, int lo)
 
 RichParaDialog::RichParaDialog()
 {
-	Title("Paragraph format");
+	Title(t_("Paragraph format"));
 	SetRect(RectC(0, 0, 330, 262));
 	align.Add(RichParaFormat::LEFT, "Left").Add(RichParaFormat::CENTER, "Center")
 		.Add(RichParaFormat::RIGHT, "Right").Add(RichParaFormat::JUSTIFY, "Justify");
@@ -39,10 +40,10 @@ RichParaDialog::RichParaDialog()
 	indent.MinMax(-kMaxLength, kMaxLength);
 	before.MinMax(0, kMaxLength);
 	after.MinMax(0, kMaxLength);
-	newpage.SetLabel("Page break before");
+	newpage.SetLabel(t_("Page break before"));
 	Add(newpage.LeftPos(8, 200).TopPos(204, 20));
-	ok.SetLabel("OK");
-	cancel.SetLabel("Cancel");
+	ok.SetLabel(t_("OK"));
+	cancel.SetLabel(t_("Cancel"));
 	Add(ok.RightPos(116, 100).BottomPos(8, 24));
 	Add(cancel.RightPos(8, 100).BottomPos(8, 24));
 	ok.WhenAction = [this] { Break(IDOK); };

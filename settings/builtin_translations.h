@@ -1,0 +1,31 @@
+#pragma once
+// The program's own translations of its texts into French, Dutch and Spanish, compiled in so
+// that they apply without any translation file.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vm {
+
+struct BuiltinText {
+	const char* english;
+	const char* translation;
+};
+
+// The table of a two-letter language code ("FR", "NL", "ES"); empty for any other.
+std::span<const BuiltinText> BuiltinTexts(std::string_view language);
+
+// The two-letter codes that have a table.
+const std::vector<std::string>& BuiltinLanguages();
+
+// Hands every table to the toolkit's translations under its two-letter code, so that every
+// country of the language shares it; a translation file loaded later adds to it and wins.
+void AddBuiltinTranslations();
+
+// The tables themselves, one source file each.
+std::span<const BuiltinText> FrenchTexts();
+std::span<const BuiltinText> DutchTexts();
+std::span<const BuiltinText> SpanishTexts();
+
+} // namespace vm
