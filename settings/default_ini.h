@@ -1,13 +1,14 @@
 #pragma once
 // The default main settings file that the program writes when include/vellumark.ini is missing.
 #include "settings/settings.h"
+#include "toolkit/core/translate.h"
 
 #include <string>
 
 namespace vm {
 
 inline constexpr const char* kMainSettingsMissingMessage =
-	"The vellumark.ini file is missing! A new one will be created.";
+	tk::tt_("The vellumark.ini file is missing! A new one will be created.");
 
 // The first-run values, put into the settings before the default file is written.
 void ApplyFirstRunValues(Settings& settings);

@@ -3,6 +3,7 @@
 // and leaving admin mode by rewriting the file.
 #include "settings/settings.h"
 #include "toolkit/core/ini.h"
+#include "toolkit/core/translate.h"
 
 #include <string>
 #include <string_view>
@@ -44,8 +45,8 @@ enum class ExitAdminResult {
 };
 
 inline constexpr const char* kAdminFileMissingMessage =
-	"Cannot find 'vellumark.ini'. You need to restart vellumark";
-inline constexpr const char* kAdminSaveFailedMessage = "Error saving vellumark.ini !";
+	tk::tt_("Cannot find 'vellumark.ini'. You need to restart vellumark");
+inline constexpr const char* kAdminSaveFailedMessage = tk::tt_("Error saving vellumark.ini !");
 
 // Leaves admin mode: rewrites the file at `path` (through a temporary file, so a failed write
 // leaves the old one whole), sets `adminmode` to 0 and removes the title prefix from `title`.

@@ -3,6 +3,7 @@
 // after the main settings file, and the title keywords file include/titles written with it.
 #include "settings/settings.h"
 #include "toolkit/core/ini.h"
+#include "toolkit/core/translate.h"
 
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ namespace vm {
 // its tool-tip delay.
 inline constexpr int kSettingsLayoutVersion = 2;
 
-inline constexpr const char* kUserSaveFailedMessage = "Error saving user.ini !";
+inline constexpr const char* kUserSaveFailedMessage = tk::tt_("Error saving user.ini !");
 
 std::string UserSettingsPath();
 std::string TitlesPath();

@@ -9,7 +9,7 @@ using namespace tk;
 
 void vellumark::SetMarkerMode(int mode)
 {
-	static const char* const texts[] = {"Move Image", "Move Marker", "Size Marker"};
+	static const char* const texts[] = {tt_("Move Image"), tt_("Move Marker"), tt_("Size Marker")};
 	markermode = mode;
 	markermsglabel.SetText(t_(texts[mode]));
 	markermsgbox.Show();

@@ -23,7 +23,7 @@
 namespace {
 
 // Where to get help, the last line of both start-up refusals.
-const char* kHelpLine = "Please ask your project coordinator for help.";
+const char* kHelpLine = tk::tt_("Please ask your project coordinator for help.");
 
 void EndWithMessage(const std::string& text)
 {

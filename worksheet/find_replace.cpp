@@ -3,6 +3,7 @@
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/regex.h"
 #include "toolkit/core/text_case.h"
+#include "toolkit/core/translate.h"
 #include "toolkit/core/utf8.h"
 
 namespace vm {
@@ -108,15 +109,15 @@ FindReplaceRun ColumnFindReplaceTexts(std::vector<std::string>& cells, const std
 	std::string trimmed = tk::TrimRight(search);
 	std::string l = Lower(trimmed);
 	if(how == ReplaceMethod::Replace && l == "*") {
-		run.refusal = "You cannot use '*' with Replace.";
+		run.refusal = tk::tt_("You cannot use '*' with Replace.");
 		return run;
 	}
 	if(how == ReplaceMethod::Prepend && method == FindMethod::Contains && l == "*") {
-		run.refusal = "The 'Contains' Search Method cannot use '*'";
+		run.refusal = tk::tt_("The 'Contains' Search Method cannot use '*'");
 		return run;
 	}
 	if(how == ReplaceMethod::Append && method == FindMethod::Contains && l == "*") {
-		run.refusal = "You cannot use '*' for part word match.";
+		run.refusal = tk::tt_("You cannot use '*' for part word match.");
 		return run;
 	}
 	if(method == FindMethod::Regex) {

@@ -70,10 +70,12 @@ TEST_F(FrenchWindow, EveryTextTheWindowShowsHasItsTranslationInTheThreeLanguages
 	for(int tab = 0; tab < 3; tab++) {
 		w.tabview.EnableTab(tab);
 		w.tabview.Set(tab);
-		for(bool loaded : {false, true}) {
-			w.worksheetloaded = loaded;
-			OpenEveryMenuAndBar(w);
-		}
+		for(bool loaded : {false, true})
+			for(int small : {0, 1}) {
+				w.worksheetloaded = loaded;
+				w.settings.imgsmallbuttons = w.settings.gridsmallbuttons = small;
+				OpenEveryMenuAndBar(w);
+			}
 	}
 	w.worksheetloaded = false;
 	for(const std::string& code : vm::BuiltinLanguages()) {
