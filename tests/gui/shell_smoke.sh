@@ -12,49 +12,10 @@ work=$3
 if [ -z "${DISPLAY:-}" ] || [ "${VM_GUI_INNER:-}" != 1 ]; then
 	exec env VM_GUI_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
-rm -rf "$work"
-mkdir -p "$work/prog"
-cp "$program" "$work/prog/"
-cp -r "$(dirname "$program")/include" "$work/prog/include"
-exe="$work/prog/$(basename "$program")"
+. "$(dirname "$0")/real_program.sh"
+prepare_copy
 title="Vellumark 2.7.2"
-
-fail() { echo "$1"; cat "$work/err.txt" 2>/dev/null; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
-
-# Presses Enter in the newest visible window other than the main one (a prompt, once it is
-# there) until `done_test` holds; false after about 30 seconds.
-answer_until() {
-	local done_test=$1
-	for i in $(seq 1 60); do
-		$done_test && return 0
-		w=$(xdotool search --onlyvisible --name "" 2>/dev/null | grep -vx "${main:-none}" | sort -n | tail -n 1)
-		if [ -n "$w" ]; then
-			xdotool windowfocus "$w" 2>/dev/null
-			xdotool key --window "$w" Return 2>/dev/null
-		fi
-		sleep 0.5
-	done
-	$done_test
-}
 main_shown() { xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; }
-ended() { ! kill -0 "$pid" 2>/dev/null; }
-
-wait_end() {
-	for i in $(seq 1 150); do
-		kill -0 "$pid" 2>/dev/null || break
-		sleep 0.1
-	done
-	kill -0 "$pid" 2>/dev/null && fail "the program did not end"
-	wait "$pid"
-	status=$?
-	[ "$status" -eq 0 ] || fail "exit status $status"
-}
-
-start() {
-	"$exe" >"$work/out.txt" 2>"$work/err.txt" &
-	pid=$!
-	main=
-}
 
 # First start.
 start
