@@ -260,6 +260,36 @@ TEST_F(TemplatesAppTest, HintIsSavedIntoTheRowItWasOpenedFor)
 	w.SaveHint();
 }
 
+TEST_F(TemplatesAppTest, HintsWithMarkupCharactersSurviveSaveAndReopen)
+{
+	const std::vector<std::string> hints = {"maiden name = name at birth", "a >> b", "{x}", "y } z { w"};
+	std::string tpl = "{TEMPLATE=h}";
+	for(size_t i = 0; i < hints.size(); i++)
+		tpl += "{FIELD=C" + std::to_string(i) + ">>VISIBLE=1>>HINT=x>>MAXCHARS=9>>}";
+	Write("include/templates/h.tpl", tpl);
+	vellumark& w = Start();
+	w.NewFromTemplate(Path("include/templates/h.tpl"));
+	for(size_t i = 0; i < hints.size(); i++) {
+		w.columncontrol.SetCursor(static_cast<int>(i), 1);
+		ASSERT_TRUE(w.columncontrol.StartEdit());
+		w.EditHint();
+		ASSERT_TRUE(w.hintdialog.IsOpen());
+		w.hintdialog.editor.SetText(hints[i]);
+		w.SaveHint();
+		w.columncontrol.CancelEdit();
+	}
+	// Saving the worksheet writes its template; a new worksheet from that template reads it back.
+	w.worksheetpath = Path("h.csv");
+	w.SaveCsv();
+	ASSERT_TRUE(tk::FileExists(Path("include/tmp/h.tpl")));
+	w.NewFromTemplate(Path("include/tmp/h.tpl"));
+	ASSERT_EQ(w.columncontrol.GetRowCount(), static_cast<int>(hints.size()));
+	for(size_t i = 0; i < hints.size(); i++) {
+		EXPECT_EQ(w.columncontrol.GetText(static_cast<int>(i), vm::kHintCell), hints[i]);
+		EXPECT_EQ(w.columncontrol.Get(static_cast<int>(i), vm::kMaxCharsCell), tk::CellValue(9)) << hints[i];
+	}
+}
+
 TEST_F(TemplatesAppTest, PicklistPanelFollowsTheCursorColumn)
 {
 	Write("include/templates/t.tpl", "{TEMPLATE=t}{FIELD=A>>PICKLIST=1}{FIELD=B}");

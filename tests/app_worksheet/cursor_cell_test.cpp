@@ -98,19 +98,17 @@ TEST_F(CursorCell, NoteAndMediaLinksFromTheCellMenuReachTheCellAndTheExports)
 	ClickCell(w, 1, 2);
 	EXPECT_EQ(w.worksheetgrid.GetText(0, 3), Path("john.txt"));
 
+	// The two link commands: an existing note, a media file, each chosen in the open editor.
 	ASSERT_TRUE(tk::SaveFile(Path("ann.txt"), "Twin"));
-	ClickCell(w, 1, 3);
-	Choose("Open", "ann.txt");
-	Menu(Editor(w), tk::Point(5, 5), "Link To Note");
-	ClickCell(w, 2, 2);
-	EXPECT_EQ(w.worksheetgrid.GetText(1, 3), Path("ann.txt"));
-
 	ASSERT_TRUE(tk::SaveFile(Path("ed.jpg"), "x"));
-	ClickCell(w, 2, 3);
-	Choose("Open", "ed.jpg");
-	Menu(Editor(w), tk::Point(5, 5), "Link To Media");
-	ClickCell(w, 0, 1);
-	EXPECT_EQ(w.worksheetgrid.GetText(2, 3), Path("ed.jpg"));
+	const std::pair<const char*, const char*> links[] = {{"Link To Note", "ann.txt"}, {"Link To Media", "ed.jpg"}};
+	for(int k = 0; k < 2; k++) {
+		ClickCell(w, k + 1, 3);
+		Choose("Open", links[k].second);
+		Menu(Editor(w), tk::Point(5, 5), links[k].first);
+		ClickCell(w, 0, 1);
+		EXPECT_EQ(w.worksheetgrid.GetText(k + 1, 3), Path(links[k].second)) << links[k].first;
+	}
 
 	Choose("Export to gedcom", Path("people.ged"));
 	w.ExportGedcom();
