@@ -65,7 +65,7 @@ const char* const kHostLoops = R"(
 _Upper() { s = "x"; for(i = 0; i < 17; i++) s = s + s; while(1) toupper(s); }
 _Number() { s = "7"; for(i = 0; i < 17; i++) s = s + s; while(1) to_number(s); }
 _Write() { s = "y"; for(i = 0; i < 17; i++) s = s + s; while(1) { write(s); getvalue("?"); } }
-_Fill() { while(1) columnfill(1); }
+_Fill() { while(1) columnfill("1"); }
 )";
 
 std::string ProgramFolder()
