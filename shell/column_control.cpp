@@ -156,7 +156,10 @@ void vellumark::UpdateColumnControl()
 	std::vector<std::string> widths = tk::Split(worksheetgrid.GetColumnWidths(), " ", false);
 	worksheetgrid.SuspendUpdates();
 	for(int i = 0; i < columncontrol.GetRowCount(); i++) {
-		if(i < static_cast<int>(widths.size()) && columncontrol.Get(i, vm::kVisibleCell).ToInt() != 0)
+		// A column the worksheet keeps hidden ("ID:" under protection, the full text) shows width 0
+		// there: storing it would lose the width it has when shown.
+		if(i < static_cast<int>(widths.size()) && columncontrol.Get(i, vm::kVisibleCell).ToInt() != 0 &&
+		   !worksheetgrid.IsColumnHidden(i))
 			columncontrol.Set(i, vm::kWidthCell, tk::StrInt(widths[static_cast<size_t>(i)]));
 		columncontrol.SetRowPaper(i, colour);
 	}

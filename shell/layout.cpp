@@ -217,6 +217,10 @@ void vellumark::UpdateFullTextPane()
 		if(worksheetsplitter.GetPaneCount() == 1)
 			worksheetsplitter.AddPane(fulltextpanel);
 		worksheetsplitter.SetPos(5000);
+		// The pane starts hidden with its caption and editor: all three come with it.
+		fulltextpanel.Show();
+		fulltextlabel.Show();
+		fulltextedit.Show();
 		// The full-text column is edited only in the pane.
 		if(fulltextcol < static_cast<int>(celleditors.size()) && celleditors[static_cast<size_t>(fulltextcol)] &&
 		   celleditors[static_cast<size_t>(fulltextcol)]->IsEnabled())
@@ -226,5 +230,6 @@ void vellumark::UpdateFullTextPane()
 		if(worksheetsplitter.GetPaneCount() == 2)
 			worksheetsplitter.RemovePane(fulltextpanel);
 		worksheetsplitter.SetPos(10000);
+		fulltextpanel.Hide();
 	}
 }

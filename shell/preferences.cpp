@@ -270,6 +270,7 @@ void vellumark::SavePreferences()
 		settings.tooltipdelay = delay;
 	ApplyGridStyle();
 	ApplyOptions();
+	ApplyGridSwitches();
 	ApplyLayoutOptions();
 
 	if(p.charset_edit.HasSelection())

@@ -30,6 +30,7 @@ void vellumark::LoadMainSettings()
 	Title(vm::ComposeWindowTitle(settings.titleprefix, templateauthor, editionsuffix, versionstring));
 	tk::SetToolTipDelay(vm::ToolTipDelayMs(settings.tooltipdelay));
 	ShowSettingFields();
+	ApplyGridSwitches();
 }
 
 bool vellumark::LoadUserSettings()
@@ -38,12 +39,14 @@ bool vellumark::LoadUserSettings()
 	if(found)
 		tk::SetToolTipDelay(vm::ToolTipDelayMs(settings.tooltipdelay));
 	ShowSettingFields();
+	ApplyGridSwitches();
 	return found;
 }
 
 void vellumark::LoadCoordSettings()
 {
 	vm::LoadCoordSettings(settings, preferencelocks, vm::CoordSettingsPath());
+	ApplyGridSwitches();
 }
 
 void vellumark::SaveUserSettings()

@@ -190,6 +190,7 @@ vellumark::vellumark()
 	UpdateZoomLabel();
 	imagemarker.SetWidth(settings.markerborderwidth > 0 ? settings.markerborderwidth : 2);
 	vm::ResetCoordinatorSwitches(settings, preferencelocks);
+	ApplyGridSwitches();
 	if(!editionsuffix.empty())
 		LoadCoordSettings();
 

@@ -431,6 +431,7 @@ public:
 	void UpdateColumnControl();
 	void UpdateColumns();
 	void RefreshRowNumbers();
+	int RowNumberWidth() const;
 	void GoFirstRow();
 	void GoLastRow();
 	void GoFirstColumn();
@@ -493,6 +494,7 @@ public:
 	bool IsColumnEmpty(int column) const;
 	bool IsRowEmpty(int row) const;
 	void ApplySortingOption();
+	void ApplyGridSwitches(); // MULTISELECT, DUPLICATING, POPUPS, ENABLE_MOVING_ROWS, SORTING
 	void ApplyRowHeight();
 	std::string RecordsSegment(bool translated) const;
 	void SetRecordsSegment(bool translated = true);
@@ -503,6 +505,8 @@ public:
 	void LiveCommaQuote(int column, int row);
 	void LiveCase(int column, int row);
 	void EnforceMaxChars(int column, int row);
+	// Puts a text into the cursor cell, into its open editor too; false without a cursor cell.
+	bool WriteCursorCell(const std::string& text);
 	// Sets an editor's text and puts the caret back where it was (limited to the new length).
 	void SetEditorKeepingCaret(EditString& editor, const std::string& text);
 	// Cell events (cell_events.cpp).

@@ -35,6 +35,28 @@ std::vector<TemplateEntry> TemplateBlockEntries(std::string_view block, Template
 	return entries;
 }
 
+std::string DecodeTemplateHint(std::string_view value)
+{
+	static const char kReferenced[] = {'=', '>', '{', '}', '&'};
+	std::string out;
+	size_t i = 0;
+	while(i < value.size()) {
+		bool done = false;
+		for(char c : kReferenced) {
+			std::string ref = "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
+			if(value.substr(i, ref.size()) == ref) {
+				out += c;
+				i += ref.size();
+				done = true;
+				break;
+			}
+		}
+		if(!done)
+			out += value[i++];
+	}
+	return out;
+}
+
 namespace {
 
 // Empty values of these keys read as "0".
@@ -135,7 +157,7 @@ TemplateRead ReadTemplate(std::string_view text, TemplatePass pass, bool extende
 			else if(k == "AUTOCASE")
 				row[kAutoCaseCell] = AutoCase(v, out.version, load);
 			else if(k == "HINT") {
-				row[kHintCell] = tk::ReplaceAll(v, "\n", "|");
+				row[kHintCell] = DecodeTemplateHint(tk::ReplaceAll(v, "\n", "|"));
 				if(!v.empty())
 					out.hashints = true;
 			}

@@ -48,6 +48,10 @@ struct TemplateHooks {
 	std::function<void(const TemplateRead& read, int block, int row)> block_done; // after each block
 };
 
+// A hint as written by TemplateHintText: "&#NN;" references of "=", ">", "{", "}" and "&" back to
+// their characters; everything else, as files written before held it, stays as it is.
+std::string DecodeTemplateHint(std::string_view value);
+
 // Reads the whole text; `extended` is the EXTENDEDCHARS option for cleaning the template id.
 TemplateRead ReadTemplate(std::string_view text, TemplatePass pass, bool extended, const TemplateHooks& hooks = {});
 

@@ -24,6 +24,12 @@ std::string CellText(const tk::CellValue& v, bool integer)
 	return integer ? IntText(v) : v.ToString();
 }
 
+std::string LineValue(const tk::CellValue& v, int cell, bool integer)
+{
+	std::string text = CellText(v, integer);
+	return cell == kHintCell ? TemplateHintText(text) : text;
+}
+
 struct Line {
 	const char* key;
 	int cell;
@@ -42,13 +48,27 @@ void ColumnBlock(std::string& out, const TemplateRow& row, bool integers, bool c
 {
 	out += "{\r\n";
 	for(const Line& l : kColumnLines)
-		out += std::string(l.key) + CellText(row[static_cast<size_t>(l.cell)], l.integer && integers) + ">>\r\n";
+		out += std::string(l.key) + LineValue(row[static_cast<size_t>(l.cell)], l.cell, l.integer && integers) + ">>\r\n";
 	out += "COLUMNSYNC=" + CellText(row[kColumnSyncCell], integers) + "\r\n";
 	if(closing)
 		out += "}\r\n";
 }
 
 } // namespace
+
+std::string TemplateHintText(std::string_view hint)
+{
+	std::string out;
+	for(size_t i = 0; i < hint.size(); i++) {
+		char c = hint[i];
+		bool ref = c == '=' || c == '>' || c == '{' || c == '}' || (c == '&' && i + 1 < hint.size() && hint[i + 1] == '#');
+		if(ref)
+			out += "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
+		else
+			out += c;
+	}
+	return out;
+}
 
 std::string WriteTemplate(const TemplateHeader& h, const std::vector<TemplateRow>& rows, TemplateLayout layout)
 {
@@ -80,7 +100,7 @@ std::string WriteNewDocumentTemplate(const std::string& templateid, const std::s
 	for(const TemplateRow& row : rows) {
 		out += "{\r\n";
 		for(const Line& l : kColumnLines)
-			out += std::string(l.key) + CellText(row[static_cast<size_t>(l.cell)], false) + ">>\r\n";
+			out += std::string(l.key) + LineValue(row[static_cast<size_t>(l.cell)], l.cell, false) + ">>\r\n";
 		out += "COLUMNSYNC=" + CellText(row[kColumnSyncCell], false) + "\r\n";
 		out += "}\r\n";
 	}

@@ -1,6 +1,7 @@
 #pragma once
 // The template files the program writes: the temporary and master layouts of the column
-// control, and the layout of Create New Document. Lines end CR LF; values go out unescaped.
+// control, and the layout of Create New Document. Lines end CR LF; values go out unescaped, except
+// hints, whose markup characters are written as character references (TemplateHintText).
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct TemplateHeader {
 	std::string version;
 	std::string author;
 };
+
+// A hint as the files carry it: "=", ">", "{", "}" and an "&" that starts "&#" become "&#NN;",
+// so the reader's splitting keeps the hint whole. DecodeTemplateHint (template_reader.h) undoes it.
+std::string TemplateHintText(std::string_view hint);
 
 std::string WriteTemplate(const TemplateHeader& header, const std::vector<TemplateRow>& rows, TemplateLayout layout);
 

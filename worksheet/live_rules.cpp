@@ -48,18 +48,24 @@ std::string CapitalsJoiningApostrophes(std::string_view word)
 }
 
 // One word (no blanks in it) of the strict title case. The prefix rules work inside their word
-// only, so nothing moves between words and nothing typed is dropped.
-std::string StrictTitleWord(std::string_view word)
+// only, so nothing moves between words and nothing typed is dropped. An apostrophe starts a new
+// word unless the whole text begins with "O'" (O'brien stays O'brien, mary o'brien gives
+// Mary O'Brien); the rule runs after every key, so it must not see an O it raised itself.
+std::string StrictTitleWord(std::string_view word, bool join_apostrophes)
 {
 	if(StartsWith(word, "Mc"))
 		return "Mc" + tk::InitCaps(word.substr(2));
-	if(StartsWith(word, "O'"))
+	if(join_apostrophes)
 		return CapitalsJoiningApostrophes(word);
 	return tk::InitCaps(word);
 }
 
 std::string StrictTitleCase(std::string_view text)
 {
+	size_t first = 0;
+	while(first < text.size() && IsBlankByte(text[first]))
+		first++;
+	bool join = StartsWith(text.substr(first), "O'");
 	std::string out;
 	size_t i = 0;
 	while(i < text.size()) {
@@ -67,7 +73,7 @@ std::string StrictTitleCase(std::string_view text)
 		bool blank = IsBlankByte(text[i]);
 		while(j < text.size() && IsBlankByte(text[j]) == blank)
 			j++;
-		out += blank ? std::string(text.substr(i, j - i)) : StrictTitleWord(text.substr(i, j - i));
+		out += blank ? std::string(text.substr(i, j - i)) : StrictTitleWord(text.substr(i, j - i), join);
 		i = j;
 	}
 	return out;

@@ -34,9 +34,11 @@ void vellumark::LoadConditions(std::string path)
 		RegisterScriptFunctions();
 		tk::StdLib(scriptglobals);
 	}
-	catch(const tk::CParser::Error&) {
+	catch(const tk::CParser::Error& e) {
 		scriptglobals = tk::EscGlobals();
-		tk::PromptOK(tk::t_("ERROR in conditions file") + " (" + tk::MarkupEscape(tk::GetFileName(path)) + ")");
+		// Where and why, so the author can find the fault in the file.
+		tk::PromptOK(tk::t_("ERROR in conditions file") + " (" + tk::MarkupEscape(tk::GetFileName(path)) + ")&" +
+		             tk::MarkupEscape(tk::t_("line") + " " + std::to_string(e.line) + ": " + e.message));
 		return;
 	}
 	scriptready = true;

@@ -161,7 +161,7 @@ void vellumark::InsertPickListItem()
 	const int r = worksheetgrid.GetCursorRow(), c = worksheetgrid.GetCursorColumn();
 	if(r < 0 || c < 0 || (fulltextactive && c == fulltextcol))
 		return;
-	worksheetgrid.Set(r, c, text);
+	WriteCursorCell(text);
 }
 
 void vellumark::AddPickListItem()

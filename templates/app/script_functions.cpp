@@ -8,6 +8,9 @@
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/esc/esc_value.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +61,13 @@ bool IsBlank(const std::string& text)
 }
 
 } // namespace
+
+// A host function that walks a whole column costs the script by the rows it may touch: a loop
+// of such calls on a big sheet must end within the operation limit.
+static void ChargeRows(int rows)
+{
+	tk::EscCharge(16 * static_cast<size_t>(std::max(rows, 0)));
+}
 
 // The first worksheet column titled exactly `title`, or -1.
 static int FindTitledColumn(const tk::GridCtrl& grid, const std::string& title)
@@ -243,6 +253,7 @@ void vellumark::ScriptColumnFill(tk::EscEscape& e)
 	if(c < 0 || c >= worksheetgrid.GetColumnCount() || worksheetgrid.GetRowCount() == 0)
 		return;
 	const std::string value = worksheetgrid.GetText(0, c);
+	ChargeRows(worksheetgrid.GetRowCount());
 	for(int r = 1; r < worksheetgrid.GetRowCount(); r++)
 		if((mode && *mode >= 1) || IsBlank(worksheetgrid.GetText(r, c)))
 			worksheetgrid.Set(r, c, value);
@@ -257,6 +268,7 @@ void vellumark::ScriptColumnInc(tk::EscEscape& e)
 	const int c = worksheetgrid.GetCursorColumn();
 	if(parts.size() < 3 || c < 0 || c >= worksheetgrid.GetColumnCount())
 		return;
+	ChargeRows(worksheetgrid.GetRowCount());
 	vm::ColumnInc(WholeNumber(CleanText(parts[0])), WholeNumber(CleanText(parts[1])), WholeNumber(CleanText(parts[2])),
 	              worksheetgrid.GetRowCount(), worksheetgrid.GetCursorRow(),
 	              [this, c](int row) { return WholeNumber(worksheetgrid.GetText(row, c)); },

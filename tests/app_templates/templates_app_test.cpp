@@ -114,6 +114,40 @@ TEST_F(TemplatesAppTest, NewFromTemplateLoadsColumnsHintsPicklistsAndScript)
 	EXPECT_EQ(w.worksheetgrid.GetText(3, 0), "JONES");
 }
 
+TEST_F(TemplatesAppTest, ConditionsFileErrorNamesTheLineAndTheReason)
+{
+	Write("include/templates/a.tpl", "{TEMPLATE=a}{FIELD=Surname}");
+	Write("include/conditions/a.vmc", "_Surname() { write(\"x\"); }\r\n  /* never closed\r\n_Age() { }\r\n");
+	vellumark& w = Start();
+	// The template load and the new worksheet each read the script.
+	screen.AnswerPrompt("ERROR in conditions file", "OK");
+	screen.AnswerPrompt("ERROR in conditions file", "OK");
+	w.NewFromTemplate(Path("include/templates/a.tpl"));
+	ASSERT_TRUE(screen.AllAnswersUsed());
+	EXPECT_NE(screen.GetPrompts().back().text.find("line 2: unterminated comment"), std::string::npos)
+		<< screen.GetPrompts().back().text;
+	w.worksheetgrid.Set(0, 0, "kept");
+	LeaveCell(w, 0, 0);
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "kept"); // a script that did not load runs nothing
+}
+
+TEST_F(TemplatesAppTest, LongElseIfChainInAConditionsFileLoadsAndRuns)
+{
+	std::string script = "_Age()\r\n{\r\n  v = getvalue(\"?\");\r\n  ";
+	for(int i = 0; i < 1000; i++)
+		script += std::string(i ? "  else " : "") + "if(v == \"" + std::to_string(i) + "\") write(\"n" + std::to_string(i) + "\");\r\n";
+	script += "}\r\n";
+	Write("include/templates/b.tpl", "{TEMPLATE=b}{FIELD=Age}");
+	Write("include/conditions/b.vmc", script);
+	vellumark& w = Start();
+	w.NewFromTemplate(Path("include/templates/b.tpl"));
+	EXPECT_TRUE(w.scriptready);
+	EXPECT_EQ(w.statusconditions, " [conditions:1/active:1] ");
+	w.worksheetgrid.Set(0, 0, "999");
+	LeaveCell(w, 0, 0);
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "n999");
+}
+
 TEST_F(TemplatesAppTest, ScriptsOfAnEarlierTemplateDoNotRunInTheNextOne)
 {
 	Write("include/templates/a.tpl", "{TEMPLATE=a}{FIELD=Surname}");
@@ -224,6 +258,36 @@ TEST_F(TemplatesAppTest, HintIsSavedIntoTheRowItWasOpenedFor)
 	// A row that went away meanwhile is not written.
 	w.editindex = 5;
 	w.SaveHint();
+}
+
+TEST_F(TemplatesAppTest, HintsWithMarkupCharactersSurviveSaveAndReopen)
+{
+	const std::vector<std::string> hints = {"maiden name = name at birth", "a >> b", "{x}", "y } z { w"};
+	std::string tpl = "{TEMPLATE=h}";
+	for(size_t i = 0; i < hints.size(); i++)
+		tpl += "{FIELD=C" + std::to_string(i) + ">>VISIBLE=1>>HINT=x>>MAXCHARS=9>>}";
+	Write("include/templates/h.tpl", tpl);
+	vellumark& w = Start();
+	w.NewFromTemplate(Path("include/templates/h.tpl"));
+	for(size_t i = 0; i < hints.size(); i++) {
+		w.columncontrol.SetCursor(static_cast<int>(i), 1);
+		ASSERT_TRUE(w.columncontrol.StartEdit());
+		w.EditHint();
+		ASSERT_TRUE(w.hintdialog.IsOpen());
+		w.hintdialog.editor.SetText(hints[i]);
+		w.SaveHint();
+		w.columncontrol.CancelEdit();
+	}
+	// Saving the worksheet writes its template; a new worksheet from that template reads it back.
+	w.worksheetpath = Path("h.csv");
+	w.SaveCsv();
+	ASSERT_TRUE(tk::FileExists(Path("include/tmp/h.tpl")));
+	w.NewFromTemplate(Path("include/tmp/h.tpl"));
+	ASSERT_EQ(w.columncontrol.GetRowCount(), static_cast<int>(hints.size()));
+	for(size_t i = 0; i < hints.size(); i++) {
+		EXPECT_EQ(w.columncontrol.GetText(static_cast<int>(i), vm::kHintCell), hints[i]);
+		EXPECT_EQ(w.columncontrol.Get(static_cast<int>(i), vm::kMaxCharsCell), tk::CellValue(9)) << hints[i];
+	}
 }
 
 TEST_F(TemplatesAppTest, PicklistPanelFollowsTheCursorColumn)

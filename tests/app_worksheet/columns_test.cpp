@@ -9,12 +9,13 @@ TEST_F(WorksheetTest, UpdateColumnsHidesIdColumnsAndTheFullTextColumn)
 	w.fulltextcol = 3;
 	w.UpdateColumns();
 	EXPECT_EQ(w.columncontrol.Get(0, 1).ToInt(), 1); // the first column is always shown
-	EXPECT_TRUE(w.worksheetgrid.IsColumnHidden(1));
-	EXPECT_FALSE(w.columncontrol.IsRowHidden(1)); // no template protection in force
+	// No template protection in force: the "ID:" column stays in view like any other.
+	EXPECT_FALSE(w.worksheetgrid.IsColumnHidden(1));
+	EXPECT_FALSE(w.columncontrol.IsRowHidden(1));
 	EXPECT_FALSE(w.worksheetgrid.IsColumnHidden(2));
 	EXPECT_TRUE(w.worksheetgrid.IsColumnHidden(3));
 	EXPECT_TRUE(w.columncontrol.IsRowHidden(3));
-	EXPECT_EQ(w.statuscolumns, " [columns:4/hidden:2] ");
+	EXPECT_EQ(w.statuscolumns, " [columns:4/hidden:1] ");
 	EXPECT_EQ(w.statusrecords, " [records:1] ");
 }
 
@@ -90,18 +91,18 @@ TEST_F(WorksheetTest, InsertWithoutCursorInsertsNothing)
 
 namespace {
 
-TEST_F(WorksheetTest, DISABLED_ColumnAddedByTheUserAddsAWorksheetColumn)
+TEST_F(WorksheetTest, ColumnAddedByTheUserAddsAWorksheetColumn)
 {
-	vellumark& w = Sheet({"A", "B"}, {{"a", "b"}});
-	w.settings.cellwidth = 77;
+	vellumark& w = Loaded("ADMINMODE=1\r\nCELLWIDTH=77\r\n", {"FIELD=A>>WIDTH=90>>", "FIELD=B>>WIDTH=90>>"});
+	ASSERT_EQ(w.settings.cellwidth, 77);
 	// Rows the program appends with the focus elsewhere add no worksheet column.
 	w.columncontrol.AppendRow();
 	EXPECT_EQ(w.worksheetgrid.GetColumnCount(), 2);
 	w.columncontrol.RemoveRow(2);
 
-	w.Open();
-	w.columncontrol.SetFocus();
-	w.columncontrol.AppendRow();
+	screen.Click(w.tabview, w.tabview.GetTabRect(1).CenterPoint());
+	ASSERT_EQ(w.tabview.Get(), 1);
+	Menu(w.columncontrol, w.columncontrol.GetCellRect(1, 0).CenterPoint(), "Append row");
 	ASSERT_EQ(w.columncontrol.GetRowCount(), 3);
 	EXPECT_EQ(w.columncontrol.GetText(2, 0), "Column3");
 	EXPECT_EQ(w.columncontrol.Get(2, 1).ToInt(), 1);
@@ -113,10 +114,11 @@ TEST_F(WorksheetTest, DISABLED_ColumnAddedByTheUserAddsAWorksheetColumn)
 	ASSERT_GE(w.celleditors.size(), 3u);
 	// The new column's editor carries the live rules like the others.
 	w.columncontrol.Set(2, 7, 5);
-	w.worksheetgrid.SetCursor(0, 2);
-	w.worksheetgrid.StartEdit();
-	w.celleditors[2]->SetText("york");
-	w.OnEditorChange();
+	screen.Click(w.tabview, w.tabview.GetTabRect(0).CenterPoint());
+	ASSERT_EQ(w.tabview.Get(), 0);
+	ClickCell(w, 0, 2);
+	ASSERT_TRUE(w.worksheetgrid.IsEditing());
+	screen.Type("york");
 	EXPECT_EQ(w.celleditors[2]->GetText(), "YORK");
 }
 

@@ -74,9 +74,10 @@ TEST_F(MenuTest, AutoHyperlinkJudgesTheText)
 	}
 }
 
-TEST_F(MenuTest, DISABLED_SortAndSyncItemsFollowTheOptions)
+TEST_F(MenuTest, SortAndSyncItemsFollowTheOptions)
 {
 	vellumark& w = Sheet({"A", "B"}, {{"a", "b"}});
+	w.worksheetloaded = false; // the grid holds columns, but no worksheet was built for them yet
 	w.settings.sorting = 1;
 	w.settings.enable_imagesync = 1;
 	w.imageview.insync = false;

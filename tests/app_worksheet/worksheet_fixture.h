@@ -1,9 +1,9 @@
 #pragma once
 // The main window with a small worksheet built in place: titled columns with their editors,
 // rows of texts, default column settings.
-#include "tests/app/app_fixture.h"
+#include "tests/app_worksheet/input_fixture.h"
 
-class WorksheetTest : public AppTest {
+class WorksheetTest : public InputTest {
 protected:
 	vellumark& Sheet(const std::vector<std::string>& titles, const std::vector<std::vector<std::string>>& rows)
 	{

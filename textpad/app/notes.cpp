@@ -31,15 +31,14 @@ void vellumark::LinkToNote()
 	if(!filesel.ExecuteOpen(t_("Open")))
 		return;
 	notefolder = filesel.GetActiveDir();
-	if(worksheetgrid.IsCursor())
-		worksheetgrid.Set(worksheetgrid.GetCursorRow(), worksheetgrid.GetCursorColumn(), filesel.Get());
+	WriteCursorCell(filesel.Get());
 }
 
 void vellumark::StartNewNote()
 {
 	if(!worksheetgrid.IsCursor())
 		return;
-	int row = worksheetgrid.GetCursorRow(), col = worksheetgrid.GetCursorColumn();
+	int row = worksheetgrid.GetCursorRow();
 	NoteType(filesel);
 	StartIn(filesel, notefolder);
 	filesel.PresetFile(vm::NewNoteName(row));
@@ -54,7 +53,7 @@ void vellumark::StartNewNote()
 		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(path));
 		return;
 	}
-	worksheetgrid.Set(row, col, path);
+	WriteCursorCell(path);
 	EditNote();
 }
 
@@ -62,7 +61,6 @@ void vellumark::LinkToMedia()
 {
 	if(!worksheetgrid.IsCursor())
 		return;
-	int row = worksheetgrid.GetCursorRow(), col = worksheetgrid.GetCursorColumn();
 	filesel.ClearTypes();
 	filesel.Type(t_("Media Files") + "\t*.pdf *.html *.htm *.bmp *.tif *.jpg *.jpeg *.png *.gif");
 	filesel.ActiveType(0);
@@ -74,7 +72,7 @@ void vellumark::LinkToMedia()
 	if(!chosen)
 		return;
 	mediafolder = filesel.GetActiveDir();
-	worksheetgrid.Set(row, col, vm::MediaLinkText(filesel.GetFiles()));
+	WriteCursorCell(vm::MediaLinkText(filesel.GetFiles()));
 }
 
 // The editor closes only once its text is stored; a cancelled choice or a failed write keeps it
@@ -110,8 +108,7 @@ bool vellumark::SaveNoteFile(const std::string& text)
 		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(path));
 		return false;
 	}
-	if(worksheetgrid.IsCursor())
-		worksheetgrid.Set(worksheetgrid.GetCursorRow(), worksheetgrid.GetCursorColumn(), path);
+	WriteCursorCell(path);
 	notefile.clear();
 	return true;
 }

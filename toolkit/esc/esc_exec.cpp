@@ -151,12 +151,22 @@ EscExec::Flow EscExec::Exec(const EscAst& n, Frame& f)
 				return flow;
 		}
 		return Flow::Normal;
-	case EscNode::If:
-		if(Eval(*n.kids[0], f).IsTrue())
-			return Exec(*n.kids[1], f);
-		if(n.kids.size() > 2)
-			return Exec(*n.kids[2], f);
-		return Flow::Normal;
+	case EscNode::If: {
+		// An else-if chain is walked in a loop: long hand-written chains must not count as nesting.
+		const EscAst* at = &n;
+		for(;;) {
+			if(Eval(*at->kids[0], f).IsTrue())
+				return Exec(*at->kids[1], f);
+			if(at->kids.size() < 3)
+				return Flow::Normal;
+			const EscAst& other = *at->kids[2];
+			if(other.kind != EscNode::If)
+				return Exec(other, f);
+			at = &other;
+			At(*at);
+			Tick();
+		}
+	}
 	case EscNode::While:
 		while(Eval(*n.kids[0], f).IsTrue()) {
 			Flow flow = Exec(*n.kids[1], f);

@@ -30,6 +30,8 @@ private:
 	bool More() const { return pos_ < codes_.size(); }
 	void Advance();
 	void SkipSpace(); // also comments
+	// Where a "/*" without its "*/" began; line 0 while there is none.
+	int open_comment_line_ = 0, open_comment_column_ = 0;
 	bool Number(EscToken& t);
 	bool Escape(uint32_t& code, std::string& error);
 	bool Quoted(EscToken& t, uint32_t quote);
@@ -64,6 +66,7 @@ void Lexer::SkipSpace()
 				Advance();
 		}
 		else if(c == '/' && At(1) == '*') {
+			int line = line_, column = column_;
 			Advance();
 			Advance();
 			while(More() && !(At() == '*' && At(1) == '/'))
@@ -71,6 +74,10 @@ void Lexer::SkipSpace()
 			if(More()) {
 				Advance();
 				Advance();
+			}
+			else {
+				open_comment_line_ = line;
+				open_comment_column_ = column;
 			}
 		}
 		else
@@ -246,6 +253,16 @@ std::vector<EscToken> Lexer::Run()
 		EscToken t;
 		t.line = line_;
 		t.column = column_;
+		if(open_comment_line_) {
+			// Everything after an unclosed comment would vanish unnoticed: it is an error there.
+			t.kind = EscTok::Bad;
+			t.line = open_comment_line_;
+			t.column = open_comment_column_;
+			t.text = "unterminated comment";
+			t.begin = t.end = pos_;
+			tokens.push_back(std::move(t));
+			return tokens;
+		}
 		if(!More()) {
 			t.begin = t.end = pos_;
 			tokens.push_back(std::move(t));

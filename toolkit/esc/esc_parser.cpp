@@ -4,9 +4,10 @@
 
 namespace tk {
 
-// Nesting of statements and expressions that one scan accepts; keeps both the parser's and the
-// executor's recursion well inside the stack.
-constexpr int kMaxParseDepth = 150;
+// Nesting of statements and expressions that one scan accepts (a parenthesis costs three levels,
+// so about 300 of them pass); keeps both the parser's and the executor's recursion well inside
+// the stack.
+constexpr int kMaxParseDepth = 900;
 
 static bool IsKeyword(std::string_view w)
 {
@@ -264,9 +265,22 @@ std::unique_ptr<EscAst> EscParser::ParseStatement()
 			n->kids.push_back(ParseExpression());
 			Expect(")");
 			n->kids.push_back(ParseStatement());
-			if(IsWord("else")) {
+			// "else if" links are read in a loop, so a long chain is no deeper than one if.
+			EscAst* tail = n.get();
+			while(IsWord("else")) {
 				Next();
-				n->kids.push_back(ParseStatement());
+				if(!IsWord("if")) {
+					tail->kids.push_back(ParseStatement());
+					break;
+				}
+				auto link = Make(EscNode::If, Next());
+				Expect("(");
+				link->kids.push_back(ParseExpression());
+				Expect(")");
+				link->kids.push_back(ParseStatement());
+				EscAst* next = link.get();
+				tail->kids.push_back(std::move(link));
+				tail = next;
 			}
 			return n;
 		}

@@ -104,6 +104,7 @@ EscValue EscValue::MakeMap()
 
 EscValue EscValue::FromCodes(const std::vector<uint32_t>& codes)
 {
+	EscCharge(2 * codes.size());
 	std::vector<EscValue> items;
 	items.reserve(codes.size());
 	for(uint32_t c : codes)
@@ -167,6 +168,9 @@ int64_t EscValue::GetCount() const
 
 std::string EscValue::GetText() const
 {
+	// Text conversions cost by their length: a script handing long texts to the host again and
+	// again must reach its operation limit, not freeze the program.
+	EscCharge(2 * GetArray().size());
 	std::string out;
 	for(const EscValue& c : GetArray()) {
 		double n = c.GetNumber();

@@ -23,8 +23,9 @@ struct EscFault {
 	std::string message;
 };
 
-// Charges element-level work (copies, comparisons, printing) to the running script's operation
-// budget, so that work on big or deeply shared values ends within the limit. No-op outside a run.
+// Charges element-level work (copies, comparisons, printing, text conversions, a host's work on
+// the worksheet) to the running script's operation budget, 64 units an operation, so that work on
+// big values ends within the limit. No-op outside a run.
 void EscCharge(size_t units);
 
 struct EscHeap {

@@ -700,6 +700,8 @@ bool GridCtrl::SwapDown()
 
 void GridCtrl::StdBar(Bar& bar)
 {
+	if(!popups)
+		return;
 	bool row = cursor_row >= 0;
 	if(appending)
 		bar.Add(t_("Append row"), [this] { DoAppend(); });
@@ -715,8 +717,6 @@ void GridCtrl::StdBar(Bar& bar)
 		bar.Add(row && cursor_row > 0, t_("Move up"), [this] { SwapUp(); });
 		bar.Add(row && cursor_row + 1 < GetRowCount(), t_("Move down"), [this] { SwapDown(); });
 	}
-	if(!bar.IsEmpty())
-		bar.Separator();
 }
 
 // Input.
@@ -728,6 +728,20 @@ bool GridCtrl::Key(dword key, int count)
 	switch(key) {
 	case K_UP: MoveRows(-std::max(1, count)); return true;
 	case K_DOWN: MoveRows(std::max(1, count)); return true;
+	case K_SHIFT | K_UP:
+	case K_SHIFT | K_DOWN: {
+		if(!multiselect)
+			return false;
+		int from = cursor_row;
+		MoveRows(key == (K_SHIFT | K_UP) ? -1 : 1);
+		if(from >= 0) {
+			Select(from);
+			Select(cursor_row);
+		}
+		return true;
+	}
+	case K_CTRL | K_UP: return moving && SwapUp();
+	case K_CTRL | K_DOWN: return moving && SwapDown();
 	case K_LEFT:
 		if(editing)
 			return false;
@@ -793,15 +807,19 @@ void GridCtrl::LeftDown(Point p, dword flags)
 	}
 	if(row < 0)
 		return;
-	if(flags & K_SHIFT && cursor_row >= 0)
-		SelectRange(cursor_row, row);
-	else if(flags & K_CTRL)
-		Select(row, !IsSelected(row));
-	else
+	int from = cursor_row;
+	bool range = multiselect && flags & K_SHIFT && from >= 0;
+	bool toggle = multiselect && flags & K_CTRL && !range;
+	if(!range && !toggle)
 		ClearSelection();
 	if(col == -1000 || col < 0)
 		col = cursor_col < 0 ? FirstShownColumn() : cursor_col;
 	SetCursor(row, col);
+	// After the move, whose handlers may tidy the selection away.
+	if(range)
+		SelectRange(from, row);
+	else if(toggle)
+		Select(row, !IsSelected(row));
 	if(WhenLeftClick)
 		WhenLeftClick();
 	// A row control shows only in the edited row: a click on its cell opens the row for it.
@@ -905,9 +923,10 @@ void GridCtrl::Menu(Point p)
 {
 	Point screen = p + GetScreenView().TopLeft();
 	ExecuteMenu([this](Bar& bar) {
-		StdBar(bar);
 		if(WhenBar)
 			WhenBar(bar);
+		else
+			StdBar(bar);
 	}, screen);
 }
 

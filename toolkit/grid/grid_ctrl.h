@@ -26,6 +26,7 @@
 // removes and moves, and by MarkUpdated; not by Set, SetRowCount, a sort or UnSort.
 //
 // Keys the grid keeps: Up, Down, Left and Right (Left/Right not while editing: the caret's),
+// Shift+Up/Down (extend the selection, with MultiSelect), Ctrl+Up/Down (move the row, with Moving),
 // Tab and Shift+Tab, Enter (start editing; while editing: accept), Escape while editing (cancel),
 // and a typed character, which starts editing with it. Home, End, PageUp, PageDown and their
 // Ctrl forms pass on to the window, which calls GoBegin/GoEnd/PageUp/PageDown, unless
@@ -86,6 +87,10 @@ public:
 	GridCtrl& Editing(bool b = true) { editing_allowed = b; return *this; }
 	GridCtrl& Duplicating(bool b = true) { duplicating = b; return *this; }
 	GridCtrl& Moving(bool b = true) { moving = b; return *this; }
+	// Shift and Ctrl with a click or an arrow key select several rows.
+	GridCtrl& MultiSelect(bool b = true) { multiselect = b; return *this; }
+	// The grid's own row commands in its context menu.
+	GridCtrl& Popups(bool b = true) { popups = b; return *this; }
 	GridCtrl& Sorting(bool b = true) { sorting = b; return *this; }
 	GridCtrl& MultiSorting(bool b = true) { multisorting = b; return *this; }
 	GridCtrl& OneClickEdit(bool b = true) { one_click_edit = b; return *this; }
@@ -96,6 +101,7 @@ public:
 	bool IsRemoving() const { return removing; }
 	bool IsEditingAllowed() const { return editing_allowed; }
 	bool IsSorting() const { return sorting; }
+	bool IsMultiSelect() const { return multiselect; }
 
 	// Cursor (display row, data column; -1 when none).
 	int GetCursorRow() const { return cursor_row; }
@@ -147,7 +153,7 @@ public:
 	// Moves a row one up or down; WhenMoveRow may refuse.
 	bool SwapUp();
 	bool SwapDown();
-	// The row items of the context menu.
+	// The row items of the context menu (none with Popups off).
 	void StdBar(Bar& bar);
 
 	// Repaint control.
@@ -175,7 +181,7 @@ public:
 	std::function<void()> WhenUpdateCell;
 	std::function<void()> WhenLeftClick;
 	std::function<void()> WhenLeftDouble;
-	BarBuilder WhenBar; // after the grid's own row items
+	BarBuilder WhenBar; // the whole context menu; it calls StdBar where the row items belong
 	std::function<void()> WhenCreateRow;  // a row command made a row (the cursor stands in it)
 	std::function<void()> WhenNewRow;     // a row was inserted before or after the cursor row
 	std::function<void()> WhenAppendRow;  // once per row added at the end, also by Set below the last
@@ -214,6 +220,7 @@ private:
 	bool inserting = true, appending = true, removing = true, editing_allowed = true;
 	bool duplicating = true, moving = true, sorting = false, multisorting = false;
 	bool one_click_edit = false, ask_remove = true, navigation_keys = false;
+	bool multiselect = true, popups = true;
 	int cursor_row = -1, cursor_col = -1;
 	std::set<int> selection;
 	bool editing = false;

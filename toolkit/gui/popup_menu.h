@@ -23,6 +23,7 @@ public:
 	int GetCursor() const { return cursor; }
 	Rect GetItemRect(int i) const; // view coordinates
 	int GetItemCount() const { return static_cast<int>(bar.GetItems().size()); }
+	const BarCollector& GetBar() const { return bar; } // the items as shown
 
 	void Paint(Draw& w) override;
 	bool Key(dword key, int count) override;

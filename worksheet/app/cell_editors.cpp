@@ -15,6 +15,23 @@ void vellumark::SetupCellEditors()
 	}
 }
 
+bool vellumark::WriteCursorCell(const std::string& text)
+{
+	int r = worksheetgrid.GetCursorRow(), c = worksheetgrid.GetCursorColumn();
+	if(!worksheetgrid.IsRow(r) || c < 0 || c >= worksheetgrid.GetColumnCount())
+		return false;
+	worksheetgrid.Set(r, c, text);
+	// An open editor writes its own text back when the cell is left: it must hold the new value
+	// too, or the old text would overwrite it.
+	if(worksheetgrid.IsEditing() && c < static_cast<int>(celleditors.size()) && celleditors[static_cast<size_t>(c)]) {
+		EditString& editor = *celleditors[static_cast<size_t>(c)];
+		editor.SetText(text);
+		editor.SetCaret(editor.GetLength());
+	}
+	worksheetgrid.MarkUpdated();
+	return true;
+}
+
 void vellumark::SetEditorKeepingCaret(EditString& editor, const std::string& text)
 {
 	// An unchanged text is left alone, so a completion's selection survives the later rules.

@@ -47,7 +47,8 @@ void vellumark::UpdateColumns()
 		bool protectedtitle = vm::IsProtectedTitle(title);
 		if(protect && protectedtitle)
 			columncontrol.HideRow(i);
-		bool shown = ColumnOption(i, 1) == 1 && !protectedtitle;
+		// "ID:" columns are kept from view only while the template is protected.
+		bool shown = ColumnOption(i, 1) == 1 && !(protect && protectedtitle);
 		if(has) {
 			worksheetgrid.SetColumnWidth(i, shown ? ColumnOption(i, 2) : 0);
 			worksheetgrid.HideColumn(i, !shown);
@@ -116,10 +117,17 @@ void vellumark::RefreshRowNumbers()
 {
 	if(!worksheetloaded)
 		return;
-	worksheetgrid.SetColumnWidth(-1, settings.showrownumbers == 1 ? 50 : 0);
+	worksheetgrid.SetColumnWidth(-1, settings.showrownumbers == 1 ? RowNumberWidth() : 0);
 	for(int k = 0; k < worksheetgrid.GetRowCount(); k++)
 		worksheetgrid.SetStored(k, -1, k + 1);
 	worksheetgrid.RefreshColumn(-1);
+}
+
+int vellumark::RowNumberWidth() const
+{
+	// At least 50; wider when the last number would not fit (cells are inset by 3 on each side).
+	std::string widest(std::to_string(std::max(worksheetgrid.GetRowCount(), 1)).size(), '0');
+	return std::max(50, worksheetgrid.GetFont().GetTextWidth(widest) + 10);
 }
 
 void vellumark::ShowAllColumns()
@@ -165,6 +173,13 @@ void vellumark::ApplySortingOption()
 {
 	bool on = settings.sorting == 1;
 	worksheetgrid.Sorting(on).MultiSorting(on);
+}
+
+void vellumark::ApplyGridSwitches()
+{
+	worksheetgrid.MultiSelect(settings.multiselect).Duplicating(settings.duplicating);
+	worksheetgrid.Popups(settings.popups).Moving(settings.enable_moving_rows);
+	ApplySortingOption();
 }
 
 void vellumark::ApplyRowHeight()

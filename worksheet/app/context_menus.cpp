@@ -35,7 +35,8 @@ void vellumark::GridMenu(tk::Bar& bar)
 	if(row < 0 || col < 0)
 		return;
 	worksheetgrid.StdBar(bar);
-	bar.Separator();
+	if(!bar.IsEmpty())
+		bar.Separator();
 	if(IsLinkCell(col, row) && !tk::TrimView(worksheetgrid.GetText(row, col)).empty()) {
 		bar.Add(t_("View This Link"), [this] { OpenCellLinks(); });
 		bar.Separator();

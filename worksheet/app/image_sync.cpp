@@ -120,12 +120,11 @@ void vellumark::SetSyncRowHeight()
 		v = 0;
 	}
 	rowsync = v;
+	// The cap by the image area holds only once the area has a height: on a first start it is not
+	// laid out yet and would turn the step into 0.
 	int h = imagearea.GetSize().cy;
-	if(rowsync >= h - 3)
+	if(h > 4 && rowsync >= h - 3)
 		rowsync = h - 4;
-	// A collapsed or not yet laid out image area must not give a negative step.
-	if(rowsync < 0)
-		rowsync = 0;
 	if(settings.enable_imagesync != 1)
 		stepmarker.Hide();
 	stepmarker.HSizePos().TopPos(140, rowsync);

@@ -26,5 +26,7 @@ void vellumark::BindWorksheetHandlers()
 	syncremoveallbutton.WhenAction = [this] { RemoveAllColumnSync(); };
 	syncindicatorbutton.WhenAction = [this] { ToggleRowHeightIndicator(); };
 	syncrowheight.WhenAction = [this] { SetSyncRowHeight(); };
+	// The step a first start uses; a stored window state replaces it.
+	syncrowheight.SetData(40);
 	synccolumnlist.WhenLeftClick = [this] { OnSyncColumnSelect(); };
 }

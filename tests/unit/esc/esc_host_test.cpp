@@ -132,6 +132,38 @@ TEST(EscHost, SyntaxErrorKeepsEarlierDefinitions)
 	}
 }
 
+TEST(EscHost, UnclosedCommentIsALocatedError)
+{
+	EscGlobals g;
+	try {
+		tk::Scan(g, "first() { return 1; }\n  /* note\nsecond() { }\n", "c.vmc");
+		FAIL() << "no syntax error";
+	}
+	catch(const CParser::Error& e) {
+		EXPECT_STREQ(e.what(), "c.vmc, line 2, column 3: unterminated comment");
+	}
+	EXPECT_NE(g.Find("first"), nullptr);
+	// A closed comment, also one holding "/*", is no error.
+	EXPECT_NO_THROW(tk::Scan(g, "/* a /* b */ third() { } // end"));
+	EXPECT_NE(g.Find("third"), nullptr);
+}
+
+TEST(EscHost, HostWorkOnLongTextsReachesTheLimit)
+{
+	EscGlobals g;
+	int calls = 0;
+	tk::Escape(g, "upper(s)", [&calls](EscEscape& e) {
+		calls++;
+		std::string t = e.Text(0);
+		e = EscValue(t);
+	});
+	tk::Scan(g, "f() { s = \"x\"; for(i = 0; i < 17; i++) s = s + s; while(1) upper(s); }");
+	EXPECT_THROW(tk::Execute(g, "f", 50000), CParser::Error);
+	// 131,072 characters there and back cost thousands of operations a call.
+	EXPECT_LT(calls, 20);
+	EXPECT_GT(calls, 0);
+}
+
 TEST(EscHost, RunTimeErrorPositions)
 {
 	struct Row {

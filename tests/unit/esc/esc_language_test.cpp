@@ -214,4 +214,33 @@ TEST(EscLanguage, SandboxLimits)
 	EXPECT_EQ(RunMain("return " + std::string(5000, '-') + "1;"), "error: script nested too deeply");
 }
 
+// Hand-written scripts nest further than hostile ones are allowed to.
+TEST(EscLanguage, LongElseIfChainsAndDeepParentheses)
+{
+	for(int branches : {146, 1000, 5000}) {
+		std::string chain = "x = " + std::to_string(branches - 1) + ";\n";
+		for(int i = 0; i < branches; i++)
+			chain += std::string(i ? "else " : "") + "if(x == " + std::to_string(i) + ") r = " + std::to_string(i) + ";\n";
+		chain += "else r = -1;\nreturn r;";
+		EXPECT_EQ(RunMain(chain, 1000000), std::to_string(branches - 1)) << branches;
+	}
+	EXPECT_EQ(RunMain("return " + std::string(200, '(') + "1" + std::string(200, ')') + ";"), "1");
+	std::string sum = "1";
+	for(int i = 0; i < 200; i++)
+		sum = "(" + sum + " + 1)";
+	EXPECT_EQ(RunMain("return " + sum + ";"), "201");
+}
+
+// A long text handed to a conversion again and again spends the budget by its length.
+TEST(EscLanguage, TextConversionsCostByLength)
+{
+	RunTable({
+		{"s = \"7\"; for(i = 0; i < 17; i++) s = s + s; while(1) to_number(s);",
+		 "error: out of operations limit - considered frozen"},
+		{"s = \"a\"; for(i = 0; i < 17; i++) s = s + s; while(1) ToUpper(to_string(s));",
+		 "error: out of operations limit - considered frozen"},
+		{"s = \"12\"; n = 0; for(i = 0; i < 1000; i++) n = n + to_number(s); return n;", "12000"},
+	});
+}
+
 } // namespace

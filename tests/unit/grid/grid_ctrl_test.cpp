@@ -6,6 +6,7 @@
 #include "toolkit/gui/drop_list.h"
 #include "toolkit/gui/edit_field.h"
 #include "toolkit/gui/edit_int_spin.h"
+#include "toolkit/gui/popup_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -532,3 +533,38 @@ TEST_F(GridTest, PaintingLeavesNothingToRepaint)
 }
 
 } // namespace
+
+// The switches the worksheet takes from its settings: selection of several rows, row moves by
+// Ctrl and the arrow keys, and the row items of the context menu.
+TEST_F(GridTest, MultiSelectMovingAndPopupSwitches)
+{
+	for(bool on : {true, false}) {
+		grid.MultiSelect(on).Moving(on).Popups(on);
+		grid.ClearSelection();
+		screen.Click(grid, CellPoint(0, 0));
+		grid.Key(K_SHIFT | K_DOWN, 1);
+		screen.Click(grid, CellPoint(3, 0), K_CTRL);
+		EXPECT_EQ(grid.GetSelectedRows(), on ? (std::vector<int>{0, 1, 3}) : std::vector<int>{}) << on;
+		grid.ClearSelection();
+		grid.SetCursor(0, 0);
+		std::string before = Column(0);
+		grid.Key(K_CTRL | K_DOWN, 1);
+		EXPECT_EQ(Column(0) != before, on) << on;
+		BarCollector bar = BuildBar([this](Bar& b) { grid.StdBar(b); });
+		EXPECT_EQ(bar.IsEmpty(), !on) << on;
+	}
+	// Without a program menu the grid's menu holds its row items; with one, the program places them.
+	bool own = false;
+	grid.Popups(true);
+	grid.WhenBar = [&](Bar& b) { own = true; b.Add("Only", [] {}); };
+	std::vector<std::string> texts;
+	screen.QueueModal([&](TopWindow& m) {
+		if(auto* menu = dynamic_cast<PopupMenu*>(&m))
+			for(const BarItem& i : menu->GetBar().GetItems())
+				texts.push_back(i.text);
+		m.EventKey(K_ESCAPE);
+	});
+	screen.RightClick(grid, CellPoint(1, 0));
+	EXPECT_TRUE(own);
+	EXPECT_EQ(texts, (std::vector<std::string>{"Only"}));
+}

@@ -72,6 +72,34 @@ TEST(TemplateWriter, RoundTripKeepsEveryCell)
 	}
 }
 
+TEST(TemplateWriter, HintsWithMarkupCharactersComeBackWhole)
+{
+	const char* const hints[] = {"maiden name = name at birth", "see >> below", "a > b", "{braced}", "one } two { three",
+	                             "&#61; stays as typed", "x&y", "=>>{}&#"};
+	for(const char* hint : hints) {
+		std::vector<vm::TemplateRow> rows = Rows();
+		rows[1][vm::kHintCell] = hint;
+		rows[1][vm::kMaxCharsCell] = 7; // a key after the hint must survive too
+		vm::TemplateHeader h{"census", -1, 30, "2.7.2", ""};
+		for(vm::TemplateLayout layout : {vm::TemplateLayout::Temporary, vm::TemplateLayout::Master}) {
+			vm::TemplateRead r = vm::ReadTemplate(vm::WriteTemplate(h, rows, layout), vm::TemplatePass::Load, true);
+			ASSERT_EQ(r.rows.size(), rows.size()) << hint;
+			EXPECT_EQ(r.rows[1][vm::kHintCell].ToString(), hint);
+			EXPECT_EQ(r.rows[1][vm::kMaxCharsCell].ToString(), "7") << hint;
+			EXPECT_EQ(r.rows[2][vm::kTitleCell].ToString(), "X") << hint;
+		}
+		std::string doc = vm::WriteNewDocumentTemplate("census", "2.7.2", 0, 40, rows);
+		vm::TemplateRead d = vm::ReadTemplate(doc, vm::TemplatePass::Load, true);
+		ASSERT_EQ(d.rows.size(), rows.size()) << hint;
+		EXPECT_EQ(d.rows[1][vm::kHintCell].ToString(), hint);
+	}
+	// Files written before keep reading as they always did.
+	vm::TemplateRead old = vm::ReadTemplate("{FIELD=A>>HINT=Smith & Sons; 5 > 4>>WIDTH=9>>}", vm::TemplatePass::Load, true);
+	ASSERT_EQ(old.rows.size(), 1u);
+	EXPECT_EQ(old.rows[0][vm::kHintCell].ToString(), "Smith & Sons; 5 > 4");
+	EXPECT_EQ(old.rows[0][vm::kWidthCell].ToString(), "9");
+}
+
 TEST(TemplateWriter, NewDocumentLayout)
 {
 	std::vector<vm::TemplateRow> rows{vm::DefaultTemplateRow("Name", 100), vm::DefaultTemplateRow("Age", 100)};

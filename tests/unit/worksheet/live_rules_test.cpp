@@ -49,7 +49,7 @@ TEST(AutoCase, PrefixRulesKeepEveryWord)
 		{3, "O'brien O'NEIL", "O'brien O'neil"},
 		{3, "O'qq", "O'qq"},
 		{3, "O'BRIEN-smith", "O'brien-Smith"},
-		{3, "john\tO'brien", "John\tO'brien"},
+		{3, "john\tO'brien", "John\tO'Brien"},
 		{4, "McDonald McMillan", "McDonald McMillan "},
 		{4, "McMcx", "McMcx "},
 		{4, "Mcx Mc", "McX Mc "},

@@ -1,0 +1,230 @@
+// The worksheet grid driven with clicks and keys: header sorting, the grid's switches from the
+// settings files, its context menu, the row-number column, the full-text pane, live title case,
+// "ID:" columns and the sync step on a first start.
+#include "tests/app_worksheet/input_fixture.h"
+
+#include "shell/preference_pages.h"
+
+namespace {
+
+using GridInput = InputTest;
+
+void Rows(vellumark& w, const std::vector<std::string>& texts)
+{
+	w.worksheetgrid.SetRowCount(static_cast<int>(texts.size()));
+	for(size_t r = 0; r < texts.size(); r++)
+		w.worksheetgrid.Set(static_cast<int>(r), 0, texts[r]);
+}
+
+TEST_F(GridInput, HeaderClickSortsOnlyWithSortingOn)
+{
+	struct Case {
+		const char* ini;
+		std::vector<std::string> after;
+	};
+	const Case cases[] = {{"SORTING=1\r\n", {"a", "b", "c"}}, {"SORTING=0\r\n", {"b", "c", "a"}}};
+	for(const Case& k : cases) {
+		vellumark& w = Loaded(k.ini, {"FIELD=Name>>WIDTH=90>>"});
+		Rows(w, {"b", "c", "a"});
+		screen.Click(w.worksheetgrid, HeaderPoint(w, 0));
+		EXPECT_EQ(Column(w, 0), k.after) << k.ini;
+		app.reset();
+	}
+}
+
+TEST_F(GridInput, SortingSwitchedOnInPreferencesTakesEffectOnClose)
+{
+	vellumark& w = Loaded("SORTING=0\r\n", {"FIELD=Name>>WIDTH=90>>"});
+	Rows(w, {"b", "c", "a"});
+	w.ShowPreferences();
+	w.prefpages.sorting.Set(1).Action();
+	screen.Click(w.preferencedialog.close);
+	ASSERT_FALSE(w.preferencedialog.IsOpen());
+	screen.Click(w.worksheetgrid, HeaderPoint(w, 0));
+	EXPECT_EQ(Column(w, 0), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(GridInput, ContextMenuListsTheRowCommandsOnceAsTheSwitchesSay)
+{
+	const std::vector<std::string> all = {"Append row", "Insert row before", "Insert row after", "Duplicate row",
+	                                      "Delete row", "Move up", "Move down", "-", "Find and Replace"};
+	const std::vector<std::string> no_duplicate = {"Append row", "Insert row before", "Insert row after", "Delete row",
+	                                               "Move up", "Move down", "-", "Find and Replace"};
+	struct Case {
+		const char* ini;
+		std::vector<std::string> head;
+	};
+	const Case cases[] = {{"POPUPS=1\r\nDUPLICATING=1\r\n", all},
+	                      {"POPUPS=1\r\nDUPLICATING=0\r\n", no_duplicate},
+	                      {"POPUPS=0\r\nDUPLICATING=1\r\n", {"Find and Replace"}}};
+	for(const Case& k : cases) {
+		vellumark& w = Loaded(k.ini, {"FIELD=Name>>WIDTH=90>>"});
+		Rows(w, {"a", "b", "c"});
+		std::vector<std::string> menu = Menu(w.worksheetgrid, CellPoint(w, 1, 0));
+		ASSERT_GE(menu.size(), k.head.size()) << k.ini;
+		EXPECT_EQ(std::vector<std::string>(menu.begin(), menu.begin() + static_cast<long>(k.head.size())), k.head) << k.ini;
+		EXPECT_EQ(std::count(menu.begin(), menu.end(), "Find and Replace"), 1) << k.ini;
+		EXPECT_LE(std::count(menu.begin(), menu.end(), "Append row"), 1) << k.ini;
+		app.reset();
+	}
+}
+
+TEST_F(GridInput, DuplicateRowFromTheMenuByMouseAndByKeys)
+{
+	vellumark& w = Loaded("POPUPS=1\r\nDUPLICATING=1\r\n", {"FIELD=Name>>WIDTH=90>>"});
+	Rows(w, {"a", "b"});
+	Menu(w.worksheetgrid, CellPoint(w, 1, 0), "Duplicate row");
+	EXPECT_EQ(Column(w, 0), (std::vector<std::string>{"a", "b", "b"}));
+	Menu(w.worksheetgrid, CellPoint(w, 0, 0), "Duplicate row", true);
+	EXPECT_EQ(Column(w, 0), (std::vector<std::string>{"a", "a", "b", "b"}));
+}
+
+TEST_F(GridInput, RowsMoveWithCtrlArrowsAndTheMenuOnlyWithMovingOn)
+{
+	// Every start switches moving rows on; Reset options then reads the file's 0.
+	vellumark& w = Loaded("POPUPS=1\r\nENABLE_MOVING_ROWS=0\r\n", {"FIELD=Name>>WIDTH=90>>"});
+	Rows(w, {"a", "b", "c"});
+	ClickCell(w, 0, 0);
+	Press(tk::K_CTRL | tk::K_DOWN);
+	EXPECT_EQ(Column(w, 0), (std::vector<std::string>{"b", "a", "c"}));
+	EXPECT_EQ(w.worksheetgrid.GetCursorRow(), 1);
+	Menu(w.worksheetgrid, CellPoint(w, 2, 0), "Move up");
+	EXPECT_EQ(Column(w, 0), (std::vector<std::string>{"b", "c", "a"}));
+
+	screen.AnswerPrompt("All options were reset to defaults", "OK");
+	w.ResetOptions();
+	ClickCell(w, 0, 0);
+	Press(tk::K_CTRL | tk::K_DOWN);
+	EXPECT_EQ(Column(w, 0), (std::vector<std::string>{"b", "c", "a"}));
+	std::vector<std::string> menu = Menu(w.worksheetgrid, CellPoint(w, 1, 0));
+	EXPECT_FALSE(Has(menu, "Move up"));
+	EXPECT_FALSE(Has(menu, "Move down"));
+}
+
+TEST_F(GridInput, SeveralRowsAreSelectedOnlyWithMultiSelect)
+{
+	for(bool on : {true, false}) {
+		vellumark& w = Loaded(on ? "MULTISELECT=1\r\n" : "MULTISELECT=0\r\n", {"FIELD=Name>>WIDTH=90>>"});
+		Rows(w, {"a", "b", "c", "d"});
+		ClickCell(w, 0, 0);
+		Press(tk::K_SHIFT | tk::K_DOWN);
+		EXPECT_EQ(w.worksheetgrid.GetSelectedRows(), on ? (std::vector<int>{0, 1}) : std::vector<int>{}) << on;
+		ClickCell(w, 3, 0, tk::K_SHIFT);
+		EXPECT_EQ(w.worksheetgrid.GetSelectedRows(), on ? (std::vector<int>{1, 2, 3}) : std::vector<int>{}) << on;
+		ClickCell(w, 0, 0, tk::K_CTRL);
+		EXPECT_EQ(w.worksheetgrid.IsSelected(0), on) << on;
+		app.reset();
+	}
+}
+
+TEST_F(GridInput, RowNumberColumnFitsTheWidestNumber)
+{
+	vellumark& w = Loaded("POPUPS=1\r\nSHOWROWNUMBERS=1\r\n", {"FIELD=Name>>WIDTH=90>>"});
+	w.worksheetgrid.SetRowCount(99999);
+	Menu(w.worksheetgrid, CellPoint(w, 0, 0), "Append row");
+	ASSERT_EQ(w.worksheetgrid.GetRowCount(), 100000);
+	EXPECT_EQ(w.worksheetgrid.GetText(99999, -1), "100000");
+	// The text fits between the cell's insets of 3 on each side.
+	EXPECT_GE(w.worksheetgrid.GetColumnWidth(-1), w.worksheetgrid.GetFont().GetTextWidth("100000") + 6);
+	w.worksheetgrid.SetRowCount(5);
+	Press(tk::K_CTRL | tk::K_HOME);
+	Menu(w.worksheetgrid, CellPoint(w, 0, 0), "Append row");
+	EXPECT_EQ(w.worksheetgrid.GetColumnWidth(-1), 50);
+}
+
+TEST_F(GridInput, StrictTitleCaseTypedKeyByKey)
+{
+	struct Case {
+		const char* typed;
+		const char* shown;
+	};
+	const Case cases[] = {{"john o'neil-smith", "John O'Neil-Smith"},
+	                      {"mary o'brien", "Mary O'Brien"},
+	                      {"mcdonald mcmillan", "McDonald McMillan"},
+	                      {"o'brien", "O'brien"},
+	                      {"O'BRIEN", "O'brien"}};
+	vellumark& w = Loaded("", {"FIELD=Name>>WIDTH=200>>AUTOCASE=3>>"});
+	int row = 0;
+	for(const Case& k : cases) {
+		ClickCell(w, row, 0);
+		ASSERT_TRUE(w.worksheetgrid.IsEditing());
+		screen.Type(k.typed);
+		EXPECT_EQ(Editor(w).GetText(), k.shown) << k.typed;
+		Press(tk::K_ENTER);
+		EXPECT_EQ(w.worksheetgrid.GetText(row, 0), k.shown) << k.typed;
+		row++;
+	}
+}
+
+TEST_F(GridInput, FullTextPaneIsShownTakesTheFocusAndWritesBack)
+{
+	vellumark& w = Loaded("", {"FIELD=Year>>WIDTH=90>>", "FIELD=Transcript>>VISIBLE=1>>WIDTH=90>>"}, 2);
+	ASSERT_EQ(w.fulltextcol, 1);
+	EXPECT_TRUE(w.fulltextpanel.IsVisible());
+	EXPECT_TRUE(w.fulltextedit.IsVisible());
+	EXPECT_TRUE(w.fulltextlabel.IsVisible());
+	EXPECT_GT(w.fulltextedit.GetSize().cy, 0);
+	ClickCell(w, 0, 0);
+	screen.Type("1841");
+	ClickCell(w, 1, 0);
+	ClickCell(w, 0, 0);
+	EXPECT_EQ(w.fulltextlabel.GetText(), "Transcript [1841]");
+	screen.Click(w.fulltextedit);
+	EXPECT_TRUE(w.fulltextedit.HasFocus());
+	screen.Type("first");
+	Press(tk::K_ENTER);
+	screen.Type("second");
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 1), "first\\nsecond");
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "1841"); // nothing went into the grid cell
+	EXPECT_TRUE(w.worksheetgrid.IsModified());
+}
+
+TEST_F(GridInput, IdColumnsAreHiddenOnlyUnderProtection)
+{
+	// Admin mode works without template protection; a master template is protected otherwise
+	// until the tool-bar switch turns the protection off.
+	for(bool protect : {false, true}) {
+		vellumark& w = Loaded(protect ? "" : "ADMINMODE=1\r\n", {"FIELD=Name>>WIDTH=90>>", "FIELD=ID:ref>>VISIBLE=1>>WIDTH=70>>"});
+		ASSERT_TRUE(w.mastertemplate);
+		ASSERT_EQ(w.settings.templateprotect, protect ? 1 : 0);
+		EXPECT_EQ(w.worksheetgrid.IsColumnHidden(1), protect);
+		EXPECT_EQ(w.columncontrol.IsRowHidden(1), protect);
+		EXPECT_EQ(w.worksheetgrid.GetColumnWidth(1), protect ? 0 : 70);
+		if(protect)
+			w.ToggleTemplateProtection();
+		// A visit to the column options and back stores the widths and applies the columns.
+		screen.Click(w.tabview, w.tabview.GetTabRect(1).CenterPoint());
+		ASSERT_EQ(w.tabview.Get(), 1);
+		screen.Click(w.tabview, w.tabview.GetTabRect(0).CenterPoint());
+		ASSERT_EQ(w.tabview.Get(), 0);
+		EXPECT_FALSE(w.worksheetgrid.IsColumnHidden(1)) << protect;
+		EXPECT_EQ(w.worksheetgrid.GetColumnWidth(1), 70) << protect;
+		// Saving the worksheet (Ctrl+S) writes its template beside it.
+		w.worksheetpath = Path(protect ? "p.csv" : "a.csv");
+		Press(tk::K_CTRL | tk::K_S);
+		ASSERT_TRUE(tk::FileExists(w.worksheetpath));
+		std::string tpl = tk::LoadFile(Path("include/tmp/sheet.tpl"));
+		EXPECT_NE(tpl.find("FIELD=ID:ref>>\r\nVISIBLE=1>>\r\nWIDTH=70>>"), std::string::npos) << protect << tpl;
+		app.reset();
+	}
+}
+
+TEST_F(GridInput, FirstStartKeepsTheSyncStepOf40)
+{
+	ASSERT_FALSE(tk::FileExists(Path("include/vellumark.cfg")));
+	vellumark& w = Start();
+	EXPECT_EQ(w.syncrowheight.GetData(), 40);
+	EXPECT_EQ(w.rowsync, 40);
+	w.NewDocument("Name|Age");
+	w.newdocdialog.name.SetText("AB");
+	w.CreateTemplate();
+	EXPECT_NE(tk::LoadFile(Path("include/tmp/AB.tpl")).find("ROWSYNC=40>>"), std::string::npos);
+	screen.AnswerPrompt("Are you sure?", "Yes");
+	w.CloseMain();
+	app.reset();
+	vellumark& again = Start();
+	EXPECT_EQ(again.rowsync, 40);
+	EXPECT_EQ(again.syncrowheight.GetData(), 40);
+}
+
+} // namespace
