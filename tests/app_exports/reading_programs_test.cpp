@@ -56,4 +56,37 @@ TEST_F(ReadingPrograms, GrampsReadsAccentedNotesWhole)
 	EXPECT_NE(xml.output.find("<mother hlink="), std::string::npos);
 }
 
+TEST_F(ReadingPrograms, XmllintReadsAccentedTitlesAndAnyValues)
+{
+	vellumark& w = Start();
+	Load(w, {{"Pr\xC3\xA9nom", 100}, {"Nom & \"Titre\"", 100}, {"<Ort> \xC3\x89tat", 100}, {"Bemerkung\x0B", 100}},
+	     {{"Zo\xC3\xAB", "Mary \"Polly\" Brown", "a < b & c > d", "x\x0By\x01z\tq"},
+	      {"", "O'Brien, J/K!", "\\", "\xE2\x82\xAC 5"}});
+	Choose("Export to Xml", Path("Recensement \xC3\xA9t\xC3\xA9"));
+	w.ExportXml();
+	const std::string file = Path("Recensement \xC3\xA9t\xC3\xA9.xml");
+	tk::RunResult lint = RunCaptured({"xmllint", "--noout", file});
+	EXPECT_EQ(lint.exit_code, 0) << lint.error;
+	EXPECT_EQ(lint.error, "");
+	struct Query {
+		const char* xpath;
+		std::string value;
+	};
+	const Query queries[] = {
+		{"name(/*)", "Recensement_\xC3\xA9t\xC3\xA9"},
+		{"string(//record[1]/Pr\xC3\xA9nom)", "Zo\xC3\xAB"},
+		// Blanks become "_" before the symbols between them vanish.
+		{"string(//record[1]/Nom__Titre)", "Mary \"Polly\" Brown"},
+		{"string(//record[1]/Ort_\xC3\x89tat)", "a < b & c > d"},
+		{"string(//record[1]/Bemerkung)", "xyz\tq"},
+		{"string(//record[2]/Nom__Titre)", "O'Brien, J/K!"},
+		{"string(//record[2]/Ort_\xC3\x89tat)", "\\"},
+		{"string(//record[2]/Bemerkung)", "\xE2\x82\xAC 5"},
+	};
+	for(const Query& q : queries) {
+		tk::RunResult r = RunCaptured({"xmllint", "--xpath", q.xpath, file});
+		EXPECT_EQ(r.output, q.value + "\n") << q.xpath << r.error;
+	}
+}
+
 } // namespace

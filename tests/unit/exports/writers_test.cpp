@@ -23,8 +23,25 @@ TEST(Xml, NamesAndEscapes)
 		{"Ref:No", "Ref_No"}, {"1st Name", "st_Name"}, {"123", ""}, {"Name \t", "Name"}};
 	for(const auto& [title, name] : names)
 		EXPECT_EQ(vm::XmlColumnName(title), name) << title;
-	EXPECT_EQ(vm::XmlTagName("\xC9t\xE9"), "\xC9t\xE9"); // Latin-1 letters are kept as they are
-	EXPECT_EQ(vm::XmlTagName("a\xA9" "b"), "ab");
+	// Accented and other letters stay whole characters; symbols and punctuation vanish.
+	const std::pair<const char*, const char*> utf8_names[] = {
+		{"Pr\xC3\xA9nom", "Pr\xC3\xA9nom"},                    // Prénom
+		{"\xC3\x89poux", "\xC3\x89poux"},                       // Époux
+		{"Stra\xC3\x9F" "e", "Stra\xC3\x9F" "e"},               // Straße
+		{"\xD0\x98\xD0\xBC\xD1\x8F", "\xD0\x98\xD0\xBC\xD1\x8F"}, // Имя
+		{"a\xC2\xA9" "b\xE2\x82\xAC" "c", "abc"},               // © and € dropped
+		{"\xC2\xAA" "1", ""},                                   // ª is no name letter: 1 cannot start
+		{"e\xCC\x81t\xC3\xA9", "e\xCC\x81t\xC3\xA9"},            // a combining accent after its letter
+		{"\xCC\x81" "a", "a"},                                  // but never first
+		{"\xC9t\xE9", "\xC3\x89t\xC3\xA9"},                       // Latin-1 bytes read as Latin-1
+		{"Pr\xC3" "nom", "Pr\xC3\x83nom"},                      // a broken sequence likewise
+	};
+	for(const auto& [title, name] : utf8_names)
+		EXPECT_EQ(vm::XmlTagName(title), name) << title;
+	// Control bytes but TAB, LF and CR are not XML characters.
+	EXPECT_EQ(vm::XmlEscape(std::string("a\x0B" "b\x01\x00" "c\td\re\nf\x7F", 13)), "abc\td\re\nf\x7F");
+	EXPECT_EQ(vm::XmlEscape("Zo\xC3\xAB \xEF\xBF\xBF!"), "Zo\xC3\xAB &#33;");
+	EXPECT_EQ(vm::XmlEscape("caf\xE9"), "caf\xC3\xA9");
 	EXPECT_EQ(vm::XmlRootName("my census-1851"), "my_census_1851");
 	EXPECT_EQ(vm::XmlRootOrDefault("1851"), "worksheet");
 	EXPECT_EQ(vm::XmlEscape("Smith & Sons, Ltd."), "Smith &amp; Sons&#44; Ltd.");
