@@ -5,6 +5,8 @@
 #include "exports/unoconv_export.h"
 #include "exports/worksheet_qtf.h"
 #include "exports/xml_export.h"
+#include "tests/support/temp_folder.h"
+#include "toolkit/core/files.h"
 
 namespace {
 
@@ -93,8 +95,51 @@ TEST(Unoconv, FormatsAndArguments)
 		EXPECT_STREQ(vm::FindSpreadsheetFormat(code)->extension, "sdc");
 	EXPECT_EQ(vm::FindSpreadsheetFormat("doc"), nullptr);
 	EXPECT_EQ(vm::UnoconvArgs("xls95", "/o/a 'b\".xls", "/w/$x.csv"),
-	          (std::vector<std::string>{"unoconv", "-i", "44,34,76,1,1/2", "-d", "spreadsheet", "-f", "xls95", "-o",
+	          (std::vector<std::string>{"unoconv", "-i", "FilterOptions=44,34,76,1,1/2", "-d", "spreadsheet", "-f", "xls95", "-o",
 	                                    "/o/a 'b\".xls", "/w/$x.csv"}));
+}
+
+TEST(Unoconv, OnlyFormatsWithAnExportFilterAreOffered)
+{
+	testing_support::TempFolder temp;
+	// The shape of LibreOffice's configuration files: a filter node with its flags.
+	auto node = [](const std::string& name, const std::string& flags) {
+		return "<node oor:name=\"" + name + "\" oor:op=\"replace\">\n  <prop oor:name=\"Flags\">\n    <value>" + flags +
+		       "</value>\n  </prop>\n  <prop oor:name=\"UIName\"><value>x</value></prop>\n</node>\n";
+	};
+	ASSERT_TRUE(tk::SaveFile(temp.File("calc.xcd"), "<oor:data>" + node("calc8", "IMPORT EXPORT TEMPLATE OWN") +
+	                                                   node("MS Excel 95", "IMPORT ALIEN PREFERRED") +
+	                                                   node("SYLK", "IMPORT EXPORT ALIEN") +
+	                                                   "<node oor:name=\"calc8\"><prop oor:name=\"MediaType\"/></node>"));
+	ASSERT_TRUE(tk::SaveFile(temp.File("other.xcd"), node("MS Excel 97", "EXPORT")));
+	ASSERT_TRUE(tk::SaveFile(temp.File("notes.txt"), node("DIF", "EXPORT")));
+	std::set<std::string> filters = vm::OfficeExportFilters(temp.Path());
+	EXPECT_EQ(filters, (std::set<std::string>{"calc8", "MS Excel 97", "SYLK"}));
+	std::vector<std::string> codes;
+	for(const vm::SpreadsheetFormat* f : vm::WritableSpreadsheetFormats(filters))
+		codes.push_back(f->code);
+	EXPECT_EQ(codes, (std::vector<std::string>{"ods", "xls", "slk"}));
+	// Nothing known: every format.
+	EXPECT_EQ(vm::WritableSpreadsheetFormats({}).size(), 14u);
+	EXPECT_TRUE(vm::OfficeExportFilters(temp.File("missing")).empty());
+}
+
+TEST(Unoconv, FailureReasonIsTheConvertersMessage)
+{
+	const std::pair<std::string, std::string> cases[] = {
+		{"/usr/bin/unoconv:778: DeprecationWarning: distutils\n  if product.ooName:\nTraceback (most recent call last):\n"
+		 "  File \"/usr/bin/unoconv\", line 1037\n    document.storeToURL()\n"
+		 "uno.com.sun.star.io.IOException: impl_store failed: 0x81a at ./sfx2/source/doc/sfxbasemodel.cxx:3207\n\n"
+		 "During handling of the above exception, another exception occurred:\n\nAttributeError: ErrCode\n",
+		 "uno.com.sun.star.io.IOException: impl_store failed: 0x81a"},
+		{"unoconv: Cannot find a suitable pyuno library and python binary combination in /usr/lib/libreoffice\n"
+		 "ERROR: No module named 'uno'\n",
+		 "unoconv: Cannot find a suitable pyuno library and python binary combination in /usr/lib/libreoffice"},
+		{"", ""},
+		{"Warning: Option 44 cannot be parsed, ignoring.\n", ""},
+	};
+	for(const auto& [output, reason] : cases)
+		EXPECT_EQ(vm::UnoconvFailureReason(output), reason) << output;
 }
 
 } // namespace
