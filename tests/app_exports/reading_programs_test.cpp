@@ -1,5 +1,7 @@
-// Exported files opened by the programs that read them: Gramps for GEDCOM, xmllint for XML.
+// Exported files opened by the programs that read them: Gramps for GEDCOM, xmllint for XML, a
+// headless browser for the sortable HTML pages.
 #include "exports_fixture.h"
+#include "tests/support/test_paths.h"
 #include "toolkit/core/process.h"
 
 namespace {
@@ -87,6 +89,58 @@ TEST_F(ReadingPrograms, XmllintReadsAccentedTitlesAndAnyValues)
 		tk::RunResult r = RunCaptured({"xmllint", "--xpath", q.xpath, file});
 		EXPECT_EQ(r.output, q.value + "\n") << q.xpath << r.error;
 	}
+}
+
+TEST_F(ReadingPrograms, BrowserSortsDateUrlAndTextColumnsWithTheShippedPlugin)
+{
+	// The sorting files as the build installs them beside the program.
+	const std::string installed = testing_support::ProgramBinDir() + "/include/web/tablesorter/";
+	ASSERT_TRUE(tk::RealizePath(Path("include/web/tablesorter")));
+	for(const char* f : {"tablesorter.css", "jquery.js", "tablesorter.js", "asc.gif", "dec.gif", "bg.gif"})
+		ASSERT_TRUE(tk::CopyFile(installed + f, Path("include/web/tablesorter/") + f)) << f;
+	vellumark& w = Start();
+	// Day-first dates: read month-first, the order would differ.
+	Load(w, {{"Name", 100}, {"Born", 100}, {"Web", 100}},
+	     {{"Carter", "03/02/1851", "http://example.org/c"},
+	      {"adams", "12/05/1850", "https://example.org/a"},
+	      {"Baker", "01/12/1850", "ftp://example.org/b"},
+	      {"Dunn", "25/03/1849", "file://example.org/d"}});
+	w.settings.showrownumbers = 0;
+	w.settings.ukdate = 1;
+	w.settings.htmlcssfile = 0;
+	w.settings.usetablesorter = 1;
+	w.settings.charset = 0;
+	Choose("Export to Html", Path("people.html"));
+	screen.AnswerPrompt("Cannot find tablestyle.css!", "OK");
+	w.ExportHtml();
+	std::string page = tk::LoadFile(Path("people_html/people-1.html"));
+	ASSERT_NE(page.find("tablesorter({ headers: {  1: {sorter:\"shortDate\", dateFormat:\"ddmmyy\"},  2: {sorter:\"url\"}} })"),
+	          std::string::npos)
+		<< page;
+	// A copy of the page that sorts each column in turn after load and writes down the names.
+	const std::string probe = "<script type=\"text/javascript\">\n"
+	                          "$(function() {\n"
+	                          "  var t = $(\"#vmindex1\"), out = [];\n"
+	                          "  [[1, \"date\"], [2, \"url\"], [0, \"text\"]].forEach(function(s) {\n"
+	                          "    t.trigger(\"sorton\", [[[s[0], 0]]]);\n"
+	                          "    out.push(s[1] + \":\" + t.find(\"tbody tr\").map(function() {\n"
+	                          "      return $(this).children(\"td\").eq(0).text().trim(); }).get().join(\",\"));\n"
+	                          "  });\n"
+	                          "  $(\"body\").append($(\"<pre id='order'></pre>\").text(out.join(\";\")));\n"
+	                          "});\n"
+	                          "</script>\n";
+	size_t end = page.rfind("</body>");
+	ASSERT_NE(end, std::string::npos);
+	ASSERT_TRUE(tk::SaveFile(Path("people_html/probe.html"), page.substr(0, end) + probe + page.substr(end)));
+	tk::RunResult dom = RunCaptured({"chromium-headless-shell", "--no-sandbox", "--disable-gpu",
+	                                 "--user-data-dir=" + Path("browser"), "--dump-dom",
+	                                 "file://" + Path("people_html/probe.html")});
+	ASSERT_EQ(dom.exit_code, 0) << dom.error;
+	EXPECT_EQ(Between(dom.output, "<pre id=\"order\">", "</pre>"),
+	          "date:Dunn,adams,Baker,Carter;url:adams,Baker,Carter,Dunn;text:adams,Baker,Carter,Dunn")
+		<< dom.output;
+	// The plug-in marked the headers.
+	EXPECT_NE(dom.output.find("tablesorter-header"), std::string::npos);
 }
 
 } // namespace
