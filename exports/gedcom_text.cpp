@@ -9,6 +9,11 @@ namespace {
 // Pieces are cut only after more than this many bytes.
 constexpr int kPieceBytes = 60;
 
+bool IsContinuationByte(char c)
+{
+	return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 void AppendLine(std::string& out, std::string_view line, const std::string& conc)
 {
 	int n = 0;
@@ -17,8 +22,10 @@ void AppendLine(std::string& out, std::string_view line, const std::string& conc
 		if(c == '\r')
 			continue;
 		// A cut never leaves a blank at the end of a piece or at the start of the next one, where
-		// readers would lose it.
-		if(n > kPieceBytes && i + 2 < line.size() && line[i - 1] != ' ' && c != ' ' && line[i + 1] != ' ') {
+		// readers would lose it, and never falls inside a UTF-8 character: readers that decode each
+		// line on its own would turn both halves into replacement characters.
+		if(n > kPieceBytes && i + 2 < line.size() && line[i - 1] != ' ' && c != ' ' && line[i + 1] != ' ' &&
+		   !IsContinuationByte(c)) {
 			out += conc;
 			out += c;
 			n = 0;

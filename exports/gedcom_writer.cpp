@@ -62,15 +62,16 @@ std::string SexOf(const Row& r, int col)
 	return tk::Utf8Mid(tk::ToUpper(r.Right(col)), 0, 1);
 }
 
+// The same pointer as the one that opens the child's own record.
 std::string ChildPointer(std::string_view id)
 {
-	return tk::ReplaceAll("@I" + std::string(id) + "@", "II", "I");
+	return "@I" + GedcomCleanId(id) + "@";
 }
 
 std::string ParentKey(const Row& r, const GedcomColumns& c)
 {
-	std::string father = TrimCellRight(GedcomCleanId(r.Right(c.father)));
-	std::string mother = TrimCellRight(GedcomCleanId(r.Right(c.mother)));
+	std::string father = GedcomCleanId(r.Get(c.father));
+	std::string mother = GedcomCleanId(r.Get(c.mother));
 	if(!father.empty() && !mother.empty())
 		return father + "-" + mother;
 	return father.empty() ? mother : father;
@@ -136,7 +137,7 @@ public:
 		for(int i = 0; i < table.GetRowCount(); i++) {
 			Step("exporting to ged", i);
 			Row r{table, i};
-			std::string child = r.Right(c.id);
+			std::string child = GedcomCleanId(r.Get(c.id));
 			std::string key = ParentKey(r, c);
 			if(child.empty() || key.empty())
 				continue;
@@ -164,7 +165,7 @@ public:
 		for(int i = 0; i < table.GetRowCount(); i++) {
 			Step("Processing Families", i);
 			Row r{table, i};
-			std::string id = TrimCellRight(GedcomCleanId(r.Get(c.id)));
+			std::string id = GedcomCleanId(r.Get(c.id));
 			if(id.empty())
 				continue;
 			std::string sex = SexOf(r, c.sex);
@@ -230,7 +231,7 @@ private:
 			given = "?";
 		if(r.Get(c.id).empty())
 			return;
-		std::string id = TrimCellRight(GedcomCleanId(r.Right(c.id)));
+		std::string id = GedcomCleanId(r.Get(c.id));
 		if(id.empty())
 			return;
 		std::string sex = SexOf(r, c.sex);
@@ -325,10 +326,12 @@ void GedcomMaps::Clear()
 
 std::string GedcomCleanId(std::string_view id)
 {
+	// Blanks around an id, or inside its brackets ("[I12 ]"), would end up inside the pointer.
 	std::string out;
-	for(char ch : id)
+	for(char ch : TrimCell(id))
 		if(ch != '[' && ch != ']')
 			out += ch;
+	out = TrimCell(out);
 	if(!out.empty() && out[0] == 'I')
 		std::erase(out, 'I');
 	return out;

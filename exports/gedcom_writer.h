@@ -31,7 +31,8 @@ struct GedcomHeader {
 // Called before every row of each pass: the pass's progress text, the row and the row count.
 using GedcomProgress = std::function<void(const std::string& text, int row, int count)>;
 
-// A person id as written: "[" and "]" removed; when it starts with "I", every "I" removed.
+// A person id as written: trimmed, "[" and "]" removed, trimmed again; when it then starts with
+// "I", every "I" removed. Every pointer to a person (own, spouse, parent, child) is built from it.
 std::string GedcomCleanId(std::string_view id);
 // The media form of a file path: its extension lower-cased ("jpg" -> "jpeg", "tif" -> "tiff", ...).
 std::string GedcomMediaForm(std::string_view path);

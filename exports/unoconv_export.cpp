@@ -1,24 +1,35 @@
 #include "exports/unoconv_export.h"
 
+#include <filesystem>
+
+#include "toolkit/core/bytes.h"
+#include "toolkit/core/files.h"
+#include "toolkit/core/paths.h"
+#include "toolkit/core/process.h"
+
 namespace vm {
 
 const std::vector<SpreadsheetFormat>& SpreadsheetFormats()
 {
 	static const std::vector<SpreadsheetFormat> formats = {
-		{"dif", "Data Interchange Format [.dif]", "Data Interchange Format [.dif]", "*.dif", "dif", "export_any"},
-		{"dbf", "dBase database [.dbf]", "dBase database [.dbf]", "*.dbf", "dbf", ""},
-		{"ods", "Open Document Spreadsheet [.ods]", "Open Document Spreadsheet [.ods]", "*.ods", "ods", ""},
-		{"ooxml", "Microsoft Excel 2003 XML [.xml]", "Microsoft Excel 2003 XML [.xml]", "*.xml", "xml", "export_xml"},
-		{"xls", "Microsoft Excel 97/2000/XP [.xls]", "Microsoft Excel 97/2000/XP [.xls]", "*.xls", "xls", "export_xls"},
-		{"xls95", "Microsoft Excel 95 [.xls]", "Microsoft Excel 95 [.xls]", "*.xls", "xls", "export_xls"},
-		{"xls5", "Microsoft Excel 5.0 [.xls]", "Microsoft Excel 5.0 [.xls]", "*.xls", "xls", "export_xls"},
-		{"xlsx", "Microsoft Excel XLSX [.xlsx]", "Microsoft Excel [.xlsx]", "*.xlsx", "xlsx", "export_xls"},
-		{"sxc", "OpenOffice.org 1.0 Spreadsheet [.sxc]", "OpenOffice.org 1.0 Spreadsheet [.sxc]", "*.sxc", "sxc", ""},
-		{"pxl", "Pocket Excel [.pxl]", "Pocket Excel [.pxl]", "*.pxl", "pxl", ""},
-		{"sdc", "StarCalc 5.0 [.sdc]", "StarCalc 5.0 [.sdc]", "*.sdc", "sdc", ""},
-		{"sdc4", "StarCalc 4.0 [.sdc]", "StarCalc 4.0 [.sdc]", "*.sdc", "sdc", ""},
-		{"sdc3", "StarCalc 3.0 [.sdc]", "StarCalc 3.0 [.sdc]", "*.sdc", "sdc", ""},
-		{"slk", "SYLK [.slk]", "SYLK files [.slk]", "*.slk", "slk", ""},
+		{"dif", "Data Interchange Format [.dif]", "Data Interchange Format [.dif]", "*.dif", "dif", "export_any", "DIF"},
+		{"dbf", "dBase database [.dbf]", "dBase database [.dbf]", "*.dbf", "dbf", "", "dBase"},
+		{"ods", "Open Document Spreadsheet [.ods]", "Open Document Spreadsheet [.ods]", "*.ods", "ods", "", "calc8"},
+		{"ooxml", "Microsoft Excel 2003 XML [.xml]", "Microsoft Excel 2003 XML [.xml]", "*.xml", "xml", "export_xml",
+		 "MS Excel 2003 XML"},
+		{"xls", "Microsoft Excel 97/2000/XP [.xls]", "Microsoft Excel 97/2000/XP [.xls]", "*.xls", "xls", "export_xls",
+		 "MS Excel 97"},
+		{"xls95", "Microsoft Excel 95 [.xls]", "Microsoft Excel 95 [.xls]", "*.xls", "xls", "export_xls", "MS Excel 95"},
+		{"xls5", "Microsoft Excel 5.0 [.xls]", "Microsoft Excel 5.0 [.xls]", "*.xls", "xls", "export_xls", "MS Excel 5.0/95"},
+		{"xlsx", "Microsoft Excel XLSX [.xlsx]", "Microsoft Excel [.xlsx]", "*.xlsx", "xlsx", "export_xls",
+		 "Calc MS Excel 2007 XML"},
+		{"sxc", "OpenOffice.org 1.0 Spreadsheet [.sxc]", "OpenOffice.org 1.0 Spreadsheet [.sxc]", "*.sxc", "sxc", "",
+		 "StarOffice XML (Calc)"},
+		{"pxl", "Pocket Excel [.pxl]", "Pocket Excel [.pxl]", "*.pxl", "pxl", "", "Pocket Excel"},
+		{"sdc", "StarCalc 5.0 [.sdc]", "StarCalc 5.0 [.sdc]", "*.sdc", "sdc", "", "StarCalc 5.0"},
+		{"sdc4", "StarCalc 4.0 [.sdc]", "StarCalc 4.0 [.sdc]", "*.sdc", "sdc", "", "StarCalc 4.0"},
+		{"sdc3", "StarCalc 3.0 [.sdc]", "StarCalc 3.0 [.sdc]", "*.sdc", "sdc", "", "StarCalc 3.0"},
+		{"slk", "SYLK [.slk]", "SYLK files [.slk]", "*.slk", "slk", "", "SYLK"},
 	};
 	return formats;
 }
@@ -31,9 +42,107 @@ const SpreadsheetFormat* FindSpreadsheetFormat(const std::string& code)
 	return nullptr;
 }
 
+std::vector<const SpreadsheetFormat*> WritableSpreadsheetFormats(const std::set<std::string>& export_filters)
+{
+	std::vector<const SpreadsheetFormat*> out;
+	for(const SpreadsheetFormat& f : SpreadsheetFormats())
+		if(export_filters.empty() || export_filters.contains(f.office_filter))
+			out.push_back(&f);
+	return out;
+}
+
+namespace {
+
+// Every filter node of one configuration file: <node oor:name="NAME" ...> holding a "Flags" property
+// whose value lists EXPORT.
+void AddExportFilters(std::string_view xcd, std::set<std::string>& out)
+{
+	const std::string_view open = "<node oor:name=\"";
+	for(size_t at = xcd.find(open); at != std::string_view::npos; at = xcd.find(open, at + 1)) {
+		size_t name_start = at + open.size();
+		size_t name_end = xcd.find('"', name_start);
+		if(name_end == std::string_view::npos)
+			return;
+		size_t body_end = std::min(xcd.find("</node>", name_end), xcd.find("<node ", name_end));
+		std::string_view body = xcd.substr(name_end, body_end == std::string_view::npos ? body_end : body_end - name_end);
+		size_t flags = body.find("oor:name=\"Flags\"");
+		if(flags == std::string_view::npos)
+			continue;
+		size_t value = body.find("<value>", flags);
+		size_t value_end = value == std::string_view::npos ? value : body.find("</value>", value);
+		if(value_end == std::string_view::npos)
+			continue;
+		for(std::string_view flag : tk::SplitViews(body.substr(value + 7, value_end - value - 7), ' '))
+			if(flag == "EXPORT")
+				out.insert(std::string(xcd.substr(name_start, name_end - name_start)));
+	}
+}
+
+} // namespace
+
+std::set<std::string> OfficeExportFilters(const std::string& registry_folder)
+{
+	std::set<std::string> out;
+	std::error_code ec;
+	for(const auto& entry : std::filesystem::directory_iterator(registry_folder, ec))
+		if(entry.path().extension() == ".xcd")
+			AddExportFilters(tk::LoadFile(entry.path().string()), out);
+	return out;
+}
+
+std::string OfficeRegistryFolder()
+{
+	std::string soffice = tk::FindProgram("soffice");
+	if(soffice.empty())
+		return std::string();
+	std::error_code ec;
+	std::filesystem::path program = std::filesystem::canonical(soffice, ec);
+	if(ec)
+		return std::string();
+	// <office>/program/soffice beside <office>/share/registry
+	return (program.parent_path().parent_path() / "share" / "registry").string();
+}
+
 std::vector<std::string> UnoconvArgs(const std::string& code, const std::string& output, const std::string& csv)
 {
 	return {"unoconv", "-i", kUnoconvCsvOptions, "-d", "spreadsheet", "-f", code, "-o", output, csv};
+}
+
+std::vector<std::string> UnoconvCommand(const std::vector<std::string>& args)
+{
+	std::string script = tk::FindProgram(args.at(0));
+	if(script.empty())
+		return args;
+	std::string head = tk::LoadFile(script).substr(0, 128);
+	if(!head.starts_with("#!") || head.substr(0, head.find('\n')).find("python") == std::string::npos)
+		return args;
+	for(const std::string& python : {tk::FindProgram("python3"), std::string("/usr/bin/python3")}) {
+		if(python.empty() || tk::RunProcess({python, "-c", "import uno"}).exit_code != 0)
+			continue;
+		std::vector<std::string> command = {python, script};
+		command.insert(command.end(), args.begin() + 1, args.end());
+		return command;
+	}
+	return args;
+}
+
+std::string UnoconvFailureReason(std::string_view output)
+{
+	for(std::string_view line : tk::SplitViews(output, '\n')) {
+		// Indented lines are traceback frames and code; messages start at the margin.
+		if(line.empty() || line[0] == ' ' || line[0] == '\t')
+			continue;
+		line = tk::TrimView(line);
+		if(line.empty() || line.starts_with("Traceback") || line.starts_with("During handling") ||
+		   line.find("Warning") != std::string_view::npos)
+			continue;
+		std::string reason(line);
+		size_t at = reason.find(" at ./"); // the office suite's source positions
+		if(at != std::string::npos)
+			reason.erase(at);
+		return reason;
+	}
+	return std::string();
 }
 
 } // namespace vm

@@ -1,34 +1,48 @@
 #include "exports/xml_export.h"
 
 #include "toolkit/core/bytes.h"
+#include "toolkit/core/text_case.h"
+#include "toolkit/core/utf8.h"
 
 namespace vm {
 
 namespace {
 
-// The folded form of the bytes 0x80 to 0xFF that fold to a letter or a digit; the rest fold to a blank.
-char FoldByte(unsigned char b)
+// The character at `pos`, moving past it: a valid UTF-8 sequence, or a lone byte read as Latin-1,
+// so that text in either form gives well-formed UTF-8.
+char32_t ReadChar(std::string_view s, size_t& pos)
 {
-	if(b < 0x80)
-		return static_cast<char>(b);
-	struct Range {
-		unsigned char from, to;
-		char folded;
-	};
-	static const Range ranges[] = {
-		{0xAA, 0xAA, 'a'}, {0xBA, 0xBA, 'o'}, {0xB2, 0xB2, '2'}, {0xB3, 0xB3, '3'}, {0xB9, 0xB9, '1'},
-		{0xBC, 0xBD, '1'}, {0xBE, 0xBE, '3'}, {0xC0, 0xC5, 'A'}, {0xC7, 0xC7, 'C'}, {0xC8, 0xCB, 'E'},
-		{0xCC, 0xCF, 'I'}, {0xD1, 0xD1, 'N'}, {0xD2, 0xD6, 'O'}, {0xD9, 0xDC, 'U'}, {0xDD, 0xDD, 'Y'},
-		{0xE0, 0xE5, 'a'}, {0xE7, 0xE7, 'c'}, {0xE8, 0xEB, 'e'}, {0xEC, 0xEF, 'i'}, {0xF1, 0xF1, 'n'},
-		{0xF2, 0xF6, 'o'}, {0xF9, 0xFC, 'u'}, {0xFD, 0xFD, 'y'}, {0xFF, 0xFF, 'y'},
-	};
-	for(const Range& r : ranges)
-		if(b >= r.from && b <= r.to)
-			return r.folded;
-	return ' ';
+	if(tk::Utf8SequenceLength(s, pos) == 0)
+		return static_cast<unsigned char>(s[pos++]);
+	return tk::DecodeUtf8(s, pos);
 }
 
-bool IsAsciiLetter(char c)
+// XML 1.0 NameStartChar beyond ASCII.
+bool IsXmlNameStart(char32_t c)
+{
+	static const struct { char32_t first, last; } ranges[] = {
+		{0xC0, 0xD6}, {0xD8, 0xF6}, {0xF8, 0x2FF}, {0x370, 0x37D}, {0x37F, 0x1FFF}, {0x200C, 0x200D},
+		{0x2070, 0x218F}, {0x2C00, 0x2FEF}, {0x3001, 0xD7FF}, {0xF900, 0xFDCF}, {0xFDF0, 0xFFFD}, {0x10000, 0xEFFFF},
+	};
+	for(const auto& r : ranges)
+		if(c >= r.first && c <= r.last)
+			return true;
+	return false;
+}
+
+bool IsCombiningMark(char32_t c)
+{
+	return c >= 0x300 && c <= 0x36F;
+}
+
+// Characters that XML 1.0 does not allow anywhere in a document.
+bool IsXmlChar(char32_t c)
+{
+	return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+	       (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+bool IsAsciiLetter(char32_t c)
 {
 	return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -37,7 +51,13 @@ bool IsAsciiLetter(char c)
 
 std::string XmlEscape(std::string_view value)
 {
-	std::string s = tk::ReplaceAll(value, "&", "&amp;");
+	std::string s;
+	for(size_t pos = 0; pos < value.size();) {
+		char32_t c = ReadChar(value, pos);
+		if(IsXmlChar(c))
+			tk::AppendUtf8(s, c);
+	}
+	s = tk::ReplaceAll(s, "&", "&amp;");
 	const std::pair<const char*, const char*> entities[] = {{"\"", "&#34;"}, {"'", "&#39;"}, {"<", "&#60;"},
 	                                                         {">", "&#62;"}, {"/", "&#47;"}, {"!", "&#33;"},
 	                                                         {"\\", "&#92;"}, {",", "&#44;"}};
@@ -50,16 +70,18 @@ std::string XmlTagName(std::string_view text)
 {
 	std::string out;
 	bool letter = false;
-	for(char c : text) {
+	for(size_t pos = 0; pos < text.size();) {
+		char32_t c = ReadChar(text, pos);
 		if(c == ':')
 			c = '_';
-		char f = FoldByte(static_cast<unsigned char>(c));
-		if(IsAsciiLetter(f) || f == '_') {
-			out += c;
+		// Whole characters only: letters of any script that XML allows to start a name, digits
+		// and combining accents after the first of them.
+		bool start = c < 0x80 ? IsAsciiLetter(c) || c == '_' : tk::IsLetterChar(c) && IsXmlNameStart(c);
+		bool later = c < 0x80 ? c >= '0' && c <= '9' : IsCombiningMark(c);
+		if(start || (later && letter)) {
+			tk::AppendUtf8(out, c);
 			letter = true;
 		}
-		else if(f >= '0' && f <= '9' && letter)
-			out += c;
 	}
 	return out;
 }

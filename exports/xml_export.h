@@ -10,12 +10,14 @@
 
 namespace vm {
 
-// "&" first, then the double quote, "'", "<", ">", "/", "!", the backslash and "," as numeric
-// entities.
+// Characters that XML forbids (control bytes but TAB, LF and CR) dropped; then "&", the double
+// quote, "'", "<", ">", "/", "!", the backslash and "," as numeric entities. Bytes that are not
+// UTF-8 are read as Latin-1.
 std::string XmlEscape(std::string_view value);
 
-// An element name: ":" becomes "_"; then, judged by each byte's folded Latin-1 form, letters and
-// "_" are kept, digits only after a kept letter, everything else dropped.
+// An element name: ":" becomes "_"; letters (of any script XML allows in names) and "_" are kept,
+// digits and combining accents only after a kept letter, everything else dropped. Characters are
+// kept whole, so the name stays UTF-8.
 std::string XmlTagName(std::string_view text);
 
 // The element name of a column title and of the root (the file title).

@@ -48,9 +48,12 @@ void vellumark::ExportMenu(tk::Bar& bar)
 		bar.Add(t_("Gedcom"), [this] { ExportGedcom(); });
 	if(s.exportextra == 1) {
 		bar.Separator();
-		for(const vm::SpreadsheetFormat& f : vm::SpreadsheetFormats()) {
-			std::string code = f.code;
-			bar.Add(f.menu_label, SpreadsheetImage(f.image), [this, code] { ExportViaUnoconv(code); });
+		// Only what the installed office suite can write; it does not change while the program runs.
+		static const std::vector<const vm::SpreadsheetFormat*> formats =
+			vm::WritableSpreadsheetFormats(vm::OfficeExportFilters(vm::OfficeRegistryFolder()));
+		for(const vm::SpreadsheetFormat* f : formats) {
+			std::string code = f->code;
+			bar.Add(f->menu_label, SpreadsheetImage(f->image), [this, code] { ExportViaUnoconv(code); });
 		}
 	}
 }

@@ -60,7 +60,9 @@ void vellumark::ExportViaUnoconv(const std::string& format)
 		tk::DeleteFile(output);
 	}
 	tk::Sleep(100);
-	tk::RunResult run = tk::RunProcess(vm::UnoconvArgs(format, output, worksheetpath));
+	tk::RunOptions options;
+	options.capture_output = options.capture_error = true;
+	tk::RunResult run = tk::RunProcess(vm::UnoconvCommand(vm::UnoconvArgs(format, output, worksheetpath)), options);
 	progress.Close();
 	const std::string name = tk::GetFileName(output);
 	for(int i = 0; i < kOutputLooks; i++) {
@@ -70,5 +72,6 @@ void vellumark::ExportViaUnoconv(const std::string& format)
 			return;
 		}
 	}
-	PlainInfo(run.started ? t_("Could not export ") + name : t_("Could not export ") + name + "\n" + t_("unoconv was not found."));
+	std::string reason = run.started ? vm::UnoconvFailureReason(run.output + run.error) : t_("unoconv was not found.");
+	PlainInfo(t_("Could not export ") + name + (reason.empty() ? "" : "\n" + reason));
 }

@@ -65,37 +65,60 @@ int Gather(std::string_view text, Family family, std::string& gathered)
 	return counted;
 }
 
+// A CSV field: double quotes around, and every double quote inside doubled, as CSV readers expect.
 void AppendQuoted(std::string& out, std::string_view text, bool comma)
 {
 	if(comma)
 		out += ',';
 	out += '"';
-	out += text;
+	for(char c : text) {
+		if(c == '"')
+			out += '"';
+		out += c;
+	}
 	out += '"';
 }
 
-// Appends one record's values line to `out`; while `build_title` is set, its keys extend the title
-// line too. Only the text between the first and the second ':' is the value.
-void AppendRecordLine(std::string_view record, std::string& title, bool build_title, std::string& out)
+struct Record {
+	std::vector<std::string_view> keys, values;
+};
+
+// One record's keys and values. Only the text between the first and the second ':' is the value.
+Record ReadRecord(std::string_view record)
 {
-	std::vector<std::string_view> lines = tk::SplitViews(record, '\n');
-	for(size_t i = 0; i < lines.size(); i++) {
-		std::string_view line = lines[i];
+	Record r;
+	for(std::string_view line : tk::SplitViews(record, '\n')) {
 		size_t colon = line.find(':');
 		if(colon == std::string_view::npos || colon == 0)
 			continue;
-		std::string_view key = tk::TrimView(line.substr(0, colon));
 		std::string_view rest = line.substr(colon + 1);
-		std::string_view value = tk::TrimView(rest.substr(0, rest.find(':')));
-		AppendQuoted(out, value, i != 0);
-		if(i == 0) {
-			if(title.empty())
-				AppendQuoted(title, key, false);
-		}
-		else if(build_title)
-			AppendQuoted(title, key, true);
+		r.keys.push_back(tk::TrimView(line.substr(0, colon)));
+		r.values.push_back(tk::TrimView(rest.substr(0, rest.find(':'))));
 	}
+	return r;
+}
+
+void AppendLine(std::string& out, const std::vector<std::string_view>& fields, size_t count)
+{
+	for(size_t i = 0; i < count; i++)
+		AppendQuoted(out, i < fields.size() ? fields[i] : std::string_view(), i != 0);
 	out += '\n';
+}
+
+// The title line holds the keys of the first record. Every record line gets as many fields as
+// the title line, short ones padded with empty values, so that a table reader keeps every person;
+// a longer record adds its further keys to the title line.
+std::string RecordsToCsv(const std::vector<Record>& records)
+{
+	std::vector<std::string_view> title;
+	for(const Record& r : records)
+		for(size_t i = title.size(); i < r.keys.size(); i++)
+			title.push_back(r.keys[i]);
+	std::string out;
+	AppendLine(out, title, title.size());
+	for(const Record& r : records)
+		AppendLine(out, r.values, title.size());
+	return out;
 }
 
 std::string KeyValueToCsv(std::string_view text, Family family)
@@ -110,18 +133,13 @@ std::string KeyValueToCsv(std::string_view text, Family family)
 	if(Gather(source, family, gathered) < kMinimumCountedLines)
 		return std::string();
 
-	std::string title;
-	std::string body;
+	std::vector<Record> records;
 	if(family == Family::Residence)
-		AppendRecordLine(gathered, title, true, body);
-	else {
-		bool first = true;
-		for(std::string_view record : tk::SplitViews(gathered, '^')) {
-			AppendRecordLine(record, title, first, body);
-			first = false;
-		}
-	}
-	return title + '\n' + body;
+		records.push_back(ReadRecord(gathered));
+	else
+		for(std::string_view record : tk::SplitViews(gathered, '^'))
+			records.push_back(ReadRecord(record));
+	return RecordsToCsv(records);
 }
 
 } // namespace

@@ -32,11 +32,15 @@ TEST_F(ExportMenu, ItemsFollowTheWorksheetAndTheSwitches)
 	s.exportcen = 2; // only exactly 1 counts
 	s.enable_htm = false;
 	std::vector<std::string> items = Items(w);
-	ASSERT_EQ(items.size(), 6u + 1u + 14u);
+	// The spreadsheet formats that the installed LibreOffice can write.
+	ASSERT_EQ(items.size(), 6u + 1u + 7u);
 	EXPECT_EQ(std::vector<std::string>(items.begin(), items.begin() + 8),
 	          (std::vector<std::string>{"Vellumark QDX", "FreeBMD(flat)", "FreeREG", "Pdf file", "Xml(raw)", "Gedcom", "-",
 	                                    "Data Interchange Format [.dif]"}));
-	EXPECT_EQ(items.back(), "SYLK [.slk]");
+	EXPECT_EQ(std::vector<std::string>(items.begin() + 7, items.end()),
+	          (std::vector<std::string>{"Data Interchange Format [.dif]", "dBase database [.dbf]",
+	                                    "Open Document Spreadsheet [.ods]", "Microsoft Excel 2003 XML [.xml]",
+	                                    "Microsoft Excel 97/2000/XP [.xls]", "Microsoft Excel XLSX [.xlsx]", "SYLK [.slk]"}));
 	const tk::BarCollector bar = tk::BuildBar([&w](tk::Bar& b) { w.ExportMenu(b); });
 	EXPECT_EQ(bar.GetItems()[3].help, "Export worksheet to PDF file");
 }

@@ -20,7 +20,7 @@ TEST_F(OutsidePrograms, UnoconvGetsThePathsUnchangedAndTheExtensionOfItsFormat)
 	screen.AnswerPrompt("Document was exported to people.xls", "OK");
 	w.ExportViaUnoconv("xls95");
 	EXPECT_TRUE(screen.AllAnswersUsed());
-	EXPECT_EQ(tk::LoadFile(Path("fakebin/args")), "-i\n44,34,76,1,1/2\n-d\nspreadsheet\n-f\nxls95\n-o\n" + Path("people.xls") +
+	EXPECT_EQ(tk::LoadFile(Path("fakebin/args")), "-i\nFilterOptions=44,34,76,1,1/2\n-d\nspreadsheet\n-f\nxls95\n-o\n" + Path("people.xls") +
 	                                                  "\n" + w.worksheetpath + "\n");
 	// Refusing to overwrite runs nothing.
 	tk::DeleteFile(Path("fakebin/args"));
@@ -45,26 +45,25 @@ TEST_F(OutsidePrograms, MissingConverterEndsWithCouldNotExport)
 	EXPECT_TRUE(screen.AllAnswersUsed());
 }
 
-TEST_F(OutsidePrograms, RealUnoconvConvertsACsvToASpreadsheet)
+TEST_F(OutsidePrograms, FailedConversionSaysWhyFromTheConvertersOutput)
 {
-	if(tk::FindProgram("unoconv").empty())
-		GTEST_SKIP() << "unoconv is not installed";
 	vellumark& w = Start();
-	Load(w, {{"Name", 100}, {"Age", 100}}, {{"Smith", "40"}});
-	w.worksheetpath = Path("people.csv");
-	tk::SaveFile(w.worksheetpath, "Name,Age\nSmith,40\n");
+	Load(w, {{"Name", 100}}, {{"Smith"}});
+	w.worksheetpath = Path("a.csv");
+	tk::SaveFile(w.worksheetpath, "Name\nSmith\n");
+	FakeProgram("unoconv", "echo '/usr/bin/unoconv:778: DeprecationWarning: distutils' >&2\n"
+	                       "echo 'Traceback (most recent call last):' >&2\n"
+	                       "echo '  File \"/usr/bin/unoconv\", line 1037, in convert' >&2\n"
+	                       "echo 'uno.com.sun.star.io.IOException: SfxBaseModel::impl_store <file:///b.dbf> failed: 0x20d "
+	                       "at ./sfx2/source/doc/sfxbasemodel.cxx:3207' >&2\n"
+	                       "echo 'AttributeError: ErrCode' >&2\nexit 1\n");
 	screen.AnswerPrompt("already exists. Do you want to replace it?", "Yes");
-	Choose("Export to ods ", Path("people.ods"));
-	screen.AnswerPrompt("export", "OK"); // success or failure, the box names the file
-	w.ExportViaUnoconv("ods");
-	ASSERT_FALSE(screen.GetPrompts().empty());
-	// unoconv drives the office suite through its python bridge.
-	if(screen.GetPrompts().back().text.starts_with("Could not export") &&
-	   tk::RunProcess({"python3", "-c", "import uno"}).exit_code != 0)
-		GTEST_SKIP() << "unoconv finds no office suite here (python3-uno is missing)";
-	EXPECT_EQ(screen.GetPrompts().back().text, "Document was exported to people.ods");
-	// An ODS file is a ZIP archive whose first entry is its mimetype.
-	EXPECT_NE(tk::LoadFile(Path("people.ods")).find("application/vnd.oasis.opendocument.spreadsheet"), std::string::npos);
+	Choose("Export to dbf ", Path("b.dbf"));
+	screen.AnswerPrompt("Could not export b.dbf\nuno.com.sun.star.io.IOException: SfxBaseModel::impl_store <file:///b.dbf> "
+	                    "failed: 0x20d",
+	                    "OK");
+	w.ExportViaUnoconv("dbf");
+	EXPECT_TRUE(screen.AllAnswersUsed()) << screen.GetPrompts().back().text;
 }
 
 TEST_F(OutsidePrograms, PdfFileHasThePageSizeOfTheTable)

@@ -6,12 +6,42 @@ TEST_F(TextPadTest, PlainFileOpensWithMarkersDecodedAndMarkupLiteral)
 	ASSERT_TRUE(tk::SaveFile(Path("doc.txt"), "a\xC2\xACn\xC2\xAC" "b\xC2\xACt\xC2\xAC" "c\n[* x] & y\n"));
 	vellumark& w = Start();
 	w.OpenTextPadFile(Path("doc.txt"));
-	EXPECT_EQ(w.textpad.GetDocumentText(), "a\r\nb\tc\r\n[* x] & y\r\n\r\n");
+	// The file's last line end closes its last paragraph; its lines end with LF, and so does the text.
+	EXPECT_EQ(w.textpad.GetDocumentText(), "a\nb\tc\n[* x] & y\n");
 	EXPECT_EQ(w.textpadfile, Path("doc.txt"));
 	EXPECT_FALSE(w.textpad.IsModified());
 	ASSERT_FALSE(w.recenttextpadfiles.empty());
 	EXPECT_EQ(w.recenttextpadfiles.front(), Path("doc.txt"));
 	EXPECT_EQ(w.textpadfolder, folder);
+}
+
+TEST_F(TextPadTest, PlainFileOpenedAndSavedUnchangedKeepsItsBytes)
+{
+	vellumark& w = Start();
+	PlainMode(w);
+	w.textpadfolder = folder;
+	const std::string texts[] = {"a\r\nb\r\n", "a\nb\n", "a\nb", "", "x\r\n\r\n", "x\n\n\n", "one line",
+	                             "\r\n", "tab\there\r\nZo\xC3\xAB\r\n"};
+	for(const std::string& text : texts) {
+		ASSERT_TRUE(tk::SaveFile(Path("in.txt"), text));
+		tk::DeleteFile(Path("out.txt"));
+		w.OpenTextPadFile(Path("in.txt"));
+		Choose("Save as", "out.txt", 0);
+		w.SaveTextPadAs();
+		EXPECT_EQ(tk::LoadFile(Path("out.txt")), text);
+		// And again from the saved file.
+		w.OpenTextPadFile(Path("out.txt"));
+		ASSERT_TRUE(tk::DeleteFile(Path("out.txt")));
+		Choose("Save as", "out.txt", 0);
+		w.SaveTextPadAs();
+		EXPECT_EQ(tk::LoadFile(Path("out.txt")), text);
+	}
+	// A new document still ends every paragraph with CR LF.
+	w.NewTextPadDocument();
+	w.textpad.SetPlainText("new\nlines");
+	Choose("Save as", "new.txt", 0);
+	w.SaveTextPadAs();
+	EXPECT_EQ(tk::LoadFile(Path("new.txt")), "new\r\nlines\r\n");
 }
 
 TEST_F(TextPadTest, RtfInPlainModeAsksAndNoKeepsTheOldName)

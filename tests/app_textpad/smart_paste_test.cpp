@@ -63,3 +63,28 @@ TEST_F(TextPadTest, FilterProgramRunsOnTheClipboard)
 	w.SmartPaste();
 	EXPECT_EQ(d.csvtext, "");
 }
+
+TEST_F(TextPadTest, DeathListArrivesWholeWithQuotesAndShortRecords)
+{
+	std::string filters = Path("include/filters");
+	ASSERT_TRUE(tk::RealizeDirectory(filters));
+	std::string program = filters + "/deathlist2csv";
+	ASSERT_TRUE(tk::CopyFile(testing_support::ProgramBinDir() + "/include/filters/deathlist2csv", program));
+	ASSERT_TRUE(tk::ChangeMode(program, 0755));
+	vellumark& w = Start();
+	vm::ClipPasteDialog& d = w.clippastedialog;
+	ASSERT_TRUE(d.filtertype.SetKey(tk::Encode64(program)));
+	// The second person has one key fewer than the first; no "wrong size" message may come.
+	SetClipboard("Mary \"Polly\" Brown\nBorn: 1 Jan 1900\nDied: 2 Feb 1950\nState: Ohio\n"
+	             "John Smith\nBorn: 3 Mar 1901 Died: 4 Apr 1960\n");
+	w.SmartPaste();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	ASSERT_EQ(d.pastegrid.GetColumnCount(), 4);
+	EXPECT_EQ(d.pastegrid.GetHeader(0), "Name");
+	EXPECT_EQ(d.pastegrid.GetHeader(3), "State");
+	EXPECT_EQ(d.pastegrid.GetText(0, 0), "Mary \"Polly\" Brown");
+	EXPECT_EQ(d.pastegrid.GetText(0, 3), "Ohio");
+	EXPECT_EQ(d.pastegrid.GetText(1, 0), "John Smith");
+	EXPECT_EQ(d.pastegrid.GetText(1, 2), "4 Apr 1960");
+	EXPECT_EQ(d.pastegrid.GetText(1, 3), "");
+}

@@ -116,7 +116,7 @@ void vellumark::LoadTextPadDocument(std::string text, const std::string& previou
 		textpad.SetRtf(vm::CleanRtf(text, borders));
 	}
 	else
-		textpad.SetPlainText(vm::DecodeCellMarkersForDocument(text));
+		textpad.SetPlainFileText(vm::DecodeCellMarkersForDocument(text), vm::PlainTextFormOf(text));
 	AddRecentTextPadDocument();
 	textpad.ClearModified();
 }

@@ -56,4 +56,30 @@ TEST(GedcomSplitText, CutsNeverTouchABlank)
 	EXPECT_EQ(joined, text.substr(0, joined.size()));
 }
 
+TEST(GedcomSplitText, CutsFallBeforeTheFirstByteOfACharacter)
+{
+	// 60 letters, then characters whose bytes straddle the place of the first cut (byte 61).
+	struct Case {
+		const char* character;
+		size_t bytes;
+	};
+	const Case cases[] = {{"\xC3\xA9", 2}, {"\xE2\x82\xAC", 3}, {"\xF0\x9F\x98\x80", 4}};
+	for(const Case& c : cases)
+		for(size_t lead = 59; lead <= 61; lead++) {
+			std::string text = std::string(lead, 'a');
+			for(int k = 0; k < 4; k++)
+				text += c.character;
+			text += "bbb";
+			std::string out = GedcomSplitText(text, 0);
+			size_t cut = out.find("\r\n1 CONC ");
+			ASSERT_NE(cut, std::string::npos) << lead << " " << c.bytes;
+			// Both pieces are whole UTF-8 text, and joined they give the line again.
+			std::string first = out.substr(0, cut), second = out.substr(cut + 9);
+			EXPECT_EQ(first + second, text);
+			EXPECT_NE(static_cast<unsigned char>(second[0]) & 0xC0, 0x80) << lead << " " << c.bytes;
+			EXPECT_GE(first.size(), 61u);
+			EXPECT_LT(first.size(), 61u + c.bytes);
+		}
+}
+
 } // namespace

@@ -29,7 +29,7 @@ std::string Build(const vm::ExportTable& t, Maps& maps)
 
 TEST(GedcomWriter, IdsAndMediaForms)
 {
-	for(const char* id : {"I12", "12", "[I12]", "[12]"})
+	for(const char* id : {"I12", "12", "[I12]", "[12]", "I12 ", " [I12] ", "[ I12 ]", "\tI12\r\n"})
 		EXPECT_EQ(vm::GedcomCleanId(id), "12") << id;
 	EXPECT_EQ(vm::GedcomCleanId("12I"), "12I");
 	EXPECT_EQ(vm::GedcomMediaForm("scans/page 01.JPG"), "jpeg");
@@ -76,6 +76,27 @@ TEST(GedcomWriter, FamilyWorksheetGivesCouplesSingleParentsNotesAndMedia)
 		"0 TRLR\r\n";
 	EXPECT_EQ(ged, expected);
 	EXPECT_EQ(maps.famkeys.GetCount(), 5);
+}
+
+TEST(GedcomWriter, IdsWithBlanksAndBracketsGivePointersToTheRecords)
+{
+	vm::ExportTable t = Table({"ID", "Surname", "Given", "Sex", "Father", "Mother", "Spouse"},
+	                          {{"I5 ", "Smith", "John", "M", "", "", "[I7] "},
+	                           {"[I7]", "Smith", "Mary", "F", "", "", "I5 "},
+	                           {"[I12]", "Smith", "Ann", "F", " I5", "[I7 ]", ""}});
+	Maps maps;
+	std::string ged = Build(t, maps);
+	EXPECT_NE(ged.find("0 @F1@ FAM\r\n1 HUSB @I5@\r\n1 WIFE @I7@\r\n1 CHIL @I12@\r\n"), std::string::npos) << ged;
+	EXPECT_NE(ged.find("0 @I12@ INDI"), std::string::npos);
+	EXPECT_NE(ged.find("1 SEX F\r\n1 FAMC @F1@"), std::string::npos) << ged;
+	EXPECT_NE(ged.find("1 SEX M\r\n1 FAMS @F1@"), std::string::npos) << ged;
+	// No pointer anywhere carries a blank or a bracket.
+	for(size_t a = ged.find('@'); a != std::string::npos; a = ged.find('@', a + 1)) {
+		size_t b = ged.find('@', a + 1);
+		ASSERT_NE(b, std::string::npos);
+		EXPECT_EQ(ged.substr(a, b - a).find_first_of(" []\r\n"), std::string::npos) << ged.substr(a, b - a + 1);
+		a = b;
+	}
 }
 
 TEST(GedcomWriter, WithoutAMotherColumnNoChildLinksAreWritten)

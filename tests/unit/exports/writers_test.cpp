@@ -5,6 +5,8 @@
 #include "exports/unoconv_export.h"
 #include "exports/worksheet_qtf.h"
 #include "exports/xml_export.h"
+#include "tests/support/temp_folder.h"
+#include "toolkit/core/files.h"
 
 namespace {
 
@@ -23,8 +25,25 @@ TEST(Xml, NamesAndEscapes)
 		{"Ref:No", "Ref_No"}, {"1st Name", "st_Name"}, {"123", ""}, {"Name \t", "Name"}};
 	for(const auto& [title, name] : names)
 		EXPECT_EQ(vm::XmlColumnName(title), name) << title;
-	EXPECT_EQ(vm::XmlTagName("\xC9t\xE9"), "\xC9t\xE9"); // Latin-1 letters are kept as they are
-	EXPECT_EQ(vm::XmlTagName("a\xA9" "b"), "ab");
+	// Accented and other letters stay whole characters; symbols and punctuation vanish.
+	const std::pair<const char*, const char*> utf8_names[] = {
+		{"Pr\xC3\xA9nom", "Pr\xC3\xA9nom"},                    // Prénom
+		{"\xC3\x89poux", "\xC3\x89poux"},                       // Époux
+		{"Stra\xC3\x9F" "e", "Stra\xC3\x9F" "e"},               // Straße
+		{"\xD0\x98\xD0\xBC\xD1\x8F", "\xD0\x98\xD0\xBC\xD1\x8F"}, // Имя
+		{"a\xC2\xA9" "b\xE2\x82\xAC" "c", "abc"},               // © and € dropped
+		{"\xC2\xAA" "1", ""},                                   // ª is no name letter: 1 cannot start
+		{"e\xCC\x81t\xC3\xA9", "e\xCC\x81t\xC3\xA9"},            // a combining accent after its letter
+		{"\xCC\x81" "a", "a"},                                  // but never first
+		{"\xC9t\xE9", "\xC3\x89t\xC3\xA9"},                       // Latin-1 bytes read as Latin-1
+		{"Pr\xC3" "nom", "Pr\xC3\x83nom"},                      // a broken sequence likewise
+	};
+	for(const auto& [title, name] : utf8_names)
+		EXPECT_EQ(vm::XmlTagName(title), name) << title;
+	// Control bytes but TAB, LF and CR are not XML characters.
+	EXPECT_EQ(vm::XmlEscape(std::string("a\x0B" "b\x01\x00" "c\td\re\nf\x7F", 13)), "abc\td\re\nf\x7F");
+	EXPECT_EQ(vm::XmlEscape("Zo\xC3\xAB \xEF\xBF\xBF!"), "Zo\xC3\xAB &#33;");
+	EXPECT_EQ(vm::XmlEscape("caf\xE9"), "caf\xC3\xA9");
 	EXPECT_EQ(vm::XmlRootName("my census-1851"), "my_census_1851");
 	EXPECT_EQ(vm::XmlRootOrDefault("1851"), "worksheet");
 	EXPECT_EQ(vm::XmlEscape("Smith & Sons, Ltd."), "Smith &amp; Sons&#44; Ltd.");
@@ -76,8 +95,51 @@ TEST(Unoconv, FormatsAndArguments)
 		EXPECT_STREQ(vm::FindSpreadsheetFormat(code)->extension, "sdc");
 	EXPECT_EQ(vm::FindSpreadsheetFormat("doc"), nullptr);
 	EXPECT_EQ(vm::UnoconvArgs("xls95", "/o/a 'b\".xls", "/w/$x.csv"),
-	          (std::vector<std::string>{"unoconv", "-i", "44,34,76,1,1/2", "-d", "spreadsheet", "-f", "xls95", "-o",
+	          (std::vector<std::string>{"unoconv", "-i", "FilterOptions=44,34,76,1,1/2", "-d", "spreadsheet", "-f", "xls95", "-o",
 	                                    "/o/a 'b\".xls", "/w/$x.csv"}));
+}
+
+TEST(Unoconv, OnlyFormatsWithAnExportFilterAreOffered)
+{
+	testing_support::TempFolder temp;
+	// The shape of LibreOffice's configuration files: a filter node with its flags.
+	auto node = [](const std::string& name, const std::string& flags) {
+		return "<node oor:name=\"" + name + "\" oor:op=\"replace\">\n  <prop oor:name=\"Flags\">\n    <value>" + flags +
+		       "</value>\n  </prop>\n  <prop oor:name=\"UIName\"><value>x</value></prop>\n</node>\n";
+	};
+	ASSERT_TRUE(tk::SaveFile(temp.File("calc.xcd"), "<oor:data>" + node("calc8", "IMPORT EXPORT TEMPLATE OWN") +
+	                                                   node("MS Excel 95", "IMPORT ALIEN PREFERRED") +
+	                                                   node("SYLK", "IMPORT EXPORT ALIEN") +
+	                                                   "<node oor:name=\"calc8\"><prop oor:name=\"MediaType\"/></node>"));
+	ASSERT_TRUE(tk::SaveFile(temp.File("other.xcd"), node("MS Excel 97", "EXPORT")));
+	ASSERT_TRUE(tk::SaveFile(temp.File("notes.txt"), node("DIF", "EXPORT")));
+	std::set<std::string> filters = vm::OfficeExportFilters(temp.Path());
+	EXPECT_EQ(filters, (std::set<std::string>{"calc8", "MS Excel 97", "SYLK"}));
+	std::vector<std::string> codes;
+	for(const vm::SpreadsheetFormat* f : vm::WritableSpreadsheetFormats(filters))
+		codes.push_back(f->code);
+	EXPECT_EQ(codes, (std::vector<std::string>{"ods", "xls", "slk"}));
+	// Nothing known: every format.
+	EXPECT_EQ(vm::WritableSpreadsheetFormats({}).size(), 14u);
+	EXPECT_TRUE(vm::OfficeExportFilters(temp.File("missing")).empty());
+}
+
+TEST(Unoconv, FailureReasonIsTheConvertersMessage)
+{
+	const std::pair<std::string, std::string> cases[] = {
+		{"/usr/bin/unoconv:778: DeprecationWarning: distutils\n  if product.ooName:\nTraceback (most recent call last):\n"
+		 "  File \"/usr/bin/unoconv\", line 1037\n    document.storeToURL()\n"
+		 "uno.com.sun.star.io.IOException: impl_store failed: 0x81a at ./sfx2/source/doc/sfxbasemodel.cxx:3207\n\n"
+		 "During handling of the above exception, another exception occurred:\n\nAttributeError: ErrCode\n",
+		 "uno.com.sun.star.io.IOException: impl_store failed: 0x81a"},
+		{"unoconv: Cannot find a suitable pyuno library and python binary combination in /usr/lib/libreoffice\n"
+		 "ERROR: No module named 'uno'\n",
+		 "unoconv: Cannot find a suitable pyuno library and python binary combination in /usr/lib/libreoffice"},
+		{"", ""},
+		{"Warning: Option 44 cannot be parsed, ignoring.\n", ""},
+	};
+	for(const auto& [output, reason] : cases)
+		EXPECT_EQ(vm::UnoconvFailureReason(output), reason) << output;
 }
 
 } // namespace

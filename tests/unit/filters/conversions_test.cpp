@@ -44,12 +44,14 @@ INSTANTIATE_TEST_SUITE_P(KeyValue, ConversionTest, ::testing::Values(
 	Case{"deathlist_two_persons", filters::DeathListToCsv, kFivePersonLines,
 	     "\"Name\",\"Born\",\"Died\",\"State\"\n"
 	     "\"John Smith\",\"1 Jan 1900\",\"2 Feb 1950\",\"Ohio\"\n"
-	     "\"Mary Jones\",\"3 Mar 1901\",\"4 Apr 1960\"\n"},
+	     // A record with fewer keys is padded to the title line, so a table reader keeps it.
+	     "\"Mary Jones\",\"3 Mar 1901\",\"4 Apr 1960\",\"\"\n"},
 	Case{"deathlist_mark_in_any_case", filters::DeathListToCsv,
 	     "NAME STATE\nAnn\nA: 1\nB: 2\nC: 3\nD: 4\nE: 5\n",
-	     // Only the first record, here the lone heading line, gives titles.
-	     "\"Name\"\n"
-	     "\"NAME STATE\"\n"
+	     // The first record, here the lone heading line, gives the first title; the longer record
+	     // after it adds its further keys.
+	     "\"Name\",\"A\",\"B\",\"C\",\"D\",\"E\"\n"
+	     "\"NAME STATE\",\"\",\"\",\"\",\"\",\"\"\n"
 	     "\"Ann\",\"1\",\"2\",\"3\",\"4\",\"5\"\n"},
 	Case{"deathlist_four_counted_lines", filters::DeathListToCsv, "state\nAnn\nA: 1\nB: 2\nC: 3\nD: 4\n", ""},
 	Case{"deathlist_died_on_the_name_line", filters::DeathListToCsv,
@@ -59,7 +61,12 @@ INSTANTIATE_TEST_SUITE_P(KeyValue, ConversionTest, ::testing::Values(
 	Case{"deathlist_time_and_quote", filters::DeathListToCsv,
 	     "Ann\nTime: 10:30\nNote: say \"hi\"\nState: Ohio\nA: 1\nB: 2\n",
 	     "\"Name\",\"Time\",\"Note\",\"State\",\"A\",\"B\"\n"
-	     "\"Ann\",\"10\",\"say \"hi\"\",\"Ohio\",\"1\",\"2\"\n"},
+	     "\"Ann\",\"10\",\"say \"\"hi\"\"\",\"Ohio\",\"1\",\"2\"\n"},
+	Case{"deathlist_quotes_doubled_in_names_and_keys", filters::DeathListToCsv,
+	     "Mary \"Polly\" Brown\nBorn: 1900\nThe \"Place\": Ohio\nState: x\nAnn\nBorn: 1910\nState: y\n",
+	     "\"Name\",\"Born\",\"The \"\"Place\"\"\",\"State\"\n"
+	     "\"Mary \"\"Polly\"\" Brown\",\"1900\",\"Ohio\",\"x\"\n"
+	     "\"Ann\",\"1910\",\"y\",\"\"\n"},
 	Case{"deathlist_crlf_line_ends", filters::DeathListToCsv,
 	     "Ann\r\nA: 1\r\nB: 2\r\nState: x\r\nC: 3\r\nD: 4\r\n",
 	     "\"Name\",\"A\",\"B\",\"State\",\"C\",\"D\"\n"
@@ -70,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(KeyValue, ConversionTest, ::testing::Values(
 	     "Ann Lee\n  SSN: 123\nBorn: 1900 Died: 1950\nState: Ohio\nBob\nSSN: 456\nBorn: 1910\n",
 	     "\"Name\",\"SSN\",\"Born\",\"State\"\n"
 	     "\"Ann Lee\",\"123\",\"1900 Died\",\"Ohio\"\n"
-	     "\"Bob\",\"456\",\"1910\"\n"},
+	     "\"Bob\",\"456\",\"1910\",\"\"\n"},
 	Case{"residence_sections_prefix_keys", filters::ResidenceToCsv,
 	     "Person details\nName: Ann\nResidence:\nCity: Lima\nState: Ohio\nCounty: Allen\n"
 	     "Paid:\nRent: 10\nOwner: yes\n",

@@ -1,0 +1,146 @@
+// Exported files opened by the programs that read them: Gramps for GEDCOM, xmllint for XML, a
+// headless browser for the sortable HTML pages.
+#include "exports_fixture.h"
+#include "tests/support/test_paths.h"
+#include "toolkit/core/process.h"
+
+namespace {
+
+using ReadingPrograms = ExportsTest;
+
+tk::RunResult RunCaptured(const std::vector<std::string>& argv)
+{
+	tk::RunOptions o;
+	o.capture_output = true;
+	o.capture_error = true;
+	return tk::RunProcess(argv, o);
+}
+
+// The text between the first `open` after `from` and the next `close`.
+std::string Between(const std::string& s, const std::string& open, const std::string& close, size_t from = 0)
+{
+	size_t a = s.find(open, from);
+	if(a == std::string::npos)
+		return "(no " + open + ")";
+	a += open.size();
+	return s.substr(a, s.find(close, a) - a);
+}
+
+TEST_F(ReadingPrograms, GrampsReadsAccentedNotesWhole)
+{
+	vellumark& w = Start();
+	// Long runs without blanks, so that the cuts fall where 2-, 3- and 4-byte characters stand.
+	const std::string first = "Zo\xC3\xAB Bront\xC3\xAB n\xC3\xA9" "e " + std::string(20, 'a');
+	std::string accents;
+	for(int i = 0; i < 30; i++)
+		accents += "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+	const std::string note = first + accents + "\n" + "baptis\xC3\xA9" "e " + accents + "x";
+	Load(w, {{"ID", 80}, {"Surname", 100}, {"Given", 100}, {"Sex", 40}, {"Spouse", 80}, {"Notes", 300}},
+	     {{"I5 ", "Bront\xC3\xAB", "Zo\xC3\xAB", "F", "I7 ", note}, {"[I7]", "Smith", "John", "M", "[I5] ", ""}});
+	Choose("Export to gedcom", Path("family.ged"));
+	w.ExportGedcom();
+	std::string ged = tk::LoadFile(Path("family.ged"));
+	ASSERT_NE(ged.find(" CONC "), std::string::npos);
+
+	std::string saved_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+	setenv("HOME", Path("home").c_str(), 1);
+	tk::RealizeDirectory(Path("home"));
+	tk::RunResult run = RunCaptured({"gramps", "-y", "-C", "family", "-i", Path("family.ged"), "-e", Path("family.gramps")});
+	setenv("HOME", saved_home.c_str(), 1);
+	ASSERT_EQ(run.exit_code, 0) << run.output << run.error;
+	EXPECT_NE((run.output + run.error).find("No errors detected"), std::string::npos) << run.output << run.error;
+	tk::RunResult xml = RunCaptured({"gzip", "-dc", Path("family.gramps")});
+	ASSERT_EQ(xml.exit_code, 0);
+	EXPECT_EQ(Between(xml.output, "<text>", "</text>"), note);
+	EXPECT_EQ(Between(xml.output, "<first>", "</first>"), "Zo\xC3\xAB");
+	// The spouse ids with blanks and brackets point to the records: one family with both partners.
+	EXPECT_NE(xml.output.find("<father hlink="), std::string::npos) << xml.output;
+	EXPECT_NE(xml.output.find("<mother hlink="), std::string::npos);
+}
+
+TEST_F(ReadingPrograms, XmllintReadsAccentedTitlesAndAnyValues)
+{
+	vellumark& w = Start();
+	Load(w, {{"Pr\xC3\xA9nom", 100}, {"Nom & \"Titre\"", 100}, {"<Ort> \xC3\x89tat", 100}, {"Bemerkung\x0B", 100}},
+	     {{"Zo\xC3\xAB", "Mary \"Polly\" Brown", "a < b & c > d", "x\x0By\x01z\tq"},
+	      {"", "O'Brien, J/K!", "\\", "\xE2\x82\xAC 5"}});
+	Choose("Export to Xml", Path("Recensement \xC3\xA9t\xC3\xA9"));
+	w.ExportXml();
+	const std::string file = Path("Recensement \xC3\xA9t\xC3\xA9.xml");
+	tk::RunResult lint = RunCaptured({"xmllint", "--noout", file});
+	EXPECT_EQ(lint.exit_code, 0) << lint.error;
+	EXPECT_EQ(lint.error, "");
+	struct Query {
+		const char* xpath;
+		std::string value;
+	};
+	const Query queries[] = {
+		{"name(/*)", "Recensement_\xC3\xA9t\xC3\xA9"},
+		{"string(//record[1]/Pr\xC3\xA9nom)", "Zo\xC3\xAB"},
+		// Blanks become "_" before the symbols between them vanish.
+		{"string(//record[1]/Nom__Titre)", "Mary \"Polly\" Brown"},
+		{"string(//record[1]/Ort_\xC3\x89tat)", "a < b & c > d"},
+		{"string(//record[1]/Bemerkung)", "xyz\tq"},
+		{"string(//record[2]/Nom__Titre)", "O'Brien, J/K!"},
+		{"string(//record[2]/Ort_\xC3\x89tat)", "\\"},
+		{"string(//record[2]/Bemerkung)", "\xE2\x82\xAC 5"},
+	};
+	for(const Query& q : queries) {
+		tk::RunResult r = RunCaptured({"xmllint", "--xpath", q.xpath, file});
+		EXPECT_EQ(r.output, q.value + "\n") << q.xpath << r.error;
+	}
+}
+
+TEST_F(ReadingPrograms, BrowserSortsDateUrlAndTextColumnsWithTheShippedPlugin)
+{
+	// The sorting files as the build installs them beside the program.
+	const std::string installed = testing_support::ProgramBinDir() + "/include/web/tablesorter/";
+	ASSERT_TRUE(tk::RealizePath(Path("include/web/tablesorter")));
+	for(const char* f : {"tablesorter.css", "jquery.js", "tablesorter.js", "asc.gif", "dec.gif", "bg.gif"})
+		ASSERT_TRUE(tk::CopyFile(installed + f, Path("include/web/tablesorter/") + f)) << f;
+	vellumark& w = Start();
+	// Day-first dates: read month-first, the order would differ.
+	Load(w, {{"Name", 100}, {"Born", 100}, {"Web", 100}},
+	     {{"Carter", "03/02/1851", "http://example.org/c"},
+	      {"adams", "12/05/1850", "https://example.org/a"},
+	      {"Baker", "01/12/1850", "ftp://example.org/b"},
+	      {"Dunn", "25/03/1849", "file://example.org/d"}});
+	w.settings.showrownumbers = 0;
+	w.settings.ukdate = 1;
+	w.settings.htmlcssfile = 0;
+	w.settings.usetablesorter = 1;
+	w.settings.charset = 0;
+	Choose("Export to Html", Path("people.html"));
+	screen.AnswerPrompt("Cannot find tablestyle.css!", "OK");
+	w.ExportHtml();
+	std::string page = tk::LoadFile(Path("people_html/people-1.html"));
+	ASSERT_NE(page.find("tablesorter({ headers: {  1: {sorter:\"shortDate\", dateFormat:\"ddmmyy\"},  2: {sorter:\"url\"}} })"),
+	          std::string::npos)
+		<< page;
+	// A copy of the page that sorts each column in turn after load and writes down the names.
+	const std::string probe = "<script type=\"text/javascript\">\n"
+	                          "$(function() {\n"
+	                          "  var t = $(\"#vmindex1\"), out = [];\n"
+	                          "  [[1, \"date\"], [2, \"url\"], [0, \"text\"]].forEach(function(s) {\n"
+	                          "    t.trigger(\"sorton\", [[[s[0], 0]]]);\n"
+	                          "    out.push(s[1] + \":\" + t.find(\"tbody tr\").map(function() {\n"
+	                          "      return $(this).children(\"td\").eq(0).text().trim(); }).get().join(\",\"));\n"
+	                          "  });\n"
+	                          "  $(\"body\").append($(\"<pre id='order'></pre>\").text(out.join(\";\")));\n"
+	                          "});\n"
+	                          "</script>\n";
+	size_t end = page.rfind("</body>");
+	ASSERT_NE(end, std::string::npos);
+	ASSERT_TRUE(tk::SaveFile(Path("people_html/probe.html"), page.substr(0, end) + probe + page.substr(end)));
+	tk::RunResult dom = RunCaptured({"chromium-headless-shell", "--no-sandbox", "--disable-gpu",
+	                                 "--user-data-dir=" + Path("browser"), "--dump-dom",
+	                                 "file://" + Path("people_html/probe.html")});
+	ASSERT_EQ(dom.exit_code, 0) << dom.error;
+	EXPECT_EQ(Between(dom.output, "<pre id=\"order\">", "</pre>"),
+	          "date:Dunn,adams,Baker,Carter;url:adams,Baker,Carter,Dunn;text:adams,Baker,Carter,Dunn")
+		<< dom.output;
+	// The plug-in marked the headers.
+	EXPECT_NE(dom.output.find("tablesorter-header"), std::string::npos);
+}
+
+} // namespace
