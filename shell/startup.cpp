@@ -196,7 +196,8 @@ vellumark::vellumark()
 	// 30, 31: search filter, tool bars.
 	SetupSearchFilter();
 	RelayoutPanels();
-	ToggleAdvancedColumnOptions();
+	// The view the saved setting holds; the setting itself is left as the user chose it.
+	ShowAdvancedColumnOptions(settings.advancedtools == 1);
 	SetNoDocumentState();
 	ApplyOptions();
 	LayoutImageCaption();

@@ -302,6 +302,7 @@ public:
 	void ApplyLayoutOptions();
 	void RelayoutPanels();
 	void ToggleAdvancedColumnOptions();
+	void ShowAdvancedColumnOptions(bool show);
 	void SetNoDocumentState();
 	void SetDocumentLoadedState();
 	void ToggleImageFiltersPanel();

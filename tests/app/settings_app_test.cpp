@@ -82,10 +82,34 @@ TEST_F(SettingsApp, QuitAndRestartReadEverySettingBack)
 		first.replace(at, from.size(), to);
 	};
 	replace("QDXLABEL1=Parish\r\n", "QDXLABEL1=\r\n");
-	// Every start toggles the advanced column options once, so the setting flips per run.
-	bool shown = first.find("ADVANCEDTOOLS=1\r\n") != std::string::npos;
-	replace(shown ? "ADVANCEDTOOLS=1\r\n" : "ADVANCEDTOOLS=0\r\n", shown ? "ADVANCEDTOOLS=0\r\n" : "ADVANCEDTOOLS=1\r\n");
 	EXPECT_EQ(second, first);
+}
+
+// The advanced column view a user left is the one the next start shows, and starts in a row
+// leave the setting as it was.
+TEST_F(SettingsApp, AdvancedColumnViewSurvivesStartsInARow)
+{
+	for(const char* value : {"0", "1"}) {
+		SCOPED_TRACE(value);
+		Quit(screen, Start());
+		app.reset();
+		screen.Reset();
+		std::string user = tk::LoadFile(Path("include/user.ini"));
+		const std::string key = "ADVANCEDTOOLS=";
+		size_t at = user.find(key);
+		ASSERT_NE(at, std::string::npos);
+		user[at + key.size()] = value[0];
+		tk::SaveFile(Path("include/user.ini"), user);
+		for(int run = 0; run < 2; run++) {
+			vellumark& w = Start();
+			EXPECT_EQ(w.advancedcolumnsshown, value[0] == '1');
+			EXPECT_EQ(w.columncontrol.IsColumnHidden(3), value[0] != '1');
+			Quit(screen, w);
+			app.reset();
+			screen.Reset();
+			EXPECT_EQ(tk::LoadFile(Path("include/user.ini")), user);
+		}
+	}
 }
 
 TEST_F(SettingsApp, ApplyOptionsShapesTheWorksheetGrid)
