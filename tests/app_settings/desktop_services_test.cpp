@@ -89,6 +89,38 @@ TEST_F(DesktopServices, ApplicationsMenuFromItsFileAndBack)
 	EXPECT_EQ(tk::LoadFile(Path("include/appmenu")), "a,b\r\nMap," + Path("tool") + "\r\nViewer,eog --new-instance\r\n");
 }
 
+// A long file shows its first ten entries and survives "Edit This Menu" > Close; a title typed
+// with a comma comes back at the next start.
+TEST_F(DesktopServices, ApplicationsMenuKeepsLongFilesAndCommaTitles)
+{
+	std::string file;
+	for(int i = 0; i < 12; i++)
+		file += "App " + std::to_string(i) + ",prog" + std::to_string(i) + "\r\n";
+	tk::SaveFile(Path("include/appmenu"), file);
+	vellumark& w = Start();
+	auto menu = [&w] { return Texts(tk::BuildBar([&w](tk::Bar& b) { w.ApplicationsMenu(b); })); };
+	std::vector<std::string> texts = menu();
+	ASSERT_EQ(texts.size(), 12u);
+	EXPECT_EQ(texts[0], "App 0");
+	EXPECT_EQ(texts[9], "App 9");
+	tk::BuildBar([&w](tk::Bar& b) { w.ApplicationsMenu(b); }).GetItems().back().action(); // "Edit This Menu"
+	ASSERT_TRUE(w.addappsdialog.IsOpen());
+	screen.Click(w.addappsdialog.closebutton);
+	EXPECT_FALSE(w.addappsdialog.IsOpen());
+	EXPECT_EQ(tk::LoadFile(Path("include/appmenu")), file);
+
+	w.EditAppsMenu();
+	w.addappsdialog.titlefields[3].SetText("Maps, old");
+	screen.Click(w.addappsdialog.closebutton);
+	app.reset();
+	screen.Reset();
+	vellumark& again = Start();
+	texts = Texts(tk::BuildBar([&again](tk::Bar& b) { again.ApplicationsMenu(b); }));
+	ASSERT_EQ(texts.size(), 12u);
+	EXPECT_EQ(texts[3], "Maps old");
+	EXPECT_NE(tk::LoadFile(Path("include/appmenu")).find("\r\nApp 11,prog11\r\n"), std::string::npos);
+}
+
 TEST_F(DesktopServices, AnUnwritableMenuFileIsReported)
 {
 	vellumark& w = Start();
