@@ -69,6 +69,10 @@ std::string AdminModeOffText(std::string_view text)
 		for(char c : line)
 			if(c != '\r')
 				clean += c;
+		// The download password is never stored: a line of it typed into the file goes.
+		size_t eq = clean.find('=');
+		if(eq != std::string::npos && tk::TrimBoth(clean.substr(0, eq)) == "WEB_DOWNLOAD_PASS")
+			continue;
 		out += clean.find("ADMINMODE") != std::string::npos ? std::string("ADMINMODE=0") : clean;
 		out += "\r\n";
 	}

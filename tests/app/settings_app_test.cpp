@@ -3,6 +3,7 @@
 #include "settings/user_settings.h"
 #include "tests/support/test_paths.h"
 #include "toolkit/core/numbers.h"
+#include "toolkit/gui/bar.h"
 #include "toolkit/gui/ctrl.h"
 
 #include <filesystem>
@@ -260,6 +261,30 @@ TEST_F(SettingsApp, PasswordNeverReachesAWrittenFile)
 		EXPECT_EQ(text.find("WEB_DOWNLOAD_PASS"), std::string::npos) << entry.path();
 	}
 	EXPECT_GE(files, 2);
+}
+
+// Tools > "Reset IniFile" rewrites vellumark.ini without the password line typed into it.
+TEST_F(SettingsApp, ResetIniFileDropsAHandTypedPassword)
+{
+	Start();
+	app.reset();
+	screen.Reset();
+	std::string ini = tk::LoadFile(Path("include/vellumark.ini"));
+	tk::SaveFile(Path("include/vellumark.ini"), "ADMINMODE=1\r\nWEB_DOWNLOAD_PASS=s3cret-pw\r\n" + ini);
+	vellumark& w = Start();
+	EXPECT_EQ(w.settings.web_download_pass, "s3cret-pw");
+	tk::BarCollector bar = tk::BuildBar([&w](tk::Bar& b) { w.ToolsMenu(b); });
+	bool ran = false;
+	for(const tk::BarItem& item : bar.GetItems())
+		if(item.text == "Reset IniFile") {
+			item.action();
+			ran = true;
+		}
+	ASSERT_TRUE(ran);
+	std::string text = tk::LoadFile(Path("include/vellumark.ini"));
+	EXPECT_EQ(text.find("s3cret-pw"), std::string::npos);
+	EXPECT_NE(text.find("ADMINMODE=0\r\n"), std::string::npos);
+	EXPECT_EQ(w.settings.adminmode, 0);
 }
 
 } // namespace
