@@ -14,6 +14,7 @@
 #include "toolkit/gui/menu_bar.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/timer.h"
 
 #include <unistd.h>
 
@@ -260,7 +261,11 @@ vellumark::vellumark()
 	menu.Set([this](tk::Bar& bar) { MainMenu(bar); });
 }
 
-vellumark::~vellumark() = default;
+vellumark::~vellumark()
+{
+	tk::KillTimeCallback(flashtimer);
+	tk::KillTimeCallback(progresstimer);
+}
 
 void vellumark::OpenCommandLineFile()
 {
