@@ -1,4 +1,5 @@
 #include "settings/main_settings.h"
+#include "settings/setting_limits.h"
 
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
@@ -28,6 +29,7 @@ void ReadMainSettings(Settings& s, const tk::IniMap& ini)
 		s.titleprefix.clear();
 	}
 	s.lastzoom = -2;
+	HoldToLimits(s, s.gridfontsize);
 }
 
 void LoadMainSettings(Settings& settings, const std::string& path)
