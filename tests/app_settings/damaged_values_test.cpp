@@ -126,6 +126,31 @@ TEST_F(DamagedValues, EveryControlShowsWhatItCanHoldAndThatIsWrittenBack)
 	}
 }
 
+// Every key of both files at once at an extreme: the window starts, shows its Preferences,
+// opens a worksheet and quits (the sanitizers stop at any overflow on the way).
+TEST_F(DamagedValues, EveryKeyAtAnExtremeStartsCleanly)
+{
+	for(const char* value : {"2147483647", "-2147483647", "-2147483648", "99999999999", "banana", "-1", ""}) {
+		SCOPED_TRACE(value);
+		std::string text;
+		for(vm::Key key : vm::kAllKeys)
+			if(key != vm::Key::ADMINMODE && key != vm::Key::WORKTYPE)
+				text += std::string(vm::KeyName(key)) + "=" + value + "\r\n";
+		tk::SaveFile(Path("include/vellumark.ini"), text);
+		tk::SaveFile(Path("include/user.ini"), text);
+		vellumark& w = Start();
+		w.ShowPreferences();
+		screen.Click(w.preferencedialog.close);
+		tk::SaveFile(Path("sheet.csv"), "\"Name\",\"Place\"\n\"a\",\"b\"\n");
+		w.pendingworksheet = Path("sheet.csv");
+		w.OpenWorksheet();
+		EXPECT_EQ(w.worksheetgrid.GetColumnCount(), 2);
+		EXPECT_GE(w.settings.gridfontsize, vm::kGridFontSizeMin);
+		EXPECT_LE(w.settings.gridfontsize, vm::kGridFontSizeMax);
+		Quit(w);
+	}
+}
+
 // The window state holds numbers the program adds up and steps by: damaged, they are held.
 TEST_F(DamagedValues, WindowStateNumbersAreHeld)
 {
