@@ -34,7 +34,10 @@ test: release asan
 bench: deps
 	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVM_TESTS=OFF -DVM_BENCH=ON
 	cmake --build build-bench -j $(NPROC)
-	@for b in build-bench/bench/*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@for b in build-bench/bench/bench_*; do \
+	    [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	    echo "== $$(basename $$b)"; "$$b" || exit 1; \
+	done
 	bench/bench_startup.sh build-bench/bin build-bench/bench-tools/startup_probe
 
 # Each fuzz target runs for FUZZ_SECONDS, starting from its seed corpus.

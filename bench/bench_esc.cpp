@@ -41,6 +41,7 @@ void BM_OperationLimit(benchmark::State& state)
 		}
 	}
 	state.counters["ops_per_second"] = benchmark::Counter(50000.0 * state.iterations(), benchmark::Counter::kIsRate);
+	state.SetLabel("goal: well under 10 ms");
 }
 BENCHMARK(BM_OperationLimit)->Unit(benchmark::kMillisecond);
 

@@ -33,6 +33,7 @@ static void BM_FullRepaint200Controls(benchmark::State& state)
 	for(auto _ : state)
 		w.EventPaint(surface, tk::Rect(0, 0, 1920, 1080));
 	state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+	state.SetLabel("goal: fps >= 60");
 	w.Close();
 }
 BENCHMARK(BM_FullRepaint200Controls)->Unit(benchmark::kMillisecond);

@@ -119,6 +119,7 @@ void BM_DecodeJpeg(benchmark::State& state)
 		ours += std::chrono::duration<double>(t1 - t0).count();
 	}
 	state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+	state.SetLabel("goal: ratio <= 1.2");
 }
 
 void BM_PlainCopy(benchmark::State& state)

@@ -68,6 +68,7 @@ void BM_ScrollAndPaint(benchmark::State& state)
 		state.ResumeTiming();
 	}
 	state.counters["ratio"] = zoom > 0 ? scroll / zoom : 0;
+	state.SetLabel("goal: ratio < 0.1");
 }
 BENCHMARK(BM_ScrollAndPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -1,6 +1,7 @@
 // Start-up of the main window to its first painted frame under the headless back end, in a
 // program folder that already has its settings (the second start a user sees), against painting
-// the same frame again.
+// the same frame again. Goal: start-up within the start-up progress (357 ms of virtual sleeps,
+// which the headless clock skips) plus 150 ms of work; a repaint within a 60 fps frame (16 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -38,6 +39,7 @@ void BM_StartToFirstFrame(benchmark::State& state)
 		benchmark::DoNotOptimize(screen.Render(w));
 		w.Close();
 	}
+	state.SetLabel("goal <= 150 ms besides the progress");
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
 
@@ -51,6 +53,7 @@ void BM_RepaintFrame(benchmark::State& state)
 	for(auto _ : state)
 		benchmark::DoNotOptimize(screen.Render(w));
 	w.Close();
+	state.SetLabel("goal <= 16 ms");
 }
 BENCHMARK(BM_RepaintFrame)->Unit(benchmark::kMillisecond);
 

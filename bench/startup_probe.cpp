@@ -3,7 +3,7 @@
 // not told it is measured. Each run closes the program as a window manager does and answers the
 // quit question with Return. The first run is a warm-up that also answers any first-start prompt;
 // it is not counted.
-// Usage: startup_probe <program> <title part> <runs>
+// Usage: startup_probe <program> <title part> <runs> [goal ms]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -213,10 +213,11 @@ bool StartOnce(Display* d, const std::string& program, const std::string& title,
 
 int main(int argc, char** argv)
 {
-	if(argc != 4) {
-		std::fprintf(stderr, "usage: startup_probe <program> <title part> <runs>\n");
+	if(argc != 4 && argc != 5) {
+		std::fprintf(stderr, "usage: startup_probe <program> <title part> <runs> [goal ms]\n");
 		return 2;
 	}
+	double goal_ms = argc == 5 ? std::atof(argv[4]) : 0;
 	std::string program = argv[1], title = argv[2];
 	int runs = std::max(1, std::atoi(argv[3]));
 	Display* d = XOpenDisplay(nullptr);
@@ -239,8 +240,11 @@ int main(int argc, char** argv)
 	}
 	std::sort(ms.begin(), ms.end());
 	double median = runs % 2 ? ms[runs / 2] : (ms[runs / 2 - 1] + ms[runs / 2]) / 2;
-	std::printf("%-16s first painted frame: median %.1f ms (min %.1f, max %.1f, %d runs)  peak memory %.1f MB\n",
+	std::printf("%-16s first painted frame: median %.1f ms (min %.1f, max %.1f, %d runs)  peak memory %.1f MB",
 	            program.substr(program.rfind('/') + 1).c_str(), median, ms.front(), ms.back(), runs, peak_kb / 1024.0);
+	if(goal_ms > 0)
+		std::printf("  goal <= %.0f ms: %s", goal_ms, median <= goal_ms ? "met" : "MISSED");
+	std::printf("\n");
 	XCloseDisplay(d);
 	return 0;
 }

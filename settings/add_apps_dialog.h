@@ -2,6 +2,8 @@
 // The Applications menu editor: ten rows of title and command line, each with a browse button,
 // and "Close". Built once with the main window and reused.
 #include <array>
+#include <string>
+#include <vector>
 
 #include "settings/app_menu.h"
 #include "toolkit/gui/button.h"
@@ -27,6 +29,8 @@ public:
 	std::array<tk::EditString, kAppMenuRows> commandfields;
 	std::array<tk::Button, kAppMenuRows> browsebuttons;
 	tk::Button closebutton;
+	// Lines of the menu file beyond the rows, written back as they were read.
+	std::vector<std::string> extralines;
 };
 
 } // namespace vm

@@ -1,4 +1,5 @@
 #include "settings/coord_settings.h"
+#include "settings/setting_limits.h"
 
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
@@ -129,6 +130,7 @@ void ReadCoordSettings(Settings& s, PreferenceLocks& locks, const tk::IniMap& in
 	}
 	if(!IsInsideName(s.template_folder))
 		s.template_folder.clear();
+	HoldToLimits(s, s.gridfontsize);
 	ApplyCoordinatorSwitches(s, locks);
 }
 

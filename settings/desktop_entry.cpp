@@ -7,8 +7,23 @@ namespace vm {
 
 std::string DesktopCategories(std::string_view recorded)
 {
+	// XDG_CURRENT_DESKTOP is a ":"-separated list ("ubuntu:GNOME"); only names that are
+	// registered categories may stand in the list, or the desktop rejects the whole entry.
+	static const std::string_view registered[] = {"GNOME", "KDE", "XFCE"};
 	std::string d = tk::TrimBoth(tk::ToUpper(recorded));
-	return d.empty() ? d : d + ";";
+	std::string out;
+	size_t start = 0;
+	while(start <= d.size()) {
+		size_t end = d.find(':', start);
+		if(end == std::string::npos)
+			end = d.size();
+		std::string name = tk::TrimBoth(d.substr(start, end - start));
+		for(std::string_view r : registered)
+			if(name == r && out.find(name + ";") == std::string::npos)
+				out += name + ";";
+		start = end + 1;
+	}
+	return out;
 }
 
 std::string DesktopExecValue(const std::string& path)

@@ -6,8 +6,9 @@
 
 namespace vm {
 
-// The categories before "Office;" from the desktop's name (XDG_CURRENT_DESKTOP as recorded):
-// upper-cased and trimmed, with ";" after it; empty when there is none.
+// The categories before "Office;" from the desktop's names (XDG_CURRENT_DESKTOP as recorded, a
+// ":"-separated list): each upper-cased and trimmed, kept when it is a registered category
+// (GNOME, KDE, XFCE), with ";" after it; empty when there is none.
 std::string DesktopCategories(std::string_view recorded);
 
 // The entry for the program at `exe` (forward slashes) whose program folder is `folder` (ending

@@ -1,4 +1,5 @@
 #include "settings/main_settings.h"
+#include "settings/setting_limits.h"
 
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
@@ -28,6 +29,7 @@ void ReadMainSettings(Settings& s, const tk::IniMap& ini)
 		s.titleprefix.clear();
 	}
 	s.lastzoom = -2;
+	HoldToLimits(s, s.gridfontsize);
 }
 
 void LoadMainSettings(Settings& settings, const std::string& path)
@@ -69,6 +71,10 @@ std::string AdminModeOffText(std::string_view text)
 		for(char c : line)
 			if(c != '\r')
 				clean += c;
+		// The download password is never stored: a line of it typed into the file goes.
+		size_t eq = clean.find('=');
+		if(eq != std::string::npos && tk::TrimBoth(clean.substr(0, eq)) == "WEB_DOWNLOAD_PASS")
+			continue;
 		out += clean.find("ADMINMODE") != std::string::npos ? std::string("ADMINMODE=0") : clean;
 		out += "\r\n";
 	}

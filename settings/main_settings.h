@@ -35,7 +35,8 @@ std::string ComposeWindowTitle(std::string_view titleprefix, std::string_view te
 int ToolTipDelayMs(double seconds);
 
 // The file text with every line that holds "ADMINMODE" replaced by "ADMINMODE=0": split at line
-// feeds dropping empty pieces, carriage returns removed, every line ended by CR LF.
+// feeds dropping empty pieces, carriage returns removed, every line ended by CR LF. A
+// WEB_DOWNLOAD_PASS line is left out: the password is never stored.
 std::string AdminModeOffText(std::string_view text);
 
 enum class ExitAdminResult {

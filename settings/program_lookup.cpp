@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "toolkit/core/files.h"
+#include "toolkit/core/process.h"
 
 namespace vm {
 
@@ -14,6 +15,16 @@ std::string FindFirstFile(const std::vector<std::string>& places, const std::str
 		if(tk::FileExists(p))
 			return p;
 	return current;
+}
+
+std::string FindCharacterMap()
+{
+	for(const char* name : {"gucharmap", "kcharselect", "charmap"}) {
+		std::string path = tk::FindProgram(name);
+		if(!path.empty())
+			return path;
+	}
+	return std::string();
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "settings/user_settings.h"
+#include "settings/setting_limits.h"
 
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
@@ -294,6 +295,7 @@ void ReadUserSettings(Settings& s, const tk::IniMap& ini, int std_font_height)
 		s.quote = 0;
 	if(!ini.Has(KeyName(Key::GRIDFONTSIZE)))
 		s.gridfontsize = std_font_height;
+	HoldToLimits(s, std_font_height);
 }
 
 bool LoadUserSettings(Settings& settings, const std::string& path, int std_font_height)
@@ -309,6 +311,7 @@ void ReadWorkTypeSettings(Settings& s, const tk::IniMap& ini)
 	for(const UserLine& line : kUserLines)
 		if(line.key == Key::WORKTYPE || line.key == Key::SIDEBYSIDE || line.key == Key::IMAGELEFT)
 			ReadLine(s, ini, line);
+	HoldToLimits(s, s.gridfontsize);
 }
 
 bool LoadWorkTypeSettings(Settings& settings, const std::string& path)

@@ -1,6 +1,7 @@
 // The six Preferences pages: every control with its text, tip, place, range and list, built once
 // by the constructor; the tab control receives the pages the data-input type asks for.
 #include "settings/language_settings.h"
+#include "settings/setting_limits.h"
 #include "shell/vellumark.h"
 #include "toolkit/core/charset.h"
 #include "toolkit/core/translate.h"
@@ -141,6 +142,7 @@ void vellumark::BuildPreferencePages()
 	rowheight_edit.Tip(t_("Sets the default height of all grid rows"));
 	Place(grid, rowheight_edit, L(10, 50), 140);
 	label(grid, t_("Row Height"), H(70, 10), 140, rowheight_edit.GetTip());
+	p.cellwidth_edit.MinMax(vm::kCellWidthMin, vm::kCellWidthMax);
 	p.cellwidth_edit.Tip(t_("Sets the default width for cells"));
 	Place(grid, p.cellwidth_edit, L(10, 50), 170);
 	label(grid, t_("Default Cell Width"), H(70, 10), 170, p.cellwidth_edit.GetTip());
@@ -155,7 +157,7 @@ void vellumark::BuildPreferencePages()
 	Place(grid, fontcolour, L(10, 26), 315);
 	label(grid, t_("Font Colour"), H(40, 10), 315, t_("Sets the colour of the text in cells"));
 	PlaceOption(grid, p.gridfontbold, "Font Bold", t_("Set bold text"), L(10, 380), 345);
-	p.gridfontsize.MinMax(6, 20);
+	p.gridfontsize.MinMax(vm::kGridFontSizeMin, vm::kGridFontSizeMax);
 	p.gridfontsize.Tip(t_("Sets the grid font size"));
 	Place(grid, p.gridfontsize, L(10, 50), 375);
 	label(grid, t_("Font Size"), H(70, 10), 375);

@@ -2,6 +2,7 @@
 // opens; the options and lists named after a key write their setting on every change, and
 // "Close" takes over the rest, re-applies the options and writes lang.ini and the web templates.
 #include "settings/language_settings.h"
+#include "settings/setting_limits.h"
 #include "shell/vellumark.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/language.h"
@@ -10,6 +11,7 @@
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/ctrl.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -282,7 +284,8 @@ void vellumark::SavePreferences()
 	// An emptied field keeps the width in force rather than storing no number.
 	int width = p.cellwidth_edit.GetData();
 	if(width != tk::INT_NULL)
-		settings.cellwidth = width;
+		settings.cellwidth = std::clamp(width, vm::kCellWidthMin, vm::kCellWidthMax);
+	p.cellwidth_edit.SetData(settings.cellwidth);
 	if(p.language_edit.HasSelection()) {
 		tk::SetLanguage(p.language_edit.GetKeyString());
 		languagename = tk::GetLanguageEnglishName(p.language_edit.GetKeyString());

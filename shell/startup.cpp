@@ -14,6 +14,7 @@
 #include "toolkit/gui/menu_bar.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/timer.h"
 
 #include <unistd.h>
 
@@ -197,7 +198,8 @@ vellumark::vellumark()
 	// 30, 31: search filter, tool bars.
 	SetupSearchFilter();
 	RelayoutPanels();
-	ToggleAdvancedColumnOptions();
+	// The view the saved setting holds; the setting itself is left as the user chose it.
+	ShowAdvancedColumnOptions(settings.advancedtools == 1);
 	SetNoDocumentState();
 	ApplyOptions();
 	LayoutImageCaption();
@@ -260,7 +262,11 @@ vellumark::vellumark()
 	menu.Set([this](tk::Bar& bar) { MainMenu(bar); });
 }
 
-vellumark::~vellumark() = default;
+vellumark::~vellumark()
+{
+	tk::KillTimeCallback(flashtimer);
+	tk::KillTimeCallback(progresstimer);
+}
 
 void vellumark::OpenCommandLineFile()
 {

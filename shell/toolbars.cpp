@@ -232,10 +232,14 @@ void vellumark::ToggleImageMarker()
 
 void vellumark::ToggleAdvancedColumnOptions()
 {
+	settings.advancedtools = settings.advancedtools != 1 ? 1 : 0;
+	ShowAdvancedColumnOptions(settings.advancedtools == 1);
+}
+
+void vellumark::ShowAdvancedColumnOptions(bool show)
+{
 	columncontrol.EndEdit();
 	columncontrol.SuspendUpdates();
-	bool show = settings.advancedtools != 1;
-	settings.advancedtools = show ? 1 : 0;
 	auto set = [this](int cell, int width, bool shown) {
 		columncontrol.SetColumnWidth(cell, width);
 		columncontrol.HideColumn(cell, !shown);
@@ -302,6 +306,10 @@ void vellumark::ApplyLayoutOptions()
 		return;
 	bool side = settings.sidebyside != 0;
 	bool left = settings.imageleft != 0;
+	// "Image on left." only means something side by side; it follows that option at once.
+	optionenables.imageleft = side;
+	prefpages.imageleft.Enable(side);
+	ApplyPreferenceLocks();
 	if(side == lastsidebyside && left == lastimageleft)
 		return;
 	if(!side) {

@@ -303,6 +303,7 @@ public:
 	void ApplyLayoutOptions();
 	void RelayoutPanels();
 	void ToggleAdvancedColumnOptions();
+	void ShowAdvancedColumnOptions(bool show);
 	void SetNoDocumentState();
 	void SetDocumentLoadedState();
 	void ToggleImageFiltersPanel();
@@ -557,6 +558,9 @@ public:
 	void ResetRowColours();
 	// Image sync and the Sync Editor (image_sync.cpp, message_area.cpp).
 	void FlashMessage(const std::string& text, int ms);
+	// Leaves the progress window up for `ms`, then closes it; the program goes on meanwhile.
+	void HoldProgress(int ms);
+	int flashtimer = 0, progresstimer = 0; // pending hides of the two above
 	void CloseSyncEditor();
 	void RemoveColumnSync();
 	void RefreshSyncEditor();

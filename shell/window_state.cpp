@@ -4,6 +4,8 @@
 #include "toolkit/core/program_folder.h"
 #include "toolkit/core/serialize.h"
 
+#include <algorithm>
+
 namespace {
 
 void SerializePlacement(tk::Stream& s, tk::TopWindow& w)
@@ -29,12 +31,17 @@ void SerializeSplitter(tk::Stream& s, tk::Splitter& splitter)
 		s.SetError();
 }
 
+// Any number may stand in a damaged file: positions and sizes are kept to what a screen can
+// hold before they are added up.
+constexpr int32_t kScreenLimit = 100000;
+
 void SerializeRect(tk::Stream& s, tk::Rect& r)
 {
 	int32_t x = r.left, y = r.top, cx = r.Width(), cy = r.Height();
 	s % x % y % cx % cy;
 	if(s.IsLoading())
-		r = tk::RectC(x, y, cx, cy);
+		r = tk::RectC(std::clamp(x, -kScreenLimit, kScreenLimit), std::clamp(y, -kScreenLimit, kScreenLimit),
+		              std::clamp(cx, 0, kScreenLimit), std::clamp(cy, 0, kScreenLimit));
 }
 
 void SerializeColor(tk::Stream& s, tk::ColorCtrl& ctrl)
@@ -60,7 +67,8 @@ void vellumark::Serialize(tk::Stream& s)
 	s % importfolder % imagefolder % listfolder % currentimage % returnfolder;
 	int32_t inc = imageinc;
 	s % inc;
-	imageinc = inc;
+	// The steps of the "Set Image Inc" menu: 10 % to 100 %.
+	imageinc = inc >= 10 && inc <= 100 && inc % 10 == 0 ? inc : 100;
 	SerializeSplitter(s, mainsplitter);
 	SerializeSplitter(s, imagesplitter);
 	SerializeSplitter(s, extrasplitter1);
@@ -71,7 +79,7 @@ void vellumark::Serialize(tk::Stream& s)
 	s % textpadfolder;
 	int32_t tab = currenttab;
 	s % tab;
-	currenttab = tab;
+	currenttab = tab >= 0 && tab <= 2 ? tab : 0;
 	SerializeColor(s, gridcolour);
 	SerializeColor(s, fontcolour);
 	SerializeColor(s, cellbgcolour);
@@ -79,9 +87,9 @@ void vellumark::Serialize(tk::Stream& s)
 	int32_t syncheight = syncrowheight.GetData();
 	s % syncheight;
 	if(s.IsLoading())
-		syncrowheight.SetData(syncheight);
+		syncrowheight.SetData(std::clamp(syncheight, 0, kScreenLimit));
 	int32_t sync = rowsync;
 	s % sync;
-	rowsync = sync;
+	rowsync = std::clamp(sync, -kScreenLimit, kScreenLimit);
 	s % tppicklistname;
 }

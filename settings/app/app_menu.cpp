@@ -27,7 +27,7 @@ void vellumark::LoadAppMenu()
 	if(!ok)
 		return;
 	vm::AppMenuRows rows = addappsdialog.GetRows();
-	vm::ParseAppMenu(text, rows);
+	vm::ParseAppMenu(text, rows, &addappsdialog.extralines);
 	addappsdialog.SetRows(rows);
 }
 
@@ -70,7 +70,7 @@ void vellumark::RunApplication(const std::string& command)
 void vellumark::SaveAppMenu()
 {
 	std::string path = AppMenuPath();
-	if(!tk::SaveFile(path, vm::FormatAppMenu(addappsdialog.GetRows()))) {
+	if(!tk::SaveFile(path, vm::FormatAppMenu(addappsdialog.GetRows(), addappsdialog.extralines))) {
 		tk::Exclamation(t_("Unable to open") + " " + tk::MarkupEscape(path));
 		return;
 	}

@@ -6,6 +6,9 @@
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/program_folder.h"
+#include "toolkit/draw/image_codecs.h"
+#include "toolkit/draw/program_images.h"
+#include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
 
 using tk::t_;
@@ -25,15 +28,24 @@ void vellumark::CreateDesktopEntry()
 	std::string recorded = tk::LoadFile(xdg, &ok);
 	std::string text = vm::DesktopEntryText(exe, folder, editionsuffix, ok ? vm::DesktopCategories(recorded) : std::string(),
 	                                        t_("Editor"));
+	// The entry's Icon line names this file; the program's own icon is put there.
+	std::string icons = folder + "include/icons";
+	if(tk::RealizePath(icons))
+		tk::SavePngFile(icons + "/icon.png", Images::Get(Images::I_icon));
 	std::string name = "vellumark" + editionsuffix + ".desktop";
-	std::string menu = home + "/.local/share/applications/" + name;
+	// A new user has no applications folder yet; the desktop reads it once it exists.
+	std::string menufolder = home + "/.local/share/applications";
+	bool menuwritten = !home.empty() && tk::RealizePath(menufolder) && tk::SaveFile(menufolder + "/" + name, text);
 	std::string beside = folder + name;
 	std::string desk = home + "/Desktop/" + name;
-	tk::SaveFile(menu, text);
 	tk::SaveFile(beside, text);
-	tk::ChangeMode(menu, 0755);
+	if(menuwritten)
+		tk::ChangeMode(menufolder + "/" + name, 0755);
 	tk::ChangeMode(beside, 0755);
-	if(tk::SaveFile(desk, text))
+	if(!home.empty() && tk::SaveFile(desk, text))
 		tk::ChangeMode(desk, 0755);
-	tk::PromptOK(t_("A desktop shortcut was created.") + "&" + t_("A menu item was also created in the 'Office' menu category."));
+	std::string menunote = menuwritten ? t_("A menu item was also created in the 'Office' menu category.")
+	                                   : t_("No menu item was made: the folder could not be written:") + " " +
+	                                         tk::MarkupEscape(menufolder);
+	tk::PromptOK(t_("A desktop shortcut was created.") + "&" + menunote);
 }

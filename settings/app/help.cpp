@@ -53,11 +53,12 @@ void vellumark::ImportHelpFiles()
 {
 	std::string folder = HelpFolder();
 	vm::HelpImport policy{settings.help_purge, settings.help_overwrite};
-	vm::PrepareHelpFolder(folder, policy);
 	tk::FileSel fs;
 	fs.Multi();
-	if(!fs.ExecuteOpen(t_("Select help files to import")))
+	// The folder is emptied only once there is something to put in it: a cancel keeps the old help.
+	if(!fs.ExecuteOpen(t_("Select help files to import")) || fs.GetFiles().empty())
 		return;
+	vm::PrepareHelpFolder(folder, policy);
 	vm::ImportHelpFiles(folder, fs.GetFiles(), policy);
 }
 

@@ -4,6 +4,8 @@
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/process.h"
 #include "toolkit/gui/file_sel.h"
+#include "toolkit/gui/markup.h"
+#include "toolkit/gui/prompt.h"
 
 using tk::t_;
 
@@ -11,8 +13,18 @@ void vellumark::OpenCharMap()
 {
 	// Split into words and started without a shell, detached.
 	std::vector<std::string> argv = tk::SplitCommandLine(settings.charmap_path);
-	if(!argv.empty())
-		tk::GetDriver().Launch(argv);
+	if(argv.empty() || tk::FindProgram(argv[0]).empty()) {
+		// The set program is not there: the character map the desktop brings, if any.
+		std::string found = vm::FindCharacterMap();
+		if(found.empty()) {
+			tk::Exclamation(tk::MarkupEscape(t_("No character map program was found.") + " " +
+			                                 t_("Set its path in the Preferences field") + " \"" +
+			                                 t_("Path to CharMap") + "\" (" + t_("Global") + ")."));
+			return;
+		}
+		argv = {found};
+	}
+	tk::GetDriver().Launch(argv);
 }
 
 void vellumark::FindCharmap()

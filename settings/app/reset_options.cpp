@@ -66,8 +66,8 @@ void vellumark::ResetOptions()
 		Title(tk::GetFileName(worksheetpath) + " - " + settings.titleprefix + version);
 	}
 
+	// The rows typed since the last save are still unsaved: the modified flag stays as it was.
 	SetDocumentLoadedState();
-	worksheetgrid.ClearModified();
 	ResetFixedValues();
 	PreferencesFromSettings();
 	RefreshRowNumbers();

@@ -3,6 +3,7 @@
 #include "settings/user_settings.h"
 #include "tests/support/test_paths.h"
 #include "toolkit/core/numbers.h"
+#include "toolkit/gui/bar.h"
 #include "toolkit/gui/ctrl.h"
 
 #include <filesystem>
@@ -82,10 +83,34 @@ TEST_F(SettingsApp, QuitAndRestartReadEverySettingBack)
 		first.replace(at, from.size(), to);
 	};
 	replace("QDXLABEL1=Parish\r\n", "QDXLABEL1=\r\n");
-	// Every start toggles the advanced column options once, so the setting flips per run.
-	bool shown = first.find("ADVANCEDTOOLS=1\r\n") != std::string::npos;
-	replace(shown ? "ADVANCEDTOOLS=1\r\n" : "ADVANCEDTOOLS=0\r\n", shown ? "ADVANCEDTOOLS=0\r\n" : "ADVANCEDTOOLS=1\r\n");
 	EXPECT_EQ(second, first);
+}
+
+// The advanced column view a user left is the one the next start shows, and starts in a row
+// leave the setting as it was.
+TEST_F(SettingsApp, AdvancedColumnViewSurvivesStartsInARow)
+{
+	for(const char* value : {"0", "1"}) {
+		SCOPED_TRACE(value);
+		Quit(screen, Start());
+		app.reset();
+		screen.Reset();
+		std::string user = tk::LoadFile(Path("include/user.ini"));
+		const std::string key = "ADVANCEDTOOLS=";
+		size_t at = user.find(key);
+		ASSERT_NE(at, std::string::npos);
+		user[at + key.size()] = value[0];
+		tk::SaveFile(Path("include/user.ini"), user);
+		for(int run = 0; run < 2; run++) {
+			vellumark& w = Start();
+			EXPECT_EQ(w.advancedcolumnsshown, value[0] == '1');
+			EXPECT_EQ(w.columncontrol.IsColumnHidden(3), value[0] != '1');
+			Quit(screen, w);
+			app.reset();
+			screen.Reset();
+			EXPECT_EQ(tk::LoadFile(Path("include/user.ini")), user);
+		}
+	}
 }
 
 TEST_F(SettingsApp, ApplyOptionsShapesTheWorksheetGrid)
@@ -236,6 +261,30 @@ TEST_F(SettingsApp, PasswordNeverReachesAWrittenFile)
 		EXPECT_EQ(text.find("WEB_DOWNLOAD_PASS"), std::string::npos) << entry.path();
 	}
 	EXPECT_GE(files, 2);
+}
+
+// Tools > "Reset IniFile" rewrites vellumark.ini without the password line typed into it.
+TEST_F(SettingsApp, ResetIniFileDropsAHandTypedPassword)
+{
+	Start();
+	app.reset();
+	screen.Reset();
+	std::string ini = tk::LoadFile(Path("include/vellumark.ini"));
+	tk::SaveFile(Path("include/vellumark.ini"), "ADMINMODE=1\r\nWEB_DOWNLOAD_PASS=s3cret-pw\r\n" + ini);
+	vellumark& w = Start();
+	EXPECT_EQ(w.settings.web_download_pass, "s3cret-pw");
+	tk::BarCollector bar = tk::BuildBar([&w](tk::Bar& b) { w.ToolsMenu(b); });
+	bool ran = false;
+	for(const tk::BarItem& item : bar.GetItems())
+		if(item.text == "Reset IniFile") {
+			item.action();
+			ran = true;
+		}
+	ASSERT_TRUE(ran);
+	std::string text = tk::LoadFile(Path("include/vellumark.ini"));
+	EXPECT_EQ(text.find("s3cret-pw"), std::string::npos);
+	EXPECT_NE(text.find("ADMINMODE=0\r\n"), std::string::npos);
+	EXPECT_EQ(w.settings.adminmode, 0);
 }
 
 } // namespace

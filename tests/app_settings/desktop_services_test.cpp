@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include "tests/app/app_fixture.h"
+#include "toolkit/core/paths.h"
+#include "toolkit/core/process.h"
 #include "toolkit/gui/bar.h"
 
 namespace {
@@ -24,6 +26,38 @@ void Choose(tk::Headless& screen, const std::string& title, const std::string& p
 		screen.Key(tk::K_ENTER);
 	});
 }
+
+// Runs the item of this text from the Tools menu, as a click on it does.
+void RunToolsItem(vellumark& w, const std::string& text)
+{
+	tk::BarCollector bar = tk::BuildBar([&w](tk::Bar& b) { w.ToolsMenu(b); });
+	for(const tk::BarItem& item : bar.GetItems())
+		if(item.text == text && item.enabled) {
+			item.action();
+			return;
+		}
+	ADD_FAILURE() << "no item " << text;
+}
+
+// PATH for the test's duration: a folder holding the named (do-nothing) programs.
+class ScopedPath {
+public:
+	ScopedPath(const std::string& folder, const std::vector<std::string>& programs)
+	{
+		const char* old = std::getenv("PATH");
+		saved = old ? old : "";
+		tk::RealizeDirectory(folder);
+		for(const std::string& p : programs) {
+			tk::SaveFile(folder + "/" + p, "#!/bin/sh\n");
+			chmod((folder + "/" + p).c_str(), 0755);
+		}
+		setenv("PATH", folder.c_str(), 1);
+	}
+	~ScopedPath() { setenv("PATH", saved.c_str(), 1); }
+
+private:
+	std::string saved;
+};
 
 } // namespace
 
@@ -53,6 +87,38 @@ TEST_F(DesktopServices, ApplicationsMenuFromItsFileAndBack)
 	w.addappsdialog.closebutton.WhenAction();
 	EXPECT_FALSE(w.addappsdialog.IsOpen());
 	EXPECT_EQ(tk::LoadFile(Path("include/appmenu")), "a,b\r\nMap," + Path("tool") + "\r\nViewer,eog --new-instance\r\n");
+}
+
+// A long file shows its first ten entries and survives "Edit This Menu" > Close; a title typed
+// with a comma comes back at the next start.
+TEST_F(DesktopServices, ApplicationsMenuKeepsLongFilesAndCommaTitles)
+{
+	std::string file;
+	for(int i = 0; i < 12; i++)
+		file += "App " + std::to_string(i) + ",prog" + std::to_string(i) + "\r\n";
+	tk::SaveFile(Path("include/appmenu"), file);
+	vellumark& w = Start();
+	auto menu = [&w] { return Texts(tk::BuildBar([&w](tk::Bar& b) { w.ApplicationsMenu(b); })); };
+	std::vector<std::string> texts = menu();
+	ASSERT_EQ(texts.size(), 12u);
+	EXPECT_EQ(texts[0], "App 0");
+	EXPECT_EQ(texts[9], "App 9");
+	tk::BuildBar([&w](tk::Bar& b) { w.ApplicationsMenu(b); }).GetItems().back().action(); // "Edit This Menu"
+	ASSERT_TRUE(w.addappsdialog.IsOpen());
+	screen.Click(w.addappsdialog.closebutton);
+	EXPECT_FALSE(w.addappsdialog.IsOpen());
+	EXPECT_EQ(tk::LoadFile(Path("include/appmenu")), file);
+
+	w.EditAppsMenu();
+	w.addappsdialog.titlefields[3].SetText("Maps, old");
+	screen.Click(w.addappsdialog.closebutton);
+	app.reset();
+	screen.Reset();
+	vellumark& again = Start();
+	texts = Texts(tk::BuildBar([&again](tk::Bar& b) { again.ApplicationsMenu(b); }));
+	ASSERT_EQ(texts.size(), 12u);
+	EXPECT_EQ(texts[3], "Maps old");
+	EXPECT_NE(tk::LoadFile(Path("include/appmenu")).find("\r\nApp 11,prog11\r\n"), std::string::npos);
 }
 
 TEST_F(DesktopServices, AnUnwritableMenuFileIsReported)
@@ -95,6 +161,62 @@ TEST_F(DesktopServices, ImportHelpFilesCopiesTheChosenFiles)
 	EXPECT_EQ(tk::LoadFile(Path("include/help/guide.txt")), "help");
 }
 
+// With HELP_PURGE the old help goes only once new files were chosen.
+TEST_F(DesktopServices, HelpPurgeOnlyOnceFilesWereChosen)
+{
+	vellumark& w = Start();
+	w.settings.help_purge = true;
+	w.settings.enable_help_import = true;
+	tk::SaveFile(Path("include/help/old.txt"), "old");
+	screen.OnModal("Select help files to import", [](tk::TopWindow& fs) { fs.Break(tk::IDCANCEL); });
+	RunToolsItem(w, "Import Help Files");
+	EXPECT_EQ(tk::LoadFile(Path("include/help/old.txt")), "old");
+
+	tk::SaveFile(Path("guide.txt"), "help");
+	Choose(screen, "Select help files to import", Path("guide.txt"));
+	RunToolsItem(w, "Import Help Files");
+	EXPECT_FALSE(tk::FileExists(Path("include/help/old.txt")));
+	EXPECT_EQ(tk::LoadFile(Path("include/help/guide.txt")), "help");
+}
+
+// "Open Character Map": the set program, else the desktop's own, else a message that says
+// where to set it.
+TEST_F(DesktopServices, CharacterMapFallsBackToTheDesktopsProgram)
+{
+	vellumark& w = Start();
+	w.settings.enable_charmap = 1;
+	struct Case {
+		std::string setting;
+		std::vector<std::string> installed;
+		std::string started; // program name; empty: the message
+	} cases[] = {
+	    {"charmap", {"gucharmap", "kcharselect"}, "gucharmap"},
+	    {"charmap", {"kcharselect"}, "kcharselect"},
+	    {"", {"charmap"}, "charmap"},
+	    {"/nowhere/charmap", {}, ""},
+	    {"kcharselect --qwindowtitle x", {"kcharselect", "gucharmap"}, "kcharselect"},
+	};
+	int n = 0;
+	for(const Case& c : cases) {
+		SCOPED_TRACE(c.setting + " " + std::to_string(n));
+		ScopedPath path(Path("bin" + std::to_string(n++)), c.installed);
+		w.settings.charmap_path = c.setting;
+		size_t launches = screen.GetLaunches().size();
+		if(c.started.empty())
+			screen.AnswerPrompt("No character map program was found", "OK");
+		RunToolsItem(w, "Open Character Map");
+		EXPECT_TRUE(screen.AllAnswersUsed());
+		if(c.started.empty()) {
+			EXPECT_EQ(screen.GetLaunches().size(), launches);
+			EXPECT_TRUE(PromptSeen("\"Path to CharMap\""));
+		}
+		else {
+			ASSERT_EQ(screen.GetLaunches().size(), launches + 1);
+			EXPECT_EQ(tk::GetFileName(screen.GetLaunches().back()[0]), c.started);
+		}
+	}
+}
+
 TEST_F(DesktopServices, AboutBox)
 {
 	vellumark& w = Start();
@@ -108,33 +230,82 @@ TEST_F(DesktopServices, AboutBox)
 	EXPECT_EQ(p.text.find("Special Edition"), std::string::npos);
 }
 
+// "Create Shortcut" for a new user (no applications folder yet) on the usual desktops: the
+// entry passes the desktop's own validator and its icon exists.
 TEST_F(DesktopServices, DesktopEntryInThreePlaces)
+{
+	struct Case {
+		const char* desktop;
+		const char* categories;
+	} cases[] = {{"GNOME", "GNOME;Office;"}, {"ubuntu:GNOME", "GNOME;Office;"}, {"KDE", "KDE;Office;"}, {"", "Office;"}};
+	const char* old_home = std::getenv("HOME");
+	std::string saved_home = old_home ? old_home : "";
+	for(const Case& c : cases) {
+		SCOPED_TRACE(c.desktop);
+		vellumark& w = Start();
+		std::string home = Path(std::string("home-") + c.desktop);
+		tk::RealizeDirectory(home); // no Desktop folder, no .local
+		setenv("HOME", home.c_str(), 1);
+		setenv("XDG_CURRENT_DESKTOP", c.desktop, 1);
+		screen.AnswerPrompt("A desktop shortcut was created.", "OK");
+		w.ShowPreferences();
+		tk::TabCtrl& tabs = w.preferencedialog.tabs;
+		for(int i = 0; i < tabs.GetCount(); i++)
+			if(tabs.GetText(i) == "Global")
+				tabs.Set(i);
+		screen.Click(w.prefpages.desktopentrybutton);
+		setenv("HOME", saved_home.c_str(), 1);
+		unsetenv("XDG_CURRENT_DESKTOP");
+		EXPECT_TRUE(screen.AllAnswersUsed());
+		EXPECT_TRUE(PromptSeen("'Office' menu category"));
+		std::string menu = home + "/.local/share/applications/vellumark.desktop";
+		std::string entry = tk::LoadFile(menu);
+		EXPECT_NE(entry.find(std::string("\nCategories=") + c.categories + "\n"), std::string::npos) << entry;
+		EXPECT_EQ(tk::LoadFile(Path("vellumark.desktop")), entry);
+		EXPECT_EQ(tk::LoadFile(Path("include/xdg")), std::string(c.desktop) + "\n");
+		struct stat st;
+		ASSERT_EQ(stat(Path("vellumark.desktop").c_str(), &st), 0);
+		EXPECT_EQ(st.st_mode & 0777, 0755u);
+		tk::RunOptions o;
+		o.capture_output = o.capture_error = true;
+		tk::RunResult r = tk::RunProcess({"desktop-file-validate", menu}, o);
+		ASSERT_TRUE(r.started) << r.error;
+		EXPECT_EQ(r.exit_code, 0) << r.output << r.error;
+		EXPECT_EQ(r.output.find("error:"), std::string::npos) << r.output;
+		// The Icon line names a picture that is there.
+		size_t at = entry.find("\nIcon=");
+		ASSERT_NE(at, std::string::npos);
+		std::string icon = entry.substr(at + 6, entry.find('\n', at + 1) - at - 6);
+		EXPECT_EQ(icon, Path("include/icons/icon.png"));
+		EXPECT_EQ(tk::LoadFile(icon).substr(0, 8), "\x89PNG\r\n\x1a\n");
+		app.reset();
+		screen.Reset();
+	}
+}
+
+// Where the menu folder cannot be made, the box says no menu item was made.
+TEST_F(DesktopServices, DesktopEntryWithoutAMenuFolderSaysSo)
 {
 	vellumark& w = Start();
 	std::string home = Path("home");
-	for(const char* f : {"", "/.local", "/.local/share", "/.local/share/applications"}) // no Desktop folder
-		tk::RealizeDirectory(home + f);
+	tk::RealizeDirectory(home);
+	tk::SaveFile(home + "/.local", ""); // a file where the folder would go
 	const char* old_home = std::getenv("HOME");
 	std::string saved_home = old_home ? old_home : "";
 	setenv("HOME", home.c_str(), 1);
-	setenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME", 1);
-	screen.AnswerPrompt("A desktop shortcut was created.", "OK");
+	screen.AnswerPrompt("No menu item was made", "OK");
 	w.CreateDesktopEntry();
 	setenv("HOME", saved_home.c_str(), 1);
-	unsetenv("XDG_CURRENT_DESKTOP");
-	std::string entry = tk::LoadFile(home + "/.local/share/applications/vellumark.desktop");
-	EXPECT_NE(entry.find("\nCategories=UBUNTU:GNOME;Office;\n"), std::string::npos) << entry;
-	EXPECT_EQ(tk::LoadFile(Path("vellumark.desktop")), entry);
-	EXPECT_EQ(tk::LoadFile(Path("include/xdg")), "ubuntu:GNOME\n");
-	struct stat st;
-	ASSERT_EQ(stat(Path("vellumark.desktop").c_str(), &st), 0);
-	EXPECT_EQ(st.st_mode & 0777, 0755u);
-	EXPECT_TRUE(PromptSeen("'Office' menu category"));
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_FALSE(PromptSeen("'Office' menu category"));
+	EXPECT_TRUE(PromptSeen(home + "/.local/share/applications"));
+	EXPECT_TRUE(tk::FileExists(Path("vellumark.desktop")));
 }
 
 TEST_F(DesktopServices, CharacterMapAndPythonPaths)
 {
 	vellumark& w = Start();
+	ScopedPath path(Path("bin"), {"gucharmap"});
 	w.settings.charmap_path = "gucharmap --font 'DejaVu Sans'";
 	w.OpenCharMap();
 	ASSERT_EQ(screen.GetLaunches().size(), 1u);

@@ -60,6 +60,34 @@ TEST_F(PreferenceEnables, DependentControlsFollowTheirOptionAtOnce)
 	EXPECT_TRUE(p.imageleft.IsEnabled());
 }
 
+// A click on "Use alternative layout." greys or enables "Image on left." at once.
+TEST_F(PreferenceEnables, ImageOnLeftFollowsTheAlternativeLayoutClick)
+{
+	vellumark& w = Start();
+	vm::PreferencePages& p = w.prefpages;
+	w.ShowPreferences();
+	tk::TabCtrl& tabs = w.preferencedialog.tabs;
+	for(int i = 0; i < tabs.GetCount(); i++)
+		if(tabs.GetText(i) == "Global")
+			tabs.Set(i);
+	const bool start = p.sidebyside.Get() != 0;
+	EXPECT_EQ(p.imageleft.IsEnabled(), start);
+	for(bool side : {!start, start, !start}) {
+		SCOPED_TRACE(side);
+		screen.Click(p.sidebyside);
+		EXPECT_EQ(p.sidebyside.Get() != 0, side);
+		EXPECT_EQ(w.settings.sidebyside != 0, side);
+		EXPECT_EQ(p.imageleft.IsEnabled(), side);
+	}
+	// Enabled, it takes its own click and the layout follows.
+	if(!p.imageleft.IsEnabled())
+		screen.Click(p.sidebyside);
+	const int left = p.imageleft.Get();
+	screen.Click(p.imageleft);
+	EXPECT_NE(p.imageleft.Get(), left);
+	EXPECT_EQ(w.lastimageleft, p.imageleft.Get() != 0);
+}
+
 TEST_F(PreferenceEnables, OcrFieldsFollowEnableOcrAndItsPermission)
 {
 	vellumark& w = Start();

@@ -25,10 +25,17 @@ protected:
 		EXPECT_EQ(w.worksheetgrid.GetColumnCount(), 2);
 		return w;
 	}
+	// The button of the "Column Options" page's tool bar, pressed.
 	void Reset(vellumark& w)
 	{
 		screen.AnswerPrompt("OPTION RESET", "OK");
-		w.ResetOptions();
+		tk::ToolBar& bar = w.columnoptionsbar;
+		int item = -1;
+		for(int i = 0; i < bar.GetItemCount(); i++)
+			if(bar.GetItems()[static_cast<size_t>(i)].tip == "Reset columns options to defaults")
+				item = i;
+		ASSERT_GE(item, 0);
+		bar.PushItem(item);
 		EXPECT_TRUE(screen.AllAnswersUsed());
 	}
 	const std::string kTemplate = "{TEMPLATE=census>>AUTHOR=Jo}\r\n{FIELD=surname>>WIDTH=90}\r\n{FIELD=first_name}\r\n";
@@ -49,7 +56,27 @@ TEST_F(ResetOptionsTest, MasterTemplateMatchedUpToCaseBlanksAndUnderscores)
 	EXPECT_EQ(w.worksheetpath, Path("sheet.csv"));
 	EXPECT_EQ(w.GetTitle(), "sheet.csv - Jo Vellumark " + w.versionstring + "  (using template 'census' )");
 	EXPECT_EQ(w.statustemplate, " [template:census] ");
-	EXPECT_FALSE(w.worksheetgrid.IsModified());
+}
+
+// The rows typed before the reset are still unsaved: quitting asks to save them.
+TEST_F(ResetOptionsTest, TypedWorkStaysUnsavedAndTheQuitAsks)
+{
+	Write("include/templates/census.tpl", kTemplate);
+	for(bool match : {true, false}) {
+		SCOPED_TRACE(match);
+		vellumark& w = OpenSheet(match ? "\"surname\",\"first_name\"" : "\"Surname\",\"Age\"");
+		EXPECT_FALSE(w.worksheetgrid.IsModified());
+		// A typed cell: its value and the flag the grid's editor sets.
+		w.worksheetgrid.Set(0, 0, tk::CellValue("Brown"));
+		w.worksheetgrid.SetModified();
+		Reset(w);
+		EXPECT_TRUE(w.worksheetgrid.IsModified());
+		screen.AnswerPrompt("Worksheet was modified", "Cancel");
+		w.CloseMain();
+		EXPECT_TRUE(screen.AllAnswersUsed());
+		app.reset();
+		screen.Reset();
+	}
 }
 
 TEST_F(ResetOptionsTest, NoMatchingTemplateGivesDefaultsAndUntiesTheFile)

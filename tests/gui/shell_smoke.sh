@@ -3,7 +3,8 @@
 # the first start asks about the missing vellumark.ini (answered with Enter), the main window
 # appears with its title, a screenshot is not blank, closing it asks "QUIT! Are you sure?"
 # (answered with Enter, the Yes button), the program ends with status 0 and leaves user.ini and
-# vellumark.cfg; a second start opens where the first was closed.
+# vellumark.cfg; a second start opens where the first was closed, and its quit writes the same
+# user.ini as the first (a start changes no setting).
 # Usage: shell_smoke.sh <program> <close helper> <work folder>
 set -u
 program=$1
@@ -32,6 +33,7 @@ answer_until ended || fail "the quit question was not answered"
 wait_end
 [ -f "$work/prog/include/user.ini" ] || fail "no user.ini"
 [ -f "$work/prog/include/vellumark.cfg" ] || fail "no vellumark.cfg"
+cp "$work/prog/include/user.ini" "$work/user1.ini"
 
 # Second start: no prompt before the window, which opens where the first one was.
 start
@@ -42,4 +44,6 @@ geometry2=$(xdotool getwindowgeometry "$main" | tail -n 2)
 "$closer" "$main"
 answer_until ended || fail "the quit question was not answered the second time"
 wait_end
+cmp -s "$work/user1.ini" "$work/prog/include/user.ini" ||
+	fail "the second start and quit changed user.ini: $(diff "$work/user1.ini" "$work/prog/include/user.ini" | tr '\r\n' '  ')"
 echo "ok"

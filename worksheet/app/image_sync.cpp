@@ -5,6 +5,7 @@
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/timer.h"
 #include "worksheet/image_sync.h"
 
 #include <cmath>
@@ -173,11 +174,35 @@ void vellumark::OnSyncColumnSelect()
 
 void vellumark::FlashMessage(const std::string& text, int ms)
 {
+	tk::KillTimeCallback(flashtimer);
+	// Before the window is on screen nobody could read it: no message, no time spent.
+	if(!IsOpen()) {
+		messagerect.Hide();
+		return;
+	}
+	// Shown for its time while the program goes on; the next message replaces it.
 	ShowMessage(text);
-	tk::ProcessEvents();
-	tk::Sleep(ms);
-	messagerect.Hide();
-	tk::ProcessEvents();
+	flashtimer = tk::SetTimeCallback(ms, [this] {
+		flashtimer = 0;
+		messagerect.Hide();
+	});
+}
+
+void vellumark::HoldProgress(int ms)
+{
+	tk::KillTimeCallback(progresstimer);
+	if(!progress.IsOpen())
+		return;
+	// The finished progress stays up for its time; keys go to the main window at once.
+	if(IsOpen())
+		Open();
+	// Another task that took the window over in the meantime keeps it.
+	progresstimer = tk::SetTimeCallback(ms, [this, text = progress.GetText(), pos = progress.GetPos(),
+	                                         total = progress.GetTotal()] {
+		progresstimer = 0;
+		if(progress.GetText() == text && progress.GetPos() == pos && progress.GetTotal() == total)
+			progress.Close();
+	});
 }
 
 void vellumark::ShowMessage(const std::string& text)

@@ -316,7 +316,6 @@ void vellumark::OpenWorksheet()
 
 	progress.Set(100, 100);
 	worksheetgrid.Refresh();
-	tk::Sleep(200);
 	ShowAllColumns();
 	UpdateColumns();
 	if(hideemptyonload) {
@@ -334,5 +333,5 @@ void vellumark::OpenWorksheet()
 		progress.Close();
 	}
 	hideemptyonload = false;
-	progress.Close();
+	HoldProgress(200);
 }

@@ -38,8 +38,7 @@ bool vellumark::WriteWorksheetFile(const std::string& path, const std::string& p
 		return false;
 	}
 	tk::ChangeMode(path, 0644);
-	tk::Sleep(1000);
-	progress.Close();
+	HoldProgress(1000);
 	worksheetgrid.ClearModified();
 	return true;
 }

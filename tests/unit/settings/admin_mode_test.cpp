@@ -12,6 +12,12 @@ TEST(AdminMode, EveryLineNamingItIsTurnedOff)
 	          "A=1\r\nADMINMODE=0\r\nADMINMODE=0\r\nADMINMODE=0\r\n");
 }
 
+TEST(AdminMode, TheDownloadPasswordLineIsNotWrittenBack)
+{
+	EXPECT_EQ(vm::AdminModeOffText("A=1\r\nWEB_DOWNLOAD_PASS=pw\r\n WEB_DOWNLOAD_PASS =x\r\nWEB_DOWNLOAD_USER=u\r\nADMINMODE=1\r\n"),
+	          "A=1\r\nWEB_DOWNLOAD_USER=u\r\nADMINMODE=0\r\n");
+}
+
 TEST(AdminMode, LfFileLosesItsEmptyLinesCrLfFileKeepsThem)
 {
 	EXPECT_EQ(vm::AdminModeOffText("A=1\n\nB=2"), "A=1\r\nB=2\r\n");

@@ -20,21 +20,25 @@ std::string Row(const AppMenuRows& rows, int k)
 
 } // namespace
 
-TEST(AppMenu, ReadsUpToTenLines)
+TEST(AppMenu, ReadsTheFirstTenLinesAndKeepsTheRest)
 {
-	std::string ten, eleven;
-	for(int i = 0; i < 11; i++) {
+	std::string ten, twelve;
+	for(int i = 0; i < 12; i++) {
 		std::string line = "t" + std::to_string(i) + ",c" + std::to_string(i) + "\r\n";
 		if(i < 10)
 			ten += line + "\n"; // blank lines between take no row
-		eleven += line;
+		twelve += line;
 	}
 	AppMenuRows rows = Parse(ten);
 	EXPECT_EQ(Row(rows, 0), "t0|c0");
 	EXPECT_EQ(Row(rows, 9), "t9|c9");
-	rows = Parse(eleven);
+	std::vector<std::string> rest;
+	ParseAppMenu(twelve, rows, &rest);
 	for(int k = 0; k < kAppMenuRows; k++)
-		EXPECT_EQ(Row(rows, k), "|") << k;
+		EXPECT_EQ(Row(rows, k), "t" + std::to_string(k) + "|c" + std::to_string(k)) << k;
+	EXPECT_EQ(rest, (std::vector<std::string>{"t10,c10", "t11,c11"}));
+	// Written back unchanged: nothing the user did not remove is lost.
+	EXPECT_EQ(FormatAppMenu(rows, rest), twelve);
 	EXPECT_EQ(Row(Parse(""), 0), "|");
 }
 
@@ -71,11 +75,11 @@ TEST(AppMenu, WritesTrimmedCompleteRowsOnly)
 	rows[3] = {"My, Tool", "x"};
 	rows[5] = {"c", "d"};
 	std::string text = FormatAppMenu(rows);
-	EXPECT_EQ(text, "a,b\r\nMy, Tool,x\r\nc,d\r\n");
-	// Read back: the comma in a title spoils its own line only; the rest move up.
+	EXPECT_EQ(text, "a,b\r\nMy Tool,x\r\nc,d\r\n");
+	// Read back: the title without its comma, as the menu shows it.
 	AppMenuRows again = Parse(text);
 	EXPECT_EQ(Row(again, 0), "a|b");
-	EXPECT_EQ(Row(again, 1), "|");
+	EXPECT_EQ(Row(again, 1), "My Tool|x");
 	EXPECT_EQ(Row(again, 2), "c|d");
 	EXPECT_EQ(FormatAppMenu(AppMenuRows()), "");
 }

@@ -15,7 +15,9 @@ TEST(DesktopEntry, CategoriesFromTheDesktopName)
 {
 	struct Case {
 		std::string recorded, expect;
-	} cases[] = {{"GNOME\n", "GNOME;"}, {"ubuntu:GNOME\n", "UBUNTU:GNOME;"}, {"\n", ""}, {"", ""}, {" kde \r\n", "KDE;"}};
+	} cases[] = {{"GNOME\n", "GNOME;"},      {"ubuntu:GNOME\n", "GNOME;"}, {"\n", ""},
+	           {"", ""},                {" kde \r\n", "KDE;"},         {"X-Cinnamon\n", ""},
+	           {"XFCE:GNOME\n", "XFCE;GNOME;"}, {"GNOME:GNOME\n", "GNOME;"}, {"ubuntu\n", ""}};
 	for(const Case& c : cases)
 		EXPECT_EQ(DesktopCategories(c.recorded), c.expect) << c.recorded;
 }

@@ -128,7 +128,7 @@ const Case kCases[] = {
 	{"row count text", {"DEFAULTROWCOUNT=abc"}, vm::Key::DEFAULTROWCOUNT, "1"},
 	{"row count user zero", {kNone, "DEFAULTROWCOUNT=0"}, vm::Key::DEFAULTROWCOUNT, "1"},
 	{"comma user negative", {kNone, "COMMA=-2"}, vm::Key::COMMA, "0"},
-	{"comma main negative stays", {"COMMA=-2"}, vm::Key::COMMA, "-2"},
+	{"comma main outside the list is the default", {"COMMA=-2"}, vm::Key::COMMA, "1"},
 	{"separator quoted", {"FTFSEPARATOR=\" - \""}, vm::Key::FTFSEPARATOR, "\" - \""},
 	{"separator unquoted", {"FTFSEPARATOR= - "}, vm::Key::FTFSEPARATOR, "\"-\""},
 	{"separator built in", {}, vm::Key::FTFSEPARATOR, "\":- \""},
