@@ -134,16 +134,19 @@ TEST_F(WorksheetTest, SearchFilterHidesRowsWithoutTheCriteria)
 TEST_F(WorksheetTest, ImageSyncMovesTheImageWithTheCursorRow)
 {
 	vellumark& w = Sheet({"Name"}, {{"a"}, {"b"}, {"c"}, {"d"}, {"e"}, {"f"}});
+	w.Open();
 	w.settings.enable_imagesync = 1;
 	w.rowsync = 40;
 	w.worksheetgrid.SetCursor(2, 0);
 	w.SetStartRow();
 	EXPECT_TRUE(w.imageview.insync);
+	// The message shows while the program goes on.
+	EXPECT_TRUE(w.messagerect.IsVisible());
+	EXPECT_EQ(w.messagelabel.GetText(), "Syncronising start row to 3");
 	int base = w.imageview.syncbase.y;
 	w.worksheetgrid.SetCursor(5, 0);
 	EXPECT_EQ(w.imageview.GetOffsetY(), base - 120);
 	EXPECT_EQ(w.imginfo_label.GetText(), "6");
-	EXPECT_GE(screen.GetSleptMs(), 500);
 }
 
 TEST_F(WorksheetTest, RowHeightFieldIsKeptWhileTheStepIsCapped)
