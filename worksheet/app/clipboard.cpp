@@ -264,6 +264,11 @@ void vellumark::Paint(tk::Draw& w)
 {
 	tk::Size sz = GetView().GetSize();
 	w.DrawRect(0, 0, sz.cx, sz.cy, tk::SColorFace());
+}
+
+// The marker shows over the control the drop lands on.
+void vellumark::PaintOver(tk::Draw& w)
+{
 	if(dropshown)
 		w.DrawRect(droppos.x - 1, droppos.y - 1, 3, 3, tk::Color(0, 0, 255));
 }
