@@ -230,7 +230,9 @@ void vellumark::DragAndDrop(tk::Point p, tk::PasteClip& clip)
 	int col = worksheetgrid.GetCursorColumn();
 	EditString* editor =
 		col >= 0 && col < static_cast<int>(celleditors.size()) ? celleditors[static_cast<size_t>(col)].get() : nullptr;
-	if(editor && editor->HasFocus() && worksheetgrid.IsEditing()) {
+	// Pressing on the drag's source (the image list) took the focus from the open cell editor;
+	// the drop goes back into it.
+	if(editor && worksheetgrid.IsEditing()) {
 		editor->SetFocus();
 		editor->SelectAll();
 	}
