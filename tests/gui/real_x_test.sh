@@ -153,8 +153,9 @@ xdotool key Return; sleep 0.5 # into the folder
 xdotool key Return; sleep 1.5 # chooses it
 
 # The first image name dragged onto the cell being edited goes into it.
-xdotool mousemove $leeds click 1; sleep 0.3
-xdotool key Return; sleep 0.5 # opens the editor
+# Without a window manager nobody gives the main window the focus back after the chooser.
+xdotool windowfocus "$main"; sleep 0.3
+xdotool mousemove $leeds click --repeat 2 --delay 100 1; sleep 0.5 # opens the editor
 xdotool mousemove 47 175 mousedown 1; sleep 0.2
 for i in $(seq 1 10); do
 	xdotool mousemove $((47 + 16 * i)) $((175 + 31 * i)); sleep 0.05
