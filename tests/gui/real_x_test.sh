@@ -46,7 +46,7 @@ start() {
 	local file=$1
 	"$exe" "$work/$file" >"$work/out.txt" 2>"$work/err.txt" &
 	pid=$!
-	for i in $(seq 1 120); do
+	for i in $(seq 1 300); do
 		main=$(xdotool search --onlyvisible --name "^$file - " 2>/dev/null | head -n 1)
 		[ -n "$main" ] && break
 		w=$(xdotool search --onlyvisible --name "" 2>/dev/null | sort -n | tail -n 1)

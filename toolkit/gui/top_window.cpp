@@ -470,9 +470,10 @@ void TopWindow::SetMouseOver(Ctrl* c, Point local, dword flags)
 
 // Offers a drag to the control under the pointer, then to each of its parents in turn until one
 // takes it, as a control that takes no drops leaves them to its container. Returns the control
-// that took it, or null.
+// that took it or, when none did, the first one asked: that one hears when the drag leaves.
 static Ctrl* OfferDrag(Ctrl* target, Point local, PasteClip& clip)
 {
+	Ctrl* first = nullptr;
 	for(Ctrl* c = target; c; c = c->GetParent()) {
 		if(!c->IsEnabled())
 			continue;
@@ -481,8 +482,10 @@ static Ctrl* OfferDrag(Ctrl* target, Point local, PasteClip& clip)
 		c->DragAndDrop(at, clip);
 		if(clip.IsAccepted())
 			return c;
+		if(!first)
+			first = c;
 	}
-	return nullptr;
+	return first;
 }
 
 static TopWindow* WindowAt(Point screen)
