@@ -85,6 +85,7 @@ public:
 	// Window virtuals.
 	void Serialize(tk::Stream& s);
 	void Paint(tk::Draw& w) override;
+	void PaintOver(tk::Draw& w) override;
 	void CancelMode() override { DragLeave(); }
 	void DragAndDrop(tk::Point p, tk::PasteClip& clip) override;
 	void DragLeave() override;

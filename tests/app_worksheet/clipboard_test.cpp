@@ -114,7 +114,7 @@ TEST_F(WorksheetTest, RowCopyAsLabelledLinesAndAsCsv)
 	HoldModifiers(w, 0);
 }
 
-TEST_F(WorksheetTest, DISABLED_DropGoesIntoTheFocusedCellEditorAndShowsTheMarker)
+TEST_F(WorksheetTest, DropGoesIntoTheFocusedCellEditorAndShowsTheMarker)
 {
 	vellumark& w = Sheet({"Name", "Place"}, {{"Ann", "Leeds"}});
 	w.worksheetloaded = true;

@@ -486,6 +486,8 @@ void Ctrl::PaintTree(Draw& w)
 			c->PaintTree(w);
 			w.End();
 		}
+	if(!view.IsEmpty())
+		PaintOver(w);
 	w.End();
 	for(Ctrl* c : children)
 		if(c->shown && c->inframe && w.IsPainting(c->rect)) {

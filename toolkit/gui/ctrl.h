@@ -140,6 +140,8 @@ public:
 	// Event virtuals. Points are in view coordinates; `flags` hold K_SHIFT/K_CTRL/K_ALT and the
 	// K_MOUSE* button states.
 	virtual void Paint(Draw& w);
+	// Paints above the children, in view coordinates (a drop marker over the control under it).
+	virtual void PaintOver(Draw&) {}
 	virtual bool Key(dword key, int count);
 	virtual bool HotKey(dword key); // after no control on the focus path took the key
 	virtual void GotFocus() {}

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/gui/timer.h"
+
 namespace tk {
 
 namespace {
@@ -15,6 +17,11 @@ constexpr int kKeyGap = 24;
 PopupMenu::PopupMenu(BarCollector b) : bar(std::move(b))
 {
 	Popup();
+}
+
+PopupMenu::~PopupMenu()
+{
+	KillTimeCallback(hover_timer);
 }
 
 Size PopupMenu::Measure()
@@ -82,6 +89,7 @@ int PopupMenu::Execute(Point screen, bool select_first, std::function<void()>& c
 	Open(GetActiveWindow());
 	SetCapture();
 	int result = Run(true);
+	KillTimeCallback(hover_timer);
 	ReleaseCapture();
 	Close();
 	return result;
@@ -115,15 +123,48 @@ void PopupMenu::Choose(int i, bool by_key)
 		return;
 	}
 	// A submenu: built now, when it opens.
+	KillTimeCallback(hover_timer);
 	PopupMenu sub(BuildBar(m.submenu));
+	if(sub.GetItemCount() == 0)
+		return; // nothing to show
+	sub.parent_menu = this;
 	Rect r = GetItemRect(i);
 	Point at = GetScreenView().TopLeft() + Point(r.right - 2, r.top - 2);
+	sub_open = true;
 	int res = sub.Execute(at, by_key, *out);
+	sub_open = false;
 	SetCapture();
 	if(res == IDOK)
 		Break(IDOK);
 	else if(res == MOVE_RIGHT && in_menubar)
 		Break(MOVE_RIGHT);
+	else if(cursor != i)
+		Hover(cursor); // the pointer went back to another item of this menu
+}
+
+void PopupMenu::Hover(int i)
+{
+	if(i != cursor) {
+		cursor = i;
+		Refresh();
+	}
+	KillTimeCallback(hover_timer);
+	if(!Selectable(i) || bar.GetItems()[static_cast<size_t>(i)].kind != BarItem::SUBMENU)
+		return;
+	hover_timer = SetTimeCallback(kSubmenuDelayMs, [this, i] {
+		hover_timer = 0;
+		if(cursor == i && !sub_open && IsOpen())
+			Choose(i, false);
+	});
+}
+
+int PopupMenu::ParentItemAt(Point p) const
+{
+	if(!parent_menu || Rect(GetView().GetSize()).Contains(p))
+		return -1;
+	Point screen = p + GetScreenView().TopLeft();
+	Rect r = parent_menu->GetScreenView();
+	return r.Contains(screen) ? parent_menu->ItemAt(screen - r.TopLeft()) : -1;
 }
 
 bool PopupMenu::Key(dword key, int)
@@ -161,11 +202,17 @@ bool PopupMenu::Key(dword key, int)
 
 void PopupMenu::MouseMove(Point p, dword)
 {
-	int i = ItemAt(p);
-	if(i != cursor && (i < 0 || Selectable(i))) {
-		cursor = i;
-		Refresh();
+	// Back over another item of the parent menu: this submenu closes, the parent goes on there.
+	int j = ParentItemAt(p);
+	if(j >= 0 && j != parent_menu->cursor && parent_menu->Selectable(j)) {
+		parent_menu->cursor = j;
+		parent_menu->Refresh();
+		Break(IDCANCEL);
+		return;
 	}
+	int i = ItemAt(p);
+	if(i != cursor && (i < 0 || Selectable(i)))
+		Hover(i);
 }
 
 void PopupMenu::LeftDown(Point p, dword)
@@ -176,8 +223,10 @@ void PopupMenu::LeftDown(Point p, dword)
 
 void PopupMenu::LeftUp(Point p, dword)
 {
+	// Only an item the pointer is on runs: the release of the click that opened the menu (on
+	// its title, outside the menu) leaves it open.
 	int i = ItemAt(p);
-	if(i >= 0)
+	if(i >= 0 && i == cursor)
 		Choose(i, false);
 }
 

@@ -16,6 +16,7 @@ public:
 	enum { MOVE_LEFT = 100, MOVE_RIGHT = 101 };
 
 	explicit PopupMenu(BarCollector bar);
+	~PopupMenu() override;
 
 	// Shows the menu with its top-left at `screen` and runs it; on IDOK `chosen` holds the action.
 	int Execute(Point screen, bool select_first, std::function<void()>& chosen, bool in_menubar = false);
@@ -34,6 +35,8 @@ public:
 
 	static constexpr int kItemHeight = 22;
 	static constexpr int kSeparatorHeight = 7;
+	// How long the pointer rests on a submenu's item before the submenu opens, in ms.
+	static constexpr int kSubmenuDelayMs = 300;
 
 private:
 	BarCollector bar;
@@ -42,12 +45,19 @@ private:
 	int width = 0;
 	bool in_menubar = false;
 	std::function<void()>* out = nullptr;
+	PopupMenu* parent_menu = nullptr; // the menu this one is a submenu of
+	bool sub_open = false;
+	int hover_timer = 0;
 
 	Size Measure();
 	int ItemAt(Point p) const;
 	bool Selectable(int i) const;
 	void MoveCursor(int dir);
 	void Choose(int i, bool by_key);
+	// Makes item i the hot one; a submenu's item opens after the pointer rests on it.
+	void Hover(int i);
+	// The pointer outside this submenu, over its parent menu: the parent's item there, or -1.
+	int ParentItemAt(Point p) const;
 };
 
 // Runs `builder` into a popup menu at `screen` (context menus) and then the chosen action;

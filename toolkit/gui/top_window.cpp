@@ -468,6 +468,26 @@ void TopWindow::SetMouseOver(Ctrl* c, Point local, dword flags)
 		c->MouseEnter(local, flags);
 }
 
+// Offers a drag to the control under the pointer, then to each of its parents in turn until one
+// takes it, as a control that takes no drops leaves them to its container. Returns the control
+// that took it or, when none did, the first one asked: that one hears when the drag leaves.
+static Ctrl* OfferDrag(Ctrl* target, Point local, PasteClip& clip)
+{
+	Ctrl* first = nullptr;
+	for(Ctrl* c = target; c; c = c->GetParent()) {
+		if(!c->IsEnabled())
+			continue;
+		Point at = local + target->GetViewOffsetInWindow() - c->GetViewOffsetInWindow();
+		clip.Reject();
+		c->DragAndDrop(at, clip);
+		if(clip.IsAccepted())
+			return c;
+		if(!first)
+			first = c;
+	}
+	return first;
+}
+
 static TopWindow* WindowAt(Point screen)
 {
 	for(auto it = open_windows.rbegin(); it != open_windows.rend(); ++it)
@@ -491,16 +511,13 @@ void TopWindow::EventMouse(MouseKind kind, Point p, dword flags, int zdelta)
 		Point local;
 		if(w && !w->IsInputBlocked())
 			target = w->MouseTarget(screen - w->GetRect().TopLeft(), local);
-		if(target && !target->IsEnabled())
-			target = nullptr;
-		if(target != s.target && s.target)
-			s.target->DragLeave();
-		s.target = target;
 		const Ctrl* src = s.source;
 		PasteClip clip(s.formats, [src](const std::string& f) { return src ? src->GetSelectionData(f) : std::string(); },
 		               kind == LEFT_UP);
-		if(target)
-			target->DragAndDrop(local, clip);
+		target = OfferDrag(target, local, clip);
+		if(target != s.target && s.target)
+			s.target->DragLeave();
+		s.target = target;
 		if(kind == LEFT_UP) {
 			s.accepted = target && clip.IsAccepted();
 			s.active = false;
@@ -633,14 +650,10 @@ void TopWindow::EventDrag(Point p, PasteClip& clip)
 	if(IsInputBlocked())
 		return;
 	Point local;
-	Ctrl* target = MouseTarget(p, local);
-	if(target && !target->IsEnabled())
-		target = nullptr;
+	Ctrl* target = OfferDrag(MouseTarget(p, local), local, clip);
 	if(target != drag_target && drag_target)
 		drag_target->DragLeave();
 	drag_target = target;
-	if(target)
-		target->DragAndDrop(local, clip);
 	if(clip.IsPaste())
 		drag_target = nullptr;
 }

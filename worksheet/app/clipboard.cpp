@@ -230,7 +230,9 @@ void vellumark::DragAndDrop(tk::Point p, tk::PasteClip& clip)
 	int col = worksheetgrid.GetCursorColumn();
 	EditString* editor =
 		col >= 0 && col < static_cast<int>(celleditors.size()) ? celleditors[static_cast<size_t>(col)].get() : nullptr;
-	if(editor && editor->HasFocus() && worksheetgrid.IsEditing()) {
+	// Pressing on the drag's source (the image list) took the focus from the open cell editor;
+	// the drop goes back into it.
+	if(editor && worksheetgrid.IsEditing()) {
 		editor->SetFocus();
 		editor->SelectAll();
 	}
@@ -264,6 +266,11 @@ void vellumark::Paint(tk::Draw& w)
 {
 	tk::Size sz = GetView().GetSize();
 	w.DrawRect(0, 0, sz.cx, sz.cy, tk::SColorFace());
+}
+
+// The marker shows over the control the drop lands on.
+void vellumark::PaintOver(tk::Draw& w)
+{
 	if(dropshown)
 		w.DrawRect(droppos.x - 1, droppos.y - 1, 3, 3, tk::Color(0, 0, 255));
 }

@@ -103,6 +103,17 @@ void OnCommit(GtkIMContext*, gchar* text, gpointer data)
 	}
 }
 
+// The pointer in this window's coordinates. Events under a grab can arrive here in the
+// coordinates of the window they began in (the release of the click that opened a popup comes
+// in the parent's), so the position comes from the screen one.
+Point LocalPoint(Gtk3Window* self, double x_root, double y_root)
+{
+	int ox = 0, oy = 0;
+	if(GdkWindow* gw = gtk_widget_get_window(self->area))
+		gdk_window_get_origin(gw, &ox, &oy);
+	return Point(int(x_root) - ox, int(y_root) - oy);
+}
+
 gboolean OnButton(GtkWidget*, GdkEventButton* e, gpointer data)
 {
 	auto* self = static_cast<Gtk3Window*>(data);
@@ -121,19 +132,21 @@ gboolean OnButton(GtkWidget*, GdkEventButton* e, gpointer data)
 		return TRUE;
 	if(down)
 		flags |= e->button == 1 ? K_MOUSELEFT : e->button == 3 ? K_MOUSERIGHT : K_MOUSEMIDDLE;
-	self->top.EventMouse(kind, Point(int(e->x), int(e->y)), flags);
+	self->top.EventMouse(kind, LocalPoint(self, e->x_root, e->y_root), flags);
 	return TRUE;
 }
 
 gboolean OnMotion(GtkWidget*, GdkEventMotion* e, gpointer data)
 {
-	static_cast<Gtk3Window*>(data)->top.EventMouse(TopWindow::MOUSE_MOVE, Point(int(e->x), int(e->y)), GdkModifiers(e->state));
+	auto* self = static_cast<Gtk3Window*>(data);
+	self->top.EventMouse(TopWindow::MOUSE_MOVE, LocalPoint(self, e->x_root, e->y_root), GdkModifiers(e->state));
 	return TRUE;
 }
 
 gboolean OnLeave(GtkWidget*, GdkEventCrossing* e, gpointer data)
 {
-	static_cast<Gtk3Window*>(data)->top.EventMouse(TopWindow::LEAVE, Point(int(e->x), int(e->y)), GdkModifiers(e->state));
+	auto* self = static_cast<Gtk3Window*>(data);
+	self->top.EventMouse(TopWindow::LEAVE, LocalPoint(self, e->x_root, e->y_root), GdkModifiers(e->state));
 	return TRUE;
 }
 
@@ -147,7 +160,8 @@ gboolean OnScroll(GtkWidget*, GdkEventScroll* e, gpointer data)
 	else if(e->direction == GDK_SCROLL_SMOOTH)
 		delta = int(-e->delta_y * 120);
 	if(delta)
-		static_cast<Gtk3Window*>(data)->top.EventMouse(TopWindow::WHEEL, Point(int(e->x), int(e->y)), GdkModifiers(e->state), delta);
+		static_cast<Gtk3Window*>(data)->top.EventMouse(TopWindow::WHEEL, LocalPoint(static_cast<Gtk3Window*>(data), e->x_root, e->y_root),
+		                                               GdkModifiers(e->state), delta);
 	return TRUE;
 }
 

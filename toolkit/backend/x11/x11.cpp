@@ -74,6 +74,10 @@ void X11Screen::Dispatch(XEvent& e)
 	NoteX11Time(e);
 	if(XFilterEvent(&e, None))
 		return; // the input method took it
+	// A program reading a large selection of ours asks for each next piece this way.
+	if(e.type == PropertyNotify && (clipboard.HandlePropertyDelete(e.xproperty) || primary.HandlePropertyDelete(e.xproperty) ||
+	                                dnd.HandlePropertyDelete(e.xproperty)))
+		return;
 	if(e.xany.window == x.helper) {
 		if(e.type == SelectionRequest)
 			clipboard.HandleRequest(e.xselectionrequest) || primary.HandleRequest(e.xselectionrequest) ||

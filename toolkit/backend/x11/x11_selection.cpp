@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <poll.h>
 
 #include "toolkit/backend/x11/x11_display.h"
@@ -99,8 +100,13 @@ void X11Selection::Put(const std::string& format, const std::string& data)
 	X11Display& x = X11();
 	content[format] = data;
 	if(!owned || XGetSelectionOwner(x.dpy, selection) != x.helper) {
-		XSetSelectionOwner(x.dpy, selection, x.helper, X11ServerTime());
+		Time now = X11ServerTime();
+		XSetSelectionOwner(x.dpy, selection, x.helper, now);
 		owned = XGetSelectionOwner(x.dpy, selection) == x.helper;
+		if(owned)
+			owned_since = now;
+		else
+			std::fprintf(stderr, "X11: could not take the %s selection\n", X11AtomName(selection).c_str());
 	}
 }
 
@@ -153,7 +159,8 @@ X11Selection::Answer X11Selection::Targets(std::vector<Atom>& list)
 
 std::string X11Selection::Read(const std::string& format)
 {
-	if(owned) {
+	// Asking ourselves through the server would wait for an answer we cannot give while waiting.
+	if(owned || XGetSelectionOwner(X11().dpy, selection) == X11().helper) {
 		auto it = content.find(format);
 		return it == content.end() ? std::string() : it->second;
 	}
@@ -179,7 +186,7 @@ X11Selection::Answer X11Selection::ReadTarget(Atom target, std::string& bytes, T
 
 bool X11Selection::Has(const std::string& format)
 {
-	if(owned)
+	if(owned || XGetSelectionOwner(X11().dpy, selection) == X11().helper)
 		return content.count(format) > 0;
 	std::vector<Atom> targets;
 	Answer answer = Targets(targets);
@@ -213,11 +220,11 @@ bool X11Selection::Serve(Window requestor, Atom property, Atom target)
 	if(it == content.end())
 		return false;
 	std::string data = EncodeTarget(name, it->second);
-	// Pieces for the incremental protocol are not offered; content beyond one request is refused
-	// rather than cut short.
-	if(data.size() > MaxPropertyBytes(x.dpy))
-		return false;
 	Atom type = target == a.text ? a.utf8_string : target;
+	if(data.size() > std::min(MaxPropertyBytes(x.dpy), kPieceBytes * 16)) {
+		StartTransfer(requestor, property, type, std::move(data));
+		return true;
+	}
 	XChangeProperty(x.dpy, requestor, property, type, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(data.data()),
 	                static_cast<int>(data.size()));
 	return true;
@@ -240,6 +247,10 @@ void X11Selection::SaveToManager()
 			XFlush(x.dpy);
 			continue;
 		}
+		if(XCheckTypedEvent(x.dpy, PropertyNotify, &e)) {
+			HandlePropertyDelete(e.xproperty);
+			continue;
+		}
 		if(XCheckTypedWindowEvent(x.dpy, x.helper, SelectionNotify, &e) && e.xselection.selection == manager)
 			return;
 		int64_t left = deadline - NowMs();
@@ -248,6 +259,55 @@ void X11Selection::SaveToManager()
 		pollfd p{ConnectionNumber(x.dpy), POLLIN, 0};
 		poll(&p, 1, static_cast<int>(std::min<int64_t>(left, 50)));
 	}
+}
+
+void X11Selection::StartTransfer(Window requestor, Atom property, Atom type, std::string data)
+{
+	X11Display& x = X11();
+	DropIdleTransfers();
+	// A new request on the same property replaces one the requestor gave up.
+	std::erase_if(transfers, [&](const Transfer& t) { return t.requestor == requestor && t.property == property; });
+	// The requestor's deletions of the property are our cue for each piece.
+	XSelectInput(x.dpy, requestor, PropertyChangeMask);
+	long size = static_cast<long>(std::min<size_t>(data.size(), 0x7fffffff));
+	XChangeProperty(x.dpy, requestor, property, x.atom.incr, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
+	transfers.push_back({requestor, property, type, std::move(data), 0, NowMs()});
+}
+
+void X11Selection::DropIdleTransfers()
+{
+	int64_t now = NowMs();
+	std::erase_if(transfers, [&](const Transfer& t) {
+		if(now - t.last_ms < kTransferIdleMs)
+			return false;
+		std::fprintf(stderr, "X11: a program stopped reading the %s selection; its transfer is dropped\n",
+		             X11AtomName(selection).c_str());
+		XSelectInput(X11().dpy, t.requestor, NoEventMask);
+		return true;
+	});
+}
+
+bool X11Selection::HandlePropertyDelete(const XPropertyEvent& e)
+{
+	if(e.state != PropertyDelete)
+		return false;
+	auto it = std::find_if(transfers.begin(), transfers.end(),
+	                       [&](const Transfer& t) { return t.requestor == e.window && t.property == e.atom; });
+	if(it == transfers.end())
+		return false;
+	Display* dpy = X11().dpy;
+	size_t n = std::min(kPieceBytes, it->data.size() - it->sent);
+	// The last, empty piece tells the requestor that all has come.
+	XChangeProperty(dpy, it->requestor, it->property, it->type, 8, PropModeReplace,
+	                reinterpret_cast<const unsigned char*>(it->data.data() + it->sent), static_cast<int>(n));
+	it->sent += n;
+	it->last_ms = NowMs();
+	if(n == 0) {
+		XSelectInput(dpy, it->requestor, NoEventMask);
+		transfers.erase(it);
+	}
+	XFlush(dpy);
+	return true;
 }
 
 bool X11Selection::HandleRequest(const XSelectionRequestEvent& e)
@@ -272,6 +332,10 @@ bool X11Selection::HandleClear(const XSelectionClearEvent& e)
 {
 	if(e.selection != selection)
 		return false;
+	// The notice of a change we made ourselves (giving the selection up just before taking it
+	// again for new content) arrives after the new content is in place and must leave it alone.
+	if(owned && (e.time < owned_since || XGetSelectionOwner(X11().dpy, selection) == X11().helper))
+		return true;
 	// Another program took the selection: our formats went with it.
 	owned = false;
 	content.clear();

@@ -32,6 +32,10 @@ public:
 	// Events on our helper window; false when the event is about another selection.
 	bool HandleRequest(const XSelectionRequestEvent& e);
 	bool HandleClear(const XSelectionClearEvent& e);
+	// A requestor took a piece of a large transfer (it deleted the property): the next piece goes.
+	// False when the event belongs to no transfer of ours.
+	bool HandlePropertyDelete(const XPropertyEvent& e);
+	bool IsTransferring() const { return !transfers.empty(); }
 
 	// How long a reader waits for each answer of the owner, in ms.
 	static constexpr int kWaitMs = 1000;
@@ -39,17 +43,34 @@ public:
 	// How long a clipboard manager may take to copy our content, in ms.
 	static constexpr int kSaveMs = 2000;
 	static constexpr size_t kMaxBytes = 256u << 20;
+	// Content larger than one request goes in pieces of this size (the incremental protocol).
+	static constexpr size_t kPieceBytes = 256u << 10;
+	// A requestor that takes no piece for this long is given up, in ms.
+	static constexpr int kTransferIdleMs = 10000;
 
 private:
 	Atom selection;
 	bool owned = false;
+	Time owned_since = CurrentTime;
 	std::map<std::string, std::string> content;
+	// Large content being handed over piece by piece, one per requestor and property.
+	struct Transfer {
+		Window requestor;
+		Atom property, type;
+		std::string data;
+		size_t sent = 0;
+		int64_t last_ms = 0;
+	};
+	std::vector<Transfer> transfers;
 
 	Atom TargetOf(const std::string& format) const;
 	Answer Targets(std::vector<Atom>& list);
 	// Asks the owner for `target`; an owner that does not answer in time is Silent.
 	Answer Convert(Atom target, Atom& type, int& format, std::string& bytes, Time time = CurrentTime);
 	bool Serve(Window requestor, Atom property, Atom target);
+	// Starts handing `data` over in pieces: announces its size, then waits for the requestor.
+	void StartTransfer(Window requestor, Atom property, Atom type, std::string data);
+	void DropIdleTransfers();
 };
 
 } // namespace tk
