@@ -4,6 +4,7 @@
 
 #include "imageview/image_sources.h"
 #include "imageview/zoom_math.h"
+#include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/translate.h"
@@ -118,7 +119,7 @@ void vellumark::ImageListMenu(tk::Bar& bar)
 		return;
 	std::string path = tk::AppendFileName(listfolder, filepanel.GetName(i));
 	pickedfilename = tk::GetFileTitle(path);
-	std::string ext = tk::GetFileExt(path);
+	std::string ext = tk::ToLowerAscii(tk::GetFileExt(path));
 	if(ext == ".pdf") {
 		bar.Separator();
 		bar.Add(tk::t_("List Pdf Images"), [this, path] { OpenPdfAsImages(path); });

@@ -20,14 +20,14 @@ struct Taps {
 	std::vector<Tap> taps;
 };
 
-// Filter taps mapping `dn` output coordinates onto the source range [s0, s0 + sn).
-Taps MakeTaps(int s0, int sn, int dn)
+// Filter taps mapping the output coordinates [o0, o1) of a `dn` wide output onto the source range
+// [s0, s0 + sn); only the asked outputs get taps, so a part costs what it holds.
+Taps MakeTaps(int s0, int sn, int dn, int o0, int o1)
 {
 	Taps t;
-	t.first.reserve(static_cast<size_t>(dn) + 1);
+	t.first.reserve(static_cast<size_t>(o1 - o0) + 1);
 	double scale = double(sn) / dn;
-	std::vector<double> w;
-	for(int i = 0; i < dn; i++) {
+	for(int i = o0; i < o1; i++) {
 		t.first.push_back(static_cast<int>(t.taps.size()));
 		size_t from = t.taps.size();
 		if(sn >= dn) {
@@ -88,24 +88,25 @@ int Gray(RGBA p)
 	return (77 * p.r + 151 * p.g + 28 * p.b) >> 8;
 }
 
-} // namespace
-
-Image Rescale(const Image& img, Size size, const Rect& src_in)
+// The part `part` of scaling the source rectangle `src` to `size`; img holds the source pixel
+// (x, y) at (x - origin.x, y - origin.y).
+Image ScalePart(const Image& img, Point origin, const Rect& src, Size size, const Rect& part)
 {
-	Rect src = src_in.Intersected(Rect(img.GetSize()));
-	if(img.IsEmpty() || size.IsEmpty() || src.IsEmpty())
-		return Image();
-	Taps h = MakeTaps(src.left, src.Width(), size.cx);
-	Taps v = MakeTaps(src.top, src.Height(), size.cy);
-	ImageBuffer b(size, NoFill());
-	// Vertical pass into one accumulated source-width row, then the horizontal pass from it.
-	int sw = src.Width();
+	Taps h = MakeTaps(src.left - origin.x, src.Width(), size.cx, part.left, part.right);
+	Taps v = MakeTaps(src.top - origin.y, src.Height(), size.cy, part.top, part.bottom);
+	int lo = h.taps.front().index, hi = lo;
+	for(const Tap& t : h.taps)
+		hi = std::max(hi, t.index);
+	ImageBuffer b(part.GetSize(), NoFill());
+	// Vertical pass into one accumulated row of the columns the part reads, then the horizontal
+	// pass from it.
+	int sw = hi - lo + 1;
 	std::vector<uint32_t> acc(static_cast<size_t>(sw) * 4);
-	for(int y = 0; y < size.cy; y++) {
+	for(int y = 0; y < part.Height(); y++) {
 		std::fill(acc.begin(), acc.end(), 0);
 		for(int k = v.first[y]; k < v.first[y + 1]; k++) {
 			const Tap& tap = v.taps[k];
-			const uint8_t* row = reinterpret_cast<const uint8_t*>(img[tap.index] + src.left);
+			const uint8_t* row = reinterpret_cast<const uint8_t*>(img[tap.index] + lo);
 			uint32_t w = static_cast<uint32_t>(tap.weight);
 			for(size_t i = 0, n = acc.size(); i < n; i++)
 				acc[i] += row[i] * w;
@@ -113,11 +114,11 @@ Image Rescale(const Image& img, Size size, const Rect& src_in)
 		for(uint32_t& a : acc)
 			a >>= 6;
 		RGBA* out = b[y];
-		for(int x = 0; x < size.cx; x++) {
+		for(int x = 0; x < part.Width(); x++) {
 			uint32_t r = 0, g = 0, bl = 0, a = 0;
 			for(int k = h.first[x]; k < h.first[x + 1]; k++) {
 				const Tap& tap = h.taps[k];
-				const uint32_t* p = &acc[static_cast<size_t>(tap.index - src.left) * 4];
+				const uint32_t* p = &acc[static_cast<size_t>(tap.index - lo) * 4];
 				uint32_t w = static_cast<uint32_t>(tap.weight);
 				r += p[0] * w;
 				g += p[1] * w;
@@ -133,6 +134,72 @@ Image Rescale(const Image& img, Size size, const Rect& src_in)
 		}
 	}
 	b.SetHotSpot(img.GetHotSpot());
+	return Image(std::move(b));
+}
+
+} // namespace
+
+Image Rescale(const Image& img, Size size, const Rect& src_in)
+{
+	Rect src = src_in.Intersected(Rect(img.GetSize()));
+	if(img.IsEmpty() || size.IsEmpty() || src.IsEmpty())
+		return Image();
+	return ScalePart(img, Point(0, 0), src, size, Rect(size));
+}
+
+std::pair<int, int> RescaleSpan(int sn, int dn, int o0, int o1)
+{
+	if(sn <= 0 || dn <= 0 || o0 >= o1)
+		return {0, 0};
+	Taps t = MakeTaps(0, sn, dn, std::max(o0, 0), std::min(o1, dn));
+	int lo = sn, hi = 0;
+	for(const Tap& tap : t.taps) {
+		lo = std::min(lo, tap.index);
+		hi = std::max(hi, tap.index + 1);
+	}
+	return lo < hi ? std::pair<int, int>(lo, hi) : std::pair<int, int>(0, 0);
+}
+
+Image RescalePart(const Image& img, Point origin, Size whole, Size size, const Rect& part_in)
+{
+	Rect part = part_in.Intersected(Rect(size));
+	if(img.IsEmpty() || whole.IsEmpty() || part.IsEmpty())
+		return Image();
+	return ScalePart(img, origin, Rect(whole), size, part);
+}
+
+Image ShrinkBy(const Image& img, int factor)
+{
+	if(img.IsEmpty() || factor <= 1)
+		return img;
+	int w = img.GetWidth(), h = img.GetHeight();
+	Size size((w + factor - 1) / factor, (h + factor - 1) / factor);
+	ImageBuffer b(size, NoFill());
+	std::vector<uint32_t> acc(static_cast<size_t>(size.cx) * 4);
+	for(int y = 0; y < size.cy; y++) {
+		std::fill(acc.begin(), acc.end(), 0);
+		int y0 = y * factor, y1 = std::min(h, y0 + factor);
+		for(int sy = y0; sy < y1; sy++) {
+			const RGBA* row = img[sy];
+			for(int x = 0; x < size.cx; x++) {
+				uint32_t* a = &acc[static_cast<size_t>(x) * 4];
+				for(int sx = x * factor, e = std::min(w, sx + factor); sx < e; sx++) {
+					a[0] += row[sx].r;
+					a[1] += row[sx].g;
+					a[2] += row[sx].b;
+					a[3] += row[sx].a;
+				}
+			}
+		}
+		RGBA* out = b[y];
+		for(int x = 0; x < size.cx; x++) {
+			// Blocks at the right and bottom edges may be partial: divide by what they hold.
+			uint32_t n = static_cast<uint32_t>((std::min(w, (x + 1) * factor) - x * factor) * (y1 - y0));
+			const uint32_t* a = &acc[static_cast<size_t>(x) * 4];
+			out[x] = {static_cast<uint8_t>((a[0] + n / 2) / n), static_cast<uint8_t>((a[1] + n / 2) / n),
+			          static_cast<uint8_t>((a[2] + n / 2) / n), static_cast<uint8_t>((a[3] + n / 2) / n)};
+		}
+	}
 	return Image(std::move(b));
 }
 

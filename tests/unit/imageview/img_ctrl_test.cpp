@@ -60,7 +60,7 @@ TEST_F(ImgCtrlTest, LoadFitsCentresAndPaintsOnWhite)
 	view.LoadImage(SavePicture("page.png", TwoColours(200, 100)));
 	EXPECT_EQ(view.imagepath, temp.File("page.png"));
 	EXPECT_NEAR(view.zoom, -0.5f, 1e-5);
-	EXPECT_EQ(view.shown.GetSize(), Size(100, 50));
+	EXPECT_EQ(view.shownsize, Size(100, 50));
 	EXPECT_EQ(Point(view.GetOffsetX(), view.GetOffsetY()), Point(0, 25));
 	EXPECT_EQ(view.loaded.GetSize(), Size(200, 100));
 	ASSERT_FALSE(zooms.empty());
@@ -86,9 +86,9 @@ TEST_F(ImgCtrlTest, FailedLoadLeavesNothingShown)
 	zooms.clear();
 	tk::SaveFile(temp.File("bad.png"), "no picture");
 	view.LoadImage(temp.File("bad.png"));
-	EXPECT_TRUE(view.source.IsEmpty());
+	EXPECT_FALSE(view.HasPicture());
 	EXPECT_TRUE(view.loaded.IsEmpty());
-	EXPECT_TRUE(view.shown.IsEmpty());
+	EXPECT_TRUE(view.shownsize.IsEmpty());
 	EXPECT_EQ(zooms.size(), 1u);
 	view.ShowZoom(false);
 	EXPECT_EQ(Painted().GetPixel(5, 5), kWhite);
@@ -104,14 +104,14 @@ TEST_F(ImgCtrlTest, ZoomStepsRescaleFromTheSource)
 {
 	view.LoadImage(SavePicture("page.png", TwoColours(200, 100)));
 	view.FullSize();
-	EXPECT_TRUE(view.shown.IsSame(view.source));
+	EXPECT_EQ(view.shownsize, view.GetSourceSize());
 	EXPECT_EQ(view.GetZoom(), 0.0f);
 	view.ZoomOut();
-	EXPECT_EQ(view.shown.GetSize(), Size(180, 90));
+	EXPECT_EQ(view.shownsize, Size(180, 90));
 	view.StretchZoomIn();
-	EXPECT_EQ(view.shown.GetSize(), Size(200, 100));
+	EXPECT_EQ(view.shownsize, Size(200, 100));
 	view.StretchZoomIn();
-	EXPECT_EQ(view.shown.GetSize(), Size(220, 90));
+	EXPECT_EQ(view.shownsize, Size(220, 90));
 	EXPECT_NEAR(view.GetZoom(), 0.1f, 1e-5);
 	// Smaller than the view: a percentage leaves it at full size.
 	view.LoadImage(SavePicture("small.png", TwoColours(50, 50)));
@@ -198,22 +198,22 @@ TEST_F(ImgCtrlTest, SourceFiltersStartFromTheLoadedPicture)
 	view.LoadImage(SavePicture("page.png", TwoColours(40, 20)));
 	view.FullSize();
 	view.Rotate();
-	EXPECT_EQ(view.source.GetSize(), Size(20, 40));
-	EXPECT_EQ(view.shown.GetSize(), Size(20, 40));
+	EXPECT_EQ(view.GetSourceSize(), Size(20, 40));
+	EXPECT_EQ(view.shownsize, Size(20, 40));
 	// The top row of the turned picture is the left column read upwards: red.
-	EXPECT_EQ(view.source.GetPixel(0, 0), kRed);
+	EXPECT_EQ(view.WholePicture().GetPixel(0, 0), kRed);
 	view.Negate();
-	EXPECT_EQ(view.source.GetSize(), Size(40, 20));
-	EXPECT_EQ(view.source.GetPixel(0, 0), (RGBA{179, 179, 179, 255}));
+	EXPECT_EQ(view.GetSourceSize(), Size(40, 20));
+	EXPECT_EQ(view.WholePicture().GetPixel(0, 0), (RGBA{179, 179, 179, 255}));
 	view.Grayscale();
-	EXPECT_EQ(view.source.GetPixel(0, 0), (RGBA{76, 76, 76, 255}));
+	EXPECT_EQ(view.WholePicture().GetPixel(0, 0), (RGBA{76, 76, 76, 255}));
 	view.Rotate();
 	view.ResetImage();
-	EXPECT_TRUE(view.source.IsSame(view.loaded));
+	EXPECT_EQ(view.filters.source, vm::SourceFilter::None);
 	view.ColourImage(0, tk::Color(255, 240, 15));
-	EXPECT_TRUE(view.source.IsSame(view.loaded));
+	EXPECT_EQ(view.filters.source, vm::SourceFilter::None);
 	view.AdjustImage(256, 100);
-	EXPECT_EQ(view.shown.GetSize(), Size(40, 20));
+	EXPECT_EQ(view.shownsize, Size(40, 20));
 	EXPECT_EQ(view.loaded.GetPixel(0, 0), kRed);
 }
 
@@ -257,18 +257,18 @@ TEST_F(ImgCtrlTest, ZipEntryByNameTakesTheLastAndReportsMissingOnes)
 	EXPECT_TRUE(tk::Headless::Get().AllAnswersUsed());
 	EXPECT_EQ(view.imagepath, "");
 	EXPECT_TRUE(view.loaded.IsEmpty());
-	// Upper-case entries are no pictures of the first-picture walk.
-	std::string upper = temp.File("upper.zip");
-	ASSERT_TRUE(WriteZip(upper, {{"P1.JPG", Png(TwoColours(10, 10))}}));
+	// Upper-case names, of the archive and of its entries, as cameras write them.
+	std::string upper = temp.File("UPPER.ZIP");
+	ASSERT_TRUE(WriteZip(upper, {{"P1.JPG", Png(TwoColours(12, 10))}}));
 	view.LoadImage(upper);
-	EXPECT_EQ(view.imagepath, "");
-	EXPECT_TRUE(view.source.IsEmpty());
+	EXPECT_EQ(view.imagepath, temp.File("include/tmp/zipimages/tmp/P1.JPG"));
+	EXPECT_EQ(view.loaded.GetSize(), Size(12, 10));
+	view.LoadZipEntry(upper, "P1.JPG");
+	EXPECT_EQ(view.loaded.GetSize(), Size(12, 10));
 }
 
 TEST_F(ImgCtrlTest, PdfFirstPageThroughPdftoppm)
 {
-	if(tk::FindProgram("pdftoppm").empty())
-		GTEST_SKIP() << "pdftoppm is not installed";
 	std::string pdf = temp.File("two pages.pdf");
 	ASSERT_TRUE(imageview_test::WritePdf(pdf, 2));
 	tk::SaveFile(temp.File("include/tmp/pdfimages/old/old-1.jpg"), "x");
@@ -279,12 +279,12 @@ TEST_F(ImgCtrlTest, PdfFirstPageThroughPdftoppm)
 	RGBA c = view.loaded.GetPixel(view.loaded.GetWidth() / 2, view.loaded.GetHeight() / 2);
 	EXPECT_LT(c.r, 40);
 	EXPECT_GT(c.g, 120);
-	// The extension is compared exactly: ".PDF" goes to the picture decoders.
-	tk::CopyFile(pdf, temp.File("upper.PDF"));
+	// ".PDF" as scanners write it is a PDF too.
+	tk::CopyFile(pdf, temp.File("SCAN.PDF"));
 	tk::DeleteFolderDeep(temp.File("include/tmp/pdfimages"));
-	view.LoadImage(temp.File("upper.PDF"));
-	EXPECT_TRUE(view.source.IsEmpty());
-	EXPECT_FALSE(tk::PathExists(temp.File("include/tmp/pdfimages")));
+	view.LoadImage(temp.File("SCAN.PDF"));
+	EXPECT_TRUE(view.HasPicture());
+	EXPECT_EQ(view.imagepath, temp.File("include/tmp/pdfimages/tmp/image.jpg"));
 }
 
 } // namespace
