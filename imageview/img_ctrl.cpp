@@ -26,7 +26,7 @@ struct WaitCursor {
 };
 
 // How far beyond the view the cache reaches, so that scrolling and dragging mostly only move it.
-constexpr int kScrollMargin = 128;
+constexpr int kScrollMargin = 64;
 
 // The part `r` of img (inside it) as a picture of its own.
 tk::Image Crop(const tk::Image& img, const tk::Rect& r)
@@ -46,9 +46,39 @@ void CImgCtrl::Cover(const tk::Rect& visible, tk::Size view)
 	if(!dirty && cache.HasPixels() && cacherect.Intersected(visible) == visible)
 		return;
 	tk::Rect all(shownsize);
-	cacherect = tk::RectC(-offset.x, -offset.y, view.cx, view.cy).Inflated(kScrollMargin).Intersected(all);
-	cache = RenderPart(reduced.For(shownsize, filters.turns), shownsize, cacherect, filters);
-	dirty = false;
+	const tk::Image& from = reduced.For(shownsize, filters.turns);
+	tk::Rect inview = tk::RectC(-offset.x, -offset.y, view.cx, view.cy).Intersected(all);
+	if(dirty || !cache.HasPixels()) {
+		// After a command only what the view holds, so that the command costs no more than that.
+		cacherect = inview;
+		cache = RenderPart(from, shownsize, cacherect, filters);
+		dirty = false;
+		return;
+	}
+	// Scrolled beyond the cache: it grows by the margin around the view, and only the pixels it
+	// did not hold yet are computed.
+	tk::Rect next = inview.Inflated(kScrollMargin).Intersected(all);
+	tk::Rect kept = next.Intersected(cacherect);
+	tk::ImageBuffer b(next.GetSize(), tk::NoFill());
+	auto put = [&](const tk::Image& img, const tk::Rect& at) {
+		for(int y = 0; y < at.Height(); y++)
+			std::copy_n(img[y], at.Width(), b[at.top - next.top + y] + (at.left - next.left));
+	};
+	auto compute = [&](const tk::Rect& r) {
+		if(!r.IsEmpty())
+			put(RenderPart(from, shownsize, r, filters), r);
+	};
+	if(kept.IsEmpty())
+		compute(next);
+	else {
+		put(Crop(cache, kept.Offseted(tk::Point(-cacherect.left, -cacherect.top))), kept);
+		compute(tk::Rect(next.left, next.top, next.right, kept.top));
+		compute(tk::Rect(next.left, kept.bottom, next.right, next.bottom));
+		compute(tk::Rect(next.left, kept.top, kept.left, kept.bottom));
+		compute(tk::Rect(kept.right, kept.top, next.right, kept.bottom));
+	}
+	cache = tk::Image(std::move(b));
+	cacherect = next;
 }
 
 void CImgCtrl::Paint(tk::Draw& w)

@@ -124,9 +124,15 @@ void ReducedCopies::Reset(const tk::Image& p)
 {
 	picture = p;
 	copies.clear();
+	// Built at once, so that no zoom step later pays for them.
+	if(picture.GetLength() >= kReduceFrom) {
+		copies.push_back(tk::ShrinkBy(picture, 2));
+		copies.push_back(tk::ShrinkBy(copies.back(), 2));
+		copies.push_back(tk::ShrinkBy(copies.back(), 2));
+	}
 }
 
-const tk::Image& ReducedCopies::For(tk::Size shown, int turns)
+const tk::Image& ReducedCopies::For(tk::Size shown, int turns) const
 {
 	tk::Size size = TurnedSize(picture.GetSize(), turns);
 	if(picture.GetLength() < kReduceFrom || shown.IsEmpty() || size.IsEmpty())
@@ -135,11 +141,6 @@ const tk::Image& ReducedCopies::For(tk::Size shown, int turns)
 	// drawn pixel.
 	if(2 * static_cast<long long>(shown.cx) >= size.cx || 2 * static_cast<long long>(shown.cy) >= size.cy)
 		return picture;
-	if(copies.empty()) {
-		copies.push_back(tk::ShrinkBy(picture, 2));
-		copies.push_back(tk::ShrinkBy(copies.back(), 2));
-		copies.push_back(tk::ShrinkBy(copies.back(), 2));
-	}
 	const tk::Image* best = &picture;
 	for(const tk::Image& c : copies) {
 		tk::Size cs = TurnedSize(c.GetSize(), turns);

@@ -29,7 +29,7 @@ tk::Image RenderWhole(const tk::Image& picture, tk::Size shown, const ViewFilter
 tk::Image RenderPart(const tk::Image& picture, tk::Size shown, const tk::Rect& part, const ViewFilters& f);
 
 // Reduced copies of a large picture (a half, a quarter, an eighth), so that small zooms read a few
-// megapixels instead of the whole scan. Built on first use.
+// megapixels instead of the whole scan. Built when the picture is set.
 class ReducedCopies {
 public:
 	void Reset(const tk::Image& picture);
@@ -37,7 +37,7 @@ public:
 	// The copy to scale from for a drawn picture `shown` large (after `turns`): the smallest one
 	// that is still at least as large as the drawn picture, and the picture itself at 50 % and
 	// more or when it is small.
-	const tk::Image& For(tk::Size shown, int turns);
+	const tk::Image& For(tk::Size shown, int turns) const;
 
 private:
 	tk::Image picture;

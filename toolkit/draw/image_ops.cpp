@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace tk {
 
@@ -101,37 +102,53 @@ Image ScalePart(const Image& img, Point origin, const Rect& src, Size size, cons
 	// Vertical pass into one accumulated row of the columns the part reads, then the horizontal
 	// pass from it.
 	int sw = hi - lo + 1;
-	std::vector<uint32_t> acc(static_cast<size_t>(sw) * 4);
-	for(int y = 0; y < part.Height(); y++) {
-		std::fill(acc.begin(), acc.end(), 0);
-		for(int k = v.first[y]; k < v.first[y + 1]; k++) {
-			const Tap& tap = v.taps[k];
-			const uint8_t* row = reinterpret_cast<const uint8_t*>(img[tap.index] + lo);
-			uint32_t w = static_cast<uint32_t>(tap.weight);
-			for(size_t i = 0, n = acc.size(); i < n; i++)
-				acc[i] += row[i] * w;
-		}
-		for(uint32_t& a : acc)
-			a >>= 6;
-		RGBA* out = b[y];
-		for(int x = 0; x < part.Width(); x++) {
-			uint32_t r = 0, g = 0, bl = 0, a = 0;
-			for(int k = h.first[x]; k < h.first[x + 1]; k++) {
-				const Tap& tap = h.taps[k];
-				const uint32_t* p = &acc[static_cast<size_t>(tap.index - lo) * 4];
+	auto rows = [&](int from, int to) {
+		std::vector<uint32_t> acc(static_cast<size_t>(sw) * 4);
+		for(int y = from; y < to; y++) {
+			std::fill(acc.begin(), acc.end(), 0);
+			for(int k = v.first[y]; k < v.first[y + 1]; k++) {
+				const Tap& tap = v.taps[k];
+				const uint8_t* row = reinterpret_cast<const uint8_t*>(img[tap.index] + lo);
 				uint32_t w = static_cast<uint32_t>(tap.weight);
-				r += p[0] * w;
-				g += p[1] * w;
-				bl += p[2] * w;
-				a += p[3] * w;
+				for(size_t i = 0, n = acc.size(); i < n; i++)
+					acc[i] += row[i] * w;
 			}
-			constexpr int shift = 2 * kWeightBits - 6;
-			constexpr uint32_t half = 1u << (shift - 1);
-			out[x] = {static_cast<uint8_t>(std::min<uint32_t>(255, (r + half) >> shift)),
-			          static_cast<uint8_t>(std::min<uint32_t>(255, (g + half) >> shift)),
-			          static_cast<uint8_t>(std::min<uint32_t>(255, (bl + half) >> shift)),
-			          static_cast<uint8_t>(std::min<uint32_t>(255, (a + half) >> shift))};
+			for(uint32_t& a : acc)
+				a >>= 6;
+			RGBA* out = b[y];
+			for(int x = 0; x < part.Width(); x++) {
+				uint32_t r = 0, g = 0, bl = 0, a = 0;
+				for(int k = h.first[x]; k < h.first[x + 1]; k++) {
+					const Tap& tap = h.taps[k];
+					const uint32_t* p = &acc[static_cast<size_t>(tap.index - lo) * 4];
+					uint32_t w = static_cast<uint32_t>(tap.weight);
+					r += p[0] * w;
+					g += p[1] * w;
+					bl += p[2] * w;
+					a += p[3] * w;
+				}
+				constexpr int shift = 2 * kWeightBits - 6;
+				constexpr uint32_t half = 1u << (shift - 1);
+				out[x] = {static_cast<uint8_t>(std::min<uint32_t>(255, (r + half) >> shift)),
+				          static_cast<uint8_t>(std::min<uint32_t>(255, (g + half) >> shift)),
+				          static_cast<uint8_t>(std::min<uint32_t>(255, (bl + half) >> shift)),
+				          static_cast<uint8_t>(std::min<uint32_t>(255, (a + half) >> shift))};
+			}
 		}
+	};
+	// Rows are independent: large parts are shared among a few threads.
+	long long work = static_cast<long long>(v.taps.size()) * sw + static_cast<long long>(h.taps.size()) * part.Height();
+	int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+	if(work < (1 << 20) || threads == 1 || part.Height() < 2 * threads)
+		rows(0, part.Height());
+	else {
+		std::vector<std::thread> pool;
+		int step = (part.Height() + threads - 1) / threads;
+		for(int t = 1; t < threads; t++)
+			pool.emplace_back(rows, std::min(part.Height(), t * step), std::min(part.Height(), (t + 1) * step));
+		rows(0, step);
+		for(std::thread& t : pool)
+			t.join();
 	}
 	b.SetHotSpot(img.GetHotSpot());
 	return Image(std::move(b));
@@ -168,39 +185,38 @@ Image RescalePart(const Image& img, Point origin, Size whole, Size size, const R
 	return ScalePart(img, origin, Rect(whole), size, part);
 }
 
-Image ShrinkBy(const Image& img, int factor)
+namespace {
+
+// Half the size, each pixel the rounded mean of its 2 x 2 block (a lone last row or column
+// repeats itself).
+Image Halve(const Image& img)
 {
-	if(img.IsEmpty() || factor <= 1)
-		return img;
 	int w = img.GetWidth(), h = img.GetHeight();
-	Size size((w + factor - 1) / factor, (h + factor - 1) / factor);
+	Size size((w + 1) / 2, (h + 1) / 2);
 	ImageBuffer b(size, NoFill());
-	std::vector<uint32_t> acc(static_cast<size_t>(size.cx) * 4);
 	for(int y = 0; y < size.cy; y++) {
-		std::fill(acc.begin(), acc.end(), 0);
-		int y0 = y * factor, y1 = std::min(h, y0 + factor);
-		for(int sy = y0; sy < y1; sy++) {
-			const RGBA* row = img[sy];
-			for(int x = 0; x < size.cx; x++) {
-				uint32_t* a = &acc[static_cast<size_t>(x) * 4];
-				for(int sx = x * factor, e = std::min(w, sx + factor); sx < e; sx++) {
-					a[0] += row[sx].r;
-					a[1] += row[sx].g;
-					a[2] += row[sx].b;
-					a[3] += row[sx].a;
-				}
-			}
-		}
-		RGBA* out = b[y];
-		for(int x = 0; x < size.cx; x++) {
-			// Blocks at the right and bottom edges may be partial: divide by what they hold.
-			uint32_t n = static_cast<uint32_t>((std::min(w, (x + 1) * factor) - x * factor) * (y1 - y0));
-			const uint32_t* a = &acc[static_cast<size_t>(x) * 4];
-			out[x] = {static_cast<uint8_t>((a[0] + n / 2) / n), static_cast<uint8_t>((a[1] + n / 2) / n),
-			          static_cast<uint8_t>((a[2] + n / 2) / n), static_cast<uint8_t>((a[3] + n / 2) / n)};
-		}
+		const uint8_t* r0 = reinterpret_cast<const uint8_t*>(img[2 * y]);
+		const uint8_t* r1 = reinterpret_cast<const uint8_t*>(img[std::min(2 * y + 1, h - 1)]);
+		uint8_t* out = reinterpret_cast<uint8_t*>(b[y]);
+		int pairs = w / 2;
+		for(int x = 0; x < pairs; x++, r0 += 8, r1 += 8, out += 4)
+			for(int c = 0; c < 4; c++)
+				out[c] = static_cast<uint8_t>((r0[c] + r0[c + 4] + r1[c] + r1[c + 4] + 2) >> 2);
+		if(w % 2)
+			for(int c = 0; c < 4; c++)
+				out[c] = static_cast<uint8_t>((r0[c] + r1[c] + 1) >> 1);
 	}
 	return Image(std::move(b));
+}
+
+} // namespace
+
+Image ShrinkBy(const Image& img, int factor)
+{
+	Image out = img;
+	for(int f = factor; f > 1 && out.HasPixels(); f /= 2)
+		out = Halve(out);
+	return out;
 }
 
 Image Rescale(const Image& img, Size size)
@@ -273,23 +289,27 @@ Image Sharpen(const Image& img, int amount)
 	int w = img.GetWidth();
 	int h = img.GetHeight();
 	ImageBuffer b(Size(w, h), NoFill());
+	// Column sums of the three rows, padded by the repeated edge columns, so that each pixel adds
+	// three of them instead of reading nine neighbours.
+	std::vector<int> cols(static_cast<size_t>(w + 2) * 3);
 	for(int y = 0; y < h; y++) {
 		const RGBA* rows[3] = {img[std::max(y - 1, 0)], img[y], img[std::min(y + 1, h - 1)]};
-		RGBA* out = b[y];
 		for(int x = 0; x < w; x++) {
-			int xs[3] = {std::max(x - 1, 0), x, std::min(x + 1, w - 1)};
-			int sum[3] = {0, 0, 0};
-			for(int j = 0; j < 3; j++)
-				for(int i = 0; i < 3; i++) {
-					RGBA q = rows[j][xs[i]];
-					sum[0] += q.r;
-					sum[1] += q.g;
-					sum[2] += q.b;
-				}
-			RGBA p = rows[1][x];
+			int* c = &cols[static_cast<size_t>(x + 1) * 3];
+			c[0] = rows[0][x].r + rows[1][x].r + rows[2][x].r;
+			c[1] = rows[0][x].g + rows[1][x].g + rows[2][x].g;
+			c[2] = rows[0][x].b + rows[1][x].b + rows[2][x].b;
+		}
+		std::copy_n(&cols[3], 3, &cols[0]);
+		std::copy_n(&cols[static_cast<size_t>(w) * 3], 3, &cols[static_cast<size_t>(w + 1) * 3]);
+		RGBA* out = b[y];
+		const RGBA* mid = rows[1];
+		for(int x = 0; x < w; x++) {
+			const int* c = &cols[static_cast<size_t>(x) * 3];
+			RGBA p = mid[x];
 			// The centre against the mean of its 8 neighbours, amount/128 of the difference added.
 			auto sharp = [&](int v, int s) { return Clamp8(v + ((9 * v - s) * amount / (8 * 128))); };
-			out[x] = {sharp(p.r, sum[0]), sharp(p.g, sum[1]), sharp(p.b, sum[2]), p.a};
+			out[x] = {sharp(p.r, c[0] + c[3] + c[6]), sharp(p.g, c[1] + c[4] + c[7]), sharp(p.b, c[2] + c[5] + c[8]), p.a};
 		}
 	}
 	b.SetHotSpot(img.GetHotSpot());

@@ -17,8 +17,8 @@ std::pair<int, int> RescaleSpan(int sn, int dn, int o0, int o1);
 // img holds the source pixel (x, y) at (x - origin.x, y - origin.y) and must cover the spans
 // RescaleSpan gives for the part's columns and rows. Equal to the same part of the whole result.
 Image RescalePart(const Image& img, Point origin, Size whole, Size size, const Rect& part);
-// A copy reduced by a whole factor: the mean of each factor x factor block (partial at the right
-// and bottom edges).
+// A copy reduced by a power of two, halved step by step: each step the rounded mean of 2 x 2
+// blocks (a lone last row or column repeats).
 Image ShrinkBy(const Image& img, int factor);
 // A quarter turn clockwise: the new width is the old height, and the top row of the result is the
 // left column of the old picture read from bottom to top.
