@@ -81,10 +81,9 @@ void vellumark::ShowImage(const std::string& path)
 	else
 		imageview.FullSize();
 	currentimage = path;
-	if(!path.empty()) {
-		currentimagelabel.SetText(tk::t_("Current Image:") + tk::GetFileName(path));
+	if(!path.empty())
 		currentimagelabel.RightPos(20, 550).TopPos(1, 26);
-	}
+	// The caption is written with the zoom label, which it must not run into.
 	ShowZoomState();
 }
 
