@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include "imageview/img_ctrl.h"
 #include "tests/support/temp_folder.h"
 #include "tests/unit/imageview/fixtures.h"
@@ -285,6 +288,60 @@ TEST_F(ImgCtrlTest, PdfFirstPageThroughPdftoppm)
 	view.LoadImage(temp.File("SCAN.PDF"));
 	EXPECT_TRUE(view.HasPicture());
 	EXPECT_EQ(view.imagepath, temp.File("include/tmp/pdfimages/tmp/image.jpg"));
+}
+
+} // namespace
+
+namespace {
+
+tk::Image Grain(int w, int h)
+{
+	tk::ImageBuffer b(w, h);
+	for(int y = 0; y < h; y++)
+		for(int x = 0; x < w; x++)
+			b[y][x] = {static_cast<uint8_t>((x * 37 + y * 11) * 2654435761u >> 24), static_cast<uint8_t>(x * 5 + y), static_cast<uint8_t>(y * 3), 255};
+	return tk::Image(std::move(b));
+}
+
+TEST_F(ImgCtrlTest, PaintedViewEqualsTheWholePictureWhileScrollingAndZooming)
+{
+	view.LoadImage(SavePicture("grain.png", Grain(300, 200)));
+	view.ShowZoom(false);
+	view.FullSize();
+	auto check = [&](const std::string& what) {
+		tk::Image whole = view.WholePicture();
+		tk::Image p = Painted();
+		int worst = 0;
+		for(int y = 0; y < 100; y++)
+			for(int x = 0; x < 100; x++) {
+				int wx = x - view.GetOffsetX(), wy = y - view.GetOffsetY();
+				RGBA want = wx >= 0 && wy >= 0 && wx < whole.GetWidth() && wy < whole.GetHeight() ? whole.GetPixel(wx, wy) : kWhite;
+				RGBA got = p.GetPixel(x, y);
+				worst = std::max({worst, std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b)});
+			}
+		EXPECT_LE(worst, 1) << what;
+	};
+	struct Step {
+		const char* what;
+		std::function<void()> run;
+	};
+	const Step steps[] = {
+		{"full size", [] {}},
+		{"sharpened", [&] { view.AdjustImage(400, 200); }},
+		{"scrolled down within the margin", [&] { view.ScrollUp(30); }},
+		{"scrolled beyond the margin", [&] { view.ScrollUp(90); }},
+		{"scrolled left and up", [&] { view.ScrollRight(-150); view.ScrollDown(40); }},
+		{"zoomed in", [&] { view.ZoomIn(); view.AdjustImage(300, 150); }},
+		{"dragged", [&] { view.LeftDown(Point(50, 50), 0); view.MouseMove(Point(5, 90), tk::K_MOUSELEFT); view.LeftUp(Point(5, 90), 0); }},
+		{"turned", [&] { view.Rotate(); }},
+		{"grey, zoomed out", [&] { view.Grayscale(); view.ZoomOut(); view.ZoomOut(); view.ZoomOut(); }},
+		{"tinted, fitted", [&] { view.ColourImage(100, tk::Color(255, 240, 15)); view.FitToWindow(); }},
+		{"past the picture's edge", [&] { view.SetOffset(-250, -260); }},
+	};
+	for(const Step& s : steps) {
+		s.run();
+		check(s.what);
+	}
 }
 
 } // namespace
