@@ -171,7 +171,13 @@ void BM_ImageViewer(benchmark::State& state)
 	auto peak = [&] { peak_mb = std::max(peak_mb, (ReadStatusKb("VmHWM:") - base_kb) / 1024.0); };
 
 	for(auto _ : state) {
-		// Next image, as a click in the list does it.
+		// Next image, as a click in the list does it; the first one of the session apart, as it
+		// also pays for the program's first large allocations.
+		auto first_start = Clock::now();
+		w.filepanel.FindSetCursor("b.jpg");
+		paint();
+		double first = Ms(first_start);
+		peak();
 		std::vector<double> next;
 		for(int i = 0; i < 4; i++) {
 			auto start = Clock::now();
@@ -228,6 +234,7 @@ void BM_ImageViewer(benchmark::State& state)
 
 		std::vector<Row> rows = {
 			{"our JPEG decode vs libjpeg (ratio)", decode / plain, 1.2, "x"},
+			{"first image of the session", first, 1.3 * decode, "ms"},
 			{"next image (median)", Median(next), 1.3 * decode, "ms"},
 			{"next image (worst)", *std::max_element(next.begin(), next.end()), 1.3 * decode, "ms"},
 			{"zoom step 10-300 % (median)", Median(zoom), 16, "ms"},
@@ -245,8 +252,8 @@ void BM_ImageViewer(benchmark::State& state)
 			            r.unit[0] == 'm' && r.unit[1] == 's' ? r.figure / decode : 0.0, r.figure <= r.goal ? "met" : "MISSED");
 		state.counters["decode_ms"] = decode;
 		state.counters["next_ms"] = Median(next);
-		state.counters["zoom_worst_ms"] = rows[4].figure;
-		state.counters["scroll_worst_ms"] = rows[6].figure;
+		state.counters["zoom_worst_ms"] = rows[5].figure;
+		state.counters["scroll_worst_ms"] = rows[7].figure;
 		state.counters["peak_MB"] = peak_mb;
 	}
 	tk::SetProgramFolderForTest("");

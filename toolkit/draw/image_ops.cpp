@@ -89,6 +89,24 @@ int Gray(RGBA p)
 	return (77 * p.r + 151 * p.g + 28 * p.b) >> 8;
 }
 
+// Runs rows(from, to) over [0, count), shared among a few threads when the work is large.
+template <class Rows>
+void ParallelRows(int count, long long work, Rows rows)
+{
+	int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+	if(work < (1 << 20) || threads == 1 || count < 2 * threads) {
+		rows(0, count);
+		return;
+	}
+	std::vector<std::thread> pool;
+	int step = (count + threads - 1) / threads;
+	for(int t = 1; t < threads; t++)
+		pool.emplace_back(rows, std::min(count, t * step), std::min(count, (t + 1) * step));
+	rows(0, step);
+	for(std::thread& t : pool)
+		t.join();
+}
+
 // The part `part` of scaling the source rectangle `src` to `size`; img holds the source pixel
 // (x, y) at (x - origin.x, y - origin.y).
 Image ScalePart(const Image& img, Point origin, const Rect& src, Size size, const Rect& part)
@@ -136,20 +154,8 @@ Image ScalePart(const Image& img, Point origin, const Rect& src, Size size, cons
 			}
 		}
 	};
-	// Rows are independent: large parts are shared among a few threads.
-	long long work = static_cast<long long>(v.taps.size()) * sw + static_cast<long long>(h.taps.size()) * part.Height();
-	int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
-	if(work < (1 << 20) || threads == 1 || part.Height() < 2 * threads)
-		rows(0, part.Height());
-	else {
-		std::vector<std::thread> pool;
-		int step = (part.Height() + threads - 1) / threads;
-		for(int t = 1; t < threads; t++)
-			pool.emplace_back(rows, std::min(part.Height(), t * step), std::min(part.Height(), (t + 1) * step));
-		rows(0, step);
-		for(std::thread& t : pool)
-			t.join();
-	}
+	// Rows are independent.
+	ParallelRows(part.Height(), static_cast<long long>(v.taps.size()) * sw + static_cast<long long>(h.taps.size()) * part.Height(), rows);
 	b.SetHotSpot(img.GetHotSpot());
 	return Image(std::move(b));
 }
@@ -194,18 +200,21 @@ Image Halve(const Image& img)
 	int w = img.GetWidth(), h = img.GetHeight();
 	Size size((w + 1) / 2, (h + 1) / 2);
 	ImageBuffer b(size, NoFill());
-	for(int y = 0; y < size.cy; y++) {
-		const uint8_t* r0 = reinterpret_cast<const uint8_t*>(img[2 * y]);
-		const uint8_t* r1 = reinterpret_cast<const uint8_t*>(img[std::min(2 * y + 1, h - 1)]);
-		uint8_t* out = reinterpret_cast<uint8_t*>(b[y]);
-		int pairs = w / 2;
-		for(int x = 0; x < pairs; x++, r0 += 8, r1 += 8, out += 4)
-			for(int c = 0; c < 4; c++)
-				out[c] = static_cast<uint8_t>((r0[c] + r0[c + 4] + r1[c] + r1[c + 4] + 2) >> 2);
-		if(w % 2)
-			for(int c = 0; c < 4; c++)
-				out[c] = static_cast<uint8_t>((r0[c] + r1[c] + 1) >> 1);
-	}
+	auto rows = [&](int from, int to) {
+		for(int y = from; y < to; y++) {
+			const uint8_t* r0 = reinterpret_cast<const uint8_t*>(img[2 * y]);
+			const uint8_t* r1 = reinterpret_cast<const uint8_t*>(img[std::min(2 * y + 1, h - 1)]);
+			uint8_t* out = reinterpret_cast<uint8_t*>(b[y]);
+			int pairs = w / 2;
+			for(int x = 0; x < pairs; x++, r0 += 8, r1 += 8, out += 4)
+				for(int c = 0; c < 4; c++)
+					out[c] = static_cast<uint8_t>((r0[c] + r0[c + 4] + r1[c] + r1[c + 4] + 2) >> 2);
+			if(w % 2)
+				for(int c = 0; c < 4; c++)
+					out[c] = static_cast<uint8_t>((r0[c] + r1[c] + 1) >> 1);
+		}
+	};
+	ParallelRows(size.cy, static_cast<long long>(w) * h, rows);
 	return Image(std::move(b));
 }
 
