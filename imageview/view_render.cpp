@@ -123,16 +123,10 @@ tk::Image RenderPart(const tk::Image& picture, tk::Size shown, const tk::Rect& p
 void ReducedCopies::Reset(const tk::Image& p)
 {
 	picture = p;
-	copies.clear();
-	// Built at once, so that no zoom step later pays for them.
-	if(picture.GetLength() >= kReduceFrom) {
-		copies.push_back(tk::ShrinkBy(picture, 2));
-		copies.push_back(tk::ShrinkBy(copies.back(), 2));
-		copies.push_back(tk::ShrinkBy(copies.back(), 2));
-	}
+	copies.assign(3, tk::Image());
 }
 
-const tk::Image& ReducedCopies::For(tk::Size shown, int turns) const
+const tk::Image& ReducedCopies::For(tk::Size shown, int turns)
 {
 	tk::Size size = TurnedSize(picture.GetSize(), turns);
 	if(picture.GetLength() < kReduceFrom || shown.IsEmpty() || size.IsEmpty())
@@ -141,11 +135,17 @@ const tk::Image& ReducedCopies::For(tk::Size shown, int turns) const
 	// drawn pixel.
 	if(2 * static_cast<long long>(shown.cx) >= size.cx || 2 * static_cast<long long>(shown.cy) >= size.cy)
 		return picture;
+	// Each copy is made straight from the picture when a zoom first needs it: a viewer kept at
+	// full size never pays for any.
 	const tk::Image* best = &picture;
-	for(const tk::Image& c : copies) {
-		tk::Size cs = TurnedSize(c.GetSize(), turns);
-		if(cs.cx >= shown.cx && cs.cy >= shown.cy)
-			best = &c;
+	for(size_t i = 0; i < copies.size(); i++) {
+		int factor = 2 << i;
+		tk::Size cs = tk::Size((size.cx + factor - 1) / factor, (size.cy + factor - 1) / factor);
+		if(cs.cx < shown.cx || cs.cy < shown.cy)
+			break;
+		if(copies[i].IsEmpty())
+			copies[i] = tk::ShrinkBy(picture, factor);
+		best = &copies[i];
 	}
 	return *best;
 }

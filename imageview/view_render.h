@@ -29,7 +29,7 @@ tk::Image RenderWhole(const tk::Image& picture, tk::Size shown, const ViewFilter
 tk::Image RenderPart(const tk::Image& picture, tk::Size shown, const tk::Rect& part, const ViewFilters& f);
 
 // Reduced copies of a large picture (a half, a quarter, an eighth), so that small zooms read a few
-// megapixels instead of the whole scan. Built when the picture is set.
+// megapixels instead of the whole scan. Each is made when a zoom first needs it.
 class ReducedCopies {
 public:
 	void Reset(const tk::Image& picture);
@@ -37,11 +37,11 @@ public:
 	// The copy to scale from for a drawn picture `shown` large (after `turns`): the smallest one
 	// that is still at least as large as the drawn picture, and the picture itself at 50 % and
 	// more or when it is small.
-	const tk::Image& For(tk::Size shown, int turns) const;
+	const tk::Image& For(tk::Size shown, int turns);
 
 private:
 	tk::Image picture;
-	std::vector<tk::Image> copies; // factor 2, 4, 8
+	std::vector<tk::Image> copies; // factor 2, 4, 8; empty until needed
 };
 
 } // namespace vm

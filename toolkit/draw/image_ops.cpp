@@ -193,39 +193,68 @@ Image RescalePart(const Image& img, Point origin, Size whole, Size size, const R
 
 namespace {
 
-// Half the size, each pixel the rounded mean of its 2 x 2 block (a lone last row or column
-// repeats itself).
-Image Halve(const Image& img)
+// Two rows of `w` pixels halved into one: the rounded mean of each 2 x 2 block; a lone last
+// column is the mean of its two pixels.
+void HalvePair(const RGBA* a, const RGBA* b, int w, RGBA* out)
 {
-	int w = img.GetWidth(), h = img.GetHeight();
-	Size size((w + 1) / 2, (h + 1) / 2);
-	ImageBuffer b(size, NoFill());
-	auto rows = [&](int from, int to) {
-		for(int y = from; y < to; y++) {
-			const uint8_t* r0 = reinterpret_cast<const uint8_t*>(img[2 * y]);
-			const uint8_t* r1 = reinterpret_cast<const uint8_t*>(img[std::min(2 * y + 1, h - 1)]);
-			uint8_t* out = reinterpret_cast<uint8_t*>(b[y]);
-			int pairs = w / 2;
-			for(int x = 0; x < pairs; x++, r0 += 8, r1 += 8, out += 4)
-				for(int c = 0; c < 4; c++)
-					out[c] = static_cast<uint8_t>((r0[c] + r0[c + 4] + r1[c] + r1[c + 4] + 2) >> 2);
-			if(w % 2)
-				for(int c = 0; c < 4; c++)
-					out[c] = static_cast<uint8_t>((r0[c] + r1[c] + 1) >> 1);
-		}
-	};
-	ParallelRows(size.cy, static_cast<long long>(w) * h, rows);
-	return Image(std::move(b));
+	const uint8_t* r0 = reinterpret_cast<const uint8_t*>(a);
+	const uint8_t* r1 = reinterpret_cast<const uint8_t*>(b);
+	uint8_t* o = reinterpret_cast<uint8_t*>(out);
+	int pairs = w / 2;
+	for(int x = 0; x < pairs; x++, r0 += 8, r1 += 8, o += 4)
+		for(int c = 0; c < 4; c++)
+			o[c] = static_cast<uint8_t>((r0[c] + r0[c + 4] + r1[c] + r1[c + 4] + 2) >> 2);
+	if(w % 2)
+		for(int c = 0; c < 4; c++)
+			o[c] = static_cast<uint8_t>((r0[c] + r1[c] + 1) >> 1);
+}
+
+int HalvedLength(int n, int times)
+{
+	for(int i = 0; i < times; i++)
+		n = (n + 1) / 2;
+	return n;
+}
+
+// Row y of the picture halved `times` times (a lone last row pairs with itself at each step),
+// computed from the source rows it covers only; scratch holds two rows per level.
+void HalvedRow(const Image& img, int times, int y, RGBA* out, std::vector<std::vector<RGBA>>& scratch)
+{
+	int below = HalvedLength(img.GetHeight(), times - 1);
+	int y1 = std::min(2 * y + 1, below - 1);
+	if(times == 1) {
+		HalvePair(img[2 * y], img[y1], img.GetWidth(), out);
+		return;
+	}
+	int w = HalvedLength(img.GetWidth(), times - 1);
+	std::vector<RGBA>& a = scratch[static_cast<size_t>(times - 1) * 2];
+	std::vector<RGBA>& b = scratch[static_cast<size_t>(times - 1) * 2 + 1];
+	a.resize(static_cast<size_t>(w));
+	b.resize(static_cast<size_t>(w));
+	HalvedRow(img, times - 1, 2 * y, a.data(), scratch);
+	HalvedRow(img, times - 1, y1, b.data(), scratch);
+	HalvePair(a.data(), b.data(), w, out);
 }
 
 } // namespace
 
 Image ShrinkBy(const Image& img, int factor)
 {
-	Image out = img;
-	for(int f = factor; f > 1 && out.HasPixels(); f /= 2)
-		out = Halve(out);
-	return out;
+	int times = 0;
+	while((2 << times) <= factor)
+		times++;
+	if(img.IsEmpty() || times == 0)
+		return img;
+	Size size(HalvedLength(img.GetWidth(), times), HalvedLength(img.GetHeight(), times));
+	ImageBuffer b(size, NoFill());
+	// Row by row, so that a large reduction needs no picture of the steps between.
+	auto rows = [&](int from, int to) {
+		std::vector<std::vector<RGBA>> scratch(static_cast<size_t>(times) * 2);
+		for(int y = from; y < to; y++)
+			HalvedRow(img, times, y, b[y], scratch);
+	};
+	ParallelRows(size.cy, static_cast<long long>(img.GetLength()), rows);
+	return Image(std::move(b));
 }
 
 Image Rescale(const Image& img, Size size)
