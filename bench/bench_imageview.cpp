@@ -1,88 +1,264 @@
-// The image viewer on a 6000 x 4000 scan in a 1000 x 800 view: a zoom step (one rescale of the
-// full source) against one scroll step with its repaint. Scrolling must cost a small fraction of
-// a zoom ("ratio" counter: scroll-and-paint time over zoom time, goal below 0.1), since it only
-// moves the cached drawn picture.
+// The image viewer of the real main window (headless back end) on a generated 6000 x 4000 noisy
+// JPEG in a 1270 x 440 view. It runs the window's own commands: the image-list selection (with the
+// default filters), the tool-bar zoom steps from 10 % to 300 %, Best Fit, rotate, and the wheel,
+// each followed by the viewer's repaint. Every figure is printed beside its goal and against the
+// JPEG decode time measured in the same run; plain libjpeg decoding the same file is the yardstick
+// for the decoder.
 #include <benchmark/benchmark.h>
+#include <jpeglib.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
 
-#include "imageview/img_ctrl.h"
+#include "shell/vellumark.h"
+#include "toolkit/backend/headless/headless.h"
+#include "toolkit/core/files.h"
+#include "toolkit/core/program_folder.h"
+#include "toolkit/draw/image_codecs.h"
 #include "toolkit/draw/image_draw.h"
 
 namespace {
 
-tk::Image Scan()
+constexpr int kWidth = 6000, kHeight = 4000;
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point since)
 {
-	tk::ImageBuffer b(6000, 4000);
-	for(int y = 0; y < 4000; y++)
-		for(int x = 0; x < 6000; x++)
-			b[y][x] = {static_cast<uint8_t>(230 - (x % 7) * 9), static_cast<uint8_t>(220 - (y % 5) * 11), 200, 255};
-	return tk::Image(std::move(b));
+	return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
-void Prepare(vm::CImgCtrl& view)
+// A scan-like page: a paper tone with lines of "writing" and strong grain, so that the JPEG is
+// as large and as slow to decode as a real camera picture.
+std::string NoisyJpeg()
 {
-	static const tk::Image scan = Scan();
-	view.SetRect(0, 0, 1000, 800);
-	view.SetZoomStep(0.1f);
-	view.ShowZoom(false);
-	view.source = view.loaded = scan;
-	view.FitToWindow();
-}
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-	return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-void BM_ZoomStep(benchmark::State& state)
-{
-	vm::CImgCtrl view;
-	Prepare(view);
-	bool in = true;
-	for(auto _ : state) {
-		in ? view.ZoomIn() : view.ZoomOut();
-		in = !in;
-		benchmark::DoNotOptimize(view.shown.Begin());
+	std::mt19937 rng(11);
+	std::vector<unsigned char> row(static_cast<size_t>(kWidth) * 3);
+	jpeg_compress_struct c{};
+	jpeg_error_mgr err{};
+	c.err = jpeg_std_error(&err);
+	jpeg_create_compress(&c);
+	unsigned char* out = nullptr;
+	unsigned long size = 0;
+	jpeg_mem_dest(&c, &out, &size);
+	c.image_width = kWidth;
+	c.image_height = kHeight;
+	c.input_components = 3;
+	c.in_color_space = JCS_RGB;
+	jpeg_set_defaults(&c);
+	jpeg_set_quality(&c, 90, TRUE);
+	jpeg_start_compress(&c, TRUE);
+	for(int y = 0; y < kHeight; y++) {
+		bool ink = (y / 12) % 5 == 0;
+		for(int x = 0; x < kWidth; x++) {
+			int grain = static_cast<int>(rng() % 48) - 24;
+			int base = ink && (x / 7) % 3 ? 60 : 215;
+			int v = std::clamp(base + grain, 0, 255);
+			row[static_cast<size_t>(x) * 3] = static_cast<unsigned char>(v);
+			row[static_cast<size_t>(x) * 3 + 1] = static_cast<unsigned char>(std::clamp(v - 12, 0, 255));
+			row[static_cast<size_t>(x) * 3 + 2] = static_cast<unsigned char>(std::clamp(v - 40, 0, 255));
+		}
+		JSAMPROW r = row.data();
+		jpeg_write_scanlines(&c, &r, 1);
 	}
+	jpeg_finish_compress(&c);
+	std::string data(reinterpret_cast<char*>(out), size);
+	jpeg_destroy_compress(&c);
+	free(out);
+	return data;
 }
-BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
 
-void BM_ScrollAndPaint(benchmark::State& state)
+// libjpeg alone into an RGBA buffer, the way any program would call it.
+double LibjpegMs(const std::string& data)
 {
-	vm::CImgCtrl view;
-	Prepare(view);
-	view.FullSize();
-	tk::ImageDraw w(1000, 800);
-	double scroll = 0, zoom = 0;
-	for(auto _ : state) {
-		auto start = std::chrono::steady_clock::now();
-		view.ScrollUp(16);
-		view.Paint(w);
-		scroll += Seconds(start);
-		state.PauseTiming();
-		start = std::chrono::steady_clock::now();
-		view.ZoomOut();
-		zoom += Seconds(start);
-		view.FullSize();
-		state.ResumeTiming();
+	auto start = Clock::now();
+	jpeg_decompress_struct d{};
+	jpeg_error_mgr err{};
+	d.err = jpeg_std_error(&err);
+	jpeg_create_decompress(&d);
+	jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+	jpeg_read_header(&d, TRUE);
+	d.out_color_space = JCS_EXT_RGBA;
+	jpeg_start_decompress(&d);
+	std::vector<unsigned char> pixels(static_cast<size_t>(d.output_width) * d.output_height * 4);
+	while(d.output_scanline < d.output_height) {
+		JSAMPROW r = pixels.data() + static_cast<size_t>(d.output_scanline) * d.output_width * 4;
+		jpeg_read_scanlines(&d, &r, 1);
 	}
-	state.counters["ratio"] = zoom > 0 ? scroll / zoom : 0;
-	state.SetLabel("goal: ratio < 0.1");
+	jpeg_finish_decompress(&d);
+	jpeg_destroy_decompress(&d);
+	benchmark::DoNotOptimize(pixels.data());
+	return Ms(start);
 }
-BENCHMARK(BM_ScrollAndPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_PaintFullSize(benchmark::State& state)
+long ReadStatusKb(const char* key)
 {
-	vm::CImgCtrl view;
-	Prepare(view);
-	view.FullSize();
-	tk::ImageDraw w(1000, 800);
-	for(auto _ : state) {
-		view.ScrollUp(1);
-		view.Paint(w);
-	}
+	std::ifstream in("/proc/self/status");
+	std::string line;
+	while(std::getline(in, line))
+		if(line.rfind(key, 0) == 0)
+			return std::atol(line.c_str() + std::string(key).size());
+	return 0;
 }
-BENCHMARK(BM_PaintFullSize)->Unit(benchmark::kMillisecond);
+
+// The peak resident size starts again from the present one.
+void ResetPeak()
+{
+	malloc_trim(0);
+	std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double Median(std::vector<double> v)
+{
+	std::sort(v.begin(), v.end());
+	return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Row {
+	std::string what;
+	double figure;
+	double goal;
+	const char* unit;
+};
+
+void BM_ImageViewer(benchmark::State& state)
+{
+	char pattern[] = "/tmp/vm_bench_imageview_XXXXXX";
+	std::string folder = mkdtemp(pattern);
+	tk::RealizeDirectory(folder + "/include");
+	tk::SaveFile(folder + "/include/vellumark.ini", "");
+	tk::SetProgramFolderForTest(folder);
+	std::string scans = folder + "/scans";
+	tk::RealizeDirectory(scans);
+	{
+		std::string jpeg = NoisyJpeg();
+		tk::SaveFile(scans + "/a.jpg", jpeg);
+		tk::SaveFile(scans + "/b.jpg", jpeg);
+	}
+	std::string jpeg = tk::LoadFile(scans + "/a.jpg");
+	std::vector<double> libjpeg, ours;
+	for(int i = 0; i < 5; i++) {
+		libjpeg.push_back(LibjpegMs(jpeg));
+		auto start = Clock::now();
+		benchmark::DoNotOptimize(tk::DecodeImage(jpeg).Begin());
+		ours.push_back(Ms(start));
+	}
+	jpeg.clear();
+	jpeg.shrink_to_fit();
+	// The fastest of a few runs: the machine's other load only ever adds time.
+	double decode = *std::min_element(ours.begin(), ours.end());
+	double plain = *std::min_element(libjpeg.begin(), libjpeg.end());
+	const double source_mb = kWidth * kHeight * 4 / 1048576.0;
+
+	tk::Headless& screen = tk::Headless::Get();
+	screen.Reset();
+	vellumark w;
+	w.imageview.SetRect(0, 0, 1270, 440);
+	tk::ImageDraw draw(1270, 440);
+	auto paint = [&] { w.imageview.Paint(draw); };
+	w.imagefolder = scans;
+	w.ListImageFolder(scans);
+	ResetPeak();
+	long base_kb = ReadStatusKb("VmRSS:");
+	double peak_mb = 0;
+	auto peak = [&] { peak_mb = std::max(peak_mb, (ReadStatusKb("VmHWM:") - base_kb) / 1024.0); };
+
+	for(auto _ : state) {
+		// Next image, as a click in the list does it; the first one of the session apart, as it
+		// also pays for the program's first large allocations.
+		auto first_start = Clock::now();
+		w.filepanel.FindSetCursor("b.jpg");
+		paint();
+		double first = Ms(first_start);
+		peak();
+		std::vector<double> next;
+		for(int i = 0; i < 4; i++) {
+			auto start = Clock::now();
+			w.filepanel.FindSetCursor(i % 2 ? "b.jpg" : "a.jpg");
+			paint();
+			next.push_back(Ms(start));
+			peak();
+		}
+		// Best Fit, then the tool-bar zoom steps up to 300 % and down to 10 %.
+		auto start = Clock::now();
+		w.OnZoomBestFit();
+		paint();
+		double bestfit = Ms(start);
+		std::vector<double> zoom;
+		for(int i = 0; i < 40 && w.imageview.zoom < 1.95f; i++) {
+			start = Clock::now();
+			w.OnZoomIn();
+			paint();
+			zoom.push_back(Ms(start));
+			peak();
+		}
+		// Wheel scrolling and dragging at 300 %.
+		std::vector<double> scroll;
+		for(int i = 0; i < 60; i++) {
+			start = Clock::now();
+			w.imageview.MouseWheel(tk::Point(600, 200), -120, 0);
+			paint();
+			scroll.push_back(Ms(start));
+		}
+		w.imageview.LeftDown(tk::Point(600, 200), tk::K_MOUSELEFT);
+		for(int i = 0; i < 60; i++) {
+			start = Clock::now();
+			w.imageview.MouseMove(tk::Point(600 - 3 * i, 200 - 2 * i), tk::K_MOUSELEFT);
+			paint();
+			scroll.push_back(Ms(start));
+		}
+		w.imageview.LeftUp(tk::Point(420, 80), 0);
+		peak();
+		for(int i = 0; i < 40 && w.imageview.zoom > -0.85f; i++) {
+			start = Clock::now();
+			w.OnZoomOut();
+			paint();
+			zoom.push_back(Ms(start));
+			peak();
+		}
+		// Rotate at Best Fit, where the whole picture shows.
+		w.OnZoomBestFit();
+		paint();
+		start = Clock::now();
+		w.RotateImage();
+		paint();
+		double rotate = Ms(start);
+		peak();
+
+		std::vector<Row> rows = {
+			{"our JPEG decode vs libjpeg (ratio)", decode / plain, 1.2, "x"},
+			{"first image of the session", first, 1.3 * decode, "ms"},
+			{"next image (median)", Median(next), 1.3 * decode, "ms"},
+			{"next image (worst)", *std::max_element(next.begin(), next.end()), 1.3 * decode, "ms"},
+			{"zoom step 10-300 % (median)", Median(zoom), 16, "ms"},
+			{"zoom step 10-300 % (worst)", *std::max_element(zoom.begin(), zoom.end()), 16, "ms"},
+			{"scroll/drag repaint at 300 % (median)", Median(scroll), 8, "ms"},
+			{"scroll/drag repaint at 300 % (worst)", *std::max_element(scroll.begin(), scroll.end()), 8, "ms"},
+			{"Best Fit", bestfit, 16, "ms"},
+			{"rotate", rotate, 16, "ms"},
+			{"peak memory above the empty viewer", peak_mb, source_mb + 64, "MB"},
+		};
+		std::printf("\nJPEG decode %.1f ms (libjpeg %.1f ms); decoded source %.0f MB\n", decode, plain, source_mb);
+		std::printf("%-42s %10s %10s %8s %s\n", "figure", "measured", "goal", "/decode", "");
+		for(const Row& r : rows)
+			std::printf("%-42s %8.1f %-2s %7.1f %-2s %7.2f  %s\n", r.what.c_str(), r.figure, r.unit, r.goal, r.unit,
+			            r.unit[0] == 'm' && r.unit[1] == 's' ? r.figure / decode : 0.0, r.figure <= r.goal ? "met" : "MISSED");
+		state.counters["decode_ms"] = decode;
+		state.counters["next_ms"] = Median(next);
+		state.counters["zoom_worst_ms"] = rows[5].figure;
+		state.counters["scroll_worst_ms"] = rows[7].figure;
+		state.counters["peak_MB"] = peak_mb;
+	}
+	tk::SetProgramFolderForTest("");
+	tk::DeleteFolderDeep(folder);
+}
+BENCHMARK(BM_ImageViewer)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

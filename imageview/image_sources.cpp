@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/process.h"
@@ -16,7 +17,8 @@ namespace {
 
 bool HasExt(std::string_view name, std::initializer_list<std::string_view> exts)
 {
-	std::string ext = tk::GetFileExt(name);
+	// Camera and scanner names are often upper case: "P1.JPG", "SCAN.PDF".
+	std::string ext = tk::ToLowerAscii(tk::GetFileExt(name));
 	return std::find(exts.begin(), exts.end(), ext) != exts.end();
 }
 

@@ -31,7 +31,7 @@ std::string PdfRasterExt(const std::string& format);
 // file per page "root-N.ext". False when pdftoppm could not be started.
 bool RenderPdf(const std::string& pdf, const std::string& format, const std::string& root, bool all_pages);
 
-// Extension sets, compared exactly (case matters).
+// Extension sets, compared without regard to ASCII case.
 bool IsPictureEntry(std::string_view name);   // .jpg .png .tif .gif .bmp .jpeg .tiff
 bool IsTextEntry(std::string_view name);      // .txt .rtf
 bool IsListedZipEntry(std::string_view name); // pictures, texts and .csv

@@ -5,6 +5,7 @@
 
 #include "imageview/image_sources.h"
 #include "imageview/zoom_math.h"
+#include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/format.h"
 #include "toolkit/core/paths.h"
@@ -25,9 +26,14 @@ struct WaitCursor {
 	WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// How far beyond the view the cache reaches, so that scrolling and dragging mostly only move it.
+constexpr int kScrollMargin = 64;
+
 // The part `r` of img (inside it) as a picture of its own.
 tk::Image Crop(const tk::Image& img, const tk::Rect& r)
 {
+	if(r == tk::Rect(img.GetSize()))
+		return img;
 	tk::ImageBuffer b(r.GetSize(), tk::NoFill());
 	for(int y = 0; y < r.Height(); y++)
 		std::copy_n(img[r.top + y] + r.left, r.Width(), b[y]);
@@ -36,36 +42,81 @@ tk::Image Crop(const tk::Image& img, const tk::Rect& r)
 
 } // namespace
 
+void CImgCtrl::Cover(const tk::Rect& visible, tk::Size view)
+{
+	if(!dirty && cache.HasPixels() && cacherect.Intersected(visible) == visible)
+		return;
+	tk::Rect all(shownsize);
+	const tk::Image& from = reduced.For(shownsize, filters.turns);
+	tk::Rect inview = tk::RectC(-offset.x, -offset.y, view.cx, view.cy).Intersected(all);
+	if(dirty || !cache.HasPixels()) {
+		// After a command only what the view holds, so that the command costs no more than that.
+		cacherect = inview;
+		cache = RenderPart(from, shownsize, cacherect, filters);
+		dirty = false;
+		return;
+	}
+	// Scrolled beyond the cache: it grows by the margin around the view, and only the pixels it
+	// did not hold yet are computed.
+	tk::Rect next = inview.Inflated(kScrollMargin).Intersected(all);
+	tk::Rect kept = next.Intersected(cacherect);
+	tk::ImageBuffer b(next.GetSize(), tk::NoFill());
+	auto put = [&](const tk::Image& img, const tk::Rect& at) {
+		for(int y = 0; y < at.Height(); y++)
+			std::copy_n(img[y], at.Width(), b[at.top - next.top + y] + (at.left - next.left));
+	};
+	auto compute = [&](const tk::Rect& r) {
+		if(!r.IsEmpty())
+			put(RenderPart(from, shownsize, r, filters), r);
+	};
+	if(kept.IsEmpty())
+		compute(next);
+	else {
+		put(Crop(cache, kept.Offseted(tk::Point(-cacherect.left, -cacherect.top))), kept);
+		compute(tk::Rect(next.left, next.top, next.right, kept.top));
+		compute(tk::Rect(next.left, kept.bottom, next.right, next.bottom));
+		compute(tk::Rect(next.left, kept.top, kept.left, kept.bottom));
+		compute(tk::Rect(kept.right, kept.top, next.right, kept.bottom));
+	}
+	cache = tk::Image(std::move(b));
+	cacherect = next;
+}
+
 void CImgCtrl::Paint(tk::Draw& w)
 {
 	tk::Size sz = GetView().GetSize();
 	w.DrawRect(0, 0, sz.cx, sz.cy, tk::White());
-	// Only the part that shows is handed to the drawing, so a scan at full size costs what the
-	// view holds, not what the scan holds.
-	tk::Rect part = tk::Rect(sz).Intersected(w.GetClip()).Intersected(tk::RectC(offset.x, offset.y, shown.GetWidth(), shown.GetHeight()));
-	if(shown.HasPixels() && !part.IsEmpty()) {
-		if(part.GetSize() == shown.GetSize())
-			w.DrawImage(offset.x, offset.y, shown);
-		else
-			w.DrawImage(part.left, part.top, Crop(shown, part.Offseted(tk::Point(-offset.x, -offset.y))));
+	// Only the part that shows is computed and handed to the drawing.
+	tk::Rect part = tk::Rect(sz).Intersected(w.GetClip()).Intersected(tk::RectC(offset.x, offset.y, shownsize.cx, shownsize.cy));
+	if(loaded.HasPixels() && !part.IsEmpty()) {
+		tk::Rect inpicture = part.Offseted(tk::Point(-offset.x, -offset.y));
+		Cover(inpicture, sz);
+		w.DrawImage(part.left, part.top, Crop(cache, inpicture.Offseted(tk::Point(-cacherect.left, -cacherect.top))));
 	}
+	else if(!loaded.HasPixels() && !notice.empty())
+		w.DrawText(8, 8, notice, tk::SansSerif(11), tk::SColorText());
 	if(showzoom)
 		w.DrawText(sz.cx - 65, sz.cy - 13, tk::Format("Zoom: %2.2f", static_cast<double>(zoom)), tk::SansSerif(10),
 		           tk::SColorText());
 }
 
+void CImgCtrl::Changed()
+{
+	dirty = true;
+	Refresh();
+}
+
 void CImgCtrl::RescaleTo(tk::Size size)
 {
-	WaitCursor wait;
-	shown.Clear();
-	// At full size the drawn picture is the source itself: no copy of a large scan.
-	shown = size == source.GetSize() ? source : tk::Rescale(source, size);
-	Refresh();
+	shownsize = size;
+	filters.sharpen = 0;
+	filters.contrast = 256;
+	Changed();
 }
 
 void CImgCtrl::Redraw()
 {
-	RescaleTo(ScaledSize(source.GetSize(), zoom));
+	RescaleTo(ScaledSize(GetSourceSize(), zoom));
 }
 
 void CImgCtrl::ReportZoom()
@@ -77,10 +128,10 @@ void CImgCtrl::ReportZoom()
 
 void CImgCtrl::StepZoom(bool in, bool stretch)
 {
-	if(!source.HasPixels())
+	if(!loaded.HasPixels())
 		return;
 	zoom = in ? ZoomInStep(zoom, zoomstep) : ZoomOutStep(zoom, zoomstep);
-	RescaleTo(stretch ? StretchedSize(source.GetSize(), zoom) : ScaledSize(source.GetSize(), zoom));
+	RescaleTo(stretch ? StretchedSize(GetSourceSize(), zoom) : ScaledSize(GetSourceSize(), zoom));
 	ReportZoom();
 }
 
@@ -91,8 +142,7 @@ void CImgCtrl::StretchZoomOut() { StepZoom(false, true); }
 
 void CImgCtrl::Zoom(float percent)
 {
-	WaitCursor wait;
-	zoom = PercentZoom(percent, zoomstep, source.GetSize(), GetView().GetSize());
+	zoom = PercentZoom(percent, zoomstep, GetSourceSize(), GetView().GetSize());
 	dragoffset = offset;
 	Redraw();
 	ReportZoom();
@@ -100,8 +150,7 @@ void CImgCtrl::Zoom(float percent)
 
 void CImgCtrl::FitToWindow()
 {
-	WaitCursor wait;
-	FitResult fit = FitZoom(zoomstep, source.GetSize(), GetView().GetSize());
+	FitResult fit = FitZoom(zoomstep, GetSourceSize(), GetView().GetSize());
 	zoom = fit.zoom;
 	offset = dragoffset = fit.offset;
 	RescaleTo(fit.size);
@@ -110,23 +159,20 @@ void CImgCtrl::FitToWindow()
 
 void CImgCtrl::FullSize()
 {
-	if(!source.HasPixels())
+	if(!loaded.HasPixels())
 		return;
-	WaitCursor wait;
 	offset = dragoffset = tk::Point(0, 0);
 	zoom = 0;
-	shown = source;
-	Refresh();
+	RescaleTo(GetSourceSize());
 	ReportZoom();
 }
 
 void CImgCtrl::Rotate()
 {
-	WaitCursor wait;
-	bool full = shown.IsSame(source);
-	source = tk::RotateClockwise(source);
-	shown = full ? source : tk::RotateClockwise(shown);
-	Refresh();
+	// The drawn picture turns with its display filters; its size turns with it.
+	filters.turns = (filters.turns + 1) % 4;
+	shownsize = TurnedSize(shownsize, 1);
+	Changed();
 }
 
 void CImgCtrl::SetOffset(int top, int left)
@@ -209,7 +255,7 @@ void CImgCtrl::MouseWheel(tk::Point, int zdelta, tk::dword flags)
 
 void CImgCtrl::ZoomMenu(tk::Bar& bar)
 {
-	if(!shown.HasPixels())
+	if(!loaded.HasPixels() || shownsize.IsEmpty())
 		return;
 	bar.Add(tk::t_("Fit To Window"), [this] { FitToWindow(); });
 	// The 30 % and 40 % items pass 32 and 42: those are the percentages that stop at -0.7 and -0.6.
@@ -224,46 +270,64 @@ void CImgCtrl::ZoomMenu(tk::Bar& bar)
 	bar.Add(tk::t_("Zoom 100%"), [this] { FullSize(); });
 }
 
-void CImgCtrl::TakeLoaded(bool usable)
+void CImgCtrl::TakeLoaded(tk::Image picture, const std::string& name, const std::string& reason)
 {
-	if(usable) {
+	loaded = std::move(picture);
+	reduced.Reset(loaded);
+	filters = ViewFilters();
+	if(loaded.HasPixels()) {
+		notice.clear();
 		FitToWindow();
-		loaded = source;
 		dragging = false;
 	}
 	else {
-		// The previous picture is gone whatever happened.
-		loaded.Clear();
-		shown.Clear();
-		Refresh();
+		// The previous picture is gone whatever happened; the viewer says why it stays empty.
+		shownsize = tk::Size();
+		notice = name.empty() ? std::string() : "Cannot show " + name + ": " + reason;
+		Changed();
 	}
+}
+
+void CImgCtrl::Unload()
+{
+	// Before decoding the next picture, so that two scans are never held at once.
+	loaded.Clear();
+	reduced.Clear();
+	cache.Clear();
+	dirty = true;
 }
 
 void CImgCtrl::LoadImage(const std::string& path)
 {
 	WaitCursor wait;
-	source.Clear();
-	std::string ext = tk::GetFileExt(path);
+	Unload();
+	std::string ext = tk::ToLowerAscii(tk::GetFileExt(path));
+	tk::Image picture;
+	std::string reason = "not a picture that can be decoded";
 	if(ext == ".pdf") {
 		std::string folder = PdfImagesFolder();
 		RenewFolder(folder);
 		tk::RealizeDirectory(folder + "/tmp");
 		std::string root = folder + "/tmp/image";
-		RenderPdf(path, pdfformat, root, false);
+		if(!RenderPdf(path, pdfformat, root, false))
+			reason = "pdftoppm could not be started";
 		imagepath = root + "." + PdfRasterExt(PdfFormat(pdfformat));
-		source = tk::LoadImageFile(imagepath);
+		picture = tk::LoadImageFile(imagepath);
 	}
 	else if(ext == ".zip" || ext == ".tzip") {
 		std::string folder = ZipImagesFolder();
 		RenewFolder(folder);
 		tk::RealizeDirectory(folder + "/tmp");
-		imagepath = ExtractFirstZipPicture(path, folder + "/tmp", source);
+		imagepath = ExtractFirstZipPicture(path, folder + "/tmp", picture);
+		reason = "no picture in the archive could be read";
 	}
 	else {
 		imagepath = path;
-		source = tk::LoadImageFile(path);
+		picture = tk::LoadImageFile(path);
+		if(!tk::FileExists(path))
+			reason = "the file cannot be read";
 	}
-	TakeLoaded(source.HasPixels());
+	TakeLoaded(std::move(picture), tk::GetFileName(path), reason);
 	if(WhenZoom)
 		WhenZoom(reportedzoom);
 }
@@ -271,21 +335,22 @@ void CImgCtrl::LoadImage(const std::string& path)
 void CImgCtrl::LoadZipEntry(const std::string& zippath, const std::string& name)
 {
 	WaitCursor wait;
-	source.Clear();
-	std::string ext = tk::GetFileExt(zippath);
+	Unload();
+	std::string ext = tk::ToLowerAscii(tk::GetFileExt(zippath));
+	tk::Image picture;
 	if(ext == ".zip" || ext == ".tzip") {
 		std::string folder = ZipImagesFolder() + "/tmp";
 		tk::RealizePath(folder);
 		imagepath = ExtractZipEntry(zippath, name, folder);
 		if(!imagepath.empty())
-			source = tk::LoadImageFile(imagepath);
+			picture = tk::LoadImageFile(imagepath);
 	}
 	else {
 		imagepath = zippath;
-		source = tk::LoadImageFile(zippath);
+		picture = tk::LoadImageFile(zippath);
 	}
-	bool usable = source.GetWidth() != 0 || source.GetHeight() != 0;
-	TakeLoaded(usable);
+	bool usable = picture.HasPixels();
+	TakeLoaded(std::move(picture), name, imagepath.empty() ? "not in the archive" : "not a picture that can be decoded");
 	if(!usable)
 		tk::PromptOK(tk::t_("Not a usable image"));
 	if(WhenZoom)
@@ -294,44 +359,44 @@ void CImgCtrl::LoadZipEntry(const std::string& zippath, const std::string& name)
 
 void CImgCtrl::AdjustImage(int contrast, int sharpen)
 {
-	if(!source.HasPixels())
+	if(!loaded.HasPixels())
 		return;
 	Redraw();
-	shown = tk::Sharpen(shown, sharpen);
-	shown = tk::Contrast(shown, contrast);
-	Refresh();
+	filters.sharpen = sharpen;
+	filters.contrast = contrast;
+}
+
+void CImgCtrl::SetSourceFilter(SourceFilter f, int alpha, tk::Color c)
+{
+	filters.source = f;
+	filters.tintalpha = alpha;
+	filters.tint = c;
+	filters.turns = 0;
+	Redraw();
 }
 
 void CImgCtrl::ColourImage(int alpha, tk::Color c)
 {
-	if(!source.HasPixels())
-		return;
-	source = alpha > 0 ? tk::Colorize(loaded, c, alpha) : loaded;
-	Redraw();
+	if(loaded.HasPixels())
+		SetSourceFilter(alpha > 0 ? SourceFilter::Tint : SourceFilter::None, alpha, c);
 }
 
 void CImgCtrl::Negate()
 {
-	if(!source.HasPixels())
-		return;
-	source = NegativeGray(loaded);
-	Redraw();
+	if(loaded.HasPixels())
+		SetSourceFilter(SourceFilter::Negative);
 }
 
 void CImgCtrl::Grayscale()
 {
-	if(!source.HasPixels())
-		return;
-	source = tk::Grayscale(loaded);
-	Redraw();
+	if(loaded.HasPixels())
+		SetSourceFilter(SourceFilter::Grey);
 }
 
 void CImgCtrl::ResetImage()
 {
-	if(!source.HasPixels())
-		return;
-	source = loaded;
-	Redraw();
+	if(loaded.HasPixels())
+		SetSourceFilter(SourceFilter::None);
 }
 
 tk::Image CImgCtrl::NegativeGray(const tk::Image& img)

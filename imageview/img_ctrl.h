@@ -1,11 +1,13 @@
 #pragma once
-// The picture beside the worksheet. It keeps the picture in three stages: `loaded` as decoded
-// (never filtered or turned), `source` after the last source filter or rotation at full size,
-// and `shown`, the copy scaled to the zoom (plus the display filters) that Paint draws. Every
-// zoom rescales `source` once; scrolling, dragging and painting only move the cached `shown`.
+// The picture beside the worksheet. It keeps `loaded` as decoded (never filtered or turned) and
+// describes the drawn picture by its size `shownsize` and its filters; Paint computes only the
+// part that shows, plus a margin for scrolling, and keeps it until the view leaves it or a
+// command changes the picture. So a zoom, a filter or a turn costs what the view holds, however
+// large the scan, and each change is computed once, at the next paint.
 #include <functional>
 #include <string>
 
+#include "imageview/view_render.h"
 #include "toolkit/draw/image.h"
 #include "toolkit/gui/bar.h"
 #include "toolkit/gui/ctrl.h"
@@ -22,14 +24,16 @@ public:
 	tk::Point syncbase;
 	bool insync = false;
 	float zoom = 0;
-	tk::Image shown;
 	float zoomstep = 0.01f;
 	float reportedzoom = 0;
 	tk::Point offset;
 	tk::Point dragoffset;
 	tk::Pointer nocursor = tk::Pointer::Default;
 	tk::Image loaded;
-	tk::Image source;
+	tk::Size shownsize;
+	ViewFilters filters;
+	// One line over the empty viewer when the last picture could not be shown.
+	std::string notice;
 	bool dragging = false;
 	tk::Point dragstart;
 	bool showzoom = true;
@@ -84,16 +88,33 @@ public:
 	void ResetImage();
 	static tk::Image NegativeGray(const tk::Image& img);
 
+	bool HasPicture() const { return loaded.HasPixels(); }
+	// The picture after its turns, at full size.
+	tk::Size GetSourceSize() const { return TurnedSize(loaded.GetSize(), filters.turns); }
+	// The drawn picture computed whole, as the part-wise drawing shows it.
+	tk::Image WholePicture() const { return RenderWhole(loaded, shownsize, filters); }
+
 private:
+	ReducedCopies reduced;
+	tk::Image cache;     // the computed part of the drawn picture
+	tk::Rect cacherect;  // where it lies in the drawn picture
+	bool dirty = true;
+
 	void MoveOffset(int dx, int dy);
-	// `shown` = `source` scaled to `size`, under the wait cursor.
+	// Makes sure the cache holds `visible` of the drawn picture.
+	void Cover(const tk::Rect& visible, tk::Size view);
+	// The drawn picture becomes `size` large without display filters.
 	void RescaleTo(tk::Size size);
+	// A new source filter: the turns and the display filters start again.
+	void SetSourceFilter(SourceFilter f, int alpha = 0, tk::Color c = tk::Color());
+	void Changed();
 	// Rescales at the current zoom.
 	void Redraw();
 	void ReportZoom();
 	void StepZoom(bool in, bool stretch);
-	// After a load: fit and keep the picture, or clear it.
-	void TakeLoaded(bool usable);
+	void Unload();
+	// After a load: keep and fit the picture, or show why there is none.
+	void TakeLoaded(tk::Image picture, const std::string& name, const std::string& reason);
 };
 
 } // namespace vm

@@ -2,6 +2,7 @@
 
 #include "toolkit/core/paths.h"
 #include "toolkit/core/translate.h"
+#include "toolkit/core/utf8.h"
 
 namespace vm {
 
@@ -13,6 +14,23 @@ std::string ZoomLabelText(const std::string& shownfile, int zoompercent, int mod
 	if(mode == -1)
 		return text + tk::t_("Default: Best Fit") + ") ";
 	return text + tk::t_("Default") + ": " + std::to_string(mode) + "%) ";
+}
+
+std::string ElideToWidth(const std::string& text, const tk::Font& font, int width)
+{
+	if(font.GetTextSize(text).cx <= width)
+		return text;
+	// The longest start of the text that fits with the ellipsis, found by halving.
+	const std::string ellipsis = "\u2026";
+	size_t lo = 0, hi = tk::Utf8Length(text);
+	while(lo < hi) {
+		size_t mid = (lo + hi + 1) / 2;
+		if(font.GetTextSize(tk::Utf8Mid(text, 0, mid) + ellipsis).cx <= width)
+			lo = mid;
+		else
+			hi = mid - 1;
+	}
+	return tk::Utf8Mid(text, 0, lo) + ellipsis;
 }
 
 } // namespace vm

@@ -19,6 +19,7 @@ void vellumark::ShowSettingFields()
 {
 	rowheight_edit.SetData(settings.rowheight);
 	tooltipdelay_edit.SetData(settings.tooltipdelay);
+	imageview.SetScrollStep(settings.image_scroll_inc);
 }
 
 void vellumark::ApplyOptions()

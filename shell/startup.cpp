@@ -5,6 +5,7 @@
 #include "settings/main_settings.h"
 #include "toolkit/core/ansel.h"
 #include "toolkit/core/charset.h"
+#include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/program_folder.h"
@@ -240,7 +241,7 @@ vellumark::vellumark()
 	worksheetgrid.Disable();
 
 	// 39 to 47.
-	if(!currentimage.empty() && tk::GetFileExt(currentimage) != ".pdf")
+	if(!currentimage.empty() && tk::ToLowerAscii(tk::GetFileExt(currentimage)) != ".pdf")
 		ShowImage();
 	OpenCommandLineFile();
 	ApplyDataInputType();

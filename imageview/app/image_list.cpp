@@ -4,6 +4,7 @@
 
 #include "imageview/image_sources.h"
 #include "imageview/zoom_math.h"
+#include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/translate.h"
@@ -80,10 +81,9 @@ void vellumark::ShowImage(const std::string& path)
 	else
 		imageview.FullSize();
 	currentimage = path;
-	if(!path.empty()) {
-		currentimagelabel.SetText(tk::t_("Current Image:") + tk::GetFileName(path));
+	if(!path.empty())
 		currentimagelabel.RightPos(20, 550).TopPos(1, 26);
-	}
+	// The caption is written with the zoom label, which it must not run into.
 	ShowZoomState();
 }
 
@@ -118,7 +118,7 @@ void vellumark::ImageListMenu(tk::Bar& bar)
 		return;
 	std::string path = tk::AppendFileName(listfolder, filepanel.GetName(i));
 	pickedfilename = tk::GetFileTitle(path);
-	std::string ext = tk::GetFileExt(path);
+	std::string ext = tk::ToLowerAscii(tk::GetFileExt(path));
 	if(ext == ".pdf") {
 		bar.Separator();
 		bar.Add(tk::t_("List Pdf Images"), [this, path] { OpenPdfAsImages(path); });

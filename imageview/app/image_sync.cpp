@@ -8,12 +8,17 @@
 
 namespace {
 
-// When the option that changed is now on, the other two go off.
+// When the option that changed is now on, the other two go off, in the settings and in the
+// Preferences window that may show them.
 void KeepExclusive(vellumark& w, int& on, int& other1, int& other2)
 {
 	if(on == 1) {
 		other1 = 0;
 		other2 = 0;
+		vm::PreferencePages& p = w.prefpages;
+		p.enable_imagesync.Set(w.settings.enable_imagesync);
+		p.enable_ctrl_imagesync.Set(w.settings.enable_ctrl_imagesync);
+		p.enable_ws_imagegonext.Set(w.settings.enable_ws_imagegonext);
 		w.imagebar.Refresh();
 	}
 	w.UpdateToolBar();

@@ -2,6 +2,8 @@
 // list, the filter sliders and the control itself.
 #include "shell/vellumark.h"
 
+#include "toolkit/core/paths.h"
+
 void vellumark::BindImageViewer()
 {
 	imageview.ShowZoom(false);
@@ -20,5 +22,16 @@ void vellumark::BindImageViewer()
 
 // The forms the start-up calls: the stored folder, the stored image, the stored zoom mode.
 void vellumark::ListImageFolder() { ListImageFolder(imagefolder); }
-void vellumark::ShowImage() { ShowImage(currentimage); }
+// The stored image is also selected in the list, so that the next image follows it; the
+// selection must not show it a second time.
+void vellumark::ShowImage()
+{
+	ShowImage(currentimage);
+	if(tk::GetFileFolder(currentimage) != listfolder)
+		return;
+	auto show = std::move(filepanel.WhenSel);
+	filepanel.WhenSel = nullptr;
+	filepanel.FindSetCursor(tk::GetFileName(currentimage));
+	filepanel.WhenSel = std::move(show);
+}
 void vellumark::UpdateZoomLabel() { UpdateZoomLabel(settings.lastzoom); }

@@ -4,6 +4,7 @@
 
 #include "imageview/zoom_label.h"
 #include "imageview/zoom_math.h"
+#include "toolkit/core/paths.h"
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/prompt.h"
 
@@ -80,7 +81,25 @@ void vellumark::OnImageZoom(float)
 
 void vellumark::UpdateZoomLabel(int mode)
 {
-	zoomlevel.SetText(vm::ZoomLabelText(shownfile, zoompercent, mode));
+	// The caption and the zoom label share one line: the caption starts 550 px before the right
+	// edge less 20, the label's text ends 44 px before it. Long file names are cut with "…" so
+	// that the label keeps at most three fifths of the line and the caption the rest.
+	tk::Rect caption = currentimagelabel.GetRect();
+	int line = (caption.IsEmpty() ? 550 : caption.Width()) - 24;
+	const int gap = 8;
+	tk::Font font = zoomlevel.GetFont();
+	std::string zoomtext = vm::ZoomLabelText(shownfile, zoompercent, mode);
+	if(font.GetTextSize(zoomtext).cx > line * 3 / 5) {
+		std::string rest = vm::ZoomLabelText("", zoompercent, mode);
+		int room = line * 3 / 5 - font.GetTextSize(rest).cx;
+		zoomtext = vm::ElideToWidth(tk::GetFileName(shownfile), font, std::max(room, 0)) + rest;
+	}
+	zoomlevel.SetText(zoomtext);
+	if(currentimage.empty())
+		return;
+	int room = line - font.GetTextSize(zoomtext).cx - gap;
+	std::string text = tk::t_("Current Image:") + tk::GetFileName(currentimage);
+	currentimagelabel.SetText(vm::ElideToWidth(text, currentimagelabel.GetFont(), std::max(room, 0)));
 }
 
 void vellumark::DefaultZoomMenu(tk::Bar& bar)

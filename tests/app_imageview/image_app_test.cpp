@@ -71,7 +71,7 @@ TEST_F(ImageApp, ListShowsPicturesAndTheSelectionShowsOne)
 	EXPECT_EQ(w.zoomlevel.GetText(), "b.png @ Zoom: 100% (Default: 100%) ");
 	// An entry that does not decode leaves the viewer empty but is named.
 	Select(w, "a.JPG");
-	EXPECT_TRUE(w.imageview.source.IsEmpty());
+	EXPECT_FALSE(w.imageview.HasPicture());
 	EXPECT_EQ(w.currentimagelabel.GetText(), "Current Image:a.JPG");
 }
 
@@ -126,18 +126,18 @@ TEST_F(ImageApp, NegativeAndGreyExcludeEachOtherInTheMenu)
 	w.ToggleNegate();
 	EXPECT_TRUE(Find(menu(), "Negate")->checked);
 	EXPECT_FALSE(Find(menu(), "Colour")->checked);
-	EXPECT_EQ(w.imageview.source.GetPixel(0, 0), (tk::RGBA{179, 179, 179, 255}));
+	EXPECT_EQ(w.imageview.WholePicture().GetPixel(0, 0), (tk::RGBA{179, 179, 179, 255}));
 	w.ToggleGrayscale();
 	EXPECT_TRUE(w.negateoff);
 	EXPECT_FALSE(w.grayscaleoff);
-	EXPECT_EQ(w.imageview.source.GetPixel(0, 0), (tk::RGBA{76, 76, 76, 255}));
+	EXPECT_EQ(w.imageview.WholePicture().GetPixel(0, 0), (tk::RGBA{76, 76, 76, 255}));
 	// "Colour" returns to the plain picture.
 	Find(menu(), "Colour")->action();
 	EXPECT_TRUE(w.negateoff && w.grayscaleoff);
-	EXPECT_EQ(w.imageview.source.GetPixel(0, 0), (tk::RGBA{255, 0, 0, 255}));
+	EXPECT_EQ(w.imageview.WholePicture().GetPixel(0, 0), (tk::RGBA{255, 0, 0, 255}));
 	w.RotateImage();
 	w.ResetImageFilters();
-	EXPECT_EQ(w.imageview.source.GetSize(), tk::Size(40, 20));
+	EXPECT_EQ(w.imageview.GetSourceSize(), tk::Size(40, 20));
 	EXPECT_EQ(w.tintslider.GetData(), 0);
 	EXPECT_EQ(w.contrastslider.GetData(), 256);
 }

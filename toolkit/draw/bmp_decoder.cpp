@@ -1,6 +1,7 @@
 #include "toolkit/draw/image_codecs.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace tk {
 
@@ -38,6 +39,49 @@ uint8_t Channel(uint32_t v, uint32_t mask)
 	return static_cast<uint8_t>(c * 255 / m);
 }
 
+// Run-length coded palette pixels (RLE8, or RLE4 with two pixels a byte) into palette indices,
+// rows counted from the bottom as the file stores them. Pixels the codes skip stay -1; codes
+// that run past the picture are clipped, and the walk ends with the data.
+bool DecodeRle(Bytes& in, size_t at, int bits, int cx, int cy, std::vector<int16_t>& index)
+{
+	index.assign(static_cast<size_t>(cx) * static_cast<size_t>(cy), -1);
+	int x = 0, y = 0;
+	auto put = [&](uint32_t v) {
+		if(x < cx && y < cy)
+			index[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)] = static_cast<int16_t>(v);
+		x++;
+	};
+	auto nibble = [&](uint32_t byte, int i) { return bits == 8 ? byte : i % 2 ? byte & 15 : byte >> 4; };
+	while(at + 1 < in.data.size() && y < cy) {
+		uint32_t n = in.U8(at), c = in.U8(at + 1);
+		at += 2;
+		if(n > 0) {
+			for(uint32_t i = 0; i < n && x < cx; i++)
+				put(nibble(c, static_cast<int>(i)));
+			continue;
+		}
+		if(c == 0) { // end of line
+			x = 0;
+			y++;
+		}
+		else if(c == 1) // end of picture
+			return true;
+		else if(c == 2) { // move right and up
+			x += static_cast<int>(in.U8(at));
+			y += static_cast<int>(in.U8(at + 1));
+			at += 2;
+		}
+		else { // c pixels stored as they are, the run padded to whole 16-bit words
+			size_t bytes = bits == 8 ? c : (c + 1) / 2;
+			for(uint32_t i = 0; i < c; i++)
+				put(nibble(in.U8(at + (bits == 8 ? i : i / 2)), static_cast<int>(i)));
+			at += (bytes + 1) & ~size_t(1);
+		}
+	}
+	// A file cut short keeps what it held; one without any code is no picture.
+	return !in.bad || y > 0 || x > 0;
+}
+
 } // namespace
 
 Image DecodeBmp(std::string_view data)
@@ -70,8 +114,9 @@ Image DecodeBmp(std::string_view data)
 		height = -height;
 	if(in.bad || planes != 1 || width <= 0 || height <= 0 || width * height > kMaxImagePixels)
 		return Image();
-	// Uncompressed (0) and bit fields (3) only; RLE and embedded JPEG/PNG are not read.
-	if(compression != 0 && compression != 3)
+	// Uncompressed (0), RLE8 (1), RLE4 (2) and bit fields (3); embedded JPEG/PNG are not read.
+	bool rle = compression == 1 || compression == 2;
+	if(compression > 3 || (compression == 1 && bits != 8) || (compression == 2 && bits != 4) || (rle && !bottom_up))
 		return Image();
 	uint32_t rmask = 0, gmask = 0, bmask = 0, amask = 0;
 	if(bits == 16) {
@@ -103,10 +148,34 @@ Image DecodeBmp(std::string_view data)
 	else if(bits != 16 && bits != 24 && bits != 32)
 		return Image();
 	uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
-	if(pixel_offset > data.size() || stride * static_cast<uint64_t>(height) > data.size() - pixel_offset)
+	if(pixel_offset > data.size() || (!rle && stride * static_cast<uint64_t>(height) > data.size() - pixel_offset))
 		return Image();
 	int cx = static_cast<int>(width);
 	int cy = static_cast<int>(height);
+	if(rle) {
+		// Each code of two bytes yields at most 255 pixels: a header claiming more than the data
+		// can hold is refused before anything is allocated.
+		if(static_cast<uint64_t>(cx) * static_cast<uint64_t>(cy) > (data.size() - pixel_offset) * 128 + static_cast<uint64_t>(cx) * 256)
+			return Image();
+		std::vector<int16_t> index;
+		if(!DecodeRle(in, pixel_offset, static_cast<int>(bits), cx, cy, index))
+			return Image();
+		ImageBuffer b(Size(cx, cy), NoFill());
+		for(int y = 0; y < cy; y++) {
+			const int16_t* row = &index[static_cast<size_t>(cy - 1 - y) * static_cast<size_t>(cx)];
+			for(int x = 0; x < cx; x++) {
+				RGBA p{0, 0, 0, 0}; // skipped by the codes: transparent
+				if(row[x] >= 0 && static_cast<uint32_t>(row[x]) < palette_size) {
+					size_t e = palette_at + static_cast<size_t>(row[x]) * entry;
+					p = {static_cast<uint8_t>(in.U8(e + 2)), static_cast<uint8_t>(in.U8(e + 1)), static_cast<uint8_t>(in.U8(e)), 255};
+				}
+				else if(row[x] >= 0)
+					p = {0, 0, 0, 255};
+				b[y][x] = p;
+			}
+		}
+		return Image(std::move(b));
+	}
 	ImageBuffer b(Size(cx, cy), NoFill());
 	bool any_alpha = false;
 	for(int y = 0; y < cy; y++) {

@@ -1,6 +1,8 @@
 #pragma once
 // Operations on pictures. Each returns a new picture and keeps the hot spot; an empty input gives
 // an empty result.
+#include <utility>
+
 #include "toolkit/draw/image.h"
 
 namespace tk {
@@ -9,6 +11,15 @@ namespace tk {
 // shrinking and a bilinear one when enlarging. An empty size or part gives an empty picture.
 Image Rescale(const Image& img, Size size, const Rect& src);
 Image Rescale(const Image& img, Size size);
+// The source span [first, last) that the outputs [o0, o1) of scaling `sn` pixels to `dn` read.
+std::pair<int, int> RescaleSpan(int sn, int dn, int o0, int o1);
+// The part `part` of Rescale(source, size) for a source `whole` large, computing only that part;
+// img holds the source pixel (x, y) at (x - origin.x, y - origin.y) and must cover the spans
+// RescaleSpan gives for the part's columns and rows. Equal to the same part of the whole result.
+Image RescalePart(const Image& img, Point origin, Size whole, Size size, const Rect& part);
+// A copy reduced by a power of two, halved step by step: each step the rounded mean of 2 x 2
+// blocks (a lone last row or column repeats).
+Image ShrinkBy(const Image& img, int factor);
 // A quarter turn clockwise: the new width is the old height, and the top row of the result is the
 // left column of the old picture read from bottom to top.
 Image RotateClockwise(const Image& img);

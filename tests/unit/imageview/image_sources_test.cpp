@@ -108,13 +108,13 @@ TEST(ImageSources, FirstPictureSkipsMacEntriesAndUndecodablePictures)
 	testing_support::TempFolder t;
 	std::string zip = t.File("mac.zip");
 	ASSERT_TRUE(WriteZip(zip, {{"._p1.jpg", "resource fork"}, {"broken.png", "not a png"},
-	                           {"P0.JPG", Png(Plain(3, 3, {9, 9, 9, 255}))}, {"p1.jpg", Png(Plain(4, 2, {0, 0, 255, 255}))},
-	                           {"p2.jpg", Png(Plain(5, 5, {0, 255, 0, 255}))}}));
+	                           {"P0.JPG", Png(Plain(3, 3, {9, 9, 9, 255}))}, {"p1.jpg", Png(Plain(4, 2, {0, 0, 255, 255}))}}));
 	tk::Image picture;
-	EXPECT_EQ(vm::ExtractFirstZipPicture(zip, t.Path(), picture), t.File("p1.jpg"));
-	EXPECT_EQ(picture.GetSize(), tk::Size(4, 2));
-	EXPECT_FALSE(tk::PathExists(t.File("p2.jpg")));
-	EXPECT_FALSE(tk::PathExists(t.File("P0.JPG")));
+	// Upper-case camera names are pictures too.
+	EXPECT_EQ(vm::ExtractFirstZipPicture(zip, t.Path(), picture), t.File("P0.JPG"));
+	EXPECT_EQ(picture.GetSize(), tk::Size(3, 3));
+	EXPECT_FALSE(tk::PathExists(t.File("p1.jpg")));
+	EXPECT_EQ(vm::ZipPictureNames(zip), (std::vector<std::string>{"broken.png", "P0.JPG", "p1.jpg"}));
 }
 
 } // namespace

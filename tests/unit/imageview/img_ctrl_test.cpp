@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include "imageview/img_ctrl.h"
 #include "tests/support/temp_folder.h"
 #include "tests/unit/imageview/fixtures.h"
@@ -60,7 +63,7 @@ TEST_F(ImgCtrlTest, LoadFitsCentresAndPaintsOnWhite)
 	view.LoadImage(SavePicture("page.png", TwoColours(200, 100)));
 	EXPECT_EQ(view.imagepath, temp.File("page.png"));
 	EXPECT_NEAR(view.zoom, -0.5f, 1e-5);
-	EXPECT_EQ(view.shown.GetSize(), Size(100, 50));
+	EXPECT_EQ(view.shownsize, Size(100, 50));
 	EXPECT_EQ(Point(view.GetOffsetX(), view.GetOffsetY()), Point(0, 25));
 	EXPECT_EQ(view.loaded.GetSize(), Size(200, 100));
 	ASSERT_FALSE(zooms.empty());
@@ -86,9 +89,9 @@ TEST_F(ImgCtrlTest, FailedLoadLeavesNothingShown)
 	zooms.clear();
 	tk::SaveFile(temp.File("bad.png"), "no picture");
 	view.LoadImage(temp.File("bad.png"));
-	EXPECT_TRUE(view.source.IsEmpty());
+	EXPECT_FALSE(view.HasPicture());
 	EXPECT_TRUE(view.loaded.IsEmpty());
-	EXPECT_TRUE(view.shown.IsEmpty());
+	EXPECT_TRUE(view.shownsize.IsEmpty());
 	EXPECT_EQ(zooms.size(), 1u);
 	view.ShowZoom(false);
 	EXPECT_EQ(Painted().GetPixel(5, 5), kWhite);
@@ -104,14 +107,14 @@ TEST_F(ImgCtrlTest, ZoomStepsRescaleFromTheSource)
 {
 	view.LoadImage(SavePicture("page.png", TwoColours(200, 100)));
 	view.FullSize();
-	EXPECT_TRUE(view.shown.IsSame(view.source));
+	EXPECT_EQ(view.shownsize, view.GetSourceSize());
 	EXPECT_EQ(view.GetZoom(), 0.0f);
 	view.ZoomOut();
-	EXPECT_EQ(view.shown.GetSize(), Size(180, 90));
+	EXPECT_EQ(view.shownsize, Size(180, 90));
 	view.StretchZoomIn();
-	EXPECT_EQ(view.shown.GetSize(), Size(200, 100));
+	EXPECT_EQ(view.shownsize, Size(200, 100));
 	view.StretchZoomIn();
-	EXPECT_EQ(view.shown.GetSize(), Size(220, 90));
+	EXPECT_EQ(view.shownsize, Size(220, 90));
 	EXPECT_NEAR(view.GetZoom(), 0.1f, 1e-5);
 	// Smaller than the view: a percentage leaves it at full size.
 	view.LoadImage(SavePicture("small.png", TwoColours(50, 50)));
@@ -198,22 +201,22 @@ TEST_F(ImgCtrlTest, SourceFiltersStartFromTheLoadedPicture)
 	view.LoadImage(SavePicture("page.png", TwoColours(40, 20)));
 	view.FullSize();
 	view.Rotate();
-	EXPECT_EQ(view.source.GetSize(), Size(20, 40));
-	EXPECT_EQ(view.shown.GetSize(), Size(20, 40));
+	EXPECT_EQ(view.GetSourceSize(), Size(20, 40));
+	EXPECT_EQ(view.shownsize, Size(20, 40));
 	// The top row of the turned picture is the left column read upwards: red.
-	EXPECT_EQ(view.source.GetPixel(0, 0), kRed);
+	EXPECT_EQ(view.WholePicture().GetPixel(0, 0), kRed);
 	view.Negate();
-	EXPECT_EQ(view.source.GetSize(), Size(40, 20));
-	EXPECT_EQ(view.source.GetPixel(0, 0), (RGBA{179, 179, 179, 255}));
+	EXPECT_EQ(view.GetSourceSize(), Size(40, 20));
+	EXPECT_EQ(view.WholePicture().GetPixel(0, 0), (RGBA{179, 179, 179, 255}));
 	view.Grayscale();
-	EXPECT_EQ(view.source.GetPixel(0, 0), (RGBA{76, 76, 76, 255}));
+	EXPECT_EQ(view.WholePicture().GetPixel(0, 0), (RGBA{76, 76, 76, 255}));
 	view.Rotate();
 	view.ResetImage();
-	EXPECT_TRUE(view.source.IsSame(view.loaded));
+	EXPECT_EQ(view.filters.source, vm::SourceFilter::None);
 	view.ColourImage(0, tk::Color(255, 240, 15));
-	EXPECT_TRUE(view.source.IsSame(view.loaded));
+	EXPECT_EQ(view.filters.source, vm::SourceFilter::None);
 	view.AdjustImage(256, 100);
-	EXPECT_EQ(view.shown.GetSize(), Size(40, 20));
+	EXPECT_EQ(view.shownsize, Size(40, 20));
 	EXPECT_EQ(view.loaded.GetPixel(0, 0), kRed);
 }
 
@@ -257,18 +260,18 @@ TEST_F(ImgCtrlTest, ZipEntryByNameTakesTheLastAndReportsMissingOnes)
 	EXPECT_TRUE(tk::Headless::Get().AllAnswersUsed());
 	EXPECT_EQ(view.imagepath, "");
 	EXPECT_TRUE(view.loaded.IsEmpty());
-	// Upper-case entries are no pictures of the first-picture walk.
-	std::string upper = temp.File("upper.zip");
-	ASSERT_TRUE(WriteZip(upper, {{"P1.JPG", Png(TwoColours(10, 10))}}));
+	// Upper-case names, of the archive and of its entries, as cameras write them.
+	std::string upper = temp.File("UPPER.ZIP");
+	ASSERT_TRUE(WriteZip(upper, {{"P1.JPG", Png(TwoColours(12, 10))}}));
 	view.LoadImage(upper);
-	EXPECT_EQ(view.imagepath, "");
-	EXPECT_TRUE(view.source.IsEmpty());
+	EXPECT_EQ(view.imagepath, temp.File("include/tmp/zipimages/tmp/P1.JPG"));
+	EXPECT_EQ(view.loaded.GetSize(), Size(12, 10));
+	view.LoadZipEntry(upper, "P1.JPG");
+	EXPECT_EQ(view.loaded.GetSize(), Size(12, 10));
 }
 
 TEST_F(ImgCtrlTest, PdfFirstPageThroughPdftoppm)
 {
-	if(tk::FindProgram("pdftoppm").empty())
-		GTEST_SKIP() << "pdftoppm is not installed";
 	std::string pdf = temp.File("two pages.pdf");
 	ASSERT_TRUE(imageview_test::WritePdf(pdf, 2));
 	tk::SaveFile(temp.File("include/tmp/pdfimages/old/old-1.jpg"), "x");
@@ -279,12 +282,66 @@ TEST_F(ImgCtrlTest, PdfFirstPageThroughPdftoppm)
 	RGBA c = view.loaded.GetPixel(view.loaded.GetWidth() / 2, view.loaded.GetHeight() / 2);
 	EXPECT_LT(c.r, 40);
 	EXPECT_GT(c.g, 120);
-	// The extension is compared exactly: ".PDF" goes to the picture decoders.
-	tk::CopyFile(pdf, temp.File("upper.PDF"));
+	// ".PDF" as scanners write it is a PDF too.
+	tk::CopyFile(pdf, temp.File("SCAN.PDF"));
 	tk::DeleteFolderDeep(temp.File("include/tmp/pdfimages"));
-	view.LoadImage(temp.File("upper.PDF"));
-	EXPECT_TRUE(view.source.IsEmpty());
-	EXPECT_FALSE(tk::PathExists(temp.File("include/tmp/pdfimages")));
+	view.LoadImage(temp.File("SCAN.PDF"));
+	EXPECT_TRUE(view.HasPicture());
+	EXPECT_EQ(view.imagepath, temp.File("include/tmp/pdfimages/tmp/image.jpg"));
+}
+
+} // namespace
+
+namespace {
+
+tk::Image Grain(int w, int h)
+{
+	tk::ImageBuffer b(w, h);
+	for(int y = 0; y < h; y++)
+		for(int x = 0; x < w; x++)
+			b[y][x] = {static_cast<uint8_t>((x * 37 + y * 11) * 2654435761u >> 24), static_cast<uint8_t>(x * 5 + y), static_cast<uint8_t>(y * 3), 255};
+	return tk::Image(std::move(b));
+}
+
+TEST_F(ImgCtrlTest, PaintedViewEqualsTheWholePictureWhileScrollingAndZooming)
+{
+	view.LoadImage(SavePicture("grain.png", Grain(300, 200)));
+	view.ShowZoom(false);
+	view.FullSize();
+	auto check = [&](const std::string& what) {
+		tk::Image whole = view.WholePicture();
+		tk::Image p = Painted();
+		int worst = 0;
+		for(int y = 0; y < 100; y++)
+			for(int x = 0; x < 100; x++) {
+				int wx = x - view.GetOffsetX(), wy = y - view.GetOffsetY();
+				RGBA want = wx >= 0 && wy >= 0 && wx < whole.GetWidth() && wy < whole.GetHeight() ? whole.GetPixel(wx, wy) : kWhite;
+				RGBA got = p.GetPixel(x, y);
+				worst = std::max({worst, std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b)});
+			}
+		EXPECT_LE(worst, 1) << what;
+	};
+	struct Step {
+		const char* what;
+		std::function<void()> run;
+	};
+	const Step steps[] = {
+		{"full size", [] {}},
+		{"sharpened", [&] { view.AdjustImage(400, 200); }},
+		{"scrolled down within the margin", [&] { view.ScrollUp(30); }},
+		{"scrolled beyond the margin", [&] { view.ScrollUp(90); }},
+		{"scrolled left and up", [&] { view.ScrollRight(-150); view.ScrollDown(40); }},
+		{"zoomed in", [&] { view.ZoomIn(); view.AdjustImage(300, 150); }},
+		{"dragged", [&] { view.LeftDown(Point(50, 50), 0); view.MouseMove(Point(5, 90), tk::K_MOUSELEFT); view.LeftUp(Point(5, 90), 0); }},
+		{"turned", [&] { view.Rotate(); }},
+		{"grey, zoomed out", [&] { view.Grayscale(); view.ZoomOut(); view.ZoomOut(); view.ZoomOut(); }},
+		{"tinted, fitted", [&] { view.ColourImage(100, tk::Color(255, 240, 15)); view.FitToWindow(); }},
+		{"past the picture's edge", [&] { view.SetOffset(-250, -260); }},
+	};
+	for(const Step& s : steps) {
+		s.run();
+		check(s.what);
+	}
 }
 
 } // namespace

@@ -1,0 +1,271 @@
+// The image viewer in the real main window, driven by the options, keys, tool-bar items and list
+// selections a user takes.
+#include "tests/app_worksheet/worksheet_fixture.h"
+
+#include "tests/unit/imageview/fixtures.h"
+#include "toolkit/draw/image_draw.h"
+#include "toolkit/gui/bar.h"
+
+namespace {
+
+using imageview_test::Png;
+using imageview_test::TwoColours;
+using imageview_test::WriteZip;
+
+class ImageViewer : public WorksheetTest {
+protected:
+	std::string scans;
+
+	void SetUp() override
+	{
+		WorksheetTest::SetUp();
+		scans = Path("scans");
+		tk::RealizeDirectory(scans);
+	}
+	void Write(const std::string& name, const std::string& data) { tk::SaveFile(scans + "/" + name, data); }
+	static void Select(vellumark& w, const std::string& name) { ASSERT_TRUE(w.filepanel.FindSetCursor(name)); }
+	static const tk::BarItem* Find(const tk::BarCollector& bar, const std::string& text)
+	{
+		for(const tk::BarItem& item : bar.GetItems())
+			if(item.text == text || item.tip == text)
+				return &item;
+		return nullptr;
+	}
+	static std::string SelectedName(const vellumark& w)
+	{
+		int i = w.filepanel.GetCursor();
+		return i < 0 ? std::string() : w.filepanel.GetName(i);
+	}
+};
+
+TEST_F(ImageViewer, SyncOptionsInPreferencesExcludeEachOther)
+{
+	vellumark& w = Start();
+	w.Open();
+	vm::PreferencePages& p = w.prefpages;
+	w.ShowPreferences();
+	tk::TabCtrl& tabs = w.preferencedialog.tabs;
+	tabs.Set(tabs.Find(p.worksheetprefpage));
+	struct Case {
+		tk::Option vm::PreferencePages::*click;
+		int sync, move, change;
+	};
+	const Case cases[] = {
+		{&vm::PreferencePages::enable_imagesync, 1, 0, 0},
+		{&vm::PreferencePages::enable_ctrl_imagesync, 0, 1, 0},
+		{&vm::PreferencePages::enable_ws_imagegonext, 0, 0, 1},
+		{&vm::PreferencePages::enable_imagesync, 1, 0, 0},
+	};
+	for(const Case& c : cases) {
+		screen.Click(p.*c.click);
+		EXPECT_EQ(w.settings.enable_imagesync, c.sync);
+		EXPECT_EQ(w.settings.enable_ctrl_imagesync, c.move);
+		EXPECT_EQ(w.settings.enable_ws_imagegonext, c.change);
+		// The window shows what holds.
+		EXPECT_EQ(p.enable_imagesync.Get(), c.sync);
+		EXPECT_EQ(p.enable_ctrl_imagesync.Get(), c.move);
+		EXPECT_EQ(p.enable_ws_imagegonext.Get(), c.change);
+	}
+	// Switching the one that is on off leaves all three off.
+	screen.Click(p.enable_imagesync);
+	EXPECT_EQ(w.settings.enable_imagesync + w.settings.enable_ctrl_imagesync + w.settings.enable_ws_imagegonext, 0);
+	// The TextPad page's "Enable Image Change." also ends the other two modes.
+	screen.Click(p.enable_ctrl_imagesync);
+	tabs.Set(tabs.Find(p.textpadprefpage));
+	screen.Click(p.enable_tp_imagegonext);
+	EXPECT_EQ(w.settings.enable_tp_imagegonext, 1);
+	EXPECT_EQ(w.settings.enable_ctrl_imagesync, 1); // the worksheet's option was not ticked
+	w.preferencedialog.Close();
+}
+
+TEST_F(ImageViewer, WheelStepFollowsEverySettingsRead)
+{
+	tk::SaveFile(Path("include/vellumark.ini"), "IMAGE_SCROLL_INC=40\r\n");
+	Write("page.png", Png(TwoColours(3000, 3000)));
+	vellumark& w = Start();
+	w.Open();
+	w.ListImageFolder(scans);
+	w.settings.holdzoom = 0;
+	Select(w, "page.png");
+	tk::Point inside(50, 50);
+	int y = w.imageview.GetOffsetY();
+	screen.Wheel(w.imageview, inside, -120);
+	EXPECT_EQ(w.imageview.GetOffsetY(), y - 40);
+	// "Reset columns options to defaults" reads the settings again.
+	tk::SaveFile(Path("include/vellumark.ini"), "IMAGE_SCROLL_INC=25\r\n");
+	tk::BarCollector bar = tk::BuildBar([&w](tk::Bar& b) { w.ColumnOptionsBar(b); });
+	const tk::BarItem* reset = Find(bar, "Reset columns options to defaults");
+	ASSERT_NE(reset, nullptr);
+	screen.AnswerPrompt("OPTION RESET", "OK");
+	reset->action();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	y = w.imageview.GetOffsetY();
+	screen.Wheel(w.imageview, inside, 120);
+	EXPECT_EQ(w.imageview.GetOffsetY(), y + 25);
+}
+
+TEST_F(ImageViewer, RestoredImageIsSelectedInTheList)
+{
+	for(const char* name : {"a.png", "b.png", "c.png"})
+		Write(name, Png(TwoColours(40, 20)));
+	vellumark& w = Start();
+	w.imagefolder = scans;
+	w.currentimage = scans + "/b.png";
+	screen.AnswerPrompt("QUIT! Are you sure?", "Yes");
+	w.CloseMain();
+	app.reset();
+
+	vellumark& n = Start();
+	EXPECT_EQ(n.currentimage, scans + "/b.png");
+	EXPECT_EQ(SelectedName(n), "b.png");
+	EXPECT_EQ(n.shownfile, scans + "/b.png");
+	// The next image follows the restored one.
+	n.filepanel.SetCursor(n.filepanel.GetCursor() + 1);
+	EXPECT_EQ(n.currentimage, scans + "/c.png");
+}
+
+TEST_F(ImageViewer, CaptionStopsBeforeTheZoomLabel)
+{
+	const std::string longname = "big6000x4000-parish-register-1841-page-0001.jpg";
+	Write(longname, Png(TwoColours(60, 40)));
+	Write("p.png", Png(TwoColours(60, 40)));
+	vellumark& w = Start();
+	w.ListImageFolder(scans);
+	for(const std::string& name : {longname, std::string("p.png")}) {
+		Select(w, name);
+		std::string caption = w.currentimagelabel.GetText();
+		int used = w.currentimagelabel.GetFont().GetTextSize(caption).cx + w.zoomlevel.GetFont().GetTextSize(w.zoomlevel.GetText()).cx;
+		EXPECT_LE(used + 24, w.currentimagelabel.GetRect().Width()) << name;
+		EXPECT_NE(w.zoomlevel.GetText().find(" @ Zoom: "), std::string::npos) << name;
+		if(name == longname) {
+			// Both cut, both still saying what they are.
+			EXPECT_EQ(caption.substr(caption.size() - 3), "\u2026");
+			EXPECT_EQ(caption.substr(0, 20), "Current Image:big600");
+			EXPECT_EQ(w.zoomlevel.GetText().substr(0, 4), "big6");
+		}
+		else
+			EXPECT_EQ(caption, "Current Image:p.png");
+	}
+}
+
+TEST_F(ImageViewer, PictureThatCannotBeShownIsNamedInTheViewer)
+{
+	Write("a.JPG", "not decodable");
+	Write("b.bmp", std::string("BM") + std::string(60, '\0'));
+	Write("c.zip", "PK\x03\x04 truncated");
+	Write("d.png", Png(TwoColours(30, 20)));
+	vellumark& w = Start();
+	w.Open();
+	w.ListImageFolder(scans);
+	const size_t prompts = screen.GetPrompts().size();
+	struct Case {
+		const char* name;
+		const char* notice;
+	};
+	const Case cases[] = {
+		{"a.JPG", "Cannot show a.JPG: not a picture that can be decoded"},
+		{"b.bmp", "Cannot show b.bmp: not a picture that can be decoded"},
+		{"c.zip", "Cannot show c.zip: no picture in the archive could be read"},
+		{"d.png", ""},
+	};
+	for(const Case& c : cases) {
+		Select(w, c.name);
+		EXPECT_EQ(w.imageview.notice, c.notice);
+		// The viewer draws it: dark text on the white ground.
+		tk::ImageDraw d(w.imageview.GetSize());
+		w.imageview.Paint(d);
+		tk::Image painted = d.GetImage();
+		bool inked = false;
+		for(int y = 8; y < 24; y++)
+			for(int x = 8; x < 120; x++)
+				inked = inked || painted.GetPixel(x, y).r < 128;
+		EXPECT_EQ(inked, *c.notice != 0 || w.imageview.GetOffsetX() <= 8) << c.name;
+	}
+	// No prompt was raised by any of the loads.
+	EXPECT_EQ(screen.GetPrompts().size(), prompts);
+}
+
+TEST_F(ImageViewer, UpperCaseExtensionsAreShown)
+{
+	ASSERT_TRUE(WriteZip(scans + "/FILM.ZIP", {{"P1.JPG", Png(TwoColours(30, 20))}, {"NOTES.TXT", "n"}}));
+	vellumark& w = Start();
+	w.ListImageFolder(scans);
+	w.settings.holdzoom = 0;
+	Select(w, "FILM.ZIP");
+	EXPECT_TRUE(w.imageview.HasPicture());
+	EXPECT_EQ(w.imageview.GetSourceSize(), tk::Size(30, 20));
+	tk::BarCollector menu = tk::BuildBar([&w](tk::Bar& b) { w.ImageListMenu(b); });
+	const tk::BarItem* list = Find(menu, "List Zip Images");
+	ASSERT_NE(list, nullptr);
+	list->action();
+	ASSERT_TRUE(w.inzipfolder);
+	ASSERT_GE(w.filepanel.GetCount(), 1);
+	Select(w, "P1.JPG");
+	EXPECT_EQ(w.imageview.GetSourceSize(), tk::Size(30, 20));
+}
+
+TEST_F(ImageViewer, CtrlEnterStepsTheRowAndTheImage)
+{
+	vellumark& w = Sheet({"Name", "Place"}, {{"a", "x"}, {"b", "y"}, {"c", "z"}});
+	w.worksheetloaded = true;
+	Write("p1.png", Png(TwoColours(2000, 2000)));
+	Write("p2.png", Png(TwoColours(2000, 2000)));
+	w.ListImageFolder(scans);
+	w.settings.holdzoom = 0;
+	Select(w, "p1.png");
+	w.Open();
+	w.settings.markerheight = 50;
+	w.imageinc = 40;
+	auto edit = [&w](int row) {
+		w.worksheetgrid.SetCursor(row, 0);
+		w.worksheetgrid.SetFocus();
+		w.worksheetgrid.StartEdit();
+		ASSERT_TRUE(w.worksheetgrid.IsEditing());
+	};
+
+	// Image Move: the picture is lifted by the image increment of the marker height, and on the
+	// last row a row is appended.
+	w.settings.enable_ctrl_imagesync = 1;
+	edit(2);
+	int y = w.imageview.GetOffsetY();
+	screen.Key(tk::K_CTRL | tk::K_ENTER);
+	EXPECT_EQ(w.worksheetgrid.GetRowCount(), 4);
+	EXPECT_EQ(w.worksheetgrid.GetCursorRow(), 3);
+	EXPECT_EQ(w.worksheetgrid.GetCursorColumn(), 0);
+	EXPECT_TRUE(w.worksheetgrid.IsEditing());
+	EXPECT_EQ(w.imageview.GetOffsetY(), y - 20);
+	// Not on the last row: no row is added.
+	edit(1);
+	screen.Key(tk::K_CTRL | tk::K_ENTER);
+	EXPECT_EQ(w.worksheetgrid.GetRowCount(), 4);
+	EXPECT_EQ(w.worksheetgrid.GetCursorRow(), 2);
+	EXPECT_EQ(w.imageview.GetOffsetY(), y - 40);
+	w.settings.enable_ctrl_imagesync = 0;
+
+	// Image Sync: the picture is placed for the row from the sync base.
+	w.settings.enable_imagesync = 1;
+	w.rowsync = 30;
+	edit(0);
+	w.SetStartRow();
+	edit(1);
+	int base = w.imageview.syncbase.y;
+	int x = w.imageview.GetOffsetX();
+	screen.Key(tk::K_CTRL | tk::K_ENTER);
+	EXPECT_EQ(w.worksheetgrid.GetCursorRow(), 2);
+	// At full size two rows below the start row, the column without COLUMNSYNC at the marker.
+	EXPECT_EQ(w.imageview.zoom, 0.0f);
+	EXPECT_EQ(w.imageview.GetOffsetY(), base - 2 * 30);
+	EXPECT_EQ(w.imageview.GetOffsetX(), w.ColumnSyncOffset(0));
+	EXPECT_NE(w.imageview.GetOffsetX(), x);
+	w.settings.enable_imagesync = 0;
+
+	// Image Change: the next picture of the list, the offset left to it.
+	w.settings.enable_ws_imagegonext = 1;
+	edit(0);
+	screen.Key(tk::K_CTRL | tk::K_ENTER);
+	EXPECT_EQ(SelectedName(w), "p2.png");
+	EXPECT_EQ(w.currentimage, scans + "/p2.png");
+	EXPECT_EQ(w.worksheetgrid.GetCursorRow(), 1);
+}
+
+} // namespace
