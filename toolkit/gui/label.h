@@ -1,6 +1,7 @@
 #pragma once
 // A line (or lines) of text in a font and ink, aligned left, centred or right and centred
-// vertically. The ink is kept when the label is disabled, so a coloured note stays readable.
+// vertically. A box tall enough for more than one line wraps the text at blanks to its width.
+// A disabled label draws in the disabled ink.
 #include <string>
 
 #include "toolkit/gui/ctrl.h"
@@ -39,5 +40,7 @@ private:
 
 // Draws `text` in r with the alignment, centred vertically (shared by the controls that show a caption).
 void DrawAlignedText(Draw& w, const Rect& r, const std::string& text, const Font& f, Color ink, Align align);
+// The same, wrapping the text to r's width when r holds two lines or more.
+void DrawWrappedText(Draw& w, const Rect& r, const std::string& text, const Font& f, Color ink, Align align);
 
 } // namespace tk
