@@ -33,7 +33,7 @@ void DrawWrappedText(Draw& w, const Rect& r, const std::string& text, const Font
 
 void Label::Paint(Draw& w)
 {
-	DrawWrappedText(w, Rect(GetView().GetSize()), text, GetFont(), IsEnabled() ? ink : SColorDisabled(), align);
+	DrawWrappedText(w, Rect(GetView().GetSize()), text, GetFont(), IsEnabled() || has_ink ? ink : SColorDisabled(), align);
 }
 
 } // namespace tk
