@@ -41,20 +41,32 @@ green_in() {
 	convert "$1" -crop "$4x$5+$2+$3" +repage -fx "(g>0.45 && r<0.4 && b<0.5) ? 1 : 0" \
 		-format "%[fx:round(mean*w*h)]" info:
 }
-click_at() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 1; }
+click_at() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 0.5; }
+
+# Screenshots until the part x, y, w, h shows the green picture (about 10 seconds at most);
+# the count seen last is printed.
+wait_green() {
+	local shot=$1 n=0
+	for i in $(seq 1 20); do
+		[ -n "${tab_click:-}" ] && click_at 310 410 # the TextPad tab, again until it shows
+		import -window "$main" "$shot"
+		n=$(green_in "$shot" "$2" "$3" "$4" "$5")
+		[ "${n:-0}" -ge 8 ] && break
+		sleep 0.5
+	done
+	echo "${n:-0}"
+}
 
 # The TextPad tab in the lower pane.
-click_at 310 410
-import -window "$main" "$work/default.png"
-n=$(green_in "$work/default.png" 0 380 1000 120)
-[ "${n:-0}" -ge 8 ] || fail "default layout: the last TextPad tool is not on the screen ($n green pixels)"
+tab_click=1
+n=$(wait_green "$work/default.png" 0 380 1000 120)
+tab_click=
+[ "$n" -ge 8 ] || fail "default layout: the last TextPad tool is not on the screen ($n green pixels)"
 
 xdotool windowfocus "$main" 2>/dev/null
 xdotool key --window "$main" ctrl+shift+F12
-sleep 1.5
-import -window "$main" "$work/side.png"
-n=$(green_in "$work/side.png" 600 60 400 120)
-[ "${n:-0}" -ge 8 ] || fail "side by side: the last TextPad tool is not on the screen ($n green pixels)"
+n=$(wait_green "$work/side.png" 600 60 400 120)
+[ "$n" -ge 8 ] || fail "side by side: the last TextPad tool is not on the screen ($n green pixels)"
 
 "$closer" "$main"
 for i in $(seq 1 60); do
