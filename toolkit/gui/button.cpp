@@ -16,10 +16,8 @@ void Button::PseudoPush()
 void Button::Paint(Draw& w)
 {
 	Rect r(GetSize());
-	if(!frameless) {
-		w.DrawRect(r, pushed ? SColorShadow() : SColorFace());
-		w.DrawFrame(r, HasFocus() ? SColorHighlight() : SColorShadow());
-	}
+	w.DrawRect(r, pushed ? SColorShadow() : SColorFace());
+	w.DrawFrame(r, HasFocus() ? SColorHighlight() : SColorShadow());
 	Color ink = IsEnabled() ? SColorLabel() : SColorDisabled();
 	Font f = StdFont();
 	Size ts = label.empty() ? Size() : f.GetTextSize(label);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "toolkit/gui/ctrl.h"
+#include "toolkit/gui/frame.h"
 
 namespace tk {
 
@@ -13,7 +14,8 @@ public:
 	Button& SetLabel(std::string text) { label = std::move(text); Refresh(); return *this; }
 	const std::string& GetLabel() const { return label; }
 	Button& SetImage(const Image& img) { image = img; Refresh(); return *this; }
-	Button& NoFrame(bool b = true) { frameless = b; Refresh(); return *this; }
+	// Drops a border frame set around the button; the button keeps its own face and outline.
+	Button& NoFrame() { SetFrame(NullFrame()); return *this; }
 	bool IsPushed() const { return pushed; }
 	// Runs the click as a user click would.
 	void PseudoPush();
@@ -28,7 +30,6 @@ public:
 private:
 	std::string label;
 	Image image;
-	bool frameless = false;
 	bool pushed = false;
 };
 

@@ -41,6 +41,7 @@ DocEdit::DocEdit()
 void DocEdit::SetText(const std::string& t)
 {
 	text = Normalize(t);
+	wrapped_width = -1;
 	caret = anchor = 0;
 	sb.SetPos(0);
 	UpdateScroll();
@@ -52,33 +53,52 @@ std::string DocEdit::GetText() const
 	return ToUtf8(text);
 }
 
+const std::vector<WrappedLine>& DocEdit::Lines() const
+{
+	int width = std::max(1, GetView().Width() - 2 * kMargin);
+	if(wrapped_width != width) {
+		wrapped = WrapText(text, font, width);
+		wrapped_width = width;
+	}
+	return wrapped;
+}
+
+void DocEdit::Rewrap()
+{
+	wrapped_width = -1;
+	UpdateScroll();
+	Refresh();
+}
+
 int DocEdit::GetLineCount() const
 {
-	return 1 + static_cast<int>(std::count(text.begin(), text.end(), U'\n'));
+	return static_cast<int>(Lines().size());
 }
 
 int DocEdit::GetLine(int pos) const
 {
 	pos = std::clamp(pos, 0, GetLength());
-	return static_cast<int>(std::count(text.begin(), text.begin() + pos, U'\n'));
+	const std::vector<WrappedLine>& l = Lines();
+	auto it = std::upper_bound(l.begin(), l.end(), pos, [](int p, const WrappedLine& w) { return p < w.start; });
+	return std::max(0, static_cast<int>(it - l.begin()) - 1);
 }
 
 int DocEdit::LineStart(int line) const
 {
-	int pos = 0;
-	for(int l = 0; l < line; l++) {
-		size_t nl = text.find(U'\n', static_cast<size_t>(pos));
-		if(nl == std::u32string::npos)
-			return GetLength();
-		pos = static_cast<int>(nl) + 1;
-	}
-	return pos;
+	const std::vector<WrappedLine>& l = Lines();
+	return line < 0 ? 0 : line >= static_cast<int>(l.size()) ? GetLength() : l[static_cast<size_t>(line)].start;
 }
 
 int DocEdit::LineEnd(int line) const
 {
-	size_t nl = text.find(U'\n', static_cast<size_t>(LineStart(line)));
-	return nl == std::u32string::npos ? GetLength() : static_cast<int>(nl);
+	const std::vector<WrappedLine>& l = Lines();
+	return line < 0 ? 0 : line >= static_cast<int>(l.size()) ? GetLength() : l[static_cast<size_t>(line)].end;
+}
+
+std::string DocEdit::GetLineText(int line) const
+{
+	int start = LineStart(line);
+	return ToUtf8(text.substr(static_cast<size_t>(start), static_cast<size_t>(LineEnd(line) - start)));
 }
 
 void DocEdit::SetCaret(int pos)
@@ -110,6 +130,7 @@ int DocEdit::Insert(const std::string& s)
 	}
 	std::u32string ins = Normalize(s);
 	text.insert(static_cast<size_t>(caret), ins);
+	wrapped_width = -1;
 	caret = anchor = caret + static_cast<int>(ins.size());
 	UpdateScroll();
 	ScrollToCaret();
@@ -130,6 +151,7 @@ void DocEdit::UserErase(int from, int to)
 	if(read_only || from >= to)
 		return;
 	text.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
+	wrapped_width = -1;
 	caret = anchor = from;
 	UpdateScroll();
 	ScrollToCaret();

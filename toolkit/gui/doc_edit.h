@@ -3,7 +3,9 @@
 // Every user edit runs WhenAction; SetText is silent. Enter inserts a line break. Key, Accept,
 // Reject and LostFocus are virtual so a derived editor can commit or refuse the text.
 #include <string>
+#include <vector>
 
+#include "toolkit/draw/text_wrap.h"
 #include "toolkit/gui/bar.h"
 #include "toolkit/gui/ctrl.h"
 #include "toolkit/gui/scroll_bar.h"
@@ -20,7 +22,7 @@ public:
 	void Clear() { SetText(std::string()); }
 	DocEdit& ReadOnly(bool b = true) { read_only = b; Refresh(); return *this; }
 	bool IsReadOnly() const { return read_only; }
-	DocEdit& SetFont(const Font& f) { font = f; Refresh(); return *this; }
+	DocEdit& SetFont(const Font& f) { font = f; Rewrap(); return *this; }
 
 	// Caret and selection in characters.
 	void SetCaret(int pos);
@@ -29,8 +31,10 @@ public:
 	bool GetSelection(int& from, int& to) const;
 	void SelectAll() { SetSelection(0, GetLength()); }
 	int Insert(const std::string& s); // at the caret, replacing the selection; silent
+	// Lines as shown: paragraphs wrap at blanks to the width of the box.
 	int GetLineCount() const;
 	int GetLine(int pos) const; // line of a caret position
+	std::string GetLineText(int line) const;
 
 	// A derived editor may refuse (Accept false) or undo (Reject) the editing.
 	virtual bool Accept() { return true; }
@@ -52,7 +56,7 @@ public:
 	void LeftUp(Point p, dword flags) override;
 	void RightDown(Point p, dword flags) override;
 	void MouseWheel(Point p, int zdelta, dword flags) override;
-	void Layout() override { UpdateScroll(); }
+	void Layout() override { Rewrap(); }
 	Pointer CursorImage(Point, dword) override { return Pointer::IBeam; }
 
 private:
@@ -62,6 +66,11 @@ private:
 	bool selecting = false;
 	Font font;
 	ScrollBar sb;
+	mutable std::vector<WrappedLine> wrapped;
+	mutable int wrapped_width = -1;
+
+	const std::vector<WrappedLine>& Lines() const;
+	void Rewrap();
 
 	int LineStart(int line) const;
 	int LineEnd(int line) const;

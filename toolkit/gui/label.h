@@ -1,6 +1,8 @@
 #pragma once
 // A line (or lines) of text in a font and ink, aligned left, centred or right and centred
-// vertically. The ink is kept when the label is disabled, so a coloured note stays readable.
+// vertically. A box tall enough for more than one line wraps the text at blanks to its width.
+// A disabled label draws in the disabled ink, unless the program gave it an ink of its own
+// (a coloured note stays readable).
 #include <string>
 
 #include "toolkit/gui/ctrl.h"
@@ -18,7 +20,7 @@ public:
 	const std::string& GetText() const { return text; }
 	Label& SetFont(const Font& f) { font = f; has_font = true; Refresh(); return *this; }
 	Font GetFont() const { return has_font ? font : StdFont(); }
-	Label& SetInk(Color c) { ink = c; Refresh(); return *this; }
+	Label& SetInk(Color c) { ink = c; has_ink = true; Refresh(); return *this; }
 	Color GetInk() const { return ink; }
 	Label& SetAlign(Align a) { align = a; Refresh(); return *this; }
 	Align GetAlign() const { return align; }
@@ -33,11 +35,14 @@ private:
 	std::string text;
 	Font font;
 	bool has_font = false;
+	bool has_ink = false;
 	Color ink = SColorLabel();
 	Align align = ALIGN_LEFT;
 };
 
 // Draws `text` in r with the alignment, centred vertically (shared by the controls that show a caption).
 void DrawAlignedText(Draw& w, const Rect& r, const std::string& text, const Font& f, Color ink, Align align);
+// The same, wrapping the text to r's width when r holds two lines or more.
+void DrawWrappedText(Draw& w, const Rect& r, const std::string& text, const Font& f, Color ink, Align align);
 
 } // namespace tk

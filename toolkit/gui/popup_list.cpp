@@ -7,6 +7,36 @@ namespace tk {
 PopupList::PopupList(std::vector<std::string> e, int c, int l) : entries(std::move(e)), cursor(c), lines(std::max(1, l))
 {
 	Popup();
+	if(HasScrollBar()) {
+		AddFrame(sb.Vert());
+		sb.Set(0, lines, Count());
+		sb.WhenScroll = [this] { Scrolled(); };
+	}
+}
+
+int PopupList::GetNeededWidth() const
+{
+	Font f = StdFont();
+	int w = 0;
+	for(const std::string& e : entries)
+		w = std::max(w, f.GetTextWidth(e));
+	return w + 8 + 2 + (HasScrollBar() ? ScrollBar::GetStdBox() : 0);
+}
+
+void PopupList::Scrolled()
+{
+	first = std::clamp(sb.GetPos(), 0, std::max(0, Count() - GetLinesShown()));
+	Refresh();
+}
+
+Point PopupList::ToBar(Point p) const
+{
+	return p + GetView().TopLeft() - sb.GetRect().TopLeft();
+}
+
+bool PopupList::OnBar(Point p) const
+{
+	return HasScrollBar() && sb.IsShown() && Rect(sb.GetRect().GetSize()).Contains(ToBar(p));
 }
 
 int PopupList::GetLinesShown() const
@@ -21,6 +51,9 @@ int PopupList::Execute(Point screen, int width)
 	Point p = screen;
 	if(p.y + h > work.bottom)
 		p.y = std::max(work.top, p.y - h - GetLineHeight() - 4);
+	width = std::max(width, GetNeededWidth());
+	if(p.x + width > work.right)
+		p.x = std::max(work.left, work.right - width);
 	SetRect(Rect(p, Size(width, h)));
 	SetCursor(cursor);
 	Open(GetActiveWindow());
@@ -44,6 +77,7 @@ void PopupList::SetCursor(int i)
 	else if(cursor >= first + shown)
 		first = cursor - shown + 1;
 	first = std::clamp(first, 0, std::max(0, Count() - shown));
+	sb.SetPos(first);
 	Refresh();
 }
 
@@ -76,8 +110,12 @@ bool PopupList::Key(dword key, int)
 	return true;
 }
 
-void PopupList::MouseMove(Point p, dword)
+void PopupList::MouseMove(Point p, dword flags)
 {
+	if(on_bar) {
+		sb.MouseMove(ToBar(p), flags);
+		return;
+	}
 	int i = IndexAt(p);
 	if(i >= 0 && i != cursor) {
 		cursor = i;
@@ -85,14 +123,26 @@ void PopupList::MouseMove(Point p, dword)
 	}
 }
 
-void PopupList::LeftDown(Point p, dword)
+void PopupList::LeftDown(Point p, dword flags)
 {
+	// The list holds the mouse while open, so a press on its own scroll bar is handed on.
+	if(OnBar(p)) {
+		on_bar = true;
+		sb.LeftDown(ToBar(p), flags);
+		SetCapture(); // the bar takes the mouse for a thumb drag; the list keeps it
+		return;
+	}
 	if(IndexAt(p) < 0 && !Rect(GetView().GetSize()).Contains(p))
 		Break(IDCANCEL);
 }
 
-void PopupList::LeftUp(Point p, dword)
+void PopupList::LeftUp(Point p, dword flags)
 {
+	if(on_bar) {
+		on_bar = false;
+		sb.LeftUp(ToBar(p), flags);
+		return;
+	}
 	int i = IndexAt(p);
 	if(i >= 0) {
 		cursor = i;
@@ -103,6 +153,7 @@ void PopupList::LeftUp(Point p, dword)
 void PopupList::MouseWheel(Point, int zdelta, dword)
 {
 	first = std::clamp(first - zdelta / 40, 0, std::max(0, Count() - GetLinesShown()));
+	sb.SetPos(first);
 	Refresh();
 }
 

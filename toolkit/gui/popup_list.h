@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/gui/scroll_bar.h"
 #include "toolkit/gui/top_window.h"
 
 namespace tk {
@@ -12,8 +13,12 @@ class PopupList : public TopWindow {
 public:
 	PopupList(std::vector<std::string> entries, int cursor, int lines);
 
-	// Shows the list with its top-left at `screen`, `width` wide; the chosen index, or -1.
+	// Shows the list with its top-left at `screen`, at least `width` wide and never narrower
+	// than its widest entry; the chosen index, or -1.
 	int Execute(Point screen, int width);
+	// The width the list needs to show every entry whole (scroll bar included when it has one).
+	int GetNeededWidth() const;
+	bool HasScrollBar() const { return Count() > lines; }
 	int GetCursor() const { return cursor; }
 	int GetFirstShown() const { return first; }
 	int GetLinesShown() const;
@@ -32,10 +37,15 @@ private:
 	int cursor;
 	int lines;
 	int first = 0;
+	ScrollBar sb;
+	bool on_bar = false; // a press began on the scroll bar: the drag goes to it
 
 	int Count() const { return static_cast<int>(entries.size()); }
 	void SetCursor(int i);
 	int IndexAt(Point p) const;
+	void Scrolled();
+	bool OnBar(Point p) const;
+	Point ToBar(Point p) const;
 };
 
 } // namespace tk

@@ -155,6 +155,8 @@ void TabCtrl::Paint(Draw& w)
 	Size sz = GetView().GetSize();
 	int th = GetTabHeight();
 	w.DrawRect(Rect(0, 0, sz.cx, th), SColorFace());
+	// The page area is filled too: gaps between a page's controls never show what lies beneath.
+	w.DrawRect(Rect(1, th + 1, sz.cx - 1, sz.cy - 1), SColorFace());
 	w.DrawFrame(Rect(0, th, sz.cx, sz.cy), SColorShadow());
 	Font f = StdFont();
 	for(int i = 0; i < GetCount(); i++) {

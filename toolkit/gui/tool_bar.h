@@ -33,8 +33,14 @@ public:
 	ToolBar& SetSide(Side s);
 	Side GetSide() const { return side; }
 	bool IsVertical() const { return side == LEFT || side == RIGHT; }
-	// Thickness the bar takes (0 when hidden).
+	// Thickness the bar takes (0 when hidden): one row of buttons per line it wraps into.
 	int GetThickness() const;
+	int GetLineCount() const { return lines; }
+	// Items that find no room even after wrapping (the host is too small for more rows) are
+	// offered by an arrow button at the end of the last row, which opens them as a menu.
+	bool IsItemHidden(int i) const { return i >= 0 && i < static_cast<int>(hidden.size()) && hidden[static_cast<size_t>(i)]; }
+	Rect GetOverflowRect() const { return overflow; } // empty when all items show
+	void OverflowMenu(Bar& bar) const;
 
 	int GetItemCount() const { return static_cast<int>(GetItems().size()); }
 	Rect GetItemRect(int i) const; // view coordinates
@@ -76,6 +82,23 @@ private:
 	void EndPress();
 	void DropEmbedded(const std::vector<Ctrl*>& keep);
 	int ItemLength(const BarItem& m) const;
+	// Places the items in rows (columns when vertical) no longer than `extent`; a row ends
+	// before the item that would pass it, so no item is ever cut off. Returns the row count.
+	// A captioned button wider than a whole row shows only its image (its caption becomes the tip).
+	struct Placement {
+		std::vector<Rect> rects;
+		std::vector<bool> bare, hidden;
+		Rect overflow;
+		int lines = 1;
+	};
+	Placement Flow(int extent, int max_lines) const;
+	Placement FlowOnce(int extent, int max_lines, bool reserve_arrow) const;
+	int MaxLines(int across) const;
+	std::vector<bool> hidden;
+	Rect overflow;
+	std::vector<bool> bare; // per item: drawn without its caption
+	bool IsBare(int i) const { return i >= 0 && i < static_cast<int>(bare.size()) && bare[static_cast<size_t>(i)]; }
+	int lines = 1;
 };
 
 } // namespace tk

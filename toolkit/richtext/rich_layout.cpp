@@ -232,7 +232,16 @@ static void PaintLines(Draw& w, const RichPara& para, const RichParaLayout& layo
 				fw = std::max(Px(x + l.fragments[fi + 1].x, zoom) - fx, fw);
 			if(!f.paper.IsNull())
 				w.DrawRect(RectC(fx, Px(ly, zoom), fw, Px(l.height, zoom)), f.paper);
-			w.DrawText(fx, base - font.GetAscent(), ToUtf8(shown), font, ink);
+			// Each letter at the place the layout measured for it, so caret, selection and
+			// line breaks agree with what is seen whatever the screen font's own advances are.
+			int gy = base - font.GetAscent();
+			std::string letter;
+			for(size_t k = 0; k < shown.size(); k++) {
+				letter.clear();
+				AppendUtf8(letter, shown[k]);
+				size_t at = static_cast<size_t>(fr.from - l.from) + k;
+				w.DrawText(Px(x + l.caret_x[at], zoom), gy, letter, font, ink);
+			}
 			int lw = std::max(Px(f.height / 16.0, zoom), 1);
 			if(f.underline || !f.link.empty())
 				w.DrawRect(RectC(fx, base + std::max(lw, Px(f.height / 10.0, zoom)), fw, lw), ink);

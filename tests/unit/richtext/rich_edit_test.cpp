@@ -380,3 +380,40 @@ TEST_F(RichEditTest, InsertsPicturesFromFilesAndUndoesThem)
 }
 
 } // namespace tk
+
+namespace tk {
+
+// What the user sees ends where the layout says: a long word drawn at its laid-out width, and a
+// drag to the end of the drawn word selects all its letters.
+TEST_F(RichEditTest, LongWordIsDrawnAsWideAsItsLayout)
+{
+	win.SetRect(RectC(0, 0, 1400, 300));
+	edit.SetPage(Size(6 * 1380, INT_MAX));
+	for(const char* letter : {"m", "e", "W"}) {
+		SCOPED_TRACE(letter);
+		std::string word;
+		for(int i = 0; i < 40; i++)
+			word += letter;
+		edit.SetQTF(word);
+		edit.SetFocus();
+		Rect first = edit.GetCaretRect(0), last = edit.GetCaretRect(40);
+		ASSERT_EQ(first.top, last.top); // one line
+		Point off = edit.GetScreenView().TopLeft() - win.GetScreenRect().TopLeft();
+		Image img = driver.Render(win);
+		int right = -1;
+		for(int y = first.top; y < first.bottom; y++)
+			for(int x = first.left; x < img.GetWidth() - off.x; x++) {
+				RGBA p = img.GetPixel(x + off.x, y + off.y);
+				if(p.r < 128 && p.g < 128 && p.b < 128 && x > right && !(x >= last.left && x < last.right))
+					right = x;
+			}
+		ASSERT_GT(right, first.left);
+		EXPECT_NEAR(right + 1, last.left, 2);
+		driver.Mouse(edit, TopWindow::LEFT_DOWN, Point(first.left, first.top + 2), K_MOUSELEFT);
+		driver.Mouse(edit, TopWindow::MOUSE_MOVE, Point(right + 1, first.top + 2), K_MOUSELEFT);
+		driver.Mouse(edit, TopWindow::LEFT_UP, Point(right + 1, first.top + 2));
+		EXPECT_EQ(edit.GetSelectionPlainText(), word);
+	}
+}
+
+} // namespace tk

@@ -1,0 +1,87 @@
+#include "toolkit/draw/text_wrap.h"
+
+#include "toolkit/core/utf8.h"
+
+namespace tk {
+
+namespace {
+
+bool IsBlank(char32_t c)
+{
+	return c == U' ' || c == U'\t';
+}
+
+int Width(const std::u32string& text, int from, int to, const Font& font)
+{
+	return font.GetTextWidth(ToUtf8(text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from))));
+}
+
+// Lines of one paragraph [from, to) (no line feed inside).
+void WrapParagraph(const std::u32string& text, int from, int to, const Font& font, int width,
+                   std::vector<WrappedLine>& out)
+{
+	int start = from;
+	while(true) {
+		if(width <= 0 || Width(text, start, to, font) <= width) {
+			out.push_back({start, to});
+			return;
+		}
+		// The last blank after which the line still fits.
+		int fit_end = -1, next = -1;
+		for(int i = start; i < to; i++) {
+			if(!IsBlank(text[static_cast<size_t>(i)]) || i == start)
+				continue;
+			if(IsBlank(text[static_cast<size_t>(i - 1)]))
+				continue;
+			if(Width(text, start, i, font) > width)
+				break;
+			fit_end = i;
+		}
+		if(fit_end > start) {
+			next = fit_end;
+			while(next < to && IsBlank(text[static_cast<size_t>(next)]))
+				next++;
+		}
+		else {
+			// One word wider than the box: as many letters as fit, at least one.
+			int n = start + 1;
+			while(n < to && Width(text, start, n + 1, font) <= width)
+				n++;
+			fit_end = next = n;
+		}
+		out.push_back({start, fit_end});
+		if(next >= to)
+			return;
+		start = next;
+	}
+}
+
+} // namespace
+
+std::vector<WrappedLine> WrapText(const std::u32string& text, const Font& font, int width)
+{
+	std::vector<WrappedLine> out;
+	int n = static_cast<int>(text.size());
+	int from = 0;
+	while(true) {
+		int to = from;
+		while(to < n && text[static_cast<size_t>(to)] != U'\n')
+			to++;
+		WrapParagraph(text, from, to, font, width, out);
+		if(to >= n)
+			break;
+		from = to + 1;
+	}
+	return out;
+}
+
+std::vector<std::string> WrapTextLines(std::string_view utf8, const Font& font, int width)
+{
+	std::u32string text = ToUtf32(utf8);
+	std::vector<std::string> out;
+	for(const WrappedLine& l : WrapText(text, font, width))
+		out.push_back(ToUtf8(text.substr(static_cast<size_t>(l.start), static_cast<size_t>(l.end - l.start))));
+	return out;
+}
+
+} // namespace tk
