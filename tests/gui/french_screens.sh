@@ -15,8 +15,6 @@ fi
 prepare_copy
 mkdir -p "$work/prog/include/language"
 printf 'LANGUAGE=FR-FR\r\n' >"$work/prog/include/language/lang.ini"
-title="Vellumark 2.7.2"
-main_shown() { xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; }
 
 # The screen position of the first word read in `geometry` that matches the regular expression.
 find_word() {

@@ -1,6 +1,10 @@
 # Shared steps of the tests that run a real program under a virtual X server, sourced by them.
 # The caller sets `work` (a scratch folder) and `program` (the executable) before `prepare_copy`.
 
+# The main window's title, and whether it is on the screen.
+title="Vellumark 2.7.2"
+main_shown() { xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; }
+
 # A fresh copy of the program folder in $work/prog; `exe` is the copy's executable.
 prepare_copy() {
 	rm -rf "$work"

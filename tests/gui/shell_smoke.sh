@@ -15,8 +15,6 @@ if [ -z "${DISPLAY:-}" ] || [ "${VM_GUI_INNER:-}" != 1 ]; then
 fi
 . "$(dirname "$0")/real_program.sh"
 prepare_copy
-title="Vellumark 2.7.2"
-main_shown() { xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; }
 
 # First start.
 start

@@ -10,26 +10,13 @@ closer=$2
 if [ -z "${DISPLAY:-}" ] || [ "${VM_GUI_INNER:-}" != 1 ]; then
 	exec env VM_GUI_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
-rm -rf "$work"
-mkdir -p "$work/prog"
-cp "$program" "$work/prog/"
-cp -r "$(dirname "$program")/include" "$work/prog/include"
-exe="$work/prog/$(basename "$program")"
-title="Vellumark 2.7.2"
+. "$(dirname "$0")/real_program.sh"
+prepare_copy
 
-fail() { echo "$1"; cat "$work/err.txt" 2>/dev/null; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
-
-"$exe" >"$work/out.txt" 2>"$work/err.txt" &
-pid=$!
+start
 # The first start asks about the missing vellumark.ini: Enter answers it.
-main=
-for i in $(seq 1 60); do
-	main=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)
-	[ -n "$main" ] && break
-	w=$(xdotool search --onlyvisible --name "" 2>/dev/null | sort -n | tail -n 1)
-	[ -n "$w" ] && xdotool windowfocus "$w" 2>/dev/null && xdotool key --window "$w" Return 2>/dev/null
-	sleep 0.5
-done
+answer_until main_shown
+main=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)
 [ -n "$main" ] || fail "the main window did not appear"
 xdotool windowsize "$main" 1000 760
 sleep 1
@@ -69,12 +56,6 @@ n=$(wait_green "$work/side.png" 600 60 400 120)
 [ "$n" -ge 8 ] || fail "side by side: the last TextPad tool is not on the screen ($n green pixels)"
 
 "$closer" "$main"
-for i in $(seq 1 60); do
-	kill -0 "$pid" 2>/dev/null || break
-	w=$(xdotool search --onlyvisible --name "" 2>/dev/null | grep -vx "$main" | sort -n | tail -n 1)
-	[ -n "$w" ] && xdotool windowfocus "$w" 2>/dev/null && xdotool key --window "$w" Return 2>/dev/null
-	sleep 0.5
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+answer_until ended || fail "the program did not end"
 echo "both layouts show every TextPad tool"
 exit 0
