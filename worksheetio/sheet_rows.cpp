@@ -1,5 +1,7 @@
 #include "worksheetio/sheet_rows.h"
 
+#include <algorithm>
+
 #include "templates/text_clean.h"
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/translate.h"
@@ -13,6 +15,14 @@ std::string LetterName(int index)
 	for(int n = index + 1; n > 0; n = (n - 1) / 26)
 		name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
 	return name;
+}
+
+size_t WidestRow(const std::vector<std::string>& rows, size_t first, char separator)
+{
+	size_t widest = 0;
+	for(size_t i = first; i < rows.size(); i++)
+		widest = std::max(widest, CountCsvFields(rows[i], separator));
+	return widest;
 }
 
 void CollectRows(const FileLayout& f, bool takentitles, bool showoffsets, bool extended, std::vector<std::string>& rows)

@@ -11,6 +11,12 @@
 
 namespace vm {
 
+// More columns than this is not a worksheet: the opener refuses the file rather than freeze on it.
+inline constexpr size_t kMaxColumns = 2000;
+
+// The largest field count among `rows` from index `first` on.
+size_t WidestRow(const std::vector<std::string>& rows, size_t first, char separator);
+
 // Spreadsheet column names: 0 "A", 25 "Z", 26 "AA", 701 "ZZ", 702 "AAA", ...
 std::string LetterName(int index);
 

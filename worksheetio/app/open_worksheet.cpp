@@ -14,6 +14,7 @@
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "worksheetio/csv_text.h"
 #include "worksheetio/header_readers.h"
 #include "worksheetio/sheet_rows.h"
 
@@ -50,17 +51,22 @@ void vellumark::OpenRecentWorksheet(const std::string& path)
 	OpenWorksheet();
 }
 
-bool vellumark::AskSaveWorksheet()
+bool vellumark::AskSaveWorksheet(const std::string& question)
 {
 	if(!worksheetgrid.IsModified())
 		return true;
-	int answer = tk::PromptYesNoCancel(tk::t_("The current worksheet was modified. Do you want to save it?"));
-	if(answer == tk::IDCANCEL || answer == tk::IDCLOSE)
+	int answer = tk::PromptYesNoCancel(question.empty() ? tk::t_("The current worksheet was modified. Do you want to save it?")
+	                                                    : question);
+	if(answer == tk::IDNO)
+		return true;
+	if(answer != tk::IDYES)
 		return false;
-	if(answer == tk::IDYES) {
-		SaveCsv();
-		SaveTempTemplate();
-	}
+	SaveCsv();
+	// A save that failed, was cancelled or only opened its own question wrote nothing: the
+	// command stops so that the typed rows stay where they are.
+	if(worksheetgrid.IsModified())
+		return false;
+	SaveTempTemplate();
 	return true;
 }
 
@@ -118,14 +124,6 @@ void vellumark::ResetWindowTitle()
 	Title(settings.titleprefix + " Vellumark" + editionsuffix + " " + versionstring);
 }
 
-// Ends the open with an exclamation box; `message` is markup.
-void vellumark::OpenFailure(const std::string& message)
-{
-	progress.Close();
-	tk::Exclamation(message);
-	ResetWindowTitle();
-}
-
 void vellumark::OpenWorksheet()
 {
 	progress.Reset();
@@ -167,6 +165,31 @@ void vellumark::OpenWorksheet()
 		progress.Close();
 		return;
 	}
+	// A file refused before the sheet is replaced leaves it, its file name and its modified flag as
+	// they were; a later file of a merge is skipped with the message.
+	const std::string previouspath = worksheetpath;
+	const int previouscharset = filecharset, previoussetting = filecharsetsetting;
+	const std::string previoustitle = GetTitle();
+	size_t fi = 0;
+	std::string sheetpath; // the first file's, once it is in
+	auto refuse = [&](const std::string& message) {
+		if(fi > 0) {
+			tk::Exclamation(message);
+			worksheetpath = sheetpath;
+			return false;
+		}
+		worksheetpath = previouspath;
+		filecharset = previouscharset;
+		filecharsetsetting = previoussetting;
+		progress.Close();
+		tk::Exclamation(message);
+		if(previouspath.empty())
+			ResetWindowTitle();
+		else
+			Title(previoustitle);
+		return true;
+	};
+	filecharset = filecharsetsetting = 0;
 	const bool merge = files.size() > 1;
 	worksheetpath = files[0];
 	const std::string mergebase = worksheetpath;
@@ -178,7 +201,7 @@ void vellumark::OpenWorksheet()
 	bool takentitles = true;
 	bool anyconverted = false;
 	char separator = ',';
-	for(size_t fi = 0; fi < files.size(); fi++) {
+	for(fi = 0; fi < files.size(); fi++) {
 		worksheetpath = files[fi];
 		AddRecentWorksheet();
 		std::string ext = LowerExt(worksheetpath);
@@ -188,13 +211,21 @@ void vellumark::OpenWorksheet()
 			progress.SetText(tk::t_("Importing ") + tk::GetFileTitle(worksheetpath));
 			progress.Set(25, 100);
 			if(!ConvertImportFile(worksheetpath)) {
+				const std::string failed = worksheetpath;
+				worksheetpath = fi == 0 ? previouspath : sheetpath;
+				if(fi == 0) {
+					filecharset = previouscharset;
+					filecharsetsetting = previoussetting;
+				}
 				if(ext == ".txt") {
-					OpenTextPadFile(worksheetpath);
+					OpenTextPadFile(failed);
 					if(tabview.GetCount() == 3)
 						tabview.Set(2);
 				}
 				progress.Close();
-				return;
+				if(fi == 0)
+					return;
+				continue;
 			}
 			progress.Set(65, 100);
 			worksheetpath = tk::ForceExt(worksheetpath, "~tmp.csv");
@@ -213,33 +244,44 @@ void vellumark::OpenWorksheet()
 		bool readable = false;
 		std::string text = tk::LoadFile(path, &readable);
 		if(!readable) {
-			OpenFailure(tk::t_("Cannot open file") + " [* " + tk::MarkupEscape(path) + "]");
-			return;
+			if(refuse(tk::t_("Cannot open file") + " [* " + tk::MarkupEscape(path) + "]"))
+				return;
+			continue;
 		}
 		if(!OneOf(ext, kSheetExts)) {
-			worksheetpath.clear();
-			OpenFailure(filename + " " + tk::t_("is not a compatible file") + ".");
-			return;
+			if(refuse(filename + " " + tk::t_("is not a compatible file") + "."))
+				return;
+			continue;
 		}
 		filetype = "UNKNOWN";
 		// Files written with a single-byte CHARSET come back in that set: read them as it, so that
 		// their accented letters survive the next save.
 		int cs = tk::ResolveCharset(settings.charset);
-		if(cs != tk::CHARSET_UTF8 && tk::IsCharsetConvertible(cs) && !tk::CheckUtf8(text))
-			text = tk::CharsetToUtf8(text, cs);
+		if(!tk::CheckUtf8(text)) {
+			if(cs != tk::CHARSET_UTF8 && tk::IsCharsetConvertible(cs))
+				text = tk::CharsetToUtf8(text, cs);
+			else if(cs == tk::CHARSET_UTF8) {
+				// Older exports are Windows-1252 far more often than anything else; the file goes
+				// back in the set it came in, so that it never ends up in two encodings.
+				text = tk::CharsetToUtf8(text, tk::CHARSET_WIN1252);
+				if(fi == 0) {
+					filecharset = tk::CHARSET_WIN1252;
+					filecharsetsetting = settings.charset;
+				}
+			}
+		}
 		vm::FileLayout layout = vm::ReadFileLayout(text, ext, extended);
 		text.clear();
 		text.shrink_to_fit();
 		vm::HeaderResult header = vm::ReadHeader(layout, ext);
 		if(header.Failed()) {
-			worksheetpath.clear();
-			worksheetgrid.ClearModified();
 			if(header.inforeset)
 				ClearQdxInfo();
 			if(converted)
 				tk::DeleteFile(path);
-			OpenFailure(filename + " " + header.failure);
-			return;
+			if(refuse(filename + " " + header.failure))
+				return;
+			continue;
 		}
 		filetype = header.filetype;
 		if(header.hasbmd)
@@ -255,23 +297,44 @@ void vellumark::OpenWorksheet()
 		if(header.exportcen) settings.exportcen = 1;
 		if(header.exportreg) settings.exportreg = 1;
 
+		const char filesep = fi == 0 ? layout.separator : separator;
+		const size_t titlecount = vm::CountCsvFields(layout.title, filesep);
+		const size_t collected = rows.size();
+		vm::CollectRows(layout, true, settings.showfsoffsets != 0, extended, rows);
+		const size_t widest = std::max(titlecount, vm::WidestRow(rows, collected, filesep));
+		if(widest > vm::kMaxColumns) {
+			// Refused before anything of the open sheet is replaced.
+			rows.resize(collected);
+			if(converted)
+				tk::DeleteFile(path);
+			if(refuse(filename + " " + tk::t_("has") + " " + std::to_string(widest) + " " + tk::t_("columns; at most") +
+			          " " + std::to_string(vm::kMaxColumns) + " " + tk::t_("can be opened") + "."))
+				return;
+			continue;
+		}
 		if(fi == 0) {
 			separator = layout.separator;
 			takentitles = SetUpWorksheetColumns(layout.title, separator);
 			mergekey = MergeKey(layout.title);
 		}
 		else if(MergeKey(layout.title) != mergekey) {
+			rows.resize(collected);
 			tk::PromptOK(tk::t_("You cannot mix file structures when merging") + ".&" +
 			             tk::MarkupEscape(tk::GetFileTitle(original)) + " " + tk::t_("was not merged") + ".&");
 			if(converted)
 				tk::DeleteFile(path);
 			continue;
 		}
-		vm::CollectRows(layout, takentitles, settings.showfsoffsets != 0, extended, rows);
+		if(!takentitles)
+			rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(collected), layout.title);
 		if(converted) {
 			tk::DeleteFile(path);
 			worksheetpath = tk::ForceExt(original, ".csv");
 		}
+		if(fi == 0)
+			sheetpath = worksheetpath;
+		else
+			worksheetpath = sheetpath;
 	}
 
 	if(!LoadCollectedRows(rows, separator))
@@ -311,7 +374,7 @@ void vellumark::OpenWorksheet()
 	// Only a file the user named himself may be replaced by Save without a question.
 	confirmedpath = merge || anyconverted ? std::string() : worksheetpath;
 	Title(WindowTitleFor(worksheetpath));
-	statusfile = " [" + tk::t_("datafile") + ":" + tk::GetFileName(worksheetpath) + "] ";
+	statusfile = " [" + tk::t_("datafile") + ":" + tk::GetFileName(worksheetpath) + "] " + FileCharsetNote();
 	UpdateStatusLabel();
 
 	progress.Set(100, 100);

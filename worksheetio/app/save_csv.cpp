@@ -3,6 +3,7 @@
 #include "shell/vellumark.h"
 
 #include "toolkit/core/bytes.h"
+#include "toolkit/core/charset.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/text_case.h"
@@ -14,7 +15,7 @@
 vm::SheetWriteOptions vellumark::WriteOptions()
 {
 	vm::SheetWriteOptions o;
-	o.charset = settings.charset;
+	o.charset = filecharset && settings.charset == filecharsetsetting ? filecharset : settings.charset;
 	o.fulltextcol = fulltextcol;
 	o.replace = [this](const std::string& s) { return ReplaceCommaQuote(s); };
 	o.progress = [this](int row, int rows) {
@@ -47,9 +48,16 @@ bool vellumark::WriteWorksheetFile(const std::string& path, const std::string& p
 void vellumark::AfterWorksheetWrite(const std::string& path, const std::string& datafile)
 {
 	confirmedpath = path;
-	statusfile = " [" + datafile + ":" + tk::GetFileName(path) + "] ";
+	statusfile = " [" + datafile + ":" + tk::GetFileName(path) + "] " + FileCharsetNote();
 	UpdateStatusLabel();
 	SaveTempTemplate();
+}
+
+std::string vellumark::FileCharsetNote() const
+{
+	if(!filecharset || settings.charset != filecharsetsetting)
+		return std::string();
+	return "[" + tk::t_("read as") + " " + tk::GetCharsetName(filecharset) + "] ";
 }
 
 std::string vellumark::SavedFileTitle() const
