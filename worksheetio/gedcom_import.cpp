@@ -357,7 +357,7 @@ void Importer::SavePending()
 {
 	for(Pending* p : {&note, &source})
 		if(p->on) {
-			WriteLinked(p->path, p->text, true);
+			WriteLinked(p->path, tk::TrimRight(p->text), true);
 			*p = Pending();
 		}
 }
@@ -529,7 +529,7 @@ bool Importer::Handled(const std::string& line)
 	auto inplace = [&](std::string_view tag, size_t cellindex, const char* prefix) {
 		std::string file = LinkedFile("source", prefix + Part('S'));
 		row[cellindex] = file;
-		source = Pending{Value(line, {tag}), file, true};
+		source = Pending{tk::TrimLeft(ConcValue(line, tag)), file, true};
 	};
 	if(inside) {
 		if(ctx == EMPTY && is("1 NAME") && named) {
@@ -587,7 +587,8 @@ bool Importer::Handled(const std::string& line)
 		if(ctx == EMPTY && is("1 NOTE")) {
 			std::string file = LinkedFile("notes", "enote_" + Part('N'));
 			row[18] = file;
-			note = Pending{value({"1 NOTE"}), file, true};
+			// Trailing blanks stay until the text is complete: a CONC line may follow.
+		note = Pending{tk::TrimLeft(ConcValue(line, "1 NOTE")), file, true};
 			ctx = CNOTE;
 			return true;
 		}
