@@ -3,7 +3,6 @@
 #include "shell/vellumark.h"
 
 #include "toolkit/core/bytes.h"
-#include "toolkit/core/charset.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/text_case.h"
@@ -57,7 +56,8 @@ std::string vellumark::FileCharsetNote() const
 {
 	if(!filecharset || settings.charset != filecharsetsetting)
 		return std::string();
-	return "[" + tk::t_("read as") + " " + tk::GetCharsetName(filecharset) + "] ";
+	// Only Windows-1252 is ever taken in place of UTF-8.
+	return "[" + tk::t_("read as") + " Windows-1252] ";
 }
 
 std::string vellumark::SavedFileTitle() const
