@@ -21,6 +21,7 @@
 #include "toolkit/gui/splitter.h"
 #include "toolkit/gui/tab_ctrl.h"
 #include "shell/pending_dialogs.h"
+#include "worksheetio/sheet_rows.h"
 #include "worksheetio/sheet_writers.h"
 #include "exports/export_table.h"
 #include "shell/preference_pages.h"
@@ -707,7 +708,8 @@ public:
 	void PrepareOpenChooser();
 	bool SetUpWorksheetColumns(const std::string& titleline, char separator);
 	void AddWorksheetColumn(const std::string& title);
-	bool LoadCollectedRows(const std::vector<std::string>& rows, char separator);
+	vm::RowLoader OpenRowLoader();
+	bool FinishLoadedRows(const vm::LoadResult& result);
 	void MatchTemplate();
 	std::string WindowTitleFor(const std::string& path) const;
 	void ResetWindowTitle();

@@ -3,6 +3,7 @@
 #include "shell/vellumark.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/charset.h"
@@ -197,6 +198,9 @@ void vellumark::OpenWorksheet()
 
 	const bool extended = settings.extendedchars == 1;
 	std::vector<std::string> rows;
+	std::vector<std::string> fields;
+	const vm::RowLoader loader = OpenRowLoader();
+	std::unique_ptr<vm::RowLoading> loading; // from the first file's columns on
 	std::string mergekey;
 	bool takentitles = true;
 	bool anyconverted = false;
@@ -270,9 +274,16 @@ void vellumark::OpenWorksheet()
 				}
 			}
 		}
-		vm::FileLayout layout = vm::ReadFileLayout(text, ext, extended);
-		text.clear();
-		text.shrink_to_fit();
+		// Plain CSV and QDX files are read straight from their bytes into the grid after their
+		// first lines: no copy of the whole text is ever made.
+		const bool plain = ext == ".csv" || ext == ".qdx";
+		std::vector<size_t> offsets;
+		vm::FileLayout layout = plain ? vm::ReadFileLayoutHead(text, ext, extended, 40, offsets)
+		                              : vm::ReadFileLayout(text, ext, extended);
+		if(!plain) {
+			text.clear();
+			text.shrink_to_fit();
+		}
 		vm::HeaderResult header = vm::ReadHeader(layout, ext);
 		if(header.Failed()) {
 			if(header.inforeset)
@@ -297,11 +308,35 @@ void vellumark::OpenWorksheet()
 		if(header.exportcen) settings.exportcen = 1;
 		if(header.exportreg) settings.exportreg = 1;
 
+		const bool stream = plain && !layout.searchresult && !layout.offset && layout.data < offsets.size();
+		if(plain && !stream) {
+			layout = vm::ReadFileLayout(text, ext, extended);
+			vm::ReadHeader(layout, ext);
+			text.clear();
+			text.shrink_to_fit();
+		}
+		std::string_view body = stream ? std::string_view(text).substr(offsets[layout.data]) : std::string_view();
 		const char filesep = fi == 0 ? layout.separator : separator;
 		const size_t titlecount = vm::CountCsvFields(layout.title, filesep);
 		const size_t collected = rows.size();
-		vm::CollectRows(layout, true, settings.showfsoffsets != 0, extended, rows);
-		const size_t widest = std::max(titlecount, vm::WidestRow(rows, collected, filesep));
+		size_t widest = titlecount;
+		if(stream) {
+			// Separators per line bound the field count from above; only a file past the limit
+			// is counted exactly.
+			size_t most = 0, now = 0;
+			for(char c : body) {
+				if(c == filesep)
+					now++;
+				else if(c == '\n' || c == '\r')
+					most = std::max(most, now), now = 0;
+			}
+			if(std::max(most, now) + 1 > vm::kMaxColumns)
+				vm::StreamCsvRows(body, filesep, extended, [&](std::vector<std::string>& f, bool) { widest = std::max(widest, f.size()); });
+		}
+		else {
+			vm::CollectRows(layout, true, settings.showfsoffsets != 0, extended, rows);
+			widest = std::max(titlecount, vm::WidestRow(rows, collected, filesep));
+		}
 		if(widest > vm::kMaxColumns) {
 			// Refused before anything of the open sheet is replaced.
 			rows.resize(collected);
@@ -325,8 +360,35 @@ void vellumark::OpenWorksheet()
 				tk::DeleteFile(path);
 			continue;
 		}
+		if(!loading) {
+			progress.SetText(tk::t_("Loading  ") + tk::t_("Records"));
+			worksheetgrid.SuspendUpdates();
+			loading = std::make_unique<vm::RowLoading>(worksheetgrid, loader, 0);
+		}
 		if(!takentitles)
 			rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(collected), layout.title);
+		if(stream) {
+			size_t lines = static_cast<size_t>(std::count(body.begin(), body.end(), '\n'));
+			if(lines == 0)
+				lines = static_cast<size_t>(std::count(body.begin(), body.end(), '\r'));
+			loading->Expect(static_cast<int>(rows.size() - collected + lines + 1));
+		}
+		else
+			loading->Expect(static_cast<int>(rows.size() - collected));
+		for(size_t r = collected; r < rows.size(); r++) {
+			if(tk::TrimView(rows[r]).empty())
+				continue;
+			vm::SplitCsvInto(rows[r], separator, fields);
+			loading->Add(fields);
+		}
+		rows.resize(collected);
+		if(stream)
+			vm::StreamCsvRows(body, separator, extended, [&](std::vector<std::string>& f, bool blank) {
+				if(!blank)
+					loading->Add(f);
+			});
+		text.clear();
+		text.shrink_to_fit();
 		if(converted) {
 			tk::DeleteFile(path);
 			worksheetpath = tk::ForceExt(original, ".csv");
@@ -337,9 +399,13 @@ void vellumark::OpenWorksheet()
 			worksheetpath = sheetpath;
 	}
 
-	if(!LoadCollectedRows(rows, separator))
+	if(!loading) {
+		// Every file was skipped.
+		progress.Close();
 		return;
-	rows.clear();
+	}
+	if(!FinishLoadedRows(loading->Finish()))
+		return;
 
 	SetupCellEditors();
 	std::string key;
