@@ -81,8 +81,13 @@ void AppendCell(std::string& out, const tk::GridModel& grid, int row, int col, c
 	}
 	while(!text.empty() && tk::IsTrimByte(text.back()))
 		text.remove_suffix(1);
-	const bool special = text.find_first_of(o.replace ? ",\"" : "\"") != std::string_view::npos ||
-	                     (breaks && (text.find('\xC2') != std::string_view::npos || text.find('\\') != std::string_view::npos));
+	// One look at each byte: a comma or quote (substitution, doubling), or a break mark.
+	bool special = false;
+	for(char c : text)
+		if(c == '"' || (c == ',' && o.replace) || (breaks && (c == '\xC2' || c == '\\'))) {
+			special = true;
+			break;
+		}
 	if(special) {
 		AppendQuoted(out, Prepared(grid, row, col, o, breaks));
 		return;

@@ -319,16 +319,19 @@ void vellumark::OpenWorksheet()
 		const char filesep = fi == 0 ? layout.separator : separator;
 		const size_t titlecount = vm::CountCsvFields(layout.title, filesep);
 		const size_t collected = rows.size();
-		size_t widest = titlecount;
+		size_t widest = titlecount, bodylines = 0, bodycrs = 0;
 		if(stream) {
 			// Separators per line bound the field count from above; only a file past the limit
 			// is counted exactly.
 			size_t most = 0, now = 0;
 			for(char c : body) {
-				if(c == filesep)
-					now++;
-				else if(c == '\n' || c == '\r')
-					most = std::max(most, now), now = 0;
+				now += c == filesep;
+				if(c == '\n' || c == '\r') {
+					most = std::max(most, now);
+					now = 0;
+					bodylines += c == '\n';
+					bodycrs += c == '\r';
+				}
 			}
 			if(std::max(most, now) + 1 > vm::kMaxColumns)
 				vm::StreamCsvRows(body, filesep, extended, [&](std::vector<std::string>& f, bool) { widest = std::max(widest, f.size()); });
@@ -368,9 +371,7 @@ void vellumark::OpenWorksheet()
 		if(!takentitles)
 			rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(collected), layout.title);
 		if(stream) {
-			size_t lines = static_cast<size_t>(std::count(body.begin(), body.end(), '\n'));
-			if(lines == 0)
-				lines = static_cast<size_t>(std::count(body.begin(), body.end(), '\r'));
+			const size_t lines = bodylines ? bodylines : bodycrs;
 			loading->Expect(static_cast<int>(rows.size() - collected + lines + 1));
 		}
 		else
