@@ -364,7 +364,6 @@ void vellumark::OpenWorksheet()
 			continue;
 		}
 		if(!loading) {
-			progress.SetText(tk::t_("Loading  ") + tk::t_("Records"));
 			worksheetgrid.SuspendUpdates();
 			loading = std::make_unique<vm::RowLoading>(worksheetgrid, loader, 0);
 		}
@@ -376,6 +375,7 @@ void vellumark::OpenWorksheet()
 		}
 		else
 			loading->Expect(static_cast<int>(rows.size() - collected));
+		progress.SetText(tk::t_("Loading  ") + std::to_string(worksheetgrid.GetRowCount()) + " Records");
 		for(size_t r = collected; r < rows.size(); r++) {
 			if(tk::TrimView(rows[r]).empty())
 				continue;
