@@ -1,76 +1,184 @@
-// Opening a 100,000-row worksheet: reading the file alone, against the whole parse (line rules,
-// collection, splitting and loading every cell into a grid model).
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <string>
+// Opening and saving census worksheets of 10,000, 100,000 and 1,000,000 rows through the main
+// window's own commands, each size in a fresh process: the work of the open and of the save (CPU
+// time; the progress pauses are virtual under the headless back end and printed apart), the peak
+// memory the open adds, the file's plain read time as the floor, and LibreOffice's CSV to CSV
+// conversion of the same file where soffice is installed.
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "shell/vellumark.h"
+#include "toolkit/backend/headless/headless.h"
 #include "toolkit/core/files.h"
-#include "worksheetio/file_layout.h"
-#include "worksheetio/sheet_rows.h"
-#include "worksheetio/sheet_writers.h"
+#include "toolkit/core/paths.h"
+#include "toolkit/core/process.h"
+#include "toolkit/core/program_folder.h"
 
 namespace {
 
-const std::string& SheetFile()
+double CpuMs()
 {
-	static std::string path = [] {
-		std::string text = "\"Surname\",\"Forename\",\"Age\",\"Place\",\"Date\",\"Notes\",\"Father\",\"Mother\",\"Parish\",\"Ref\"\n";
-		for(int r = 0; r < 100000; r++)
-			text += "\"Smith" + std::to_string(r) + "\",\"John\",\"" + std::to_string(r % 90) +
-			        "\",\"Kent, England\",\"1 JAN 1850\",\"a \"\"quoted\"\" note\",\"William\",\"Mary\",\"St Mary\",\"RG" +
-			        std::to_string(r) + "\"\n";
-		char name[] = "/tmp/bench_worksheetio_XXXXXX";
-		int fd = mkstemp(name);
-		close(fd);
-		tk::SaveFile(name, text);
-		std::atexit([] { tk::DeleteFile(SheetFile()); });
-		return std::string(name);
-	}();
-	return path;
+	timespec t{};
+	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+	return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// Made before any measurement starts.
-const std::string& sheet_file = SheetFile();
-
-void ReadFileOnly(benchmark::State& state)
+double WallMs()
 {
-	for(auto _ : state)
-		benchmark::DoNotOptimize(tk::LoadFile(SheetFile()));
+	timespec t{};
+	clock_gettime(CLOCK_MONOTONIC, &t);
+	return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-void OpenIntoGrid(benchmark::State& state)
+double PeakMb()
 {
-	for(auto _ : state) {
-		std::string text = tk::LoadFile(SheetFile());
-		vm::FileLayout layout = vm::ReadFileLayout(text, ".csv", true);
-		std::vector<std::string> rows;
-		vm::CollectRows(layout, true, false, true, rows);
-		tk::GridModel grid;
-		for(int c = 0; c < 10; c++)
-			grid.AddColumn("c");
-		vm::LoadRows(grid, rows, layout.separator, vm::RowLoader());
-		benchmark::DoNotOptimize(grid.GetRowCount());
-	}
+	rusage u{};
+	getrusage(RUSAGE_SELF, &u);
+	return u.ru_maxrss / 1024.0;
 }
 
-void SaveCsvText(benchmark::State& state)
+double CurrentMb()
 {
-	std::string text = tk::LoadFile(SheetFile());
-	vm::FileLayout layout = vm::ReadFileLayout(text, ".csv", true);
-	std::vector<std::string> rows;
-	vm::CollectRows(layout, true, false, true, rows);
-	tk::GridModel grid;
-	for(int c = 0; c < 10; c++)
-		grid.AddColumn("c");
-	vm::LoadRows(grid, rows, layout.separator, vm::RowLoader());
-	for(auto _ : state)
-		benchmark::DoNotOptimize(vm::CsvFileText(grid, vm::SheetWriteOptions()));
+	std::string status = tk::LoadFile("/proc/self/status");
+	size_t at = status.find("VmRSS:");
+	return at == std::string::npos ? 0 : std::atof(status.c_str() + at + 6) / 1024.0;
+}
+
+const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
+// One size in this process: prints its lines and returns 0 when every goal was met.
+int MeasureOne(const std::string& file, const std::string& folder, double openGoal, double saveGoal)
+{
+	tk::SetProgramFolderForTest(folder);
+	tk::Headless& screen = tk::Headless::Get();
+	screen.Reset();
+	screen.WhenFailure = [](const std::string& m) {
+		std::fprintf(stderr, "unexpected: %s\n", m.c_str());
+		std::exit(2);
+	};
+	const double mb = static_cast<double>(tk::GetFileLength(file)) / (1024.0 * 1024.0);
+	double t = WallMs();
+	std::string bytes = tk::LoadFile(file);
+	const double readms = WallMs() - t;
+	const std::string original = bytes;
+	bytes.clear();
+	bytes.shrink_to_fit();
+
+	vellumark w;
+	const double before = CurrentMb();
+	const int64_t slept0 = screen.GetSleptMs();
+	double c = CpuMs();
+	w.pendingworksheet = file;
+	w.OpenWorksheet();
+	const double openms = CpuMs() - c;
+	const int64_t openpause = screen.GetSleptMs() - slept0;
+	const double grown = PeakMb() - before;
+	const int rows = w.worksheetgrid.GetRowCount();
+
+	const std::string out = tk::AppendFileName(folder, "saved.csv");
+	w.worksheetpath = w.confirmedpath = out;
+	w.worksheetgrid.SetModified();
+	const int64_t slept1 = screen.GetSleptMs();
+	c = CpuMs();
+	w.SaveCsv();
+	const double savems = CpuMs() - c;
+	const int64_t savepause = screen.GetSleptMs() - slept1;
+	const bool same = tk::LoadFile(out) == original;
+
+	const bool openok = openms <= openGoal, saveok = savems <= saveGoal, memok = grown <= 2.5 * mb;
+	std::printf("%8d rows, %6.1f MB  read %7.1f ms (floor)\n", rows, mb, readms);
+	std::printf("    open  %8.1f ms work  goal <= %6.0f ms  %s   (pauses %lld ms apart)\n", openms, openGoal,
+	            Verdict(openok), static_cast<long long>(openpause));
+	std::printf("    save  %8.1f ms work  goal <= %6.0f ms  %s   (pauses %lld ms apart)\n", savems, saveGoal,
+	            Verdict(saveok), static_cast<long long>(savepause));
+	std::printf("    peak memory added by the open %7.1f MB = %.2f x file  goal <= 2.5 x  %s\n", grown, grown / mb,
+	            Verdict(memok));
+	std::printf("    saved file byte-identical: %s\n", same ? "yes" : "NO");
+	std::printf("=%f\n", openms + savems); // for the parent's ratio
+	std::fflush(stdout);
+	tk::DeleteFile(out);
+	return openok && saveok && memok && same ? 0 : 1;
+}
+
+double LibreOfficeMs(const std::string& file, const std::string& folder)
+{
+	const std::string outdir = tk::AppendFileName(folder, "lo");
+	tk::RealizeDirectory(outdir);
+	// A profile of its own, so that no running office of the user takes the job.
+	std::vector<std::string> argv = {"soffice", "-env:UserInstallation=file://" + tk::AppendFileName(folder, "profile"),
+	                                 "--headless", "--convert-to", "csv", "--outdir", outdir, file};
+	tk::RunOptions o;
+	o.timeout_ms = 600000;
+	tk::RunProcess(argv, o); // the first start builds the profile
+	double t = WallMs();
+	tk::RunResult r = tk::RunProcess(argv, o);
+	double ms = WallMs() - t;
+	return r.started && r.exit_code == 0 ? ms : -1;
 }
 
 } // namespace
 
-BENCHMARK(ReadFileOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenIntoGrid)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveCsvText)->Unit(benchmark::kMillisecond);
+int main(int argc, char** argv)
+{
+	if(argc == 6 && std::string(argv[1]) == "--one")
+		return MeasureOne(argv[2], argv[3], std::atof(argv[4]), std::atof(argv[5]));
+
+	char pattern[] = "/tmp/vm_bench_worksheetio_XXXXXX";
+	const std::string folder = mkdtemp(pattern);
+	const std::string self = tk::LoadFile("/proc/self/exe").empty() ? argv[0] : std::string("/proc/self/exe");
+	const std::string script = std::string(VM_SOURCE_DIR) + "/bench/census_csv.py";
+	struct Size {
+		int rows;
+		double open, save;
+	};
+	const Size sizes[] = {{10000, 15, 6}, {100000, 150, 60}, {1000000, 1500, 600}};
+	const bool office = tk::RunProcess({"soffice", "--version"}).exit_code == 0;
+	int failures = 0;
+	std::printf("Worksheet open and save through the main window (20-column census files)\n");
+	for(const Size& s : sizes) {
+		const std::string run = tk::AppendFileName(folder, std::to_string(s.rows));
+		tk::RealizeDirectory(run);
+		tk::RealizeDirectory(run + "/include");
+		tk::SaveFile(run + "/include/vellumark.ini", "");
+		const std::string file = run + "/census.csv";
+		tk::RunOptions g;
+		g.capture_error = true;
+		tk::RunResult made = tk::RunProcess({"python3", script, std::to_string(s.rows), file}, g);
+		if(!tk::FileExists(file)) {
+			std::printf("could not generate %s: %s\n", file.c_str(), made.error.c_str());
+			return 1;
+		}
+		std::fflush(stdout);
+		tk::RunOptions o;
+		o.capture_output = true;
+		tk::RunResult r = tk::RunProcess({self, "--one", file, run, std::to_string(s.open), std::to_string(s.save)}, o);
+		double ours = 0;
+		size_t mark = r.output.rfind("\n=");
+		if(mark != std::string::npos) {
+			ours = std::atof(r.output.c_str() + mark + 2);
+			r.output.erase(mark + 1);
+		}
+		std::fputs(r.output.c_str(), stdout);
+		if(r.exit_code != 0)
+			failures++;
+		if(office) {
+			double lo = LibreOfficeMs(file, run);
+			if(lo > 0)
+				std::printf("    LibreOffice CSV->CSV %8.1f ms wall (with its start-up); our open + save %.1f ms = %.3f x\n", lo,
+				            ours, ours / lo);
+			else
+				std::printf("    LibreOffice CSV->CSV failed\n");
+		}
+		else
+			std::printf("    LibreOffice not installed: no comparison\n");
+		tk::DeleteFolderDeep(run);
+	}
+	tk::DeleteFolderDeep(folder);
+	std::printf(failures ? "Some goals MISSED\n" : "Every goal met\n");
+	return 0;
+}

@@ -21,6 +21,7 @@
 #include "toolkit/gui/splitter.h"
 #include "toolkit/gui/tab_ctrl.h"
 #include "shell/pending_dialogs.h"
+#include "worksheetio/sheet_rows.h"
 #include "worksheetio/sheet_writers.h"
 #include "exports/export_table.h"
 #include "shell/preference_pages.h"
@@ -710,13 +711,15 @@ public:
 	bool IsTitleRow(const std::string& line) const;
 	// Opening worksheet files (open_worksheet.cpp, open_columns.cpp, template_match.cpp).
 	bool hideemptyonload = false;
-	bool AskSaveWorksheet();
+	// Asks `question` (the open's when empty) about a modified worksheet: true when it was written
+	// or the user said No, false when the command must stop with the sheet as it is.
+	bool AskSaveWorksheet(const std::string& question = std::string());
 	void ResetFullTextPanel();
 	void PrepareOpenChooser();
-	void OpenFailure(const std::string& message);
 	bool SetUpWorksheetColumns(const std::string& titleline, char separator);
 	void AddWorksheetColumn(const std::string& title);
-	bool LoadCollectedRows(const std::vector<std::string>& rows, char separator);
+	vm::RowLoader OpenRowLoader();
+	bool FinishLoadedRows(const vm::LoadResult& result);
 	void MatchTemplate();
 	std::string WindowTitleFor(const std::string& path) const;
 	void ResetWindowTitle();
@@ -740,6 +743,10 @@ public:
 	void AfterWorksheetWrite(const std::string& path, const std::string& datafile);
 	// The file the user opened or chose last: Save replaces any other existing file only after asking.
 	std::string confirmedpath;
+	// A file that was not UTF-8 under the UTF-8 setting is read as Windows-1252 and written back in
+	// it while the setting stays as it was at the open (0: the setting's own set).
+	int filecharset = 0, filecharsetsetting = 0;
+	std::string FileCharsetNote() const;
 	// Header forms (info_headers.cpp).
 	void QdxInfo();
 	void CloseQdxInfo();

@@ -56,6 +56,36 @@ void SplitCsvInto(std::string_view line, char separator, std::vector<std::string
 	fields.resize(count);
 }
 
+size_t CountCsvFields(std::string_view line, char separator)
+{
+	size_t count = 1;
+	bool quoted = false, empty = true;
+	for(size_t i = 0; i < line.size(); i++) {
+		char c = line[i];
+		if(quoted) {
+			if(c == '"') {
+				if(i + 1 < line.size() && line[i + 1] == '"')
+					i++;
+				else
+					quoted = false;
+			}
+			empty = false;
+			continue;
+		}
+		if(c == '"' && empty)
+			quoted = true;
+		else if(c == separator) {
+			count++;
+			empty = true;
+			continue;
+		}
+		else if(c == '\r' || c == '\n')
+			break;
+		empty = false;
+	}
+	return count;
+}
+
 std::vector<std::string> SplitCsv(std::string_view line, char separator)
 {
 	std::vector<std::string> fields;
@@ -83,11 +113,13 @@ std::string NormaliseCsvText(std::string_view text)
 			inside = !inside;
 			out.push_back(c);
 		}
-		else if(c == '\n') {
+		else if(c == '\n' || !(j + 1 < n && text[j + 1] == '\n')) {
+			// LF, CR LF and a lone CR (classic Mac files) all end a line; inside quotes they are
+			// the cell's line break.
 			if(inside)
 				out.append(kCellBreak);
 			else
-				out.push_back(c);
+				out.push_back('\n');
 		}
 		i = j + 1;
 	}

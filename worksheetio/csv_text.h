@@ -18,8 +18,11 @@ std::vector<std::string> SplitCsv(std::string_view line, char separator);
 // The same, into `fields` (cleared first) so that a loop over many lines reuses its strings.
 void SplitCsvInto(std::string_view line, char separator, std::vector<std::string>& fields);
 
-// Turns every line feed inside double quotes into "¬n¬" and drops every carriage return. The
-// inside-quotes flag runs over the whole text, not per line.
+// The number of fields SplitCsv would give, without building them.
+size_t CountCsvFields(std::string_view line, char separator);
+
+// Makes every line end (LF, CR LF or a lone CR) one line feed, and every one inside double quotes
+// "¬n¬". The inside-quotes flag runs over the whole text, not per line.
 std::string NormaliseCsvText(std::string_view text);
 
 // Removes one leading FF FE or EF BB BF; any other line is returned unchanged.

@@ -33,10 +33,59 @@ char ChooseSeparator(std::string_view title)
 	return ',';
 }
 
+static void ApplyLineRules(FileLayout& f, const std::string& ext, bool extended);
+
 FileLayout ReadFileLayout(std::string_view text, const std::string& ext, bool extended)
 {
 	FileLayout f;
 	f.lines = SplitNonEmptyLines(NormaliseCsvText(text));
+	ApplyLineRules(f, ext, extended);
+	return f;
+}
+
+FileLayout ReadFileLayoutHead(std::string_view text, const std::string& ext, bool extended, size_t count,
+                              std::vector<size_t>& offsets)
+{
+	FileLayout f;
+	offsets.clear();
+	size_t start = 0;
+	bool inside = false;
+	std::string line;
+	const size_t n = text.size();
+	size_t i = 0;
+	for(; i < n && f.lines.size() < count; i++) {
+		char c = text[i];
+		if(c == '"')
+			inside = !inside;
+		if(c != '\r' && c != '\n') {
+			line.push_back(c);
+			continue;
+		}
+		if(c == '\r' && i + 1 < n && text[i + 1] == '\n')
+			continue;
+		if(inside) {
+			line.append(kCellBreak);
+			continue;
+		}
+		if(!line.empty()) {
+			f.lines.push_back(std::move(line));
+			offsets.push_back(start);
+		}
+		line.clear();
+		start = i + 1;
+	}
+	if(i == n && !line.empty() && f.lines.size() < count) {
+		f.lines.push_back(std::move(line));
+		offsets.push_back(start);
+		start = n;
+	}
+	offsets.push_back(start);
+	ApplyLineRules(f, ext, extended);
+	return f;
+}
+
+static void ApplyLineRules(FileLayout& f, const std::string& ext, bool extended)
+{
 	if(!f.lines.empty())
 		f.lines[0] = RemoveBom(f.lines[0]);
 	size_t title = 0;
@@ -72,7 +121,6 @@ FileLayout ReadFileLayout(std::string_view text, const std::string& ext, bool ex
 	}
 	f.title = CleanText(f.Line(title), extended);
 	f.separator = ext == ".csv" && !f.title.empty() ? ChooseSeparator(f.title) : ',';
-	return f;
 }
 
 } // namespace vm

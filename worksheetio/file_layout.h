@@ -20,6 +20,12 @@ struct FileLayout {
 	std::string Line(size_t i) const { return i < lines.size() ? lines[i] : std::string(); }
 };
 
+// The rules above on the first `count` non-empty lines only, for files too big to cut whole; the
+// byte offset in `text` where line i starts is offsets[i], and offsets holds one more entry: where
+// the line after the last one taken starts (the text's size when the text ended first).
+FileLayout ReadFileLayoutHead(std::string_view text, const std::string& ext, bool extended, size_t count,
+                              std::vector<size_t>& offsets);
+
 // A line's key for the line rules: leading white space removed, lower-cased, double quotes removed.
 std::string LineKey(std::string_view line);
 

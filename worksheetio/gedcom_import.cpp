@@ -7,6 +7,7 @@
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/text_case.h"
+#include "toolkit/core/utf8.h"
 #include "worksheetio/csv_text.h"
 
 namespace vm {
@@ -51,6 +52,52 @@ std::string ReorderAnselMarks(std::string_view line)
 	return out + marks;
 }
 
+std::string GedcomFileName(std::string_view stem)
+{
+	std::string name;
+	for(char c : stem) {
+		unsigned char b = static_cast<unsigned char>(c);
+		name += c == '/' || c == '\\' || b < 0x20 || b == 0x7F ? '_' : c;
+	}
+	// No dot-dot anywhere, so the name can never climb out of its folder, whatever joins it.
+	size_t at;
+	while((at = name.find("..")) != std::string::npos)
+		name.replace(at, 2, "__");
+	if(name.empty())
+		name = "_";
+	return name + ".txt";
+}
+
+std::string GedcomText(std::string_view bytes)
+{
+	if(bytes.size() < 2)
+		return std::string(bytes);
+	const unsigned char b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
+	const bool le = b0 == 0xFF && b1 == 0xFE, be = b0 == 0xFE && b1 == 0xFF;
+	if(!le && !be)
+		return std::string(bytes);
+	std::string out;
+	out.reserve(bytes.size() / 2);
+	auto unit = [&](size_t i) -> char32_t {
+		unsigned a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+		return le ? (b << 8 | a) : (a << 8 | b);
+	};
+	for(size_t i = 2; i + 1 < bytes.size(); i += 2) {
+		char32_t c = unit(i);
+		if(c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+			char32_t low = unit(i + 2);
+			if(low >= 0xDC00 && low <= 0xDFFF) {
+				c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+				i += 2;
+			}
+		}
+		if(c >= 0xD800 && c <= 0xDFFF)
+			c = 0xFFFD; // a lone surrogate
+		tk::AppendUtf8(out, c);
+	}
+	return out;
+}
+
 std::string GedcomFilesFolder(const std::string& path)
 {
 	return tk::AppendFileName(tk::GetFileFolder(path), tk::GetFileTitle(path) + "_ged_files");
@@ -71,6 +118,24 @@ std::string Without(std::string s, std::initializer_list<std::string_view> tags)
 std::string Value(const std::string& line, std::initializer_list<std::string_view> tags)
 {
 	return tk::TrimBoth(Without(line, tags));
+}
+
+// A CONC value as it stands: the text after the tag and its one delimiting blank, every other
+// blank kept (a split may fall on either side of a space).
+std::string ConcValue(const std::string& line, std::string_view tag)
+{
+	std::string_view v(line);
+	v.remove_prefix(std::min(v.size(), tag.size()));
+	if(!v.empty() && v.front() == ' ')
+		v.remove_prefix(1);
+	return std::string(v);
+}
+
+// A repeated fact with an empty value (a second, bare OCCU line) leaves the filled one alone.
+void Fill(std::string& cell, std::string value)
+{
+	if(!value.empty() || cell.empty())
+		cell = std::move(value);
 }
 
 std::string NoAt(const std::string& s)
@@ -95,7 +160,12 @@ std::string NoteText(const std::string& record, const char* head, bool source)
 {
 	size_t at = record.find(head);
 	std::string t = at == std::string::npos ? std::string() : record.substr(at);
-	t = Without(t, {"\r", "\n", " |", "| ", "|"});
+	// CONC lines are joined first, so that the blanks at the split are not taken for the blanks
+	// around a line.
+	for(std::string_view conc : {"|1 CONC ", "|1 CONC", "|2 CONC ", "|2 CONC"})
+		if(source || conc[1] == '1')
+			t = tk::ReplaceAll(t, conc, "\x01");
+	t = Without(t, {"\r", "\n", " |", "| ", "|", "\x01"});
 	t = tk::TrimBoth(t);
 	const std::string br = kCrLf;
 	std::vector<std::pair<std::string_view, std::string>> steps;
@@ -122,7 +192,7 @@ public:
 
 private:
 	enum State { NONE, INDIVIDUAL, FAMILY, SOURCE, NOTE, OTHER };
-	enum Context { EMPTY, NAME, OCCU, CHAN, CNOTE, BIRT, BAPT, DEAT, BURI, CENS, EVEN, OBJE };
+	enum Context { EMPTY, NAME, OTHERNAME, OCCU, CHAN, CNOTE, BIRT, BAPT, DEAT, BURI, CENS, EVEN, OBJE };
 	struct Pending {
 		std::string text, path;
 		bool on = false;
@@ -134,6 +204,8 @@ private:
 	std::vector<std::string> row = std::vector<std::string>(73);
 	std::string personid;
 	bool started = false, inside = false;
+	bool named = false;   // the person's first NAME was read: later ones are other names
+	bool parented = false; // the parents came from the first FAMC
 	Context ctx = EMPTY;
 	Pending note, source;
 	int spouses = 0;
@@ -143,7 +215,8 @@ private:
 	std::string lastindi, lastfam, famlog;
 
 	std::string Convert(const std::string& line, const std::string& charset) const;
-	std::string LinkedFile(const char* sub, const std::string& name) const;
+	// The linked text file of `stem` (a prefix and a record id) in `sub` of the linked-files folder.
+	std::string LinkedFile(const char* sub, const std::string& stem) const;
 	void WriteLinked(const std::string& file, const std::string& text, bool inplace);
 	void SavePending();
 	void WriteRow();
@@ -165,6 +238,10 @@ std::string Importer::Convert(const std::string& line, const std::string& charse
 {
 	if(charset.find("ANSEL") != std::string::npos)
 		return o.anselcharset > 0 ? tk::CharsetToUtf8(ReorderAnselMarks(line), o.anselcharset) : line;
+	if(charset.find("IBMPC") != std::string::npos || charset.find("IBM PC") != std::string::npos) {
+		static const int cp437 = tk::CharsetByName("cp437");
+		return cp437 > 0 ? tk::CharsetToUtf8(line, cp437) : line;
+	}
 	if(charset.find("ANSI") != std::string::npos || charset.find("ASCII") != std::string::npos) {
 		// ANSI files of genealogy programs are Western: windows-1252 unless CHARSET names a set.
 		int cs = o.charset > 0 && o.charset != tk::CHARSET_UTF8 ? o.charset : tk::CHARSET_WIN1252;
@@ -186,7 +263,8 @@ void Importer::Split(std::string_view text)
 	bool first = true;
 	int lines = 0;
 	while(pos < total) {
-		size_t end = text.find('\n', pos);
+		// LF, CR LF and a lone CR all end a line; the empty line between CR and LF is skipped below.
+		size_t end = text.find_first_of("\r\n", pos);
 		if(end == std::string_view::npos)
 			end = total;
 		std::string line(text.substr(pos, end - pos));
@@ -210,7 +288,7 @@ void Importer::Split(std::string_view text)
 		if(ParseHeader(line, xref, tag)) {
 			if(tag == "INDI") {
 				state = INDIVIDUAL;
-				indi.push_back(tk::TrimBoth(line));
+				indi.push_back(tk::TrimLeft(line));
 			}
 			else if(tag == "FAM") {
 				flush(famrec, famkey, r.families);
@@ -237,8 +315,8 @@ void Importer::Split(std::string_view text)
 			continue;
 		}
 		switch(state) {
-		case INDIVIDUAL: indi.push_back(tk::TrimBoth(line)); break;
-		case FAMILY: famrec += tk::TrimBoth(line) + "|"; break;
+		case INDIVIDUAL: indi.push_back(tk::TrimLeft(line)); break;
+		case FAMILY: famrec += tk::TrimLeft(line) + "|"; break;
 		case SOURCE: sourrec += line + "|"; break;
 		case NOTE: noterec += line + "|"; break;
 		default: break;
@@ -247,15 +325,19 @@ void Importer::Split(std::string_view text)
 	flush(famrec, famkey, r.families);
 	flush(noterec, notekey, r.notes);
 	flush(sourrec, sourkey, r.sources);
+	if(o.progress)
+		o.progress("Importing Notes...", 25, 100);
 	for(int i = 0; i < r.notes.GetCount(); i++)
 		r.notes[i] = NoteText(r.notes[i], "@ NOTE", false);
+	if(o.progress)
+		o.progress(std::string(), 50, 100);
 	for(int i = 0; i < r.sources.GetCount(); i++)
 		r.sources[i] = NoteText(r.sources[i], "@ SOUR", true);
 }
 
-std::string Importer::LinkedFile(const char* sub, const std::string& name) const
+std::string Importer::LinkedFile(const char* sub, const std::string& stem) const
 {
-	return tk::AppendFileName(tk::AppendFileName(GedcomFilesFolder(path), sub), name);
+	return tk::AppendFileName(tk::AppendFileName(GedcomFilesFolder(path), sub), GedcomFileName(stem));
 }
 
 void Importer::WriteLinked(const std::string& file, const std::string& text, bool inplace)
@@ -275,7 +357,7 @@ void Importer::SavePending()
 {
 	for(Pending* p : {&note, &source})
 		if(p->on) {
-			WriteLinked(p->path, p->text, true);
+			WriteLinked(p->path, tk::TrimRight(p->text), true);
 			*p = Pending();
 		}
 }
@@ -362,6 +444,10 @@ void Importer::Family(const std::string& line)
 	std::erase(record, '\r');
 	std::vector<std::string> lines = tk::SplitBytes(record, '|');
 	if(child) {
+		// Both parents come from the first family, never one from each.
+		if(parented)
+			return;
+		parented = true;
 		for(const std::string& p : lines) {
 			if(p.starts_with("1 HUSB"))
 				row[23] = NoAt(Without(p, {"1 HUSB"}));
@@ -396,31 +482,31 @@ void Importer::Family(const std::string& line)
 		else if(p.starts_with("1 DIV Y"))
 			cell(4) = "Divorced";
 		else if(p.starts_with("1 STAT") || p.starts_with("1 _STAT"))
-			cell(4) = Value(p, {"1 _STAT", "1 STAT"});
+			Fill(cell(4), Value(p, {"1 _STAT", "1 STAT"}));
 		else if(p.starts_with("1 MARR"))
 			marr = true;
 		else if(marr && p.starts_with("2 DATE"))
-			cell(1) = Value(p, {"2 DATE"});
+			Fill(cell(1), Value(p, {"2 DATE"}));
 		else if(marr && (p.starts_with("2 STAT") || p.starts_with("2 _STAT")))
-			cell(4) = Value(p, {"2 _STAT", "2 STAT"});
+			Fill(cell(4), Value(p, {"2 _STAT", "2 STAT"}));
 		else if(marr && p.starts_with("2 PLAC"))
-			cell(2) = Value(p, {"2 PLAC"});
+			Fill(cell(2), Value(p, {"2 PLAC"}));
 		else if(p.starts_with("1 SOUR @")) {
 			std::string sid = NoAt(Without(p, {"1 SOUR @"}));
 			if(const std::string* text = r.sources.FindPtr(sid)) {
-				std::string file = LinkedFile("source", "fam_" + sid + ".txt");
+				std::string file = LinkedFile("source", "fam_" + sid);
 				WriteLinked(file, *text, false);
 				cell(3) = file;
 			}
 		}
 		else if(p.starts_with("1 SOUR")) {
-			cell(3) = Value(p, {"1 SOUR"});
+			Fill(cell(3), Value(p, {"1 SOUR"}));
 			pendingsource = true;
 		}
 		else if(pendingsource && p.starts_with("2 CONT"))
 			cell(3) += " / " + Value(p, {"2 CONT"});
 		else if(pendingsource && p.starts_with("2 CONC"))
-			cell(3) += Value(p, {"2 CONC"});
+			cell(3) += ConcValue(p, "2 CONC");
 		else if(p.starts_with("1 CHIL") || p.find("@ FAM") != std::string::npos)
 			;
 		else
@@ -435,18 +521,24 @@ bool Importer::Handled(const std::string& line)
 	auto cited = [&](std::string_view tag, size_t cellindex, const char* prefix) {
 		std::string id = NoAt(Without(line, {tag}));
 		if(const std::string* text = r.sources.FindPtr(id)) {
-			std::string file = LinkedFile("source", prefix + id + ".txt");
+			std::string file = LinkedFile("source", prefix + id);
 			WriteLinked(file, *text, false);
 			row[cellindex] = file;
 		}
 	};
 	auto inplace = [&](std::string_view tag, size_t cellindex, const char* prefix) {
-		std::string file = LinkedFile("source", prefix + Part('S') + ".txt");
+		std::string file = LinkedFile("source", prefix + Part('S'));
 		row[cellindex] = file;
-		source = Pending{Value(line, {tag}), file, true};
+		source = Pending{tk::TrimLeft(ConcValue(line, tag)), file, true};
 	};
 	if(inside) {
+		if(ctx == EMPTY && is("1 NAME") && named) {
+			// A nickname or married name: logged with its lines, the first name stays.
+			ctx = OTHERNAME;
+			return false;
+		}
 		if(ctx == EMPTY && is("1 NAME")) {
+			named = true;
 			// The surname is the text between the slashes, the given names the rest.
 			std::string rest = value({"1 NAME"});
 			size_t a = rest.find('/');
@@ -465,42 +557,43 @@ bool Importer::Handled(const std::string& line)
 			ctx = NAME;
 			return true;
 		}
-		if(ctx == NAME && is("2 SURN")) { row[1] = value({"2 SURN"}); return true; }
-		if(ctx == NAME && is("2 GIVN")) { row[2] = value({"2 GIVN"}); return true; }
-		if(ctx == NAME && (is("2 TITL") || is("2 NPFX"))) { row[3] = value({"2 TITL", "2 NPFX"}); return true; }
-		if(ctx == EMPTY && (is("1 TITL") || is("1 NPFX"))) { row[3] = value({"1 TITL", "1 NPFX"}); return true; }
-		if(ctx == EMPTY && is("1 SEX")) { row[4] = value({"1 SEX"}); return true; }
-		if(ctx == EMPTY && is("1 OCCU")) { row[20] = value({"1 OCCU"}); ctx = OCCU; return true; }
-		if(ctx == EMPTY && is("1 _UID")) { row[70] = value({"1 _UID"}); return true; }
-		if(ctx == EMPTY && is("1 RIN")) { row[71] = value({"1 RIN"}); return true; }
+		if(ctx == NAME && is("2 SURN")) { Fill(row[1], value({"2 SURN"})); return true; }
+		if(ctx == NAME && is("2 GIVN")) { Fill(row[2], value({"2 GIVN"})); return true; }
+		if(ctx == NAME && (is("2 TITL") || is("2 NPFX"))) { Fill(row[3], value({"2 TITL", "2 NPFX"})); return true; }
+		if(ctx == EMPTY && (is("1 TITL") || is("1 NPFX"))) { Fill(row[3], value({"1 TITL", "1 NPFX"})); return true; }
+		if(ctx == EMPTY && is("1 SEX")) { Fill(row[4], value({"1 SEX"})); return true; }
+		if(ctx == EMPTY && is("1 OCCU")) { Fill(row[20], value({"1 OCCU"})); ctx = OCCU; return true; }
+		if(ctx == EMPTY && is("1 _UID")) { Fill(row[70], value({"1 _UID"})); return true; }
+		if(ctx == EMPTY && is("1 RIN")) { Fill(row[71], value({"1 RIN"})); return true; }
 		if(ctx == EMPTY && is("1 CHAN")) { ctx = CHAN; return true; }
-		if(ctx == CHAN && is("2 DATE")) { row[72] = value({"2 DATE"}); return true; }
+		if(ctx == CHAN && is("2 DATE")) { Fill(row[72], value({"2 DATE"})); return true; }
 		if(ctx == CHAN && is("3 TIME")) { row[72] += "-" + value({"3 TIME"}); return true; }
 		if(ctx == EMPTY || ctx == NAME) {
 			bool top = ctx == EMPTY;
 			if(is(top ? "1 SOUR @" : "2 SOUR @")) { cited(top ? "1 SOUR @" : "2 SOUR @", 19, "sour_"); return true; }
 			if(is(top ? "1 SOUR" : "2 SOUR")) { inplace(top ? "1 SOUR" : "2 SOUR", 19, "esour_"); return true; }
 			if(is(top ? "2 CONT" : "3 CONT") && source.on) { source.text += kCrLf + value({top ? "2 CONT" : "3 CONT"}); return true; }
-			if(is(top ? "2 CONC" : "3 CONC") && source.on) { source.text += value({top ? "2 CONC" : "3 CONC"}); return true; }
+			if(is(top ? "2 CONC" : "3 CONC") && source.on) { source.text += ConcValue(line, top ? "2 CONC" : "3 CONC"); return true; }
 		}
 		if(ctx == EMPTY && is("1 NOTE @")) {
 			std::string id = NoAt(Without(line, {"1 NOTE @"}));
 			if(const std::string* text = r.notes.FindPtr(id)) {
-				std::string file = LinkedFile("notes", "note_" + id + ".txt");
+				std::string file = LinkedFile("notes", "note_" + id);
 				WriteLinked(file, *text, false);
 				row[18] = file;
 			}
 			return true;
 		}
 		if(ctx == EMPTY && is("1 NOTE")) {
-			std::string file = LinkedFile("notes", "enote_" + Part('N') + ".txt");
+			std::string file = LinkedFile("notes", "enote_" + Part('N'));
 			row[18] = file;
-			note = Pending{value({"1 NOTE"}), file, true};
+			// Trailing blanks stay until the text is complete: a CONC line may follow.
+		note = Pending{tk::TrimLeft(ConcValue(line, "1 NOTE")), file, true};
 			ctx = CNOTE;
 			return true;
 		}
 		if(ctx == CNOTE && is("2 CONT") && note.on) { note.text += kCrLf + value({"2 CONT"}); return true; }
-		if(ctx == CNOTE && is("2 CONC") && note.on) { note.text += value({"2 CONC"}); return true; }
+		if(ctx == CNOTE && is("2 CONC") && note.on) { note.text += ConcValue(line, "2 CONC"); return true; }
 	}
 	if(is("1 BIRT")) { ctx = BIRT; return true; }
 	if(is("1 BAPT") || is("1 CHR") || is("1 BAPM") || is("1 BAPL")) { ctx = BAPT; return true; }
@@ -519,28 +612,28 @@ bool Importer::Handled(const std::string& line)
 		static const char* const cited_prefix[4] = {"bi_", "ba_", "de_", "bu_"};
 		static const char* const inplace_prefix[4] = {"ebi_", "eba_", "ede_", "ebu_"};
 		int e = ctx == BIRT ? 0 : ctx == BAPT ? 1 : ctx == DEAT ? 2 : 3;
-		if(is("2 DATE")) { row[cells[e][0]] = value({"2 DATE"}); return true; }
+		if(is("2 DATE")) { Fill(row[cells[e][0]], value({"2 DATE"})); return true; }
 		if(ctx == DEAT && is("2 CAUS")) {
-			row[15] = tk::TrimBoth(line.find("2 CAUSE") != std::string::npos ? Without(line, {"2 CAUSE"}) : Without(line, {"2 CAUS"}));
+			Fill(row[15], tk::TrimBoth(line.find("2 CAUSE") != std::string::npos ? Without(line, {"2 CAUSE"}) : Without(line, {"2 CAUS"})));
 			return true;
 		}
-		if(is("2 PLAC")) { row[cells[e][1]] = value({"2 PLAC"}); return true; }
+		if(is("2 PLAC")) { Fill(row[cells[e][1]], value({"2 PLAC"})); return true; }
 		if(is("2 SOUR @")) { cited("2 SOUR @", cells[e][2], cited_prefix[e]); return true; }
 		if(is("2 SOUR")) { inplace("2 SOUR", cells[e][2], inplace_prefix[e]); return true; }
 		if(is("3 CONT") && source.on) { source.text += kCrLf + value({"3 CONT"}); return true; }
-		if(is("3 CONC") && source.on) { source.text += value({"3 CONC"}); return true; }
+		if(is("3 CONC") && source.on) { source.text += ConcValue(line, "3 CONC"); return true; }
 	}
 	if(ctx == CENS) {
 		const char* tags[] = {"2 DATE", "2 PLAC", "2 ADDR", "2 AGE", "2 RELA"};
 		for(size_t i = 0; i < 5; i++)
 			if(is(tags[i])) {
-				row[65 + i] = value({tags[i]});
+				Fill(row[65 + i], value({tags[i]}));
 				return true;
 			}
 	}
 	if(ctx == OBJE) {
-		if(is("2 FILE")) { row[21] = value({"2 FILE"}); return true; }
-		if(is("2 TITL")) { row[22] = value({"2 TITL"}); return true; }
+		if(is("2 FILE")) { Fill(row[21], value({"2 FILE"})); return true; }
+		if(is("2 TITL")) { Fill(row[22], value({"2 TITL"})); return true; }
 		if(is("2 FORM"))
 			return true;
 	}
@@ -565,6 +658,7 @@ void Importer::Handle(const std::string& line)
 		SavePending();
 		r.individuals++;
 		std::string id = Value(line, {"0 @", "@ INDI"});
+		named = parented = false;
 		if(!id.empty()) {
 			row[0] = personid = id;
 			ctx = EMPTY;
@@ -605,7 +699,7 @@ GedcomResult ImportGedcomText(std::string_view text, const std::string& path, co
 {
 	GedcomResult result;
 	Importer importer(path, options, result);
-	importer.Split(text);
+	importer.Split(GedcomText(text));
 	importer.Individuals();
 	return result;
 }

@@ -39,6 +39,14 @@ std::string GedcomCleanText(std::string_view text);
 // moves behind the next byte that is not one.
 std::string ReorderAnselMarks(std::string_view line);
 
+// A linked file's name from a prefix and a record id: ".txt" appended, and "/", "\\", control bytes
+// and ".." replaced, so that whatever the id holds the file stays in its folder.
+std::string GedcomFileName(std::string_view stem);
+
+// The file's bytes as the reader takes them: UTF-16 with a byte-order mark becomes UTF-8, any
+// other text is returned as it is.
+std::string GedcomText(std::string_view bytes);
+
 // The folder of the linked files: "<folder>/<title>_ged_files".
 std::string GedcomFilesFolder(const std::string& path);
 

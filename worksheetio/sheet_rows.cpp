@@ -1,5 +1,7 @@
 #include "worksheetio/sheet_rows.h"
 
+#include <algorithm>
+
 #include "templates/text_clean.h"
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/translate.h"
@@ -13,6 +15,14 @@ std::string LetterName(int index)
 	for(int n = index + 1; n > 0; n = (n - 1) / 26)
 		name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
 	return name;
+}
+
+size_t WidestRow(const std::vector<std::string>& rows, size_t first, char separator)
+{
+	size_t widest = 0;
+	for(size_t i = first; i < rows.size(); i++)
+		widest = std::max(widest, CountCsvFields(rows[i], separator));
+	return widest;
 }
 
 void CollectRows(const FileLayout& f, bool takentitles, bool showoffsets, bool extended, std::vector<std::string>& rows)
@@ -37,52 +47,174 @@ void CollectRows(const FileLayout& f, bool takentitles, bool showoffsets, bool e
 	}
 }
 
-LoadResult LoadRows(tk::GridModel& grid, const std::vector<std::string>& rows, char separator, const RowLoader& loader)
+RowLoading::RowLoading(tk::GridModel& g, const RowLoader& l, int expect) : grid(g), loader(l), expected(expect)
 {
-	LoadResult result;
-	const int ncols = grid.GetColumnCount();
-	int columns = ncols;
-	int number = 1;
-	int first = grid.GetRowCount();
-	grid.SetRowCount(first + static_cast<int>(rows.size()));
-	int row = first;
-	std::vector<std::string> fields;
-	const int total = static_cast<int>(rows.size());
-	for(int i = 0; i < total; i++) {
-		// The progress window is repainted and asked every 256 rows: once per row would cost more
-		// than the loading itself.
-		if(loader.progress && (i & 255) == 0 && !loader.progress(i, total)) {
-			result.stopped = true;
-			break;
-		}
-		const std::string& line = rows[static_cast<size_t>(i)];
-		if(tk::TrimView(line).empty())
-			continue;
-		SplitCsvInto(line, separator, fields);
-		int count = static_cast<int>(fields.size());
-		if(count < ncols)
-			result.errors += tk::t_("Error at row") + " " + std::to_string(number) + ", " + tk::t_("expected") + " " +
-			                 std::to_string(ncols) + ", " + tk::t_("found") + " " + std::to_string(count) + "\n";
-		for(int k = columns; k < count; k++) {
-			result.errors += "Error at row " + std::to_string(number) + ", expected " + std::to_string(ncols) +
-			                 ", found " + std::to_string(k + 1) + "\n";
-			columns++;
-			if(loader.addcolumn)
-				loader.addcolumn(columns);
-			else
-				grid.AddColumn("error" + std::to_string(columns));
-		}
-		// From the last field back, so that the row's cells are sized once.
-		for(int k = count - 1; k >= 0; k--) {
-			std::string& field = fields[static_cast<size_t>(k)];
-			grid.Set(row, k, tk::CellValue(loader.replace ? loader.replace(field) : field));
-		}
-		row++;
-		number++;
+	ncols = columns = grid.GetColumnCount();
+	first = row = grid.GetRowCount();
+	// Sized once for the rows expected; Finish cuts to the rows there were.
+	if(expected > 0)
+		grid.SetRowCount(first + expected);
+}
+
+bool RowLoading::Add(std::vector<std::string>& fields)
+{
+	if(result.stopped)
+		return false;
+	// The progress window is repainted and asked every 256 rows: once per row would cost more
+	// than the loading itself.
+	if(loader.progress && (seen & 255) == 0 && !loader.progress(seen, std::max(expected, seen + 1))) {
+		result.stopped = true;
+		return false;
 	}
+	seen++;
+	int count = static_cast<int>(fields.size());
+	if(count < ncols)
+		result.errors += tk::t_("Error at row") + " " + std::to_string(number) + ", " + tk::t_("expected") + " " +
+		                 std::to_string(ncols) + ", " + tk::t_("found") + " " + std::to_string(count) + "\n";
+	// Fields beyond the column limit are not taken: the opener refuses such files before.
+	count = std::min(count, static_cast<int>(kMaxColumns));
+	for(int k = columns; k < count; k++) {
+		result.errors += "Error at row " + std::to_string(number) + ", expected " + std::to_string(ncols) + ", found " +
+		                 std::to_string(k + 1) + "\n";
+		columns++;
+		if(loader.addcolumn)
+			loader.addcolumn(columns);
+		else
+			grid.AddColumn("error" + std::to_string(columns));
+	}
+	// From the last field back, so that the row's cells are sized once.
+	for(int k = count - 1; k >= 0; k--) {
+		std::string& field = fields[static_cast<size_t>(k)];
+		// Substitution only touches commas and quotes: other fields go in as they are.
+		if(loader.replace && field.find_first_of(",\"") != std::string::npos)
+			grid.Set(row, k, tk::CellValue(loader.replace(field)));
+		else
+			grid.Set(row, k, tk::CellValue(field));
+	}
+	row++;
+	number++;
+	return true;
+}
+
+void RowLoading::Expect(int more)
+{
+	expected += more;
+	if(grid.GetRowCount() < row + more)
+		grid.SetRowCount(row + more);
+}
+
+LoadResult RowLoading::Finish()
+{
 	grid.SetRowCount(row);
 	result.rows = row - first;
 	return result;
+}
+
+LoadResult LoadRows(tk::GridModel& grid, const std::vector<std::string>& rows, char separator, const RowLoader& loader)
+{
+	RowLoading loading(grid, loader, static_cast<int>(rows.size()));
+	std::vector<std::string> fields;
+	for(const std::string& line : rows) {
+		if(tk::TrimView(line).empty())
+			continue;
+		SplitCsvInto(line, separator, fields);
+		if(!loading.Add(fields))
+			break;
+	}
+	return loading.Finish();
+}
+
+void StreamCsvRows(std::string_view text, char separator, bool extended,
+                   const std::function<void(std::vector<std::string>&, bool)>& row)
+{
+	std::vector<std::string> fields;
+	size_t count = 0;
+	auto next = [&]() -> std::string* {
+		if(count == fields.size())
+			fields.emplace_back();
+		std::string* f = &fields[count++];
+		f->clear();
+		return f;
+	};
+	std::string* field = next();
+	bool quoted = false, pendingquote = false, inside = false, any = false, blank = true;
+	auto keep = [extended](unsigned char b) { return extended ? b > 3 : (b >= 32 && b <= 126); };
+	// One byte of the cleaned, normalised line through the splitter.
+	auto put = [&](char c) {
+		any = true;
+		if(!tk::IsTrimByte(c))
+			blank = false;
+		if(pendingquote) {
+			pendingquote = false;
+			if(c == '"') {
+				field->push_back('"');
+				return;
+			}
+			quoted = false;
+		}
+		if(quoted) {
+			if(c == '"')
+				pendingquote = true;
+			else
+				field->push_back(c);
+			return;
+		}
+		if(c == '"' && field->empty())
+			quoted = true;
+		else if(c == separator)
+			field = next();
+		else
+			field->push_back(c);
+	};
+	auto endrow = [&] {
+		if(any) {
+			fields.resize(count);
+			row(fields, blank);
+		}
+		count = 0;
+		field = next();
+		quoted = pendingquote = any = false;
+		blank = true;
+	};
+	const size_t n = text.size();
+	for(size_t i = 0; i < n; i++) {
+		const char c = text[i];
+		const unsigned char b = static_cast<unsigned char>(c);
+		// A run of ordinary bytes goes into the field at once.
+		if(!pendingquote && c != '"' && c != separator && c != '\r' && c != '\n' && keep(b)) {
+			size_t j = i + 1;
+			while(j < n) {
+				const char d = text[j];
+				if(d == '"' || d == separator || d == '\r' || d == '\n' || !keep(static_cast<unsigned char>(d)))
+					break;
+				j++;
+			}
+			any = true;
+			if(blank)
+				for(size_t k = i; k < j && blank; k++)
+					blank = tk::IsTrimByte(text[k]);
+			field->append(text.data() + i, j - i);
+			i = j - 1;
+			continue;
+		}
+		if(c == '\r' || c == '\n') {
+			if(c == '\r' && i + 1 < n && text[i + 1] == '\n')
+				continue;
+			if(!inside) {
+				endrow();
+				continue;
+			}
+			for(char m : kCellBreak)
+				if(keep(static_cast<unsigned char>(m)))
+					put(m);
+			continue;
+		}
+		if(c == '"')
+			inside = !inside;
+		if(keep(b))
+			put(c);
+	}
+	endrow();
 }
 
 } // namespace vm

@@ -11,6 +11,12 @@
 
 namespace vm {
 
+// More columns than this is not a worksheet: the opener refuses the file rather than freeze on it.
+inline constexpr size_t kMaxColumns = 2000;
+
+// The largest field count among `rows` from index `first` on.
+size_t WidestRow(const std::vector<std::string>& rows, size_t first, char separator);
+
 // Spreadsheet column names: 0 "A", 25 "Z", 26 "AA", 701 "ZZ", 702 "AAA", ...
 std::string LetterName(int index);
 
@@ -19,8 +25,15 @@ std::string LetterName(int index);
 void CollectRows(const FileLayout& layout, bool takentitles, bool showoffsets, bool extended,
                  std::vector<std::string>& rows);
 
+// Cuts `text` (starting at a line start outside quotes) into rows as NormaliseCsvText, line
+// cutting, CleanText and SplitCsv would, in one pass and without copies of the text: calls `row`
+// with each non-empty row's fields and whether its cleaned line held only blanks.
+void StreamCsvRows(std::string_view text, char separator, bool extended,
+                   const std::function<void(std::vector<std::string>& fields, bool blank)>& row);
+
 struct RowLoader {
-	// Each field's value on its way into a cell (comma and quote substitution).
+	// Each field's value on its way into a cell: the comma and quote substitution, called only for
+	// fields that hold a comma or a quote.
 	std::function<std::string(const std::string&)> replace;
 	// Adds a data column to the grid titled "error" + the new column count (and whatever belongs to
 	// a column besides the grid's own).
@@ -37,5 +50,22 @@ struct LoadResult {
 
 // Loads `rows` below the grid's last row; rows of blanks only are skipped.
 LoadResult LoadRows(tk::GridModel& grid, const std::vector<std::string>& rows, char separator, const RowLoader& loader);
+
+// The same loading fed one row of fields at a time (several files may feed one loading).
+class RowLoading {
+public:
+	RowLoading(tk::GridModel& grid, const RowLoader& loader, int expected);
+	// False once the loading was stopped.
+	bool Add(std::vector<std::string>& fields);
+	// About `more` rows follow (the grid is sized for them at once).
+	void Expect(int more);
+	LoadResult Finish();
+
+private:
+	tk::GridModel& grid;
+	const RowLoader& loader;
+	LoadResult result;
+	int ncols, columns, number = 1, first, row, seen = 0, expected;
+};
 
 } // namespace vm

@@ -16,6 +16,8 @@ namespace {
 class FileText {
 public:
 	explicit FileText(int charset) : charset(charset) {}
+	// Lines are kept as they are (UTF-8).
+	bool Raw() const { return charset <= 0 || charset == tk::CHARSET_UTF8; }
 	// Ends the line with LF, converting it to the set unless `raw`.
 	void Line(const std::string& line, bool raw = false)
 	{
@@ -64,20 +66,62 @@ std::string Prepared(const tk::GridModel& grid, int row, int col, const SheetWri
 	return v;
 }
 
+// Appends one cell quoted, as Prepared and AppendQuoted would give it; the common cell (no comma,
+// quote or break mark) is copied straight from the grid without a string of its own.
+void AppendCell(std::string& out, const tk::GridModel& grid, int row, int col, const SheetWriteOptions& o, bool breaks,
+                std::string& scratch)
+{
+	const tk::CellValue& v = grid.Get(row, col);
+	std::string_view text;
+	if(v.IsText())
+		text = v.GetText();
+	else {
+		scratch = v.ToString();
+		text = scratch;
+	}
+	while(!text.empty() && tk::IsTrimByte(text.back()))
+		text.remove_suffix(1);
+	// One look at each byte: a comma or quote (substitution, doubling), or a break mark.
+	bool special = false;
+	for(char c : text)
+		if(c == '"' || (c == ',' && o.replace) || (breaks && (c == '\xC2' || c == '\\'))) {
+			special = true;
+			break;
+		}
+	if(special) {
+		AppendQuoted(out, Prepared(grid, row, col, o, breaks));
+		return;
+	}
+	out += '"';
+	out.append(text);
+	out += '"';
+}
+
 void WriteRows(FileText& file, const tk::GridModel& grid, const SheetWriteOptions& o, bool breaks)
 {
 	const int rows = grid.GetRowCount(), cols = grid.GetColumnCount();
-	std::string line;
+	// UTF-8 rows go straight into the file's one buffer; other sets pass through a line.
+	const bool direct = file.Raw();
+	std::string line, scratch;
 	for(int r = 0; r < rows; r++) {
 		if(o.progress)
 			o.progress(r, rows);
-		line.clear();
+		std::string& out = direct ? file.text : line;
+		if(!direct)
+			line.clear();
+		else if(r == 16 && rows > 64) {
+			// Room for the whole file at once, judged from the first rows.
+			file.text.reserve(file.text.size() + file.text.size() / 16 * static_cast<size_t>(rows - 16) * 17 / 16);
+		}
 		for(int c = 0; c < cols; c++) {
 			if(c)
-				line += ',';
-			AppendQuoted(line, Prepared(grid, r, c, o, breaks && c > 0));
+				out += ',';
+			AppendCell(out, grid, r, c, o, breaks && c > 0, scratch);
 		}
-		file.Line(line);
+		if(direct)
+			out += '\n';
+		else
+			file.Line(line);
 	}
 }
 

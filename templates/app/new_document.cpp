@@ -16,17 +16,10 @@ void vellumark::NewDocument(const std::string& titles)
 {
 	if(searchfilteron)
 		CloseSearchFilter();
-	if(worksheetgrid.IsModified()) {
-		int answer = tk::PromptYesNoCancel(tk::t_("You are creating a new worksheet") + ". &" +
-		                                   tk::t_("The current worksheet was modified. ") +
-		                                   tk::t_("Do you want to save it?"));
-		if(answer == 1) {
-			SaveCsv();
-			SaveTempTemplate();
-		}
-		else if(answer != 0)
-			return;
-	}
+	if(!AskSaveWorksheet(tk::t_("You are creating a new worksheet") + ". &" +
+	                     tk::t_("The current worksheet was modified. ") +
+	                     tk::t_("Do you want to save it?")))
+		return;
 	if(newdocdialog.IsOpen())
 		newdocdialog.Close();
 	newdocdialog.Open();

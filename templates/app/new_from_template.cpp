@@ -24,17 +24,10 @@ void vellumark::ChooseTemplate()
 
 void vellumark::NewFromTemplate(std::string path)
 {
-	if(worksheetgrid.IsModified()) {
-		int answer = tk::PromptYesNoCancel(tk::t_("You are creating a new worksheet from a template") + ". &" +
-		                                   tk::t_("The current worksheet was modified.") +
-		                                   tk::t_("Do you want to save it?"));
-		if(answer == 1) {
-			SaveCsv();
-			SaveTempTemplate();
-		}
-		else if(answer != 0)
-			return;
-	}
+	if(!AskSaveWorksheet(tk::t_("You are creating a new worksheet from a template") + ". &" +
+	                     tk::t_("The current worksheet was modified.") +
+	                     tk::t_("Do you want to save it?")))
+		return;
 	path = tk::UnixPath(path);
 	if(!tk::FileExists(path)) {
 		tk::Exclamation(tk::t_("Unable to open") + " [* " + tk::MarkupEscape(path));

@@ -1,5 +1,6 @@
 #include "toolkit/gui/prompt.h"
 
+#include "toolkit/core/translate.h"
 #include "toolkit/core/utf8.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt_window.h"
@@ -11,8 +12,20 @@ namespace {
 std::string prompt_title;
 std::string text_ok = "OK", text_cancel = "Cancel", text_yes = "Yes", text_no = "No";
 
+std::string Grouped(size_t n)
+{
+	std::string digits = std::to_string(n), out;
+	for(size_t i = 0; i < digits.size(); i++) {
+		if(i && (digits.size() - i) % 3 == 0)
+			out += ',';
+		out += digits[i];
+	}
+	return out;
+}
+
 int Show(PromptRequest& req, const Image& icon)
 {
+	req.text = BoundPromptText(req.text);
 	if(std::optional<int> scripted = GetDriver().ScriptedPrompt(req))
 		return *scripted;
 	PromptWindow w(req, icon);
@@ -20,6 +33,47 @@ int Show(PromptRequest& req, const Image& icon)
 }
 
 } // namespace
+
+std::string BoundPromptText(const std::string& markup, size_t maxlines, size_t maxbytes)
+{
+	// Line breaks are counted only outside brackets, so that the cut never splits a format.
+	size_t lines = 1, depth = 0, cut = std::string::npos;
+	for(size_t i = 0; i < markup.size(); i++) {
+		char c = markup[i];
+		if(c == '`') {
+			i++;
+			continue;
+		}
+		if(c == '[')
+			depth++;
+		else if(c == ']' && depth > 0)
+			depth--;
+		else if(depth == 0 && (c == '&' || c == '\n')) {
+			if(lines == maxlines && cut == std::string::npos)
+				cut = i;
+			lines++;
+		}
+		else if(depth == 0 && cut == std::string::npos && i >= maxbytes &&
+		        (static_cast<unsigned char>(c) & 0xC0) != 0x80)
+			cut = i;
+	}
+	if(cut == std::string::npos)
+		return markup;
+	// The rest of the cut line counts as one of the lines not shown.
+	size_t hidden = 0;
+	for(size_t i = cut, d = 0; i < markup.size(); i++) {
+		char c = markup[i];
+		if(c == '`') { i++; continue; }
+		if(c == '[') d++;
+		else if(c == ']' && d > 0) d--;
+		else if(d == 0 && (c == '&' || c == '\n')) hidden++;
+	}
+	if(markup[cut] != '&' && markup[cut] != '\n')
+		hidden++;
+	std::string out = markup.substr(0, cut);
+	out += "&\xE2\x80\xA6 " + t_("and") + " " + Grouped(hidden) + " " + t_("more lines");
+	return out;
+}
 
 void SetPromptTitle(const std::string& title)
 {

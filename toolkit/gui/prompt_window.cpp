@@ -15,6 +15,9 @@ PromptWindow::PromptWindow(PromptRequest& req, const Image& img) : request(req),
 	int icon_w = icon.IsEmpty() ? 0 : icon.GetWidth() + 12;
 	int text_w = std::clamp(message.GetWidestLine() + 4, 250, std::max(250, wa.Width() / 2));
 	int text_h = message.GetHeight(text_w);
+	// Whatever the text, the window and its buttons stay on the screen; the text is clipped.
+	const int room = wa.Height() - 12 - (req.has_edit ? 28 : 0) - 12 - 26 - 12 - 60;
+	text_h = std::min(text_h, std::max(room, 40));
 	int button_w = 0;
 	for(size_t i = 0; i < req.buttons.size(); i++) {
 		auto b = std::make_unique<Button>();

@@ -10,6 +10,7 @@
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "worksheetio/gedcom_import.h"
 #include "worksheetio/import_files.h"
 
 bool vellumark::ConvertImportFile(const std::string& path)
@@ -19,7 +20,7 @@ bool vellumark::ConvertImportFile(const std::string& path)
 		tk::DeleteFile(temp);
 	const std::string ext = tk::ToLower(tk::GetFileExt(path));
 	if(ext == ".ged") {
-		std::string text = tk::LoadFile(path);
+		std::string text = vm::GedcomText(tk::LoadFile(path));
 		if(!text.empty() && vm::FirstLine(text).find("0 HEAD") == std::string::npos) {
 			tk::PromptOK(tk::t_("This is NOT a GEDCOM file"));
 			return false;

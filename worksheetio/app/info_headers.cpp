@@ -34,6 +34,12 @@ void vellumark::QdxInfo()
 	infodialog.ok.WhenAction = [this] { CloseVellumarkDialog(); };
 	infodialog.cancel.WhenAction = [this] { CloseQdxInfo(); };
 	infodialog.Title(settings.qdx_info_title);
+	// The titles are the QDXLABEL settings as they stand now (an empty one gives an empty title).
+	const std::string* labels[vm::VellumarkDialog::kFields] = {
+		&settings.qdxlabel1, &settings.qdxlabel2, &settings.qdxlabel3, &settings.qdxlabel4, &settings.qdxlabel5,
+		&settings.qdxlabel6, &settings.qdxlabel7, &settings.qdxlabel8, &settings.qdxlabel9, &settings.qdxlabel10};
+	for(int i = 0; i < vm::VellumarkDialog::kFields; i++)
+		infodialog.FieldTitle(i).SetText(*labels[i]);
 	Reopen(infodialog);
 	infodialog.Value(0).SetFocus();
 	infodialog.Value(0).SetSelection(0, 0);

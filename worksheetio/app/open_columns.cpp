@@ -84,10 +84,8 @@ bool vellumark::SetUpWorksheetColumns(const std::string& titleline, char separat
 	return taken;
 }
 
-bool vellumark::LoadCollectedRows(const std::vector<std::string>& rows, char separator)
+vm::RowLoader vellumark::OpenRowLoader()
 {
-	progress.SetText(tk::t_("Loading  ") + std::to_string(rows.size()) + " Records");
-	worksheetgrid.SuspendUpdates();
 	vm::RowLoader loader;
 	loader.replace = [this](const std::string& s) { return ReplaceCommaQuote(s); };
 	loader.addcolumn = [this](int count) { AddWorksheetColumn("error" + std::to_string(count)); };
@@ -95,7 +93,11 @@ bool vellumark::LoadCollectedRows(const std::vector<std::string>& rows, char sep
 		progress.Set(i, total);
 		return !progress.Canceled();
 	};
-	vm::LoadResult result = vm::LoadRows(worksheetgrid, rows, separator, loader);
+	return loader;
+}
+
+bool vellumark::FinishLoadedRows(const vm::LoadResult& result)
+{
 	worksheetgrid.ResumeUpdates();
 	if(!result.errors.empty()) {
 		tk::Exclamation(tk::MarkupEscape(tk::t_("The following column errors were found") + "... \n" + result.errors + "\n" +

@@ -3,6 +3,7 @@
 #include "shell/vellumark.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/charset.h"
@@ -14,6 +15,7 @@
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "worksheetio/csv_text.h"
 #include "worksheetio/header_readers.h"
 #include "worksheetio/sheet_rows.h"
 
@@ -50,17 +52,22 @@ void vellumark::OpenRecentWorksheet(const std::string& path)
 	OpenWorksheet();
 }
 
-bool vellumark::AskSaveWorksheet()
+bool vellumark::AskSaveWorksheet(const std::string& question)
 {
 	if(!worksheetgrid.IsModified())
 		return true;
-	int answer = tk::PromptYesNoCancel(tk::t_("The current worksheet was modified. Do you want to save it?"));
-	if(answer == tk::IDCANCEL || answer == tk::IDCLOSE)
+	int answer = tk::PromptYesNoCancel(question.empty() ? tk::t_("The current worksheet was modified. Do you want to save it?")
+	                                                    : question);
+	if(answer == tk::IDNO)
+		return true;
+	if(answer != tk::IDYES)
 		return false;
-	if(answer == tk::IDYES) {
-		SaveCsv();
-		SaveTempTemplate();
-	}
+	SaveCsv();
+	// A save that failed, was cancelled or only opened its own question wrote nothing: the
+	// command stops so that the typed rows stay where they are.
+	if(worksheetgrid.IsModified())
+		return false;
+	SaveTempTemplate();
 	return true;
 }
 
@@ -118,14 +125,6 @@ void vellumark::ResetWindowTitle()
 	Title(settings.titleprefix + " Vellumark" + editionsuffix + " " + versionstring);
 }
 
-// Ends the open with an exclamation box; `message` is markup.
-void vellumark::OpenFailure(const std::string& message)
-{
-	progress.Close();
-	tk::Exclamation(message);
-	ResetWindowTitle();
-}
-
 void vellumark::OpenWorksheet()
 {
 	progress.Reset();
@@ -167,6 +166,31 @@ void vellumark::OpenWorksheet()
 		progress.Close();
 		return;
 	}
+	// A file refused before the sheet is replaced leaves it, its file name and its modified flag as
+	// they were; a later file of a merge is skipped with the message.
+	const std::string previouspath = worksheetpath;
+	const int previouscharset = filecharset, previoussetting = filecharsetsetting;
+	const std::string previoustitle = GetTitle();
+	size_t fi = 0;
+	std::string sheetpath; // the first file's, once it is in
+	auto refuse = [&](const std::string& message) {
+		if(fi > 0) {
+			tk::Exclamation(message);
+			worksheetpath = sheetpath;
+			return false;
+		}
+		worksheetpath = previouspath;
+		filecharset = previouscharset;
+		filecharsetsetting = previoussetting;
+		progress.Close();
+		tk::Exclamation(message);
+		if(previouspath.empty())
+			ResetWindowTitle();
+		else
+			Title(previoustitle);
+		return true;
+	};
+	filecharset = filecharsetsetting = 0;
 	const bool merge = files.size() > 1;
 	worksheetpath = files[0];
 	const std::string mergebase = worksheetpath;
@@ -174,11 +198,14 @@ void vellumark::OpenWorksheet()
 
 	const bool extended = settings.extendedchars == 1;
 	std::vector<std::string> rows;
+	std::vector<std::string> fields;
+	const vm::RowLoader loader = OpenRowLoader();
+	std::unique_ptr<vm::RowLoading> loading; // from the first file's columns on
 	std::string mergekey;
 	bool takentitles = true;
 	bool anyconverted = false;
 	char separator = ',';
-	for(size_t fi = 0; fi < files.size(); fi++) {
+	for(fi = 0; fi < files.size(); fi++) {
 		worksheetpath = files[fi];
 		AddRecentWorksheet();
 		std::string ext = LowerExt(worksheetpath);
@@ -188,13 +215,21 @@ void vellumark::OpenWorksheet()
 			progress.SetText(tk::t_("Importing ") + tk::GetFileTitle(worksheetpath));
 			progress.Set(25, 100);
 			if(!ConvertImportFile(worksheetpath)) {
+				const std::string failed = worksheetpath;
+				worksheetpath = fi == 0 ? previouspath : sheetpath;
+				if(fi == 0) {
+					filecharset = previouscharset;
+					filecharsetsetting = previoussetting;
+				}
 				if(ext == ".txt") {
-					OpenTextPadFile(worksheetpath);
+					OpenTextPadFile(failed);
 					if(tabview.GetCount() == 3)
 						tabview.Set(2);
 				}
 				progress.Close();
-				return;
+				if(fi == 0)
+					return;
+				continue;
 			}
 			progress.Set(65, 100);
 			worksheetpath = tk::ForceExt(worksheetpath, "~tmp.csv");
@@ -213,33 +248,51 @@ void vellumark::OpenWorksheet()
 		bool readable = false;
 		std::string text = tk::LoadFile(path, &readable);
 		if(!readable) {
-			OpenFailure(tk::t_("Cannot open file") + " [* " + tk::MarkupEscape(path) + "]");
-			return;
+			if(refuse(tk::t_("Cannot open file") + " [* " + tk::MarkupEscape(path) + "]"))
+				return;
+			continue;
 		}
 		if(!OneOf(ext, kSheetExts)) {
-			worksheetpath.clear();
-			OpenFailure(filename + " " + tk::t_("is not a compatible file") + ".");
-			return;
+			if(refuse(filename + " " + tk::t_("is not a compatible file") + "."))
+				return;
+			continue;
 		}
 		filetype = "UNKNOWN";
 		// Files written with a single-byte CHARSET come back in that set: read them as it, so that
 		// their accented letters survive the next save.
 		int cs = tk::ResolveCharset(settings.charset);
-		if(cs != tk::CHARSET_UTF8 && tk::IsCharsetConvertible(cs) && !tk::CheckUtf8(text))
-			text = tk::CharsetToUtf8(text, cs);
-		vm::FileLayout layout = vm::ReadFileLayout(text, ext, extended);
-		text.clear();
-		text.shrink_to_fit();
+		if(!tk::CheckUtf8(text)) {
+			if(cs != tk::CHARSET_UTF8 && tk::IsCharsetConvertible(cs))
+				text = tk::CharsetToUtf8(text, cs);
+			else if(cs == tk::CHARSET_UTF8) {
+				// Older exports are Windows-1252 far more often than anything else; the file goes
+				// back in the set it came in, so that it never ends up in two encodings.
+				text = tk::CharsetToUtf8(text, tk::CHARSET_WIN1252);
+				if(fi == 0) {
+					filecharset = tk::CHARSET_WIN1252;
+					filecharsetsetting = settings.charset;
+				}
+			}
+		}
+		// Plain CSV and QDX files are read straight from their bytes into the grid after their
+		// first lines: no copy of the whole text is ever made.
+		const bool plain = ext == ".csv" || ext == ".qdx";
+		std::vector<size_t> offsets;
+		vm::FileLayout layout = plain ? vm::ReadFileLayoutHead(text, ext, extended, 40, offsets)
+		                              : vm::ReadFileLayout(text, ext, extended);
+		if(!plain) {
+			text.clear();
+			text.shrink_to_fit();
+		}
 		vm::HeaderResult header = vm::ReadHeader(layout, ext);
 		if(header.Failed()) {
-			worksheetpath.clear();
-			worksheetgrid.ClearModified();
 			if(header.inforeset)
 				ClearQdxInfo();
 			if(converted)
 				tk::DeleteFile(path);
-			OpenFailure(filename + " " + header.failure);
-			return;
+			if(refuse(filename + " " + header.failure))
+				return;
+			continue;
 		}
 		filetype = header.filetype;
 		if(header.hasbmd)
@@ -255,28 +308,105 @@ void vellumark::OpenWorksheet()
 		if(header.exportcen) settings.exportcen = 1;
 		if(header.exportreg) settings.exportreg = 1;
 
+		const bool stream = plain && !layout.searchresult && !layout.offset && layout.data < offsets.size();
+		if(plain && !stream) {
+			layout = vm::ReadFileLayout(text, ext, extended);
+			vm::ReadHeader(layout, ext);
+			text.clear();
+			text.shrink_to_fit();
+		}
+		std::string_view body = stream ? std::string_view(text).substr(offsets[layout.data]) : std::string_view();
+		const char filesep = fi == 0 ? layout.separator : separator;
+		const size_t titlecount = vm::CountCsvFields(layout.title, filesep);
+		const size_t collected = rows.size();
+		size_t widest = titlecount, bodylines = 0, bodycrs = 0;
+		if(stream) {
+			// Separators per line bound the field count from above; only a file past the limit
+			// is counted exactly.
+			size_t most = 0, now = 0;
+			for(char c : body) {
+				now += c == filesep;
+				if(c == '\n' || c == '\r') {
+					most = std::max(most, now);
+					now = 0;
+					bodylines += c == '\n';
+					bodycrs += c == '\r';
+				}
+			}
+			if(std::max(most, now) + 1 > vm::kMaxColumns)
+				vm::StreamCsvRows(body, filesep, extended, [&](std::vector<std::string>& f, bool) { widest = std::max(widest, f.size()); });
+		}
+		else {
+			vm::CollectRows(layout, true, settings.showfsoffsets != 0, extended, rows);
+			widest = std::max(titlecount, vm::WidestRow(rows, collected, filesep));
+		}
+		if(widest > vm::kMaxColumns) {
+			// Refused before anything of the open sheet is replaced.
+			rows.resize(collected);
+			if(converted)
+				tk::DeleteFile(path);
+			if(refuse(filename + " " + tk::t_("has") + " " + std::to_string(widest) + " " + tk::t_("columns; at most") +
+			          " " + std::to_string(vm::kMaxColumns) + " " + tk::t_("can be opened") + "."))
+				return;
+			continue;
+		}
 		if(fi == 0) {
 			separator = layout.separator;
 			takentitles = SetUpWorksheetColumns(layout.title, separator);
 			mergekey = MergeKey(layout.title);
 		}
 		else if(MergeKey(layout.title) != mergekey) {
+			rows.resize(collected);
 			tk::PromptOK(tk::t_("You cannot mix file structures when merging") + ".&" +
 			             tk::MarkupEscape(tk::GetFileTitle(original)) + " " + tk::t_("was not merged") + ".&");
 			if(converted)
 				tk::DeleteFile(path);
 			continue;
 		}
-		vm::CollectRows(layout, takentitles, settings.showfsoffsets != 0, extended, rows);
+		if(!loading) {
+			worksheetgrid.SuspendUpdates();
+			loading = std::make_unique<vm::RowLoading>(worksheetgrid, loader, 0);
+		}
+		if(!takentitles)
+			rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(collected), layout.title);
+		if(stream) {
+			const size_t lines = bodylines ? bodylines : bodycrs;
+			loading->Expect(static_cast<int>(rows.size() - collected + lines + 1));
+		}
+		else
+			loading->Expect(static_cast<int>(rows.size() - collected));
+		progress.SetText(tk::t_("Loading  ") + std::to_string(worksheetgrid.GetRowCount()) + " Records");
+		for(size_t r = collected; r < rows.size(); r++) {
+			if(tk::TrimView(rows[r]).empty())
+				continue;
+			vm::SplitCsvInto(rows[r], separator, fields);
+			loading->Add(fields);
+		}
+		rows.resize(collected);
+		if(stream)
+			vm::StreamCsvRows(body, separator, extended, [&](std::vector<std::string>& f, bool blank) {
+				if(!blank)
+					loading->Add(f);
+			});
+		text.clear();
+		text.shrink_to_fit();
 		if(converted) {
 			tk::DeleteFile(path);
 			worksheetpath = tk::ForceExt(original, ".csv");
 		}
+		if(fi == 0)
+			sheetpath = worksheetpath;
+		else
+			worksheetpath = sheetpath;
 	}
 
-	if(!LoadCollectedRows(rows, separator))
+	if(!loading) {
+		// Every file was skipped.
+		progress.Close();
 		return;
-	rows.clear();
+	}
+	if(!FinishLoadedRows(loading->Finish()))
+		return;
 
 	SetupCellEditors();
 	std::string key;
@@ -311,7 +441,7 @@ void vellumark::OpenWorksheet()
 	// Only a file the user named himself may be replaced by Save without a question.
 	confirmedpath = merge || anyconverted ? std::string() : worksheetpath;
 	Title(WindowTitleFor(worksheetpath));
-	statusfile = " [" + tk::t_("datafile") + ":" + tk::GetFileName(worksheetpath) + "] ";
+	statusfile = " [" + tk::t_("datafile") + ":" + tk::GetFileName(worksheetpath) + "] " + FileCharsetNote();
 	UpdateStatusLabel();
 
 	progress.Set(100, 100);

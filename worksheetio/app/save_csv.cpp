@@ -14,7 +14,7 @@
 vm::SheetWriteOptions vellumark::WriteOptions()
 {
 	vm::SheetWriteOptions o;
-	o.charset = settings.charset;
+	o.charset = filecharset && settings.charset == filecharsetsetting ? filecharset : settings.charset;
 	o.fulltextcol = fulltextcol;
 	o.replace = [this](const std::string& s) { return ReplaceCommaQuote(s); };
 	o.progress = [this](int row, int rows) {
@@ -46,9 +46,17 @@ bool vellumark::WriteWorksheetFile(const std::string& path, const std::string& p
 void vellumark::AfterWorksheetWrite(const std::string& path, const std::string& datafile)
 {
 	confirmedpath = path;
-	statusfile = " [" + datafile + ":" + tk::GetFileName(path) + "] ";
+	statusfile = " [" + datafile + ":" + tk::GetFileName(path) + "] " + FileCharsetNote();
 	UpdateStatusLabel();
 	SaveTempTemplate();
+}
+
+std::string vellumark::FileCharsetNote() const
+{
+	if(!filecharset || settings.charset != filecharsetsetting)
+		return std::string();
+	// Only Windows-1252 is ever taken in place of UTF-8.
+	return "[" + tk::t_("read as") + " Windows-1252] ";
 }
 
 std::string vellumark::SavedFileTitle() const

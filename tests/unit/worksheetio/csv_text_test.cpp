@@ -52,6 +52,21 @@ TEST(NormaliseCsvText, LineFeedsInsideQuotesBecomeMarkers)
 	EXPECT_EQ(vm::NormaliseCsvText(""), "");
 }
 
+TEST(NormaliseCsvText, EveryKindOfLineEnd)
+{
+	// CR LF, LF and a lone CR end lines alike; inside quotes each is one cell break.
+	EXPECT_EQ(vm::NormaliseCsvText("a\rb\r\nc\nd\r"), "a\nb\nc\nd\n");
+	EXPECT_EQ(vm::NormaliseCsvText("\"x\ry\",z\r\"p\r\nq\"\r"), "\"x\xC2\xACn\xC2\xACy\",z\n\"p\xC2\xACn\xC2\xACq\"\n");
+	EXPECT_EQ(vm::SplitNonEmptyLines(vm::NormaliseCsvText("A,B\r1,2\r\r3,4\r")), (Fields{"A,B", "1,2", "3,4"}));
+}
+
+TEST(CountCsvFields, AgreesWithTheSplit)
+{
+	const char* lines[] = {"a,b,c", "\"a,b\",c", "", "\"\"\"\",x", "a,\"b\"\",\"\"c\",d", "\"open,end", "a,b\r\nc,d", ",,,", "x\"y,z"};
+	for(const char* line : lines)
+		EXPECT_EQ(vm::CountCsvFields(line, ','), vm::SplitCsv(line, ',').size()) << line;
+}
+
 TEST(RemoveBom, OnlyTheTwoMarksAtTheStart)
 {
 	EXPECT_EQ(vm::RemoveBom("\xEF\xBB\xBF" "abc"), "abc");

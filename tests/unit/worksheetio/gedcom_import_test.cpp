@@ -2,7 +2,9 @@
 
 #include "tests/support/temp_folder.h"
 #include "toolkit/core/bytes.h"
+#include "toolkit/core/ansel.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/utf8.h"
 #include "worksheetio/csv_text.h"
 #include "worksheetio/gedcom_import.h"
 
@@ -95,4 +97,105 @@ TEST(GedcomImport, CharacterSets)
 	vm::GedcomOptions o;
 	Sheet s = Import("0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME Ren\xE9 /X/\n", "/nonexistent/x.ged", o);
 	EXPECT_EQ(s.rows[1][2], "Ren\xC3\xA9");
+}
+
+TEST(GedcomImport, FirstNameAndFirstFamilyOfParentsWin)
+{
+	const std::string ged = "0 HEAD\n0 @I1@ INDI\n1 NAME John William /Smith/\n2 GIVN John William\n1 NAME Jack\n2 GIVN Jack\n"
+	                        "1 FAMC @F1@\n1 FAMC @F2@\n0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n0 @F2@ FAM\n1 HUSB @I3@\n"
+	                        "1 WIFE @I4@\n0 TRLR\n";
+	Sheet s = Import(ged, "/nonexistent/x.ged");
+	const auto& a = s.rows[1];
+	EXPECT_EQ(a[1], "Smith");
+	EXPECT_EQ(a[2], "John William");
+	// The first family has no mother: she is not taken from the second.
+	EXPECT_EQ(a[23], "I2");
+	EXPECT_EQ(a[24], "");
+	EXPECT_NE(s.result.log.find("1 NAME Jack"), std::string::npos);
+}
+
+TEST(GedcomImport, EmptyRepeatedFactKeepsTheFilledOne)
+{
+	Sheet s = Import("0 HEAD\n0 @I1@ INDI\n1 OCCU Carpenter\n1 OCCU\n1 BIRT\n2 DATE 1850\n1 BIRT\n2 DATE\n0 TRLR\n",
+	                 "/nonexistent/x.ged");
+	EXPECT_EQ(s.rows[1][20], "Carpenter");
+	EXPECT_EQ(s.rows[1][5], "1850");
+}
+
+TEST(GedcomImport, ConcValuesJoinAsTheyStand)
+{
+	testing_support::TempFolder temp;
+	const std::string path = temp.Path() + "/tree.ged";
+	const std::string ged = "0 HEAD\n0 @N1@ NOTE The quick \n1 CONC brown fox\n1 CONC  jumps\n1 CONT over\n"
+	                        "0 @I1@ INDI\n1 NOTE @N1@\n1 NOTE In place \n2 CONC note\n2 CONC  here\n0 TRLR\n";
+	Sheet s = Import(ged, path);
+	EXPECT_EQ(tk::LoadFile(temp.Path() + "/tree_ged_files/notes/note_N1.txt"), "The quick brown fox jumps\r\nover");
+	EXPECT_EQ(tk::LoadFile(s.rows[1][18]), "In place note here");
+}
+
+TEST(GedcomImport, LineEndsAndEncodings)
+{
+	// Classic Mac line ends.
+	Sheet cr = Import("0 HEAD\r1 CHAR UTF-8\r0 @I1@ INDI\r1 NAME Ann /Lee/\r0 @I2@ INDI\r1 NAME Bo /Ek/\r0 TRLR\r",
+	                  "/nonexistent/x.ged");
+	ASSERT_EQ(cr.rows.size(), 3u);
+	EXPECT_EQ(cr.rows[2][1], "Ek");
+	// UTF-16 little and big endian with their byte-order marks.
+	const std::string text = "0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME Ren\xC3\xA9 /M\xC3\xBCller/\r\n0 TRLR\r\n";
+	std::u32string wide = tk::ToUtf32(text);
+	for(bool little : {true, false}) {
+		std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+		for(char32_t c : wide) {
+			char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+			bytes += little ? std::string{lo, hi} : std::string{hi, lo};
+		}
+		EXPECT_EQ(vm::GedcomText(bytes), text);
+		Sheet u = Import(bytes, "/nonexistent/x.ged");
+		ASSERT_EQ(u.rows.size(), 2u) << little;
+		EXPECT_EQ(u.rows[1][1], "M\xC3\xBCller");
+		EXPECT_EQ(u.rows[1][2], "Ren\xC3\xA9");
+	}
+	// IBMPC is code page 437: 0x81 is ü, 0x82 é.
+	Sheet pc = Import("0 HEAD\n1 CHAR IBMPC\n0 @I1@ INDI\n1 NAME Ren\x82 /M\x81ller/\n0 TRLR\n", "/nonexistent/x.ged");
+	EXPECT_EQ(pc.rows[1][1], "M\xC3\xBCller");
+	EXPECT_EQ(pc.rows[1][2], "Ren\xC3\xA9");
+	// ANSEL 0xF7 is the comma below (U+0326), 0xF8 the right cedilla (U+031C).
+	vm::GedcomOptions o;
+	o.anselcharset = tk::AddAnselCharset();
+	Sheet an = Import("0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME \xF7s\xF8t /X/\n0 TRLR\n", "/nonexistent/x.ged", o);
+	EXPECT_EQ(an.rows[1][2], "s\xCC\xA6t\xCC\x9C");
+}
+
+TEST(GedcomImport, RecordIdsNeverLeaveTheLinkedFilesFolder)
+{
+	testing_support::TempFolder temp;
+	tk::RealizeDirectory(temp.Path() + "/in");
+	const std::string path = temp.Path() + "/in/tree.ged";
+	const std::string ged = "0 HEAD\n0 @S/../../x@ SOUR\n1 TITL evil\n0 @N\\..\\y\x01@ NOTE bad\n"
+	                        "0 @I/../../z@ INDI\n1 SOUR @S/../../x@\n1 NOTE @N\\..\\y\x01@\n1 NOTE in place\n0 TRLR\n";
+	Sheet s = Import(ged, path);
+	const std::string folder = temp.Path() + "/in/tree_ged_files/";
+	const auto& a = s.rows[1];
+	EXPECT_EQ(a[19], folder + "source/sour_S_______x.txt");
+	EXPECT_EQ(tk::LoadFile(a[19]), "evil");
+	EXPECT_EQ(a[18], folder + "notes/enote_N_______z.txt");
+	EXPECT_TRUE(tk::FileExists(folder + "notes/note_N____y_.txt"));
+	EXPECT_FALSE(tk::FileExists(temp.Path() + "/x.txt"));
+	EXPECT_FALSE(tk::FileExists(temp.Path() + "/sour_S/../../x.txt"));
+	const std::pair<const char*, const char*> names[] = {
+		{"a/b", "a_b.txt"}, {"..", "__.txt"}, {"...", "__..txt"}, {"a\\b", "a_b.txt"}, {"\x7F\n", "__.txt"}, {"", "_.txt"}};
+	for(const auto& [stem, name] : names)
+		EXPECT_EQ(vm::GedcomFileName(stem), name) << stem;
+}
+
+TEST(GedcomImport, NotesGetTheirProgressLabel)
+{
+	std::vector<std::string> labels;
+	vm::GedcomOptions o;
+	o.progress = [&](const std::string& label, int, int) {
+		if(!label.empty())
+			labels.push_back(label);
+	};
+	Import("0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 TRLR\n", "/nonexistent/x.ged", o);
+	EXPECT_EQ(labels, (std::vector<std::string>{"Importing Notes...", "Processing Individuals..."}));
 }

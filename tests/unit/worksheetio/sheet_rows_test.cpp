@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "templates/text_clean.h"
+#include "toolkit/core/bytes.h"
+#include "worksheetio/csv_text.h"
 #include "worksheetio/sheet_rows.h"
 
 TEST(SheetRows, LetterNames)
@@ -36,8 +39,14 @@ TEST(SheetRows, LoadingReportsShortRowsAndAddsErrorColumns)
 	for(const char* t : {"A", "B", "C"})
 		g.AddColumn(t);
 	vm::RowLoader loader;
-	loader.replace = [](const std::string& s) { return s + "!"; };
-	vm::LoadResult r = vm::LoadRows(g, {"1,2", "   ", "1,2,3,4,5", "a,b,c,d"}, ',', loader);
+	loader.replace = [](const std::string& s) {
+		std::string t = s;
+		for(char& c : t)
+			if(c == ',' || c == '"')
+				c = '!';
+		return t;
+	};
+	vm::LoadResult r = vm::LoadRows(g, {"\"1,x\",2", "   ", "1,2,3,4,\"5\"\"\"", "a,b,c,d"}, ',', loader);
 	EXPECT_EQ(r.rows, 3);
 	EXPECT_EQ(r.errors, "Error at row 1, expected 3, found 2\nError at row 2, expected 3, found 4\n"
 	                    "Error at row 2, expected 3, found 5\n");
@@ -45,10 +54,11 @@ TEST(SheetRows, LoadingReportsShortRowsAndAddsErrorColumns)
 	EXPECT_EQ(g.GetHeader(3), "error4");
 	EXPECT_EQ(g.GetHeader(4), "error5");
 	EXPECT_EQ(g.GetRowCount(), 3);
-	EXPECT_EQ(g.GetText(0, 1), "2!");
+	EXPECT_EQ(g.GetText(0, 0), "1!x");
+	EXPECT_EQ(g.GetText(0, 1), "2");
 	EXPECT_EQ(g.GetText(0, 2), "");
 	EXPECT_EQ(g.GetText(1, 4), "5!");
-	EXPECT_EQ(g.GetText(2, 3), "d!");
+	EXPECT_EQ(g.GetText(2, 3), "d");
 }
 
 TEST(SheetRows, StopKeepsTheRowsLoaded)
@@ -61,4 +71,28 @@ TEST(SheetRows, StopKeepsTheRowsLoaded)
 	vm::LoadResult r = vm::LoadRows(g, rows, ',', loader);
 	EXPECT_TRUE(r.stopped);
 	EXPECT_EQ(g.GetRowCount(), 256);
+}
+
+// Reading straight from the bytes gives the rows that normalising, cutting, cleaning and
+// splitting give.
+TEST(SheetRows, StreamedRowsMatchTheLineByLineReading)
+{
+	const char* texts[] = {
+		"a,b\nc,d\n", "\"x\ny\",z\r\n\r\n  \n\"p\"\"q\",\"\"\n", "a\"b\nc\nd\"\ne\n", "1,\x01\"2\",3\r4,5\r",
+		"\"open,\ttab\xC2\xAC\n", "\"a\"\"\"\n,,\n\"\"\"\"x\n", "last line without end", "",
+	};
+	for(const char* text : texts)
+		for(bool extended : {true, false}) {
+			std::vector<std::vector<std::string>> expected, got;
+			for(const std::string& line : vm::SplitNonEmptyLines(vm::NormaliseCsvText(text))) {
+				std::string cleaned = vm::CleanText(line, extended);
+				if(!tk::TrimView(cleaned).empty())
+					expected.push_back(vm::SplitCsv(cleaned, ','));
+			}
+			vm::StreamCsvRows(text, ',', extended, [&](std::vector<std::string>& f, bool blank) {
+				if(!blank)
+					got.push_back(f);
+			});
+			EXPECT_EQ(got, expected) << text << " extended " << extended;
+		}
 }
