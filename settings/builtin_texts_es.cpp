@@ -692,6 +692,7 @@ const BuiltinText kTexts[] = {
 	{"The 'Contains' Search Method cannot use '*'", "El método de búsqueda 'Contiene' no puede usar '*'"},
 	{"The [* 'include' folder is missing! ]  & ", "¡Falta la [* carpeta 'include'! ]  & "},
 	{"The alternative layout option will show data and image side-by-side. ", "La opción de diseño alternativo muestra los datos y la imagen uno al lado del otro. "},
+	{"The clipboard could not be taken, so nothing was copied. Please try again.", "No se pudo tomar el portapapeles, así que no se copió nada. Vuelva a intentarlo."},
 	{"The current worksheet contains header information that cannot be saved in a CSV file", "La hoja actual contiene información de cabecera que no puede guardarse en un archivo CSV"},
 	{"The current worksheet was modified.", "La hoja actual se ha modificado."},
 	{"The current worksheet was modified. ", "La hoja actual se ha modificado. "},

@@ -692,6 +692,7 @@ const BuiltinText kTexts[] = {
 	{"The 'Contains' Search Method cannot use '*'", "La méthode de recherche 'Contient' ne peut pas utiliser '*'"},
 	{"The [* 'include' folder is missing! ]  & ", "Le [* dossier 'include' est manquant ! ]  & "},
 	{"The alternative layout option will show data and image side-by-side. ", "L'option de disposition alternative montre les données et l'image côte à côte. "},
+	{"The clipboard could not be taken, so nothing was copied. Please try again.", "Le presse-papiers n'a pas pu être pris, rien n'a donc été copié. Veuillez réessayer."},
 	{"The current worksheet contains header information that cannot be saved in a CSV file", "La feuille courante contient des informations d'en-tête qui ne peuvent pas être enregistrées dans un fichier CSV"},
 	{"The current worksheet was modified.", "La feuille courante a été modifiée."},
 	{"The current worksheet was modified. ", "La feuille courante a été modifiée. "},

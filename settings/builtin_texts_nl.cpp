@@ -692,6 +692,7 @@ const BuiltinText kTexts[] = {
 	{"The 'Contains' Search Method cannot use '*'", "De zoekmethode 'Bevat' kan '*' niet gebruiken"},
 	{"The [* 'include' folder is missing! ]  & ", "De [* map 'include' ontbreekt! ]  & "},
 	{"The alternative layout option will show data and image side-by-side. ", "De alternatieve indeling toont gegevens en afbeelding naast elkaar. "},
+	{"The clipboard could not be taken, so nothing was copied. Please try again.", "Het klembord kon niet worden overgenomen, dus er is niets gekopieerd. Probeer het opnieuw."},
 	{"The current worksheet contains header information that cannot be saved in a CSV file", "Het huidige werkblad bevat kopgegevens die niet in een CSV-bestand kunnen worden opgeslagen"},
 	{"The current worksheet was modified.", "Het huidige werkblad is gewijzigd."},
 	{"The current worksheet was modified. ", "Het huidige werkblad is gewijzigd. "},

@@ -402,7 +402,7 @@ public:
 	void OcrCurrentImage();
 	void TextPadPicklistMenu(tk::Bar& bar);
 	void ShowCreatePickList();
-	void CopyCell();
+	bool CopyCell();
 	void PasteToCell();
 	void CutCell();
 	void CopyAllToClipboard();

@@ -84,6 +84,5 @@ void vellumark::PasteImageNameToCell()
 
 void vellumark::CopyToClipboard(const std::string& text)
 {
-	tk::ClearClipboard();
-	tk::AppendClipboardText(text);
+	tk::WriteClipboardText(text);
 }

@@ -151,8 +151,8 @@ void vellumark::InsertPickListItem()
 	const std::string text = picklistview.GetText(picklistview.GetCursor());
 	const bool textpadfront = tabview.GetCount() == 1 || (tabview.GetCount() >= 3 && tabview.Get() == 2);
 	if(textpadfront) {
-		tk::ClearClipboard();
-		tk::AppendClipboardText(text);
+		if(!tk::WriteClipboardText(text))
+			return;
 		tk::Sleep(10);
 		if(tk::IsClipboardAvailableText())
 			TextPadPaste();

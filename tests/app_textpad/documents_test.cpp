@@ -130,3 +130,23 @@ TEST_F(TextPadTest, PasteImageNameNeedsTextOnTheClipboard)
 	w.PasteImageName();
 	EXPECT_EQ(w.textpad.GetDocumentText(), "page 001\r\n");
 }
+
+TEST_F(TextPadTest, CutWithTheClipboardRefusedSaysSoAndKeepsTheText)
+{
+	vellumark& w = Start();
+	w.Open();
+	w.tabview.Set(2);
+	w.textpad.SetFocus();
+	screen.Type("Ann Smith");
+	screen.Key(tk::K_CTRL | tk::K_A);
+	screen.RefuseClipboard(true);
+	screen.AnswerPrompt("The clipboard could not be taken, so nothing was copied.", "OK");
+	screen.Key(tk::K_CTRL | tk::K_X);
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_EQ(w.textpad.GetDocumentText(), "Ann Smith\r\n");
+	EXPECT_TRUE(screen.Clipboard().empty());
+	screen.RefuseClipboard(false);
+	screen.Key(tk::K_CTRL | tk::K_X);
+	EXPECT_EQ(tk::ReadClipboardText(), "Ann Smith");
+	EXPECT_EQ(w.textpad.GetLength(), 0);
+}

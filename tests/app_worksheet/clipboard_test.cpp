@@ -144,4 +144,73 @@ TEST_F(WorksheetTest, DropGoesIntoTheFocusedCellEditorAndShowsTheMarker)
 	EXPECT_EQ(w.GetSelectionData("text"), "York");
 }
 
+// Opens the Edit menu with Alt+E and clicks `item` in it.
+void ChooseFromEditMenu(const std::string& item)
+{
+	tk::Headless& screen = tk::Headless::Get();
+	bool found = false;
+	screen.QueueModal([&](tk::TopWindow& m) {
+		auto* menu = dynamic_cast<tk::PopupMenu*>(&m);
+		ASSERT_NE(menu, nullptr);
+		const std::vector<tk::BarItem>& items = menu->GetBar().GetItems();
+		for(size_t i = 0; i < items.size(); i++)
+			if(items[i].text == item) {
+				found = true;
+				screen.Click(*menu, menu->GetItemRect(static_cast<int>(i)).CenterPoint());
+				return;
+			}
+		m.EventKey(tk::K_ESCAPE);
+	});
+	screen.Key(tk::K_ALT | tk::K_E);
+	screen.Key(tk::K_ALT | tk::K_E | tk::K_KEYUP);
+	EXPECT_TRUE(found) << item;
+}
+
+TEST_F(WorksheetTest, ACopyThatCannotTakeTheClipboardSaysSoAndCutKeepsTheCell)
+{
+	const char* kRefused = "The clipboard could not be taken, so nothing was copied.";
+	vellumark& w = Sheet({"Name", "Place"}, {{"Ann", "Leeds"}});
+	w.worksheetloaded = true;
+	w.Open();
+	w.worksheetgrid.SetCursor(0, 1);
+	for(const char* item : {"Copy cell contents", "Cut cell contents", "Copy ALL worksheet data"}) {
+		tk::WriteClipboardText("before");
+		screen.RefuseClipboard(true);
+		size_t prompts = screen.GetPrompts().size();
+		screen.AnswerPrompt(kRefused, "OK");
+		ChooseFromEditMenu(item);
+		ASSERT_EQ(screen.GetPrompts().size(), prompts + 1) << item;
+		EXPECT_NE(screen.GetPrompts().back().text.find(kRefused), std::string::npos) << item;
+		EXPECT_TRUE(screen.Clipboard().empty()) << item;
+		EXPECT_EQ(w.worksheetgrid.GetText(0, 1), "Leeds") << item;
+		screen.RefuseClipboard(false);
+	}
+	EXPECT_TRUE(screen.AllAnswersUsed());
+
+	// Once the clipboard can be taken again, the same item copies and says nothing.
+	size_t prompts = screen.GetPrompts().size();
+	ChooseFromEditMenu("Cut cell contents");
+	EXPECT_EQ(tk::ReadClipboardText(), "Leeds");
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 1), "");
+	EXPECT_EQ(screen.GetPrompts().size(), prompts);
+}
+
+TEST_F(WorksheetTest, CtrlCInTheCellEditorSaysSoWhenTheClipboardIsRefused)
+{
+	vellumark& w = Sheet({"Name"}, {{"Smith"}});
+	w.worksheetloaded = true;
+	w.Open();
+	ClickCell(w, 0, 0);
+	w.worksheetgrid.StartEdit();
+	Editor(w).SetSelection(0, 3);
+	screen.RefuseClipboard(true);
+	screen.AnswerPrompt("nothing was copied", "OK");
+	Press(tk::K_CTRL | tk::K_X);
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_EQ(Editor(w).GetText(), "Smith");
+	screen.RefuseClipboard(false);
+	Press(tk::K_CTRL | tk::K_C);
+	EXPECT_EQ(tk::ReadClipboardText(), "Smi");
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 # Drives one real program in a virtual X server from outside, as a user does, and checks what the
 # screen and the clipboard show:
 # - a click on each menu title opens a menu under it (a popup, no dialog), which Escape closes;
+# - resting the pointer on a submenu item ("Recent Documents") opens the submenu beside it without
+#   a click, and going back to another item closes it;
 # - two cells copied one after the other (Edit > "Copy cell contents") are each read by another
 #   X client (xclip), and text another client put on the clipboard pastes into a cell;
 # - a name dragged from the image list onto the edited cell goes into the cell;
@@ -39,6 +41,7 @@ windows() {
 }
 # The open menu: a window without a name (our popups carry none); empty when there is none.
 popup() { windows | awk 'NF == 5' | tail -n 1; }
+popup_count() { windows | awk 'NF == 5' | wc -l; }
 
 # Starts the program on `file`, pressing Enter in any prompt before the main window (the missing
 # vellumark.ini, the question about column titles) until the window titled `file` is shown.
@@ -123,6 +126,25 @@ for t in "${titles[@]}"; do
 	for i in $(seq 1 20); do [ -z "$(popup)" ] && break; sleep 0.1; done
 	[ -z "$(popup)" ] || fail "Escape did not close the \"$name\" menu"
 done
+
+# The pointer resting on File > "Recent Documents" (the file just opened is in it) opens the
+# submenu at the item's right, with no click; back on "Open Document File" it closes.
+open_menu File
+read -r _ _ _ menu_w _ <<<"$(popup)"
+item_y=$((menu_y + 2 + 22 * 1 + 11))
+xdotool mousemove $((menu_x + 60)) $((item_y - 4)); sleep 0.1
+xdotool mousemove $((menu_x + 60)) "$item_y"
+for i in $(seq 1 30); do [ "$(popup_count)" -eq 2 ] && break; sleep 0.1; done
+[ "$(popup_count)" -eq 2 ] || fail "resting on \"Recent Documents\" opened no submenu ($(windows | tr '\n' ';'))"
+read -r _ sub_x sub_y _ _ <<<"$(popup)"
+[ "$sub_x" -ge $((menu_x + menu_w - 10)) ] && [ "$sub_y" -ge $((item_y - 20)) ] && [ "$sub_y" -le "$item_y" ] ||
+	fail "the submenu opened at $sub_x,$sub_y, not beside the item (menu $menu_x,$menu_y width $menu_w)"
+xdotool mousemove $((menu_x + 60)) $((menu_y + 2 + 11))
+for i in $(seq 1 30); do [ "$(popup_count)" -eq 1 ] && break; sleep 0.1; done
+[ "$(popup_count)" -eq 1 ] || fail "the submenu stayed open over \"Open Document File\" ($(windows | tr '\n' ';'))"
+xdotool key Escape
+for i in $(seq 1 20); do [ -z "$(popup)" ] && break; sleep 0.1; done
+[ -z "$(popup)" ] || fail "Escape did not close the File menu"
 
 # Copies one after the other, each read by another program.
 copy_cell "$ann"

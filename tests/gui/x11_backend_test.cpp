@@ -277,8 +277,8 @@ void CheckClipboard()
 {
 	tk::ScreenDriver& s = tk::GetDriver();
 	s.ClipboardClear();
-	s.ClipboardAppend("text", kOurText);
-	s.ClipboardAppend("MyAppData", "\xff\xff\xff\xff" "abc");
+	Check(s.ClipboardAppend("text", kOurText) && s.ClipboardAppend("MyAppData", "\xff\xff\xff\xff" "abc"),
+	      "we take the clipboard");
 	Check(s.ClipboardHas("text") && s.ClipboardRead("text") == kOurText, "our own text reads back");
 	{
 		Child reader(Role::Reader);
@@ -292,6 +292,13 @@ void CheckClipboard()
 		Check(s.ClipboardRead("text") == kForeignText, "foreign text reads");
 		Check(!s.ClipboardHas("MyAppData"), "our own format went with the selection");
 		Check(s.ClipboardRead("MyAppData").empty(), "our own format is not read from another program");
+		// The other program took it after us: a copy now takes it back, which is no failure.
+		s.ClipboardClear();
+		Check(s.ClipboardAppend("text", kOurText) && s.ClipboardAppend("MyAppData", "\xff\xff\xff\xff" "abc"),
+		      "we take the clipboard back from a newer owner");
+		Child reader(Role::Reader);
+		int bad = reader.Wait();
+		Check(bad == 0, "another client reads what we took back (code " + std::to_string(bad) + ")");
 	}
 	{
 		Child owner(Role::ImageOwner);

@@ -202,10 +202,8 @@ void vellumark::TextPadCut()
 // Through the clipboard, as the editor's own paste: only when the clipboard holds text.
 void vellumark::PasteIntoTextPad(const std::string& text)
 {
-	if(tk::IsClipboardAvailableText()) {
-		tk::ClearClipboard();
-		tk::AppendClipboardText(text);
-	}
+	if(tk::IsClipboardAvailableText() && !tk::WriteClipboardText(text))
+		return;
 	tk::Sleep(10);
 	if(tk::IsClipboardAvailableText())
 		textpad.Paste();

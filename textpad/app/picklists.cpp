@@ -88,8 +88,8 @@ void vellumark::PasteToDocument()
 	if(!textpickgrid.IsCursor())
 		return;
 	std::string item = textpickgrid.GetText(textpickgrid.GetCursorRow(), 0);
-	tk::ClearClipboard();
-	tk::AppendClipboardText(item);
+	if(!tk::WriteClipboardText(item))
+		return;
 	tk::Sleep(10);
 	textpad.Paste();
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "toolkit/core/translate.h"
 #include "toolkit/gui/driver.h"
+#include "toolkit/gui/prompt.h"
 
 namespace tk {
 
@@ -40,14 +42,31 @@ void ClearClipboard()
 	GetDriver().ClipboardClear();
 }
 
-void AppendClipboard(const std::string& format, std::string_view data)
+bool AppendClipboard(const std::string& format, std::string_view data)
 {
-	GetDriver().ClipboardAppend(format, std::string(data));
+	return GetDriver().ClipboardAppend(format, std::string(data));
 }
 
-void AppendClipboardText(std::string_view text)
+bool AppendClipboardText(std::string_view text)
 {
-	AppendClipboard(kTextFormat, text);
+	return AppendClipboard(kTextFormat, text);
+}
+
+bool WriteClipboard(const ClipData& data)
+{
+	ClearClipboard();
+	for(const ClipFormat& f : data)
+		if(!AppendClipboard(f.format, f.data)) {
+			// A copy that silently left the clipboard empty would be pasted as nothing later.
+			Exclamation(t_("The clipboard could not be taken, so nothing was copied. Please try again."));
+			return false;
+		}
+	return true;
+}
+
+bool WriteClipboardText(std::string_view text)
+{
+	return WriteClipboard({{kTextFormat, std::string(text)}});
 }
 
 std::string ReadClipboard(const std::string& format)

@@ -51,8 +51,13 @@ bool ReadInternalDragData(std::string_view data, std::string& text);
 
 // The system clipboard, through the back end.
 void ClearClipboard();
-void AppendClipboard(const std::string& format, std::string_view data);
-void AppendClipboardText(std::string_view text);
+// False when the program could not take the clipboard (another program or the system refused it).
+bool AppendClipboard(const std::string& format, std::string_view data);
+bool AppendClipboardText(std::string_view text);
+// What a copy command uses: `data` replaces what the clipboard held. When the clipboard cannot be
+// taken the user is told that nothing was copied, and the result is false.
+bool WriteClipboard(const ClipData& data);
+bool WriteClipboardText(std::string_view text);
 std::string ReadClipboard(const std::string& format);
 // The clipboard's text; empty when it holds none (for example only an image).
 std::string ReadClipboardText();

@@ -168,21 +168,17 @@ void DocEdit::Moved(int pos, bool extend)
 	Refresh();
 }
 
-void DocEdit::Copy()
+bool DocEdit::Copy()
 {
 	int l, h;
-	if(GetSelection(l, h)) {
-		ClearClipboard();
-		AppendClipboardText(ToUtf8(text.substr(static_cast<size_t>(l), static_cast<size_t>(h - l))));
-	}
+	return GetSelection(l, h) && WriteClipboardText(ToUtf8(text.substr(static_cast<size_t>(l), static_cast<size_t>(h - l))));
 }
 
 void DocEdit::Cut()
 {
 	int l, h;
-	if(read_only || !GetSelection(l, h))
+	if(read_only || !GetSelection(l, h) || !Copy())
 		return;
-	Copy();
 	UserErase(l, h);
 }
 

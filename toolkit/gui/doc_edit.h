@@ -40,7 +40,8 @@ public:
 	virtual bool Accept() { return true; }
 	virtual void Reject() {}
 
-	void Copy();
+	// False when nothing went to the clipboard; Cut then keeps the text.
+	bool Copy();
 	void Cut();
 	void Paste();
 	void StdBar(Bar& bar);

@@ -91,7 +91,8 @@ public:
 	virtual void Sleep(int ms) = 0;
 
 	virtual void ClipboardClear() = 0;
-	virtual void ClipboardAppend(const std::string& format, const std::string& data) = 0;
+	// False when the system would not let the program take the clipboard: nothing was put there.
+	virtual bool ClipboardAppend(const std::string& format, const std::string& data) = 0;
 	virtual std::string ClipboardRead(const std::string& format) = 0;
 	virtual bool ClipboardHas(const std::string& format) = 0;
 

@@ -144,19 +144,17 @@ void EditField::Undo()
 	UserChange();
 }
 
-void EditField::Copy()
+bool EditField::Copy()
 {
 	int l, h;
-	if(!password && GetSelection(l, h))
-		AppendClipboardText(ToUtf8(text.substr(static_cast<size_t>(l), static_cast<size_t>(h - l))));
+	return !password && GetSelection(l, h) &&
+	       WriteClipboardText(ToUtf8(text.substr(static_cast<size_t>(l), static_cast<size_t>(h - l))));
 }
 
 void EditField::Cut()
 {
-	if(read_only || password || !IsSelection())
+	if(read_only || password || !IsSelection() || !Copy())
 		return;
-	ClearClipboard();
-	Copy();
 	Erase();
 }
 
@@ -187,7 +185,7 @@ void EditField::StdBar(Bar& bar)
 	bar.Add(editable && undo_text != text, "Undo", [this] { Undo(); }).Key(K_CTRL | K_Z);
 	bar.Separator();
 	bar.Add(editable && sel && !password, "Cut", [this] { Cut(); }).Key(K_CTRL | K_X);
-	bar.Add(sel && !password, "Copy", [this] { ClearClipboard(); Copy(); }).Key(K_CTRL | K_C);
+	bar.Add(sel && !password, "Copy", [this] { Copy(); }).Key(K_CTRL | K_C);
 	bar.Add(editable && IsClipboardAvailableText(), "Paste", [this] { Paste(); }).Key(K_CTRL | K_V);
 	bar.Add(editable && sel, "Erase", [this] { Erase(); }).Key(K_DELETE);
 	bar.Separator();
@@ -265,7 +263,7 @@ bool EditField::Key(dword key, int)
 		}
 		return true;
 	case K_CTRL | K_A: SelectAll(); return true;
-	case K_CTRL | K_C: case K_CTRL | K_INSERT: if(IsSelection()) { ClearClipboard(); Copy(); } return true;
+	case K_CTRL | K_C: case K_CTRL | K_INSERT: Copy(); return true;
 	case K_CTRL | K_X: case K_SHIFT | K_DELETE: Cut(); return true;
 	case K_CTRL | K_V: case K_SHIFT | K_INSERT: Paste(); return true;
 	case K_CTRL | K_Z: Undo(); return true;

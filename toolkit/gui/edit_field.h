@@ -58,7 +58,8 @@ public:
 	// the text).
 	void Undo();
 	void Cut();
-	void Copy();
+	// False when nothing went to the clipboard; Cut then keeps the text.
+	bool Copy();
 	void Paste();
 	void Erase();
 	// The standard items: Undo, Cut, Copy, Paste, Erase, Select all.

@@ -600,22 +600,18 @@ void RichEdit::Redo()
 
 // ---- clipboard ----
 
-void RichEdit::Copy()
+bool RichEdit::Copy()
 {
 	if(!IsSelection())
-		return;
+		return false;
 	RichText sel = GetSelectionText();
-	ClearClipboard();
-	AppendClipboardText(sel.GetPlainText("\n"));
-	AppendClipboard(kQtfFormat, AsQTF(sel));
-	AppendClipboard(kRtfFormat, EncodeRTF(sel));
+	return WriteClipboard({{kTextFormat, sel.GetPlainText("\n")}, {kQtfFormat, AsQTF(sel)}, {kRtfFormat, EncodeRTF(sel)}});
 }
 
 void RichEdit::Cut()
 {
-	if(!IsSelection())
+	if(!IsSelection() || !Copy())
 		return;
-	Copy();
 	RemoveSelection();
 }
 

@@ -78,7 +78,8 @@ public:
 	bool IsUndo() const { return !undo.empty(); }
 	bool IsRedo() const { return !redo.empty(); }
 	void ClearUndo() { undo.clear(); redo.clear(); }
-	void Copy();
+	// False when nothing went to the clipboard; Cut then keeps the text.
+	bool Copy();
 	void Cut();
 	void Paste();                 // QTF when offered, else text
 	void PasteText(const std::string& utf8) { InsertText(utf8); }

@@ -34,14 +34,13 @@ void vellumark::PasteToCell()
 	worksheetgrid.MarkUpdated();
 }
 
-void vellumark::CopyCell()
+bool vellumark::CopyCell()
 {
 	int row = worksheetgrid.GetCursorRow(), col = worksheetgrid.GetCursorColumn();
 	if(!worksheetgrid.IsRow(row) || col < 0)
-		return;
+		return false;
 	worksheetgrid.EndEdit();
-	tk::ClearClipboard();
-	tk::AppendClipboardText(worksheetgrid.GetText(row, col));
+	return tk::WriteClipboardText(worksheetgrid.GetText(row, col));
 }
 
 void vellumark::CutCell()
@@ -49,7 +48,8 @@ void vellumark::CutCell()
 	int row = worksheetgrid.GetCursorRow(), col = worksheetgrid.GetCursorColumn();
 	if(!worksheetgrid.IsRow(row) || col < 0)
 		return;
-	CopyCell();
+	if(!CopyCell())
+		return;
 	worksheetgrid.Set(row, col, std::string());
 	worksheetgrid.SetModified();
 }
@@ -119,8 +119,8 @@ void vellumark::CopyRowToClipboard()
 		text = titles + "\r\n" + values;
 	}
 	text = ToClipboardCharset(text);
-	tk::ClearClipboard();
-	tk::AppendClipboardText(text);
+	if(!tk::WriteClipboardText(text))
+		return;
 	clipdialog.Title(tk::t_("Copy to clipboard"));
 	if(clipdialog.IsOpen())
 		clipdialog.Close();
@@ -153,9 +153,8 @@ void vellumark::CopyAllToClipboard()
 		}
 		text += ToClipboardCharset(line) + "\r\n";
 	}
-	tk::ClearClipboard();
-	tk::AppendClipboardText(text);
 	tk::ResetPointer();
+	tk::WriteClipboardText(text);
 }
 
 void vellumark::PasteCsvText(const std::string& pasted)

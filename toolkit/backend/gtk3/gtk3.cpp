@@ -441,7 +441,7 @@ void Gtk3Screen::LostClipboard()
 		own_formats.clear();
 }
 
-void Gtk3Screen::Publish()
+bool Gtk3Screen::Publish()
 {
 	GtkTargetList* list = gtk_target_list_new(nullptr, 0);
 	for(const auto& [format, data] : own_formats)
@@ -460,13 +460,14 @@ void Gtk3Screen::Publish()
 	gtk_target_list_unref(list);
 	if(!ok) {
 		own_formats.clear();
-		return;
+		return false;
 	}
 	if(own_formats.count("text")) {
 		// A clipboard manager may keep the text once the program has ended.
 		gtk_clipboard_set_can_store(cb, nullptr, 0);
 		gtk_clipboard_store(cb);
 	}
+	return true;
 }
 
 void Gtk3Screen::ClipboardClear()
@@ -477,10 +478,10 @@ void Gtk3Screen::ClipboardClear()
 	own_formats.clear();
 }
 
-void Gtk3Screen::ClipboardAppend(const std::string& format, const std::string& data)
+bool Gtk3Screen::ClipboardAppend(const std::string& format, const std::string& data)
 {
 	own_formats[format] = data;
-	Publish();
+	return Publish();
 }
 
 std::string Gtk3Screen::ClipboardRead(const std::string& format)

@@ -16,7 +16,7 @@ public:
 	int64_t Now() override;
 	void Sleep(int ms) override;
 	void ClipboardClear() override;
-	void ClipboardAppend(const std::string& format, const std::string& data) override;
+	bool ClipboardAppend(const std::string& format, const std::string& data) override;
 	std::string ClipboardRead(const std::string& format) override;
 	bool ClipboardHas(const std::string& format) override;
 	std::optional<bool> RunDrag(TopWindow& source, const DragRequest& request) override;
@@ -30,7 +30,7 @@ private:
 	std::map<std::string, std::string> own_formats;
 	bool publishing = false;
 
-	void Publish();
+	bool Publish();
 };
 
 } // namespace tk

@@ -36,6 +36,7 @@ void Headless::Reset()
 	queue.clear();
 	events.clear();
 	clipboard.clear();
+	refuse_clipboard = false;
 	launches.clear();
 	slept = 0;
 	paint_count = 0;
@@ -169,14 +170,19 @@ void Headless::Sleep(int ms)
 	slept += ms;
 }
 
-void Headless::ClipboardAppend(const std::string& format, const std::string& data)
+bool Headless::ClipboardAppend(const std::string& format, const std::string& data)
 {
+	if(refuse_clipboard) {
+		clipboard.clear();
+		return false;
+	}
 	for(ClipFormat& f : clipboard)
 		if(f.format == format) {
 			f.data = data;
-			return;
+			return true;
 		}
 	clipboard.push_back({format, data});
+	return true;
 }
 
 std::string Headless::ClipboardRead(const std::string& format)

@@ -64,6 +64,9 @@ public:
 
 	// Clipboard contents (formats in order); an image-only clipboard is a non-text format.
 	ClipData& Clipboard() { return clipboard; }
+	// While set, the clipboard cannot be taken, as when the system refuses it: writes fail and
+	// leave it empty.
+	void RefuseClipboard(bool refuse) { refuse_clipboard = refuse; }
 	// Process and URL launches, as argument vectors.
 	const std::vector<std::vector<std::string>>& GetLaunches() const { return launches; }
 	// Moves the virtual clock on by `ms`, running the toolkit's deadlines (tool tips, repeats) at
@@ -84,7 +87,7 @@ public:
 	int64_t Now() override { return clock; }
 	void Sleep(int ms) override;
 	void ClipboardClear() override { clipboard.clear(); }
-	void ClipboardAppend(const std::string& format, const std::string& data) override;
+	bool ClipboardAppend(const std::string& format, const std::string& data) override;
 	std::string ClipboardRead(const std::string& format) override;
 	bool ClipboardHas(const std::string& format) override;
 	bool Launch(const std::vector<std::string>& argv) override;
@@ -109,6 +112,7 @@ private:
 	std::vector<std::function<void(TopWindow&)>> queue;
 	std::vector<std::function<void()>> events;
 	ClipData clipboard;
+	bool refuse_clipboard = false;
 	std::vector<std::vector<std::string>> launches;
 	int64_t clock = 1000000;
 	int64_t slept = 0;

@@ -145,9 +145,9 @@ void X11Screen::ClipboardClear()
 	clipboard.Clear();
 }
 
-void X11Screen::ClipboardAppend(const std::string& format, const std::string& data)
+bool X11Screen::ClipboardAppend(const std::string& format, const std::string& data)
 {
-	clipboard.Put(format, data);
+	return clipboard.Put(format, data);
 }
 
 std::string X11Screen::ClipboardRead(const std::string& format)

@@ -95,7 +95,7 @@ void X11Selection::Clear()
 	}
 }
 
-void X11Selection::Put(const std::string& format, const std::string& data)
+bool X11Selection::Put(const std::string& format, const std::string& data)
 {
 	X11Display& x = X11();
 	content[format] = data;
@@ -105,9 +105,12 @@ void X11Selection::Put(const std::string& format, const std::string& data)
 		owned = XGetSelectionOwner(x.dpy, selection) == x.helper;
 		if(owned)
 			owned_since = now;
-		else
+		else {
 			std::fprintf(stderr, "X11: could not take the %s selection\n", X11AtomName(selection).c_str());
+			content.clear();
+		}
 	}
+	return owned;
 }
 
 X11Selection::Answer X11Selection::Convert(Atom target, Atom& type, int& format, std::string& bytes, Time time)
@@ -160,7 +163,8 @@ X11Selection::Answer X11Selection::Targets(std::vector<Atom>& list)
 std::string X11Selection::Read(const std::string& format)
 {
 	// Asking ourselves through the server would wait for an answer we cannot give while waiting.
-	if(owned || XGetSelectionOwner(X11().dpy, selection) == X11().helper) {
+	// The server decides who owns it: another program may have taken it before we saw the notice.
+	if(XGetSelectionOwner(X11().dpy, selection) == X11().helper) {
 		auto it = content.find(format);
 		return it == content.end() ? std::string() : it->second;
 	}
@@ -186,7 +190,7 @@ X11Selection::Answer X11Selection::ReadTarget(Atom target, std::string& bytes, T
 
 bool X11Selection::Has(const std::string& format)
 {
-	if(owned || XGetSelectionOwner(X11().dpy, selection) == X11().helper)
+	if(XGetSelectionOwner(X11().dpy, selection) == X11().helper)
 		return content.count(format) > 0;
 	std::vector<Atom> targets;
 	Answer answer = Targets(targets);

@@ -16,7 +16,8 @@ public:
 	// Forgets our content and gives the selection up.
 	void Clear();
 	// Adds a format ("text" is UTF-8 text) to what we offer, taking the selection if needed.
-	void Put(const std::string& format, const std::string& data);
+	// False when the server would not give us the selection; what we offered is then dropped.
+	bool Put(const std::string& format, const std::string& data);
 	// The content in `format`, empty when there is none or the owner does not answer in time.
 	std::string Read(const std::string& format);
 	bool Has(const std::string& format);
