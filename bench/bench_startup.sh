@@ -11,7 +11,7 @@ probe=$2
 runs=${3:-9}
 title="Vellumark 2.7.2"
 if [ -z "${DISPLAY:-}" ] || [ "${VM_BENCH_INNER:-}" != 1 ]; then
-	exec env VM_BENCH_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+	exec env VM_BENCH_INNER=1 "$(dirname "$0")/../tests/gui/xvfb_run.sh" -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

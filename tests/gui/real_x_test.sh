@@ -13,7 +13,7 @@ set -u
 program=$1
 work=$2
 if [ -z "${DISPLAY:-}" ] || [ "${VM_GUI_INNER:-}" != 1 ]; then
-	exec env VM_GUI_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+	exec env VM_GUI_INNER=1 "$(dirname "$0")/xvfb_run.sh" -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 rm -rf "$work"
 mkdir -p "$work/prog" "$work/imgs"

@@ -7,7 +7,7 @@ demo=$1
 work=$2
 mkdir -p "$work"
 if [ -z "${DISPLAY:-}" ] || [ "${VM_GUI_INNER:-}" != 1 ]; then
-	exec env VM_GUI_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+	exec env VM_GUI_INNER=1 "$(dirname "$0")/xvfb_run.sh" -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 "$demo" >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
