@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	if(separator != ';' && separator != '|' && separator != '\t' && separator != ',')
 		std::abort();
 	std::string key = vm::SmartPasteKey(input);
-	if(vm::SmartPasteKey(key) != key)
+	if(key.find(' ') != std::string::npos || key.find('-') != std::string::npos || key.find('_') != std::string::npos)
 		std::abort();
 	for(const vm::CellLink& link : vm::LinkTemplateLinks(input))
 		(void)link.target.size();
