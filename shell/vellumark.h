@@ -725,7 +725,7 @@ public:
 	void ResetWindowTitle();
 	// Imports (import_convert.cpp, gedcom_import.cpp).
 	bool ConvertImportFile(const std::string& path);
-	void ImportGedcom(const std::string& path, const std::string& output);
+	bool ImportGedcom(const std::string& path, const std::string& output);
 	// Saving (save_csv.cpp, save_formats.cpp).
 	void AskSaveAsCsv();
 	void SaveAsCsvForced();

@@ -28,7 +28,11 @@ FilterRun RunFilter(const std::string& program, const std::string& folder, const
 {
 	FilterRun run;
 	std::string exchange = tk::AppendFileName(folder, kFilterExchangeName);
-	tk::SaveFile(exchange, text);
+	// The program would convert an old exchange file, or nothing, as if it were this text.
+	if(!tk::SaveFile(exchange, text)) {
+		run.unwritten = exchange;
+		return run;
+	}
 	tk::RunOptions options;
 	options.folder = folder;
 	options.timeout_ms = 120000; // a program that hangs must not hold the window for ever

@@ -18,6 +18,7 @@ std::string FilterLabel(const std::string& name);
 struct FilterRun {
 	bool found = false; // the exchange file was there after the run
 	std::string result; // its content (the file is deleted once read)
+	std::string unwritten; // the exchange file's path when it could not be written (nothing was run)
 };
 
 // Writes `text` as `folder`/filter.tmp, runs `program` (a full path, no arguments, never through a

@@ -1,5 +1,6 @@
 #include "worksheetio/gedcom_import.h"
 
+#include <algorithm>
 #include <set>
 
 #include "toolkit/core/bytes.h"
@@ -346,11 +347,10 @@ void Importer::WriteLinked(const std::string& file, const std::string& text, boo
 		return;
 	tk::RealizePath(tk::GetFileFolder(file));
 	// A second text given in place for the same file is added to it rather than replacing it.
-	if(inplace && !written.insert(file).second) {
-		tk::SaveFile(file, tk::LoadFile(file) + kCrLf + kCrLf + text);
-		return;
-	}
-	tk::SaveFile(file, text);
+	bool saved = inplace && !written.insert(file).second ? tk::SaveFile(file, tk::LoadFile(file) + kCrLf + kCrLf + text)
+	                                                     : tk::SaveFile(file, text);
+	if(!saved && std::find(r.unwritten.begin(), r.unwritten.end(), file) == r.unwritten.end())
+		r.unwritten.push_back(file);
 }
 
 void Importer::SavePending()

@@ -25,6 +25,7 @@ struct GedcomResult {
 	std::string log;        // unhandled lines with their enclosing structures, CR LF
 	int individuals = 0;    // individual records read
 	std::string csv;        // the worksheet file's text
+	std::vector<std::string> unwritten; // linked note and source files that could not be written
 };
 
 extern const char* const kGedcomTitles[73];

@@ -8,6 +8,7 @@
 #include "toolkit/core/program_folder.h"
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/clip.h"
+#include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
 
 static std::string FiltersFolder()
@@ -55,6 +56,8 @@ void vellumark::SmartPaste()
 		tk::Pointer old = tk::OverridePointer(tk::Pointer::Wait);
 		vm::FilterRun run = vm::RunFilter(program, FiltersFolder(), text, GuiSleep);
 		tk::OverridePointer(old);
+		if(!run.unwritten.empty())
+			tk::Exclamation(tk::t_("Unable to open") + " " + tk::MarkupEscape(run.unwritten));
 		if(!run.found || vm::IsBlankText(run.result)) {
 			EndSmartPasteEarly(true);
 			return;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,44 +65,150 @@ static bool WriteAll(int fd, std::string_view data)
 	return true;
 }
 
-// Writes `data` to a new temporary file beside `path`; its name is left in `temp`.
-static bool WriteTemporary(const std::string& path, std::string_view data, std::string& temp)
+// The file a save must reach: `path` with the symbolic links in its last name followed, so a link
+// keeps pointing at its file and the file gets the new content. Empty for a loop of links.
+static std::string SaveTarget(const std::string& path)
 {
-	temp = path + ".XXXXXX";
-	int fd = ::mkstemp(temp.data());
-	if(fd < 0)
-		return false;
-	// Files the program writes are readable by everyone, as a plain create would leave them.
-	mode_t mask = ::umask(0);
-	::umask(mask);
-	::fchmod(fd, 0666 & ~mask);
-	bool good = WriteAll(fd, data);
-	good = (::close(fd) == 0) && good;
-	if(!good)
-		::unlink(temp.c_str());
-	return good;
+	std::string target = path;
+	for(int hops = 0; hops < 40; hops++) {
+		struct stat st{};
+		if(::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+			return target;
+		std::string link(PATH_MAX, '\0');
+		ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+		if(n <= 0 || static_cast<size_t>(n) >= link.size())
+			return std::string();
+		link.resize(static_cast<size_t>(n));
+		size_t slash = target.rfind('/');
+		if(link[0] != '/' && slash != std::string::npos)
+			link = target.substr(0, slash + 1) + link;
+		target = link;
+	}
+	return std::string();
 }
+
+static std::string FolderOf(const std::string& path)
+{
+	size_t slash = path.rfind('/');
+	return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// A temporary file is locked while its save runs; one nobody holds was left by a save that died.
+static bool IsTemporaryOf(std::string_view name, std::string_view leaf)
+{
+	if(name.size() != leaf.size() + 7 || name.substr(0, leaf.size()) != leaf || name[leaf.size()] != '.')
+		return false;
+	for(char c : name.substr(leaf.size() + 1))
+		if(!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+			return false;
+	return true;
+}
+
+static void RemoveAbandonedTemporaries(const std::string& path)
+{
+	std::string folder = FolderOf(path);
+	std::string leaf = path.substr(path.rfind('/') + 1);
+	DIR* dir = ::opendir(folder.c_str());
+	if(!dir)
+		return;
+	while(dirent* e = ::readdir(dir)) {
+		if(!IsTemporaryOf(e->d_name, leaf))
+			continue;
+		std::string temp = AppendFileName(folder, e->d_name);
+		int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+		if(fd < 0)
+			continue;
+		struct stat st{};
+		if(::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+			::unlink(temp.c_str());
+		::close(fd);
+	}
+	::closedir(dir);
+}
+
+// Makes a rename or link in the folder of `path` survive a power cut.
+static void SyncFolder(const std::string& path)
+{
+	int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if(fd >= 0) {
+		::fsync(fd);
+		::close(fd);
+	}
+}
+
+// Writes `data` to a new temporary file beside `path`, synced to disk; its name is left in `temp`.
+// The file gets the mode (and where allowed the owner) of the file it replaces. The descriptor
+// stays open, and the file locked, until the caller has put it in place: -1 on failure.
+static int WriteTemporary(const std::string& path, std::string_view data, std::string& temp)
+{
+	int fd = -1;
+	for(int attempt = 0; attempt < 3 && fd < 0; attempt++) {
+		temp = path + ".XXXXXX";
+		fd = ::mkstemp(temp.data());
+		if(fd < 0)
+			return -1;
+		// Held until the rename; a cleaner that got in between mkstemp and the lock removed it.
+		struct stat st{};
+		if(::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+			::close(fd);
+			fd = -1;
+		}
+	}
+	if(fd < 0)
+		return -1;
+	struct stat old{};
+	if(::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+		// Giving the file away is for root only; otherwise it stays the user's, with the old mode.
+		bool owned = ::fchown(fd, old.st_uid, old.st_gid) == 0;
+		(void)owned;
+		::fchmod(fd, old.st_mode & 07777);
+	}
+	else {
+		// New files are readable by everyone, as a plain create would leave them.
+		mode_t mask = ::umask(0);
+		::umask(mask);
+		::fchmod(fd, 0666 & ~mask);
+	}
+	if(WriteAll(fd, data) && ::fsync(fd) == 0)
+		return fd;
+	::unlink(temp.c_str());
+	::close(fd);
+	return -1;
+}
+
 
 bool SaveFile(const std::string& path, std::string_view data)
 {
-	std::string temp;
-	if(!WriteTemporary(path, data, temp))
+	std::string target = SaveTarget(path);
+	if(target.empty())
 		return false;
-	if(::rename(temp.c_str(), path.c_str()) == 0)
-		return true;
-	::unlink(temp.c_str());
-	return false;
+	RemoveAbandonedTemporaries(target);
+	std::string temp;
+	int fd = WriteTemporary(target, data, temp);
+	if(fd < 0)
+		return false;
+	bool good = ::rename(temp.c_str(), target.c_str()) == 0;
+	if(good)
+		SyncFolder(target);
+	else
+		::unlink(temp.c_str());
+	::close(fd);
+	return good;
 }
 
 bool SaveNewFile(const std::string& path, std::string_view data)
 {
 	std::string temp;
-	if(!WriteTemporary(path, data, temp))
+	int temp_fd = WriteTemporary(path, data, temp);
+	if(temp_fd < 0)
 		return false;
 	// A hard link fails when the target exists, so an existing file is never replaced.
 	bool good = ::link(temp.c_str(), path.c_str()) == 0;
 	int link_error = errno;
 	::unlink(temp.c_str());
+	::close(temp_fd);
+	if(good)
+		SyncFolder(path);
 	if(good || link_error == EEXIST)
 		return good;
 	// Where the file system has no hard links, an exclusive create gives the same guarantee,
@@ -109,10 +216,12 @@ bool SaveNewFile(const std::string& path, std::string_view data)
 	int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 	if(fd < 0)
 		return false;
-	good = WriteAll(fd, data);
+	good = WriteAll(fd, data) && ::fsync(fd) == 0;
 	good = (::close(fd) == 0) && good;
 	if(!good)
 		::unlink(path.c_str());
+	else
+		SyncFolder(path);
 	return good;
 }
 

@@ -1,6 +1,7 @@
 #include "toolkit/draw/image_codecs.h"
 
 #include <cstring>
+#include <vector>
 #include <gif_lib.h>
 
 namespace tk {
@@ -25,41 +26,83 @@ int Read(GifFileType* gif, GifByteType* out, int size)
 	return static_cast<int>(n);
 }
 
-int TransparentIndex(const SavedImage& frame)
+// LZW codes are at most 12 bits and give at most 4096 pixels each.
+constexpr long long kLzwPixelsPerByte = 2731;
+
+struct Frame {
+	GifImageDesc desc{};
+	std::vector<GifByteType> raster;
+	int transparent = -1;
+};
+
+// Reads the records up to the first frame and that frame; its size is checked against the data
+// before anything is allocated for it. A file that fails anywhere gives nothing: a partly read
+// frame holds undefined pixels.
+bool ReadFirstFrame(GifFileType* gif, size_t bytes, Frame& frame)
 {
-	for(int i = 0; i < frame.ExtensionBlockCount; i++) {
-		const ExtensionBlock& e = frame.ExtensionBlocks[i];
-		if(e.Function == GRAPHICS_EXT_FUNC_CODE && e.ByteCount >= 4 && (e.Bytes[0] & 1))
-			return e.Bytes[3];
+	for(;;) {
+		GifRecordType type;
+		if(DGifGetRecordType(gif, &type) != GIF_OK || type == TERMINATE_RECORD_TYPE)
+			return false;
+		if(type == EXTENSION_RECORD_TYPE) {
+			int code = 0;
+			GifByteType* block = nullptr;
+			if(DGifGetExtension(gif, &code, &block) != GIF_OK)
+				return false;
+			// A block starts with its length; the graphics control block holds the flags, the
+			// delay and the transparent colour.
+			if(code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4 && (block[1] & 1))
+				frame.transparent = block[4];
+			while(block)
+				if(DGifGetExtensionNext(gif, &block) != GIF_OK)
+					return false;
+			continue;
+		}
+		if(type != IMAGE_DESC_RECORD_TYPE)
+			continue;
+		if(DGifGetImageDesc(gif) != GIF_OK)
+			return false;
+		frame.desc = gif->Image;
+		int w = frame.desc.Width, h = frame.desc.Height;
+		if(!PictureFitsData(w, h, bytes, kLzwPixelsPerByte))
+			return false;
+		frame.raster.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+		auto row = [&](int y) { return frame.raster.data() + static_cast<size_t>(y) * static_cast<size_t>(w); };
+		if(frame.desc.Interlace) {
+			static constexpr int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+			for(int pass = 0; pass < 4; pass++)
+				for(int y = start[pass]; y < h; y += step[pass])
+					if(DGifGetLine(gif, row(y), w) != GIF_OK)
+						return false;
+		}
+		else
+			for(int y = 0; y < h; y++)
+				if(DGifGetLine(gif, row(y), w) != GIF_OK)
+					return false;
+		return true;
 	}
-	return -1;
 }
 
-Image Render(const GifFileType* gif)
+Image Render(const GifFileType* gif, const Frame& frame)
 {
-	if(gif->ImageCount < 1)
-		return Image();
-	const SavedImage& frame = gif->SavedImages[0];
-	const GifImageDesc& desc = frame.ImageDesc;
+	const GifImageDesc& desc = frame.desc;
 	const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
 	int cx = gif->SWidth;
 	int cy = gif->SHeight;
-	if(!map || !frame.RasterBits || cx <= 0 || cy <= 0 || desc.Width <= 0 || desc.Height <= 0 ||
-	   static_cast<long long>(cx) * cy > kMaxImagePixels)
+	if(!map)
 		return Image();
-	int transparent = TransparentIndex(frame);
 	// The screen starts transparent; the first frame is drawn into it at its own position.
 	ImageBuffer b(cx, cy);
 	for(int y = 0; y < desc.Height; y++) {
 		int sy = desc.Top + y;
 		if(sy < 0 || sy >= cy)
 			continue;
-		const GifByteType* row = frame.RasterBits + static_cast<size_t>(y) * static_cast<size_t>(desc.Width);
+		const GifByteType* row = frame.raster.data() + static_cast<size_t>(y) * static_cast<size_t>(desc.Width);
 		RGBA* out = b[sy];
 		for(int x = 0; x < desc.Width; x++) {
 			int sx = desc.Left + x;
 			int index = row[x];
-			if(sx < 0 || sx >= cx || index == transparent || index >= map->ColorCount)
+			if(sx < 0 || sx >= cx || index == frame.transparent || index >= map->ColorCount)
 				continue;
 			const GifColorType& c = map->Colors[index];
 			out[sx] = {c.Red, c.Green, c.Blue, 255};
@@ -78,9 +121,11 @@ Image DecodeGif(std::string_view data)
 	if(!gif)
 		return Image();
 	Image result;
-	// A file that fails anywhere gives nothing: a partly read frame holds undefined pixels.
-	if(static_cast<long long>(gif->SWidth) * gif->SHeight <= kMaxImagePixels && DGifSlurp(gif) == GIF_OK)
-		result = Render(gif);
+	Frame frame;
+	// The screen is bounded as the frame is: a picture that is all background is still damaged.
+	if(PictureFitsData(gif->SWidth, gif->SHeight, data.size(), kLzwPixelsPerByte) &&
+	   ReadFirstFrame(gif, data.size(), frame))
+		result = Render(gif, frame);
 	DGifCloseFile(gif, &error);
 	return result;
 }

@@ -20,10 +20,26 @@ void ErrorExit(j_common_ptr info)
 
 void EmitMessage(j_common_ptr, int) {}
 
+// Every scan of a progressive file passes over the whole picture; a real file has about ten.
+constexpr int kMaxScans = 100;
+
+void CountScans(j_common_ptr info)
+{
+	auto* d = reinterpret_cast<j_decompress_ptr>(info);
+	if(d->is_decompressor && d->input_scan_number > kMaxScans)
+		longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+}
+
+// Huffman coding spends at least a bit on each 8x8 block (a factor of two to spare);
+// arithmetic coding can go below that on flat areas.
+constexpr long long kHuffmanPixelsPerByte = 1024;
+constexpr long long kArithmeticPixelsPerByte = 16384;
+
 // State touched after setjmp lives outside the function that calls it, so none of it is volatile.
 struct JpegDecode {
 	jpeg_decompress_struct info{};
 	ErrorManager error{};
+	jpeg_progress_mgr progress{};
 	ImageBuffer buffer;
 	std::vector<JSAMPLE> cmyk;
 };
@@ -51,8 +67,11 @@ bool Run(JpegDecode& d, std::string_view data)
 	jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()));
 	if(jpeg_read_header(&d.info, TRUE) != JPEG_HEADER_OK)
 		return false;
-	if(static_cast<long long>(d.info.image_width) * d.info.image_height > kMaxImagePixels)
+	long long ratio = d.info.arith_code ? kArithmeticPixelsPerByte : kHuffmanPixelsPerByte;
+	if(!PictureFitsData(d.info.image_width, d.info.image_height, data.size(), ratio))
 		return false;
+	d.progress.progress_monitor = CountScans;
+	d.info.progress = &d.progress;
 	bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
 	d.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
 	jpeg_start_decompress(&d.info);

@@ -1,5 +1,6 @@
 #include "toolkit/draw/image_codecs.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <png.h>
@@ -47,16 +48,27 @@ struct PngDecode {
 	std::vector<png_bytep> rows;
 };
 
+// zlib never inflates more than 1032 bytes out of one.
+constexpr long long kInflateRatio = 1032;
+
 bool Run(PngDecode& d)
 {
 	if(setjmp(png_jmpbuf(d.png)))
 		return false;
 	png_set_read_fn(d.png, &d.reader, ReadData);
 	png_set_user_limits(d.png, 1 << 20, 1 << 20);
+	// No chunk (text, colour profile) may grow past what the file's bytes can inflate to.
+	long long inflatable = (static_cast<long long>(d.reader.data.size()) + 4096) * kInflateRatio;
+	png_set_chunk_malloc_max(d.png, static_cast<png_alloc_size_t>(std::min<long long>(inflatable, 8000000)));
 	png_read_info(d.png, d.info);
 	png_uint_32 cx = png_get_image_width(d.png, d.info);
 	png_uint_32 cy = png_get_image_height(d.png, d.info);
 	if(cx == 0 || cy == 0 || static_cast<long long>(cx) * cy > kMaxImagePixels)
+		return false;
+	// Each row inflates to its filter byte and its packed samples; rows the data cannot hold
+	// would only fail after the whole picture was allocated.
+	long long raw = static_cast<long long>(cy) * (1 + static_cast<long long>(png_get_rowbytes(d.png, d.info)));
+	if(raw > inflatable)
 		return false;
 	int type = png_get_color_type(d.png, d.info);
 	int depth = png_get_bit_depth(d.png, d.info);

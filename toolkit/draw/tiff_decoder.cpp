@@ -1,5 +1,6 @@
 #include "toolkit/draw/image_codecs.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <tiffio.h>
@@ -54,6 +55,28 @@ int Quiet(TIFF*, void*, const char*, const char*, va_list)
 	return 1; // handled: keep libtiff from printing on stderr
 }
 
+// The most pixels one byte of strip data can give under the file's compression.
+long long PixelsPerByte(TIFF* tif)
+{
+	uint16_t compression = COMPRESSION_NONE, bits = 1, samples = 1;
+	TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+	TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+	TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+	long long pixel_bits = std::max(1LL, static_cast<long long>(bits) * samples);
+	long long bytes_per_byte;
+	switch(compression) {
+	case COMPRESSION_NONE: bytes_per_byte = 1; break;
+	case COMPRESSION_PACKBITS: bytes_per_byte = 64; break;
+	case COMPRESSION_DEFLATE:
+	case COMPRESSION_ADOBE_DEFLATE: bytes_per_byte = 1032; break;
+	case COMPRESSION_LZW: bytes_per_byte = 2731; break;   // 4096 bytes from one 12-bit code
+	case COMPRESSION_OJPEG:
+	case COMPRESSION_JPEG: return 1024;                   // as a JPEG file
+	default: return 65536;                                // fax codes: a blank row costs a bit
+	}
+	return std::max(1LL, bytes_per_byte * 8 / pixel_bits);
+}
+
 } // namespace
 
 Image DecodeTiff(std::string_view data)
@@ -72,7 +95,7 @@ Image DecodeTiff(std::string_view data)
 	TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &cx);
 	TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &cy);
 	char message[1024];
-	if(cx > 0 && cy > 0 && static_cast<long long>(cx) * cy <= kMaxImagePixels && TIFFRGBAImageOK(tif, message)) {
+	if(PictureFitsData(cx, cy, data.size(), PixelsPerByte(tif)) && TIFFRGBAImageOK(tif, message)) {
 		ImageBuffer b(static_cast<int>(cx), static_cast<int>(cy));
 		// The raster is packed A,B,G,R from high to low bits, which is R,G,B,A in memory order.
 		static_assert(sizeof(RGBA) == sizeof(uint32_t));

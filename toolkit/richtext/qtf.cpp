@@ -392,6 +392,9 @@ std::string CharCodes(const RichCharFormat& f)
 		for(char ch : f.link)
 			if(ch != '^')
 				link += ch;
+		// The reader takes one pair of enclosing quotes off; a link that has its own keeps them.
+		if(link.size() >= 2 && link.front() == '"' && link.back() == '"')
+			link = "\"" + link + "\"";
 		c += "^" + link + "^";
 	}
 	return c;

@@ -8,6 +8,7 @@
 #include "toolkit/core/paths.h"
 #include "toolkit/core/text_case.h"
 #include "toolkit/core/translate.h"
+#include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
 #include "worksheetio/gedcom_import.h"
 
@@ -25,7 +26,7 @@ std::string LogDateTime()
 
 } // namespace
 
-void vellumark::ImportGedcom(const std::string& path, const std::string& output)
+bool vellumark::ImportGedcom(const std::string& path, const std::string& output)
 {
 	gedfamkeys.Clear();
 	gedfammembers.Clear();
@@ -45,12 +46,21 @@ void vellumark::ImportGedcom(const std::string& path, const std::string& output)
 	vm::GedcomResult result = vm::ImportGedcomText(text, path, options);
 	for(int i = 0; i < result.families.GetCount(); i++)
 		gedindifams.Add(result.families.GetKey(i), result.families[i]);
-	tk::SaveFile(output, result.csv);
 	hideemptyonload = true;
+	// A full disk is named as such, not taken for a failed conversion.
+	if(!tk::SaveFile(output, result.csv)) {
+		progress.Close();
+		tk::Exclamation(tk::t_("Unable to open") + " " + tk::MarkupEscape(output));
+		return false;
+	}
+	if(!result.unwritten.empty()) {
+		progress.Close();
+		tk::Exclamation(tk::t_("Unable to open") + " " + tk::MarkupEscape(result.unwritten.front()));
+	}
 
 	std::string log = tk::TrimBoth(result.log);
 	if(settings.gedlog != 1 || log.empty())
-		return;
+		return true;
 	const std::string br = "\r\n";
 	const std::string rule(44, '_');
 	std::string content = tk::t_("Gedcom Import Log") + " " + br + tk::t_("Filepath: ") + path + br +
@@ -58,12 +68,17 @@ void vellumark::ImportGedcom(const std::string& path, const std::string& output)
 	                      std::to_string(result.individuals) + br + rule + br + tk::t_("Some tags were not imported") +
 	                      "..." + br + rule + br + log;
 	std::string logpath = tk::ForceExt(path, ".log");
-	tk::SaveFile(logpath, content);
+	bool logged = tk::SaveFile(logpath, content);
 	progress.Close();
+	if(!logged) {
+		tk::Exclamation(tk::t_("Unable to open") + " " + tk::MarkupEscape(logpath));
+		return true;
+	}
 	// The log is shown as literal text; unsaved TextPad work is offered for saving before it goes.
 	if(tk::PromptYesNo(tk::t_("Open log in textpad?")) == tk::IDYES && ConfirmTextPadReplace()) {
 		textpad.SetPlainText(tk::LoadFile(logpath));
 		if(tabview.GetCount() == 3)
 			tabview.Set(2);
 	}
+	return true;
 }

@@ -25,7 +25,8 @@ bool vellumark::ConvertImportFile(const std::string& path)
 			tk::PromptOK(tk::t_("This is NOT a GEDCOM file"));
 			return false;
 		}
-		ImportGedcom(path, temp);
+		if(!ImportGedcom(path, temp))
+			return false;
 	}
 	else if(ext == ".txt") {
 		std::string text = tk::LoadFile(path);

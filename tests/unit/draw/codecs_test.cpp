@@ -235,3 +235,108 @@ TEST(Codec, BmpHeaderClaimingAHugePictureIsRefused)
 	bmp += std::string(16, '\x7f');
 	EXPECT_EQ(DecodeBmp(bmp).GetPixel(1, 1), (RGBA{127, 127, 127, 255}));
 }
+
+namespace {
+
+uint32_t Crc32(std::string_view bytes)
+{
+	uint32_t crc = 0xFFFFFFFFu;
+	for(unsigned char c : bytes) {
+		crc ^= c;
+		for(int k = 0; k < 8; k++)
+			crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+	}
+	return ~crc;
+}
+
+void PutBig(std::string& s, size_t at, uint32_t v, int bytes)
+{
+	for(int i = 0; i < bytes; i++)
+		s[at + i] = static_cast<char>(v >> (8 * (bytes - 1 - i)));
+}
+
+void PutLittle(std::string& s, size_t at, uint32_t v, int bytes)
+{
+	for(int i = 0; i < bytes; i++)
+		s[at + i] = static_cast<char>(v >> (8 * i));
+}
+
+unsigned Little(const std::string& s, size_t at, int bytes)
+{
+	unsigned v = 0;
+	for(int i = bytes - 1; i >= 0; i--)
+		v = v << 8 | static_cast<unsigned char>(s.at(at + i));
+	return v;
+}
+
+// Rewrites the picture size a file declares, leaving its pixel data as it was.
+std::string ClaimSize(std::string file, const std::string& ext, uint32_t cx, uint32_t cy)
+{
+	if(ext == "png") { // IHDR, then its checksum
+		PutBig(file, 16, cx, 4);
+		PutBig(file, 20, cy, 4);
+		PutBig(file, 29, Crc32(std::string_view(file).substr(12, 17)), 4);
+	}
+	else if(ext == "jpg") { // the frame header, baseline or progressive
+		size_t sof = file.find("\xFF\xC0");
+		if(sof == std::string::npos)
+			sof = file.find("\xFF\xC2");
+		PutBig(file, sof + 5, cy, 2);
+		PutBig(file, sof + 7, cx, 2);
+	}
+	else if(ext == "gif") { // the screen and the first frame's descriptor
+		PutLittle(file, 6, cx, 2);
+		PutLittle(file, 8, cy, 2);
+		unsigned flags = static_cast<unsigned char>(file[10]);
+		size_t at = 13 + ((flags & 0x80) ? 3u << ((flags & 7) + 1) : 0);
+		while(file.at(at) == '!') { // extensions: label, then sized blocks up to an empty one
+			at += 2;
+			while(file.at(at) != 0)
+				at += 1 + static_cast<unsigned char>(file[at]);
+			at++;
+		}
+		EXPECT_EQ(file.at(at), ',');
+		PutLittle(file, at + 5, cx, 2);
+		PutLittle(file, at + 7, cy, 2);
+	}
+	else if(ext == "tif") { // little-endian: the width and length entries of the first directory
+		size_t ifd = Little(file, 4, 4);
+		for(unsigned i = 0, n = Little(file, ifd, 2); i < n; i++) {
+			size_t entry = ifd + 2 + 12 * i;
+			unsigned tag = Little(file, entry, 2), type = Little(file, entry + 2, 2);
+			if(tag == 256 || tag == 257)
+				PutLittle(file, entry + 8, tag == 256 ? cx : cy, type == 3 ? 2 : 4);
+		}
+	}
+	return file;
+}
+
+} // namespace
+
+// A small file cannot hold a page-sized picture: what it claims is refused before any pixel is
+// allocated, while a large flat picture, which compresses to little, still decodes.
+TEST_F(Codecs, PicturesLargerThanTheirDataAreRefused)
+{
+	const std::vector<Job> small = {{"png", {}}, {"jpg", {}}, {"jpg", {"-interlace", "JPEG"}}, {"gif", {}},
+	                                {"tif", {"-compress", "LZW"}}, {"tif", {"-compress", "None"}}};
+	std::vector<std::string> files = ConvertAll(CardPpm(), small);
+	for(size_t i = 0; i < small.size(); i++) {
+		std::string what = small[i].ext + (small[i].options.empty() ? "" : " " + small[i].options.back());
+		ASSERT_FALSE(DecodeImage(files[i]).IsEmpty()) << what;
+		for(auto [cx, cy] : {std::pair<uint32_t, uint32_t>{60000, 2000}, {11000, 11000}, {2000, 60000}})
+			EXPECT_TRUE(DecodeImage(ClaimSize(files[i], small[i].ext, cx, cy)).IsEmpty()) << what << " " << cx << "x" << cy;
+	}
+	const int side = 3000;
+	std::string flat = "P5\n" + std::to_string(side) + " " + std::to_string(side) + "\n255\n" +
+	                   std::string(static_cast<size_t>(side) * side, '\xff');
+	const std::vector<Job> large = {{"png", {}}, {"jpg", {}}, {"gif", {}}, {"tif", {"-compress", "LZW"}},
+	                                {"tif", {"-compress", "Zip"}}, {"tif", {"-monochrome", "-compress", "Group4"}}};
+	files = ConvertAll(flat, large);
+	for(size_t i = 0; i < large.size(); i++) {
+		Image img = DecodeImage(files[i]);
+		EXPECT_EQ(img.GetSize(), Size(side, side)) << large[i].ext << " " << large[i].options.back() << ", " << files[i].size() << " bytes";
+		if(!img.IsEmpty()) {
+			EXPECT_EQ(img.GetPixel(side - 1, side - 1), (RGBA{255, 255, 255, 255}));
+		}
+	}
+}

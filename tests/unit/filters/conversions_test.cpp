@@ -1,6 +1,8 @@
 // The six conversions as plain functions: each row is an input and the exact expected result.
 #include "filters/frame/conversions.h"
 #include "filters/frame/filter_frame.h"
+#include "tests/support/temp_folder.h"
+#include "toolkit/core/files.h"
 
 #include <gtest/gtest.h>
 
@@ -111,19 +113,74 @@ INSTANTIATE_TEST_SUITE_P(TabRows, ConversionTest, ::testing::Values(
 	Case{"resultlist_blanks_around_tabs", filters::ResultListToRows, "a \t b \nc\td\t \n", "a;b\nc;d\n"}
 ));
 
+struct RecordCase {
+	const char* name;
+	Conversion convert;
+	std::string record; // one whole record, with its line end
+	bool one_row;       // every record adds fields to the one row, rather than a row of its own
+};
+
+// What the filter leaves in filter.tmp for `input`.
+std::string Filtered(const testing_support::TempFolder& folder, Conversion convert, const std::string& input)
+{
+	std::string path = folder.File("filter.tmp");
+	EXPECT_TRUE(tk::SaveFile(path, input));
+	EXPECT_EQ(filters::RunFilterInFolder(folder.Path(), convert), 0);
+	return tk::LoadFile(path);
+}
+
+// A megabyte of one record repeated comes out as that record's conversion repeated (a row each,
+// or for the residence page more fields on its lines); arbitrary bytes come back as their plain
+// conversion, written whole.
 TEST(ConversionRobustness, BinaryAndLargeInputsFinish)
 {
+	const RecordCase cases[] = {
+		{"deathlist", filters::DeathListToCsv, "Ann\nA: 1\nB: 2\nState: x\nC: 3\nD: 4\n", false},
+		{"ssnlist", filters::SsnListToCsv, "Ann\nSSN: 1\nB: 2\nC: 3\nD: 4\nE: 5\n", false},
+		{"residence", filters::ResidenceToCsv, "Residence:\nA: 1\nState: 2\nC: 3\nPaid:\nD: 4\nE: 5\n", true},
+		{"tabs", filters::TabsToRows, "Ann Smith\tstate 1900\t\xC3(\xFF\tLima\n", false},
+		{"htmltable", filters::HtmlTableToRows, "<table>a\tb\n\xC3(\xFF\td</table>\n", false},
+		{"resultlist", filters::ResultListToRows, "Ann Smith\t1900\tDied: Lima\tImage\n", false},
+	};
 	std::string binary;
 	for(int i = 0; i < 4096; i++)
 		binary += static_cast<char>((i * 37) & 0xFF);
-	std::string big;
-	const std::string row = "Ann Smith\tstate 1900\tDied: Lima\tImage\n N/A\n\xC3(\xFF";
-	while(big.size() < 50u * 1024 * 1024)
-		big += row;
-	for(Conversion convert : {filters::DeathListToCsv, filters::SsnListToCsv, filters::ResidenceToCsv,
-	                          filters::TabsToRows, filters::HtmlTableToRows, filters::ResultListToRows}) {
-		filters::ApplyFilter(binary, convert);
-		filters::ApplyFilter(big, convert);
+	testing_support::TempFolder folder;
+	for(const RecordCase& c : cases) {
+		std::string one = Filtered(folder, c.convert, c.record);
+		std::string two = Filtered(folder, c.convert, c.record + c.record);
+		ASSERT_GT(two.size(), one.size()) << c.name;
+		ASSERT_FALSE(one.empty()) << c.name;
+		const size_t count = (1u << 20) / c.record.size();
+		std::string many;
+		for(size_t i = 0; i < count; i++)
+			many += c.record;
+		std::string expected;
+		if(c.one_row) {
+			// Every line of the one record grows by its fields again.
+			size_t start = 0;
+			while(start < one.size()) {
+				size_t end = one.find('\n', start);
+				std::string line = one.substr(start, end - start);
+				expected += line;
+				for(size_t i = 1; i < count; i++)
+					expected += "," + line;
+				expected += "\n";
+				start = end + 1;
+			}
+		}
+		else {
+			// A header once, then a row per record.
+			ASSERT_TRUE(two.starts_with(one)) << c.name;
+			std::string row = two.substr(one.size());
+			expected = one;
+			for(size_t i = 1; i < count; i++)
+				expected += row;
+		}
+		std::string got = Filtered(folder, c.convert, many);
+		EXPECT_EQ(got.size(), expected.size()) << c.name;
+		EXPECT_TRUE(got == expected) << c.name;
+		EXPECT_EQ(Filtered(folder, c.convert, binary), filters::ApplyFilter(binary, c.convert)) << c.name;
 	}
 }
 

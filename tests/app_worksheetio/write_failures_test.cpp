@@ -1,0 +1,102 @@
+// Saving and importing when the disk is full, and saving through a symbolic link: the user's file
+// keeps its old content or gets the whole new one, and every failure names its file.
+#include "tests/app/app_fixture.h"
+#include "tests/support/full_disk.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class WriteFailures : public AppTest {
+protected:
+	void Open(vellumark& w, const std::string& path)
+	{
+		w.pendingworksheet = path;
+		w.OpenWorksheet();
+	}
+	// The user changes a cell and presses Ctrl+S.
+	void EditAndSave(vellumark& w, const std::string& value)
+	{
+		w.Open();
+		w.worksheetgrid.Set(0, 1, tk::CellValue(value));
+		w.worksheetgrid.SetModified();
+		screen.Key(tk::K_CTRL | tk::K_S);
+	}
+};
+
+const char kSheet[] = "\"Surname\",\"Age\"\n\"Smith\",\"34\"\n";
+
+TEST_F(WriteFailures, FailedSaveKeepsTheOldFileAndTheModifiedFlag)
+{
+	testing_support::FullDisk disk(Path("data"));
+	std::string path = disk.File("people.csv");
+	ASSERT_TRUE(tk::SaveFile(path, kSheet));
+	vellumark& w = Start();
+	Open(w, path);
+	ASSERT_EQ(w.worksheetgrid.GetRowCount(), 1);
+	disk.Fill();
+	screen.AnswerPrompt("cannot open " + path, "OK");
+	EditAndSave(w, "40");
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_EQ(tk::LoadFile(path), kSheet);
+	EXPECT_TRUE(w.worksheetgrid.IsModified());
+	EXPECT_EQ(tk::FindFiles(disk.Path(), "people.csv*"), (std::vector<std::string>{"people.csv"}));
+}
+
+TEST_F(WriteFailures, SaveThroughALinkReachesItsFileInAnotherFolder)
+{
+	ASSERT_TRUE(tk::RealizeDirectory(Path("data")));
+	ASSERT_TRUE(tk::RealizeDirectory(Path("desk")));
+	std::string real = Path("data/people.csv");
+	ASSERT_TRUE(tk::SaveFile(real, kSheet));
+	std::string link = Path("desk/people.csv");
+	ASSERT_EQ(::symlink("../data/people.csv", link.c_str()), 0);
+	vellumark& w = Start();
+	Open(w, link);
+	ASSERT_EQ(w.worksheetgrid.GetRowCount(), 1);
+	EditAndSave(w, "41");
+	EXPECT_FALSE(w.worksheetgrid.IsModified());
+	EXPECT_EQ(tk::LoadFile(real), "\"Surname\",\"Age\"\n\"Smith\",\"41\"\n");
+	struct stat st{};
+	ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+	EXPECT_TRUE(S_ISLNK(st.st_mode));
+	EXPECT_EQ(tk::FindFiles(Path("desk"), "*"), (std::vector<std::string>{"people.csv"}));
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+const char kGedcom[] = "0 HEAD\n0 @NOTE3@ NOTE first line\n0 @I1@ INDI\n1 NAME John /Smith/\n1 NOTE @NOTE3@\n0 TRLR\n";
+
+TEST_F(WriteFailures, GedcomImportNamesTheLinkedNoteItCouldNotWrite)
+{
+	std::string ged = Path("tree.ged");
+	ASSERT_TRUE(tk::SaveFile(ged, kGedcom));
+	testing_support::FullDisk disk(Path("tree_ged_files"));
+	disk.Fill();
+	vellumark& w = Start();
+	w.settings.gedlog = 0;
+	screen.AnswerPrompt("Unable to open " + disk.File("notes/note_NOTE3.txt"), "OK");
+	Open(w, ged);
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	// The rows still come in; only the note is missing, and the user was told which.
+	ASSERT_EQ(w.worksheetgrid.GetRowCount(), 1);
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 2), "John");
+}
+
+TEST_F(WriteFailures, GedcomImportOnAFullDiskBlamesTheDiskNotTheOfficeSuite)
+{
+	testing_support::FullDisk disk(Path("full"));
+	std::string ged = disk.File("tree.ged");
+	ASSERT_TRUE(tk::SaveFile(ged, kGedcom));
+	disk.Fill();
+	vellumark& w = Start();
+	w.settings.gedlog = 0;
+	screen.AnswerPrompt("Unable to open " + disk.File("tree~tmp.csv"), "OK");
+	Open(w, ged);
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_FALSE(PromptSeen("LibreOffice"));
+	EXPECT_FALSE(PromptSeen("Import was not possible"));
+	EXPECT_FALSE(w.worksheetloaded);
+}
+
+} // namespace
