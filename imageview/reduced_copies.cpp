@@ -4,6 +4,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "imageview/view_render.h"
 #include "toolkit/draw/image_ops.h"
@@ -111,6 +113,8 @@ void ReducedCopies::Reset(const tk::Image& p)
 	int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 2);
 	for(int i = 0; i < count; i++)
 		workers.emplace_back([j = job] {
+			// Below the viewer's own thread, so that painting and decoding never wait for them.
+			setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
 			j->Work(Job::Small);
 			j->Work(Job::Half);
 		});
