@@ -113,7 +113,7 @@ void ReducedCopies::Reset(const tk::Image& p)
 	int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 2);
 	for(int i = 0; i < count; i++)
 		workers.emplace_back([j = job] {
-			// Below the viewer's own thread, so that painting and decoding never wait for them.
+			// Below the viewer's own thread: they use the time that painting and decoding leave.
 			setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
 			j->Work(Job::Small);
 			j->Work(Job::Half);
