@@ -1,9 +1,9 @@
 // The image viewer of the real main window (headless back end) on a generated 6000 x 4000 noisy
 // JPEG in a 1270 x 440 view. It runs the window's own commands: the image-list selection (with the
-// default filters), the tool-bar zoom steps from 10 % to 300 %, Best Fit, rotate, and the wheel,
-// each followed by the viewer's repaint. Every figure is printed beside its goal and against the
-// JPEG decode time measured in the same run; plain libjpeg decoding the same file is the yardstick
-// for the decoder.
+// default filters), the tool-bar zoom steps from 10 % to 300 %, Best Fit (also right after a
+// load), rotate, and the wheel, each followed by the viewer's repaint. Every figure is printed
+// beside its goal and against the JPEG decode time measured in the same run; plain libjpeg
+// decoding the same file is the yardstick for the decoder.
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 #include <malloc.h>
@@ -15,6 +15,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shell/vellumark.h"
@@ -186,11 +187,21 @@ void BM_ImageViewer(benchmark::State& state)
 			next.push_back(Ms(start));
 			peak();
 		}
-		// Best Fit, then the tool-bar zoom steps up to 300 % and down to 10 %.
+		// Best Fit right after a load: in the same instant (the reduced copies are still being
+		// made), and as a user clicks it, a moment after the picture has appeared, with the window
+		// idle in between. Then the tool-bar zoom steps up to 300 % and down to 10 %.
 		auto start = Clock::now();
 		w.OnZoomBestFit();
 		paint();
+		double bestfit_at_once = Ms(start);
+		w.filepanel.FindSetCursor("b.jpg");
+		paint();
+		std::this_thread::sleep_for(std::chrono::milliseconds(200));
+		start = Clock::now();
+		w.OnZoomBestFit();
+		paint();
 		double bestfit = Ms(start);
+		peak();
 		std::vector<double> zoom;
 		for(int i = 0; i < 40 && w.imageview.zoom < 1.95f; i++) {
 			start = Clock::now();
@@ -241,7 +252,8 @@ void BM_ImageViewer(benchmark::State& state)
 			{"zoom step 10-300 % (worst)", *std::max_element(zoom.begin(), zoom.end()), 16, "ms"},
 			{"scroll/drag repaint at 300 % (median)", Median(scroll), 8, "ms"},
 			{"scroll/drag repaint at 300 % (worst)", *std::max_element(scroll.begin(), scroll.end()), 8, "ms"},
-			{"Best Fit", bestfit, 16, "ms"},
+			{"Best Fit right after a load (0.2 s later)", bestfit, 16, "ms"},
+			{"Best Fit in the same instant as the load", bestfit_at_once, 16, "ms"},
 			{"rotate", rotate, 16, "ms"},
 			{"peak memory above the empty viewer", peak_mb, source_mb + 64, "MB"},
 		};

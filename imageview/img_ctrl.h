@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "imageview/reduced_copies.h"
 #include "imageview/view_render.h"
 #include "toolkit/draw/image.h"
 #include "toolkit/gui/bar.h"

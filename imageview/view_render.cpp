@@ -8,9 +8,6 @@ namespace vm {
 
 namespace {
 
-// Pictures smaller than this are scaled from themselves at every zoom.
-constexpr size_t kReduceFrom = 4u << 20;
-
 tk::Image ApplySource(const tk::Image& img, const ViewFilters& f)
 {
 	switch(f.source) {
@@ -118,36 +115,6 @@ tk::Image RenderPart(const tk::Image& picture, tk::Size shown, const tk::Rect& p
 	tk::Image out = Crop(scaled, part.Offseted(tk::Point(-wide.left, -wide.top)));
 	out.SetHotSpot(tk::Point());
 	return out;
-}
-
-void ReducedCopies::Reset(const tk::Image& p)
-{
-	picture = p;
-	copies.assign(3, tk::Image());
-}
-
-const tk::Image& ReducedCopies::For(tk::Size shown, int turns)
-{
-	tk::Size size = TurnedSize(picture.GetSize(), turns);
-	if(picture.GetLength() < kReduceFrom || shown.IsEmpty() || size.IsEmpty())
-		return picture;
-	// Below half size only; the copy is picked so that it still has at least one pixel per
-	// drawn pixel.
-	if(2 * static_cast<long long>(shown.cx) >= size.cx || 2 * static_cast<long long>(shown.cy) >= size.cy)
-		return picture;
-	// Each copy is made straight from the picture when a zoom first needs it: a viewer kept at
-	// full size never pays for any.
-	const tk::Image* best = &picture;
-	for(size_t i = 0; i < copies.size(); i++) {
-		int factor = 2 << i;
-		tk::Size cs = tk::Size((size.cx + factor - 1) / factor, (size.cy + factor - 1) / factor);
-		if(cs.cx < shown.cx || cs.cy < shown.cy)
-			break;
-		if(copies[i].IsEmpty())
-			copies[i] = tk::ShrinkBy(picture, factor);
-		best = &copies[i];
-	}
-	return *best;
 }
 
 } // namespace vm

@@ -4,8 +4,6 @@
 // then sharpen and contrast. RenderPart computes any rectangle of that picture from the source
 // pixels the rectangle needs, so the viewer never builds the whole scaled picture; RenderWhole is
 // the same computation over the whole picture.
-#include <vector>
-
 #include "toolkit/draw/image.h"
 
 namespace vm {
@@ -27,21 +25,5 @@ tk::Size TurnedSize(tk::Size size, int turns);
 tk::Image RenderWhole(const tk::Image& picture, tk::Size shown, const ViewFilters& f);
 // `part` (clipped to `shown`) of RenderWhole(picture, shown, f).
 tk::Image RenderPart(const tk::Image& picture, tk::Size shown, const tk::Rect& part, const ViewFilters& f);
-
-// Reduced copies of a large picture (a half, a quarter, an eighth), so that small zooms read a few
-// megapixels instead of the whole scan. Each is made when a zoom first needs it.
-class ReducedCopies {
-public:
-	void Reset(const tk::Image& picture);
-	void Clear() { Reset(tk::Image()); }
-	// The copy to scale from for a drawn picture `shown` large (after `turns`): the smallest one
-	// that is still at least as large as the drawn picture, and the picture itself at 50 % and
-	// more or when it is small.
-	const tk::Image& For(tk::Size shown, int turns);
-
-private:
-	tk::Image picture;
-	std::vector<tk::Image> copies; // factor 2, 4, 8; empty until needed
-};
 
 } // namespace vm

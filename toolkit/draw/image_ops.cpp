@@ -247,14 +247,32 @@ Image ShrinkBy(const Image& img, int factor)
 		return img;
 	Size size(HalvedLength(img.GetWidth(), times), HalvedLength(img.GetHeight(), times));
 	ImageBuffer b(size, NoFill());
-	// Row by row, so that a large reduction needs no picture of the steps between.
-	auto rows = [&](int from, int to) {
-		std::vector<std::vector<RGBA>> scratch(static_cast<size_t>(times) * 2);
-		for(int y = from; y < to; y++)
-			HalvedRow(img, times, y, b[y], scratch);
-	};
-	ParallelRows(size.cy, static_cast<long long>(img.GetLength()), rows);
+	ParallelRows(size.cy, static_cast<long long>(img.GetLength()), [&](int from, int to) { ShrinkRows(img, factor, from, to, b); });
 	return Image(std::move(b));
+}
+
+Size ShrunkSize(Size size, int factor)
+{
+	int times = 0;
+	while((2 << times) <= factor)
+		times++;
+	return Size(HalvedLength(size.cx, times), HalvedLength(size.cy, times));
+}
+
+void ShrinkRows(const Image& img, int factor, int from, int to, ImageBuffer& out)
+{
+	int times = 0;
+	while((2 << times) <= factor)
+		times++;
+	std::vector<std::vector<RGBA>> scratch(static_cast<size_t>(times) * 2);
+	for(int y = from; y < to; y++)
+		HalvedRow(img, times, y, out[y], scratch);
+}
+
+void HalveRows(const ImageBuffer& src, int from, int to, ImageBuffer& out)
+{
+	for(int y = from; y < to; y++)
+		HalvePair(src[2 * y], src[std::min(2 * y + 1, src.GetHeight() - 1)], src.GetWidth(), out[y]);
 }
 
 Image Rescale(const Image& img, Size size)

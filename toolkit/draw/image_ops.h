@@ -20,6 +20,14 @@ Image RescalePart(const Image& img, Point origin, Size whole, Size size, const R
 // A copy reduced by a power of two, halved step by step: each step the rounded mean of 2 x 2
 // blocks (a lone last row or column repeats).
 Image ShrinkBy(const Image& img, int factor);
+// The size of ShrinkBy(picture, factor) for a picture `size` large.
+Size ShrunkSize(Size size, int factor);
+// Rows [from, to) of ShrinkBy(img, factor), written into `out` (of that size), row by row, so that
+// no picture of the steps between is needed.
+void ShrinkRows(const Image& img, int factor, int from, int to, ImageBuffer& out);
+// Rows [from, to) of src halved once more (as a step of ShrinkBy), written into `out`; with
+// ShrinkRows, a copy and the next smaller one are made in one pass, a band of rows at a time.
+void HalveRows(const ImageBuffer& src, int from, int to, ImageBuffer& out);
 // A quarter turn clockwise: the new width is the old height, and the top row of the result is the
 // left column of the old picture read from bottom to top.
 Image RotateClockwise(const Image& img);
