@@ -56,7 +56,7 @@ TEST_F(GridInput, ContextMenuListsTheRowCommandsOnceAsTheSwitchesSay)
 	};
 	const Case cases[] = {{"POPUPS=1\r\nDUPLICATING=1\r\n", all},
 	                      {"POPUPS=1\r\nDUPLICATING=0\r\n", no_duplicate},
-	                      {"POPUPS=0\r\nDUPLICATING=1\r\n", {"Find and Replace"}}};
+	                      {"POPUPS=0\r\nDUPLICATING=1\r\n", all}};
 	for(const Case& k : cases) {
 		vellumark& w = Loaded(k.ini, {"FIELD=Name>>WIDTH=90>>"});
 		Rows(w, {"a", "b", "c"});

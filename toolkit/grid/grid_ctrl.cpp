@@ -700,8 +700,6 @@ bool GridCtrl::SwapDown()
 
 void GridCtrl::StdBar(Bar& bar)
 {
-	if(!popups)
-		return;
 	bool row = cursor_row >= 0;
 	if(appending)
 		bar.Add(t_("Append row"), [this] { DoAppend(); });
@@ -925,7 +923,7 @@ void GridCtrl::Menu(Point p)
 	ExecuteMenu([this](Bar& bar) {
 		if(WhenBar)
 			WhenBar(bar);
-		else
+		else if(popups)
 			StdBar(bar);
 	}, screen);
 }

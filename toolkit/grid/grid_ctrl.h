@@ -153,7 +153,8 @@ public:
 	// Moves a row one up or down; WhenMoveRow may refuse.
 	bool SwapUp();
 	bool SwapDown();
-	// The row items of the context menu (none with Popups off).
+	// The row items of the context menu. The grid shows them on its own only with Popups on; a
+	// program menu (WhenBar) places them where it wants, whatever that switch says.
 	void StdBar(Bar& bar);
 
 	// Repaint control.

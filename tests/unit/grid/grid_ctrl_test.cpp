@@ -535,7 +535,7 @@ TEST_F(GridTest, PaintingLeavesNothingToRepaint)
 } // namespace
 
 // The switches the worksheet takes from its settings: selection of several rows, row moves by
-// Ctrl and the arrow keys, and the row items of the context menu.
+// Ctrl and the arrow keys, and the grid's own context menu.
 TEST_F(GridTest, MultiSelectMovingAndPopupSwitches)
 {
 	for(bool on : {true, false}) {
@@ -550,12 +550,21 @@ TEST_F(GridTest, MultiSelectMovingAndPopupSwitches)
 		std::string before = Column(0);
 		grid.Key(K_CTRL | K_DOWN, 1);
 		EXPECT_EQ(Column(0) != before, on) << on;
+		// Off, no menu opens: a menu loop with nothing queued would fail the test.
+		bool opened = false;
+		if(on)
+			screen.QueueModal([&](TopWindow& m) {
+				opened = dynamic_cast<PopupMenu*>(&m) != nullptr;
+				m.EventKey(K_ESCAPE);
+			});
+		screen.RightClick(grid, CellPoint(1, 0));
+		EXPECT_EQ(opened, on) << on;
 		BarCollector bar = BuildBar([this](Bar& b) { grid.StdBar(b); });
-		EXPECT_EQ(bar.IsEmpty(), !on) << on;
+		EXPECT_FALSE(bar.IsEmpty()) << on;
 	}
-	// Without a program menu the grid's menu holds its row items; with one, the program places them.
+	// With a program menu the program places the row items, whatever Popups says.
 	bool own = false;
-	grid.Popups(true);
+	grid.Popups(false);
 	grid.WhenBar = [&](Bar& b) { own = true; b.Add("Only", [] {}); };
 	std::vector<std::string> texts;
 	screen.QueueModal([&](TopWindow& m) {
