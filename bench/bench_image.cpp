@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/jpeg_pictures.h"
 #include "toolkit/draw/image_codecs.h"
 #include "toolkit/draw/image_ops.h"
 
@@ -22,40 +23,16 @@ constexpr int kHeight = 4000;
 // A scan-like picture: paper tone, soft shading and fine text-like stripes, JPEG quality 90.
 const std::string& ScanJpeg()
 {
-	static const std::string bytes = [] {
-		jpeg_compress_struct c{};
-		jpeg_error_mgr err{};
-		c.err = jpeg_std_error(&err);
-		jpeg_create_compress(&c);
-		unsigned char* out = nullptr;
-		unsigned long size = 0;
-		jpeg_mem_dest(&c, &out, &size);
-		c.image_width = kWidth;
-		c.image_height = kHeight;
-		c.input_components = 3;
-		c.in_color_space = JCS_RGB;
-		jpeg_set_defaults(&c);
-		jpeg_set_quality(&c, 90, TRUE);
-		jpeg_start_compress(&c, TRUE);
-		std::vector<unsigned char> row(kWidth * 3);
-		for(int y = 0; y < kHeight; y++) {
-			for(int x = 0; x < kWidth; x++) {
-				bool ink = (y / 6) % 8 == 0 && ((x * 7 + y) % 23) < 12;
-				int paper = 230 - (x + y) / 200;
-				unsigned char v = static_cast<unsigned char>(ink ? 40 + (x % 30) : paper);
-				row[x * 3] = v;
-				row[x * 3 + 1] = static_cast<unsigned char>(v - (ink ? 0 : 12));
-				row[x * 3 + 2] = static_cast<unsigned char>(v - (ink ? 0 : 30));
-			}
-			JSAMPROW r = row.data();
-			jpeg_write_scanlines(&c, &r, 1);
+	static const std::string bytes = bench::EncodeJpeg(kWidth, kHeight, [](int y, unsigned char* row) {
+		for(int x = 0; x < kWidth; x++) {
+			bool ink = (y / 6) % 8 == 0 && ((x * 7 + y) % 23) < 12;
+			int paper = 230 - (x + y) / 200;
+			unsigned char v = static_cast<unsigned char>(ink ? 40 + (x % 30) : paper);
+			row[x * 3] = v;
+			row[x * 3 + 1] = static_cast<unsigned char>(v - (ink ? 0 : 12));
+			row[x * 3 + 2] = static_cast<unsigned char>(v - (ink ? 0 : 30));
 		}
-		jpeg_finish_compress(&c);
-		std::string s(reinterpret_cast<const char*>(out), size);
-		jpeg_destroy_compress(&c);
-		free(out);
-		return s;
-	}();
+	});
 	return bytes;
 }
 

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/jpeg_pictures.h"
 #include "shell/vellumark.h"
 #include "toolkit/backend/headless/headless.h"
 #include "toolkit/core/files.h"
@@ -41,22 +42,7 @@ double Ms(Clock::time_point since)
 std::string NoisyJpeg()
 {
 	std::mt19937 rng(11);
-	std::vector<unsigned char> row(static_cast<size_t>(kWidth) * 3);
-	jpeg_compress_struct c{};
-	jpeg_error_mgr err{};
-	c.err = jpeg_std_error(&err);
-	jpeg_create_compress(&c);
-	unsigned char* out = nullptr;
-	unsigned long size = 0;
-	jpeg_mem_dest(&c, &out, &size);
-	c.image_width = kWidth;
-	c.image_height = kHeight;
-	c.input_components = 3;
-	c.in_color_space = JCS_RGB;
-	jpeg_set_defaults(&c);
-	jpeg_set_quality(&c, 90, TRUE);
-	jpeg_start_compress(&c, TRUE);
-	for(int y = 0; y < kHeight; y++) {
+	return bench::EncodeJpeg(kWidth, kHeight, [&rng](int y, unsigned char* row) {
 		bool ink = (y / 12) % 5 == 0;
 		for(int x = 0; x < kWidth; x++) {
 			int grain = static_cast<int>(rng() % 48) - 24;
@@ -66,14 +52,7 @@ std::string NoisyJpeg()
 			row[static_cast<size_t>(x) * 3 + 1] = static_cast<unsigned char>(std::clamp(v - 12, 0, 255));
 			row[static_cast<size_t>(x) * 3 + 2] = static_cast<unsigned char>(std::clamp(v - 40, 0, 255));
 		}
-		JSAMPROW r = row.data();
-		jpeg_write_scanlines(&c, &r, 1);
-	}
-	jpeg_finish_compress(&c);
-	std::string data(reinterpret_cast<char*>(out), size);
-	jpeg_destroy_compress(&c);
-	free(out);
-	return data;
+	});
 }
 
 // libjpeg alone into an RGBA buffer, the way any program would call it.

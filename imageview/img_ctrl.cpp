@@ -1,5 +1,4 @@
 #include "imageview/img_ctrl.h"
-#include "toolkit/core/translate.h"
 
 #include <algorithm>
 
@@ -9,6 +8,7 @@
 #include "toolkit/core/files.h"
 #include "toolkit/core/format.h"
 #include "toolkit/core/paths.h"
+#include "toolkit/core/translate.h"
 #include "toolkit/draw/image_codecs.h"
 #include "toolkit/draw/image_ops.h"
 #include "toolkit/gui/popup_menu.h"
@@ -28,17 +28,6 @@ struct WaitCursor {
 
 // How far beyond the view the cache reaches, so that scrolling and dragging mostly only move it.
 constexpr int kScrollMargin = 64;
-
-// The part `r` of img (inside it) as a picture of its own.
-tk::Image Crop(const tk::Image& img, const tk::Rect& r)
-{
-	if(r == tk::Rect(img.GetSize()))
-		return img;
-	tk::ImageBuffer b(r.GetSize(), tk::NoFill());
-	for(int y = 0; y < r.Height(); y++)
-		std::copy_n(img[r.top + y] + r.left, r.Width(), b[y]);
-	return tk::Image(std::move(b));
-}
 
 } // namespace
 
@@ -72,7 +61,7 @@ void CImgCtrl::Cover(const tk::Rect& visible, tk::Size view)
 	if(kept.IsEmpty())
 		compute(next);
 	else {
-		put(Crop(cache, kept.Offseted(tk::Point(-cacherect.left, -cacherect.top))), kept);
+		put(tk::Crop(cache, kept.Offseted(tk::Point(-cacherect.left, -cacherect.top))), kept);
 		compute(tk::Rect(next.left, next.top, next.right, kept.top));
 		compute(tk::Rect(next.left, kept.bottom, next.right, next.bottom));
 		compute(tk::Rect(next.left, kept.top, kept.left, kept.bottom));
@@ -91,7 +80,7 @@ void CImgCtrl::Paint(tk::Draw& w)
 	if(loaded.HasPixels() && !part.IsEmpty()) {
 		tk::Rect inpicture = part.Offseted(tk::Point(-offset.x, -offset.y));
 		Cover(inpicture, sz);
-		w.DrawImage(part.left, part.top, Crop(cache, inpicture.Offseted(tk::Point(-cacherect.left, -cacherect.top))));
+		w.DrawImage(part.left, part.top, tk::Crop(cache, inpicture.Offseted(tk::Point(-cacherect.left, -cacherect.top))));
 	}
 	else if(!loaded.HasPixels() && !notice.empty())
 		w.DrawText(8, 8, notice, tk::SansSerif(11), tk::SColorText());

@@ -46,16 +46,6 @@ tk::Image CropTurned(const tk::Image& img, int turns, const tk::Rect& r)
 	return tk::Image(std::move(b));
 }
 
-tk::Image Crop(const tk::Image& img, const tk::Rect& r)
-{
-	if(r == tk::Rect(img.GetSize()))
-		return img;
-	tk::ImageBuffer b(r.GetSize(), tk::NoFill());
-	for(int y = 0; y < r.Height(); y++)
-		std::copy_n(img[r.top + y] + r.left, r.Width(), b[y]);
-	return tk::Image(std::move(b));
-}
-
 tk::Image Display(tk::Image img, const ViewFilters& f)
 {
 	if(f.sharpen > 0)
@@ -95,7 +85,7 @@ tk::Image RenderPart(const tk::Image& picture, tk::Size shown, const tk::Rect& p
 	tk::Rect wide = f.sharpen > 0 ? part.Inflated(1).Intersected(tk::Rect(shown)) : part;
 	tk::Image scaled;
 	if(turned == shown) {
-		scaled = turns == 0 ? Crop(picture, wide) : CropTurned(picture, turns, wide);
+		scaled = turns == 0 ? tk::Crop(picture, wide) : CropTurned(picture, turns, wide);
 		if(HasSourceFilter(f))
 			scaled = ApplySource(scaled, f);
 	}
@@ -112,7 +102,7 @@ tk::Image RenderPart(const tk::Image& picture, tk::Size shown, const tk::Rect& p
 		}
 	}
 	scaled = Display(scaled, f);
-	tk::Image out = Crop(scaled, part.Offseted(tk::Point(-wide.left, -wide.top)));
+	tk::Image out = tk::Crop(scaled, part.Offseted(tk::Point(-wide.left, -wide.top)));
 	out.SetHotSpot(tk::Point());
 	return out;
 }

@@ -238,6 +238,16 @@ void HalvedRow(const Image& img, int times, int y, RGBA* out, std::vector<std::v
 
 } // namespace
 
+Image Crop(const Image& img, const Rect& r)
+{
+	if(r == Rect(img.GetSize()))
+		return img;
+	ImageBuffer b(r.GetSize(), NoFill());
+	for(int y = 0; y < r.Height(); y++)
+		std::copy_n(img[r.top + y] + r.left, r.Width(), b[y]);
+	return Image(std::move(b));
+}
+
 Image ShrinkBy(const Image& img, int factor)
 {
 	int times = 0;

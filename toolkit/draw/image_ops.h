@@ -20,6 +20,8 @@ Image RescalePart(const Image& img, Point origin, Size whole, Size size, const R
 // A copy reduced by a power of two, halved step by step: each step the rounded mean of 2 x 2
 // blocks (a lone last row or column repeats).
 Image ShrinkBy(const Image& img, int factor);
+// The part `r` of img (inside it) as a picture of its own; the picture itself when r is all of it.
+Image Crop(const Image& img, const Rect& r);
 // The size of ShrinkBy(picture, factor) for a picture `size` large.
 Size ShrunkSize(Size size, int factor);
 // Rows [from, to) of ShrinkBy(img, factor), written into `out` (of that size), row by row, so that
