@@ -40,18 +40,15 @@ bench: deps
 	done
 	bench/bench_startup.sh build-bench/bin build-bench/bench-tools/startup_probe
 
-# Each fuzz target runs for FUZZ_SECONDS, starting from its seed corpus.
+# Each fuzz target runs for FUZZ_SECONDS from its seed corpus, FUZZ_JOBS targets at once (each may
+# use up to 2 GB).
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
 	      -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVM_FUZZ=ON -DVM_TESTS=OFF
 	cmake --build build-fuzz -j $(NPROC)
-	@for f in build-fuzz/fuzz/fuzz_*; do \
-	    name=$$(basename $$f); mkdir -p build-fuzz/corpus/$$name; \
-	    echo "== $$name"; \
-	    $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -max_len=65536 \
-	        build-fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
-	done
+	fuzz/run_all.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz

@@ -4,6 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+	LimitFuzzPictures();
 	tk::Image img = tk::DecodePng(FuzzBytes(data, size));
 	CheckDecoded(img);
 	if(!img.IsEmpty() && tk::DecodePng(tk::EncodePng(img)).GetSize() != img.GetSize())

@@ -4,6 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+	LimitFuzzPictures();
 	tk::Image img = tk::DecodeTiff(FuzzBytes(data, size));
 	CheckDecoded(img);
 	return 0;

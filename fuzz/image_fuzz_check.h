@@ -5,6 +5,15 @@
 #include <string_view>
 
 #include "toolkit/draw/image.h"
+#include "toolkit/draw/image_codecs.h"
+
+// A few kilobytes can describe a legitimately huge picture (deflate of one colour); decoding it and
+// the encoder round trip would pass the fuzzer's memory limit without showing any fault. The
+// targets hold pictures to 4 million pixels, so the bounds are still exercised, only lower.
+inline void LimitFuzzPictures()
+{
+	tk::SetMaxImagePixels(1LL << 22);
+}
 
 inline std::string_view FuzzBytes(const uint8_t* data, size_t size)
 {

@@ -112,7 +112,7 @@ Image DecodeBmp(std::string_view data)
 	bool bottom_up = height > 0;
 	if(height < 0)
 		height = -height;
-	if(in.bad || planes != 1 || width <= 0 || height <= 0 || width * height > kMaxImagePixels)
+	if(in.bad || planes != 1 || width <= 0 || height <= 0 || width * height > MaxImagePixels())
 		return Image();
 	// Uncompressed (0), RLE8 (1), RLE4 (2) and bit fields (3); embedded JPEG/PNG are not read.
 	bool rle = compression == 1 || compression == 2;

@@ -26,17 +26,23 @@ bool SavePngFile(const std::string& path, const Image& img);
 // Decoders refuse pictures with more pixels than this (a corrupt header must not allocate gigabytes).
 inline constexpr long long kMaxImagePixels = 1LL << 27; // 134 million: far above any scan
 
-// True when a width x height picture is within kMaxImagePixels and no larger than `file_bytes`
+// The limit in force, kMaxImagePixels unless lowered: the fuzz targets lower it so that a small
+// input describing a legitimately huge picture stays within their memory budget.
+long long MaxImagePixels();
+void SetMaxImagePixels(long long pixels);
+
+// True when a width x height picture is within MaxImagePixels() and no larger than `file_bytes`
 // could describe at the format's best compression, `pixels_per_byte`. Decoders ask before they
 // allocate, so a few damaged header bytes cannot cost gigabytes and seconds of decoding.
 inline bool PictureFitsData(long long width, long long height, size_t file_bytes, long long pixels_per_byte)
 {
-	if(width <= 0 || height <= 0 || width > kMaxImagePixels || height > kMaxImagePixels)
+	const long long limit = MaxImagePixels();
+	if(width <= 0 || height <= 0 || width > limit || height > limit)
 		return false;
 	long long pixels = width * height;
 	// The slack lets a small picture of one flat colour through, however it was compressed.
 	long long describable = (static_cast<long long>(file_bytes) + 4096) * pixels_per_byte;
-	return pixels <= kMaxImagePixels && pixels <= describable;
+	return pixels <= limit && pixels <= describable;
 }
 
 } // namespace tk

@@ -63,7 +63,7 @@ bool Run(PngDecode& d)
 	png_read_info(d.png, d.info);
 	png_uint_32 cx = png_get_image_width(d.png, d.info);
 	png_uint_32 cy = png_get_image_height(d.png, d.info);
-	if(cx == 0 || cy == 0 || static_cast<long long>(cx) * cy > kMaxImagePixels)
+	if(cx == 0 || cy == 0 || static_cast<long long>(cx) * cy > MaxImagePixels())
 		return false;
 	// Each row inflates to its filter byte and its packed samples; rows the data cannot hold
 	// would only fail after the whole picture was allocated.

@@ -85,7 +85,7 @@ Image DecodeTiff(std::string_view data)
 	TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
 	TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
 	TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
-	TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(kMaxImagePixels * 4));
+	TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(MaxImagePixels() * 4));
 	TIFF* tif = TIFFClientOpenExt("memory", "rm", &source, Read, Write, Seek, Close, SizeOf, nullptr, nullptr, options);
 	TIFFOpenOptionsFree(options);
 	if(!tif)
