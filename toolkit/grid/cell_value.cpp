@@ -96,11 +96,9 @@ void CellValue::SetText(std::string_view text, bool error)
 	tag = error ? kError : kLong;
 }
 
-void CellValue::Free()
+void CellValue::FreeHeap()
 {
-	if(tag == kLong || tag == kError)
-		std::free(GetHeap().ptr);
-	tag = kVoid;
+	std::free(GetHeap().ptr);
 }
 
 void CellValue::CopyFrom(const CellValue& v)

@@ -59,7 +59,13 @@ private:
 	};
 	Heap GetHeap() const;
 	void SetText(std::string_view text, bool error);
-	void Free();
+	void Free()
+	{
+		if(tag == kLong || tag == kError)
+			FreeHeap();
+		tag = kVoid;
+	}
+	void FreeHeap();
 	void CopyFrom(const CellValue& v);
 };
 
