@@ -86,7 +86,7 @@ bool RowLoading::Add(std::vector<std::string>& fields)
 	for(int k = count - 1; k >= 0; k--) {
 		std::string& field = fields[static_cast<size_t>(k)];
 		// Substitution only touches commas and quotes: other fields go in as they are.
-		if(loader.replace && field.find_first_of(",\"") != std::string::npos)
+		if(loader.replace && std::any_of(field.begin(), field.end(), [](char c) { return c == ',' || c == '"'; }))
 			grid.Set(row, k, tk::CellValue(loader.replace(field)));
 		else
 			grid.Set(row, k, tk::CellValue(field));
