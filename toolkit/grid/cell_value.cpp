@@ -112,10 +112,8 @@ void CellValue::CopyFrom(const CellValue& v)
 	tag = v.tag;
 }
 
-std::string_view CellValue::GetText() const
+std::string_view CellValue::HeapText() const
 {
-	if(tag <= kShortMax)
-		return std::string_view(data, tag);
 	if(tag == kLong || tag == kError) {
 		Heap h = GetHeap();
 		return std::string_view(h.ptr, h.len);

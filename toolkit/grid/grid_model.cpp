@@ -272,8 +272,12 @@ void GridModel::SetRowCount(int count)
 		modified = was_modified;
 		return;
 	}
-	rows.reserve(static_cast<size_t>(count));
-	order.reserve(static_cast<size_t>(count));
+	// Room at once for a count set in bulk; rows added one by one still grow by doubling.
+	const size_t room = std::max(static_cast<size_t>(count), 2 * rows.size());
+	if(static_cast<size_t>(count) > rows.capacity()) {
+		rows.reserve(room);
+		order.reserve(room);
+	}
 	for(int i = old; i < count; i++) {
 		rows.emplace_back();
 		order.push_back(i);
