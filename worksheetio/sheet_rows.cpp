@@ -86,7 +86,7 @@ bool RowLoading::Add(std::vector<std::string>& fields)
 	for(int k = count - 1; k >= 0; k--) {
 		std::string& field = fields[static_cast<size_t>(k)];
 		// Substitution only touches commas and quotes: other fields go in as they are.
-		if(loader.replace && field.find_first_of(",\"") != std::string::npos)
+		if(loader.replace && std::any_of(field.begin(), field.end(), [](char c) { return c == ',' || c == '"'; }))
 			grid.Set(row, k, tk::CellValue(loader.replace(field)));
 		else
 			grid.Set(row, k, tk::CellValue(field));
@@ -125,8 +125,10 @@ LoadResult LoadRows(tk::GridModel& grid, const std::vector<std::string>& rows, c
 }
 
 void StreamCsvRows(std::string_view text, char separator, bool extended,
-                   const std::function<void(std::vector<std::string>&, bool)>& row)
+                   const std::function<void(std::vector<std::string>&, bool)>& row,
+                   const std::function<void(size_t)>& behind)
 {
+	size_t told = 0;
 	std::vector<std::string> fields;
 	size_t count = 0;
 	auto next = [&]() -> std::string* {
@@ -176,19 +178,20 @@ void StreamCsvRows(std::string_view text, char separator, bool extended,
 		quoted = pendingquote = any = false;
 		blank = true;
 	};
+	// The bytes that end a run of ordinary ones, looked up once per byte.
+	bool stops[256];
+	for(int b = 0; b < 256; b++)
+		stops[b] = b == '"' || b == static_cast<unsigned char>(separator) || b == '\r' || b == '\n' ||
+		           !keep(static_cast<unsigned char>(b));
 	const size_t n = text.size();
 	for(size_t i = 0; i < n; i++) {
 		const char c = text[i];
 		const unsigned char b = static_cast<unsigned char>(c);
 		// A run of ordinary bytes goes into the field at once.
-		if(!pendingquote && c != '"' && c != separator && c != '\r' && c != '\n' && keep(b)) {
+		if(!pendingquote && !stops[b]) {
 			size_t j = i + 1;
-			while(j < n) {
-				const char d = text[j];
-				if(d == '"' || d == separator || d == '\r' || d == '\n' || !keep(static_cast<unsigned char>(d)))
-					break;
+			while(j < n && !stops[static_cast<unsigned char>(text[j])])
 				j++;
-			}
 			any = true;
 			if(blank)
 				for(size_t k = i; k < j && blank; k++)
@@ -202,6 +205,10 @@ void StreamCsvRows(std::string_view text, char separator, bool extended,
 				continue;
 			if(!inside) {
 				endrow();
+				if(behind && i - told >= (size_t(1) << 18)) {
+					behind(i);
+					told = i;
+				}
 				continue;
 			}
 			for(char m : kCellBreak)

@@ -27,9 +27,12 @@ void CollectRows(const FileLayout& layout, bool takentitles, bool showoffsets, b
 
 // Cuts `text` (starting at a line start outside quotes) into rows as NormaliseCsvText, line
 // cutting, CleanText and SplitCsv would, in one pass and without copies of the text: calls `row`
-// with each non-empty row's fields and whether its cleaned line held only blanks.
+// with each non-empty row's fields and whether its cleaned line held only blanks. `behind`, when
+// given, is told now and then (at a line end) how many bytes of `text` have been read for good.
 void StreamCsvRows(std::string_view text, char separator, bool extended,
-                   const std::function<void(std::vector<std::string>& fields, bool blank)>& row);
+                   const std::function<void(std::vector<std::string>& fields, bool blank)>& row,
+                   const std::function<void(size_t done)>& behind = {});
+
 
 struct RowLoader {
 	// Each field's value on its way into a cell: the comma and quote substitution, called only for

@@ -68,6 +68,20 @@ std::string Prepared(const tk::GridModel& grid, int row, int col, const SheetWri
 
 // Appends one cell quoted, as Prepared and AppendQuoted would give it; the common cell (no comma,
 // quote or break mark) is copied straight from the grid without a string of its own.
+// Which bytes send a cell the careful way: 1 a quote, 2 a comma (with a substitution), 4 the lead
+// byte of the break mark or a backslash (where breaks are written).
+struct CareBytes {
+	unsigned char kind[256] = {};
+	CareBytes()
+	{
+		kind[static_cast<unsigned char>('"')] = 1;
+		kind[static_cast<unsigned char>(',')] = 2;
+		kind[0xC2] = 4;
+		kind[static_cast<unsigned char>('\\')] = 4;
+	}
+};
+const CareBytes kCare;
+
 void AppendCell(std::string& out, const tk::GridModel& grid, int row, int col, const SheetWriteOptions& o, bool breaks,
                 std::string& scratch)
 {
@@ -82,13 +96,10 @@ void AppendCell(std::string& out, const tk::GridModel& grid, int row, int col, c
 	while(!text.empty() && tk::IsTrimByte(text.back()))
 		text.remove_suffix(1);
 	// One look at each byte: a comma or quote (substitution, doubling), or a break mark.
-	bool special = false;
+	unsigned char seen = 0;
 	for(char c : text)
-		if(c == '"' || (c == ',' && o.replace) || (breaks && (c == '\xC2' || c == '\\'))) {
-			special = true;
-			break;
-		}
-	if(special) {
+		seen |= kCare.kind[static_cast<unsigned char>(c)];
+	if(seen & (1 | (o.replace ? 2 : 0) | (breaks ? 4 : 0))) {
 		AppendQuoted(out, Prepared(grid, row, col, o, breaks));
 		return;
 	}
@@ -161,7 +172,7 @@ std::string CsvFileText(const tk::GridModel& grid, const SheetWriteOptions& o)
 	}
 	file.Line(line);
 	WriteRows(file, grid, o, true);
-	return file.text;
+	return std::move(file.text);
 }
 
 std::string QdxFileText(const tk::GridModel& grid, const std::vector<std::string>& values, const SheetWriteOptions& o)
@@ -188,7 +199,7 @@ std::string QdxFileText(const tk::GridModel& grid, const std::vector<std::string
 	}
 	file.Line(line);
 	WriteRows(file, grid, o, false);
-	return file.text;
+	return std::move(file.text);
 }
 
 int MissingFreeBmdEntry(const std::vector<std::string>& info)
@@ -221,7 +232,7 @@ std::string FreeBmdFileText(const tk::GridModel& grid, const std::vector<std::st
 	file.Line(line);
 	file.Line("+FORMAT," + TitleList(grid, false));
 	WriteRows(file, grid, o, false);
-	return file.text;
+	return std::move(file.text);
 }
 
 std::string FreeCenFileText(const tk::GridModel& grid, const std::vector<std::string>& info, const SheetWriteOptions& o)
@@ -240,7 +251,7 @@ std::string FreeCenFileText(const tk::GridModel& grid, const std::vector<std::st
 	file.Line(TitleList(grid, false));
 	file.Line(kFreeCenFormatLine, true);
 	WriteRows(file, grid, o, false);
-	return file.text;
+	return std::move(file.text);
 }
 
 std::string FreeRegFileText(const tk::GridModel& grid, std::vector<std::string>& info, const SheetWriteOptions& o)
@@ -259,7 +270,7 @@ std::string FreeRegFileText(const tk::GridModel& grid, std::vector<std::string>&
 		file.Line("+LDS", true);
 	file.Line(TitleList(grid, true));
 	WriteRows(file, grid, o, false);
-	return file.text;
+	return std::move(file.text);
 }
 
 } // namespace vm

@@ -96,11 +96,9 @@ void CellValue::SetText(std::string_view text, bool error)
 	tag = error ? kError : kLong;
 }
 
-void CellValue::Free()
+void CellValue::FreeHeap()
 {
-	if(tag == kLong || tag == kError)
-		std::free(GetHeap().ptr);
-	tag = kVoid;
+	std::free(GetHeap().ptr);
 }
 
 void CellValue::CopyFrom(const CellValue& v)
@@ -114,10 +112,8 @@ void CellValue::CopyFrom(const CellValue& v)
 	tag = v.tag;
 }
 
-std::string_view CellValue::GetText() const
+std::string_view CellValue::HeapText() const
 {
-	if(tag <= kShortMax)
-		return std::string_view(data, tag);
 	if(tag == kLong || tag == kError) {
 		Heap h = GetHeap();
 		return std::string_view(h.ptr, h.len);

@@ -32,12 +32,12 @@ public:
 	Kind GetKind() const;
 	bool IsNull() const { return tag == kVoid; }
 	bool IsInt() const { return tag == kInt; }
-	bool IsText() const { return GetKind() == TEXT; }
+	bool IsText() const { return tag <= kShortMax || tag == kLong; }
 	bool IsError() const { return tag == kError; }
 	bool IsColor() const { return tag == kColor; }
 
 	// The text of a text or the message of an error; empty for the other kinds.
-	std::string_view GetText() const;
+	std::string_view GetText() const { return tag <= kShortMax ? std::string_view(data, tag) : HeapText(); }
 	// Integer: itself; text: its decimal number when it is one (blanks around allowed); else `def`.
 	int64_t ToInt(int64_t def = 0) const;
 	// Display text: integers in decimal, null empty, colours as "#rrggbb", errors their message.
@@ -58,8 +58,15 @@ private:
 		uint32_t len;
 	};
 	Heap GetHeap() const;
+	std::string_view HeapText() const;
 	void SetText(std::string_view text, bool error);
-	void Free();
+	void Free()
+	{
+		if(tag == kLong || tag == kError)
+			FreeHeap();
+		tag = kVoid;
+	}
+	void FreeHeap();
 	void CopyFrom(const CellValue& v);
 };
 

@@ -20,22 +20,109 @@ const CellValue& NullCell()
 
 // Columns.
 
+void GridModel::Row::Take(Row& r)
+{
+	cells = r.cells;
+	size = r.size;
+	owned = r.owned;
+	hidden = r.hidden;
+	height = r.height;
+	paper = r.paper;
+	r.cells = nullptr;
+	r.size = 0;
+	r.owned = false;
+}
+
+void GridModel::Row::Release()
+{
+	if(owned)
+		delete[] cells;
+	else
+		for(uint32_t k = 0; k < size; k++)
+			cells[k] = CellValue(); // the slot stays in its block, null
+	cells = nullptr;
+	size = 0;
+	owned = false;
+}
+
+void GridModel::Reserve(Row& r, size_t i)
+{
+	if(i < r.size)
+		return;
+	const size_t need = std::max(i + 1, columns.size() - static_cast<size_t>(lead));
+	if(!r.cells) {
+		if(block_size - block_used < need) {
+			// Blocks of a few hundred rows: few allocations, and little left unused at the end.
+			block_size = std::max<size_t>(need * 256, 4096);
+			blocks.push_back(std::make_unique<CellValue[]>(block_size));
+			block_used = 0;
+		}
+		r.cells = blocks.back().get() + block_used;
+		block_used += need;
+		r.size = static_cast<uint32_t>(need);
+		r.owned = false;
+		return;
+	}
+	CellValue* grown = new CellValue[need];
+	for(uint32_t k = 0; k < r.size; k++)
+		grown[k] = std::move(r.cells[k]);
+	if(r.owned)
+		delete[] r.cells;
+	r.cells = grown;
+	r.size = static_cast<uint32_t>(need);
+	r.owned = true;
+}
+
+void GridModel::DropBlocksIfEmpty()
+{
+	if(rows.empty()) {
+		blocks.clear();
+		block_used = block_size = 0;
+	}
+}
+
 void GridModel::InsertColumnAt(size_t index, GridColumn c)
 {
+	const bool indicator = c.indicator;
 	columns.insert(columns.begin() + static_cast<long>(index), std::move(c));
-	// Rows hold only the cells up to their last one set; only those reaching past index shift.
+	if(indicator) {
+		lead = 1;
+		Changed();
+		return;
+	}
+	index -= static_cast<size_t>(lead);
+	// Rows hold slots only up to the columns they had; only those reaching past index shift.
 	for(Row& r : rows)
-		if(r.cells.size() > index)
-			r.cells.insert(r.cells.begin() + static_cast<long>(index), CellValue());
+		if(r.size > index) {
+			CellValue* grown = new CellValue[r.size + 1];
+			for(uint32_t k = 0; k < r.size; k++)
+				grown[k < index ? k : k + 1] = std::move(r.cells[k]);
+			if(r.owned)
+				delete[] r.cells;
+			r.cells = grown;
+			r.size++;
+			r.owned = true;
+		}
 	Changed();
 }
 
 void GridModel::EraseColumnAt(size_t index)
 {
+	const bool indicator = columns[index].indicator;
 	columns.erase(columns.begin() + static_cast<long>(index));
+	if(indicator) {
+		lead = 0;
+		Changed();
+		return;
+	}
+	index -= static_cast<size_t>(lead);
 	for(Row& r : rows)
-		if(r.cells.size() > index)
-			r.cells.erase(r.cells.begin() + static_cast<long>(index));
+		if(r.size > index) {
+			for(size_t k = index; k + 1 < r.size; k++)
+				r.cells[k] = std::move(r.cells[k + 1]);
+			r.cells[r.size - 1] = CellValue();
+			r.size--;
+		}
 	Changed();
 }
 
@@ -185,6 +272,12 @@ void GridModel::SetRowCount(int count)
 		modified = was_modified;
 		return;
 	}
+	// Room at once for a count set in bulk; rows added one by one still grow by doubling.
+	const size_t room = std::max(static_cast<size_t>(count), 2 * rows.size());
+	if(static_cast<size_t>(count) > rows.capacity()) {
+		rows.reserve(room);
+		order.reserve(room);
+	}
 	for(int i = old; i < count; i++) {
 		rows.emplace_back();
 		order.push_back(i);
@@ -244,6 +337,7 @@ void GridModel::RemoveRows(std::vector<int> display_rows)
 			w++;
 		}
 	rows.resize(w);
+	DropBlocksIfEmpty();
 	size_t o = 0;
 	for(size_t d = 0; d < order.size(); d++)
 		if(!gone_display[d])
@@ -259,6 +353,7 @@ void GridModel::ClearRows()
 		return;
 	rows.clear();
 	order.clear();
+	DropBlocksIfEmpty();
 	modified = true;
 	OrderChanged();
 }
@@ -339,28 +434,30 @@ const CellValue& GridModel::GetStored(int stored, int col) const
 {
 	if(stored < 0 || stored >= GetRowCount() || !IsColumn(col))
 		return NullCell();
-	const std::vector<CellValue>& cells = rows[static_cast<size_t>(stored)].cells;
-	size_t i = static_cast<size_t>(col + fixed);
-	return i < cells.size() ? cells[i] : NullCell();
+	if(col == -fixed && lead)
+		return NullCell();
+	const Row& r = rows[static_cast<size_t>(stored)];
+	size_t i = Slot(col);
+	return i < r.size ? r.cells[i] : NullCell();
 }
 
 void GridModel::SetStored(int stored, int col, CellValue v)
 {
-	if(stored < 0 || !IsColumn(col))
+	if(stored < 0 || !IsColumn(col) || (col == -fixed && lead))
 		return;
 	if(stored >= GetRowCount()) {
 		int first = GetRowCount();
 		SetRowCount(stored + 1);
 		RowsAppended(first, stored + 1 - first);
 	}
-	std::vector<CellValue>& cells = rows[static_cast<size_t>(stored)].cells;
-	size_t i = static_cast<size_t>(col + fixed);
-	if(i >= cells.size()) {
+	Row& r = rows[static_cast<size_t>(stored)];
+	size_t i = Slot(col);
+	if(i >= r.size) {
 		if(v.IsNull())
 			return;
-		cells.resize(i + 1);
+		Reserve(r, i);
 	}
-	cells[i] = std::move(v);
+	r.cells[i] = std::move(v);
 	Changed();
 }
 

@@ -6,7 +6,9 @@
 // positions (they only take no height). Columns are addressed by data index from 0; the fixed
 // columns at the left are -1 (the one just before the data) down to -GetFixedColumnCount().
 // A sort changes only the display order; UnSort returns to storage order.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +50,7 @@ public:
 	int AddColumn(const std::string& title, int width = 100, const std::string& id = std::string());
 	// A fixed column after the existing fixed ones (it becomes index -1).
 	void AddFixedColumn(const std::string& title, int width);
-	// The row indicator, always the first fixed column.
+	// The row indicator, always the first fixed column; it holds no value (Get gives null).
 	void Indicator(bool on = true, int width = 12);
 	bool HasIndicator() const;
 	int GetColumnCount() const { return static_cast<int>(columns.size()) - fixed; }
@@ -144,14 +146,37 @@ protected:
 	virtual void ColumnRemoved(int /*col*/) {}
 
 private:
+	// A row's cells are a run of slots in one of the model's cell blocks, sized for every column
+	// when the row gets its first value, so that a big sheet costs the cells and little besides.
+	// A row that must grow past its run (a column inserted) moves its cells to an array of its own.
 	struct Row {
-		std::vector<CellValue> cells;
+		CellValue* cells = nullptr;
+		uint32_t size = 0;  // slots from cells on; beyond the last one set they are null
+		bool owned = false; // cells is this row's own array rather than block slots
+		bool hidden = false;
 		int height = -1; // -1: the default height
 		Color paper;
-		bool hidden = false;
+
+		Row() = default;
+		Row(Row&& r) noexcept { Take(r); }
+		Row& operator=(Row&& r) noexcept
+		{
+			if(this != &r) {
+				Release();
+				Take(r);
+			}
+			return *this;
+		}
+		~Row() { Release(); }
+		void Take(Row& r);
+		void Release();
 	};
 	std::vector<GridColumn> columns;
 	int fixed = 0;
+	int lead = 0; // 1 with the indicator: it shows no value, so rows keep no slot for it
+	// Cell blocks before the rows: rows give their slots back (as nulls) while the blocks live.
+	std::vector<std::unique_ptr<CellValue[]>> blocks;
+	size_t block_used = 0, block_size = 0; // slots taken in, and the size of, the last block
 	std::vector<Row> rows;         // storage order
 	std::vector<int> order;        // display position -> storage index
 	mutable std::vector<int> rank; // storage index -> display position (when rank_valid)
@@ -162,6 +187,8 @@ private:
 	mutable std::vector<int> tops; // display order, size rows+1
 	mutable bool tops_valid = false;
 
+	// The slot of data column `col` (fixed ones below 0) in a row's cells.
+	size_t Slot(int col) const { return static_cast<size_t>(col + fixed - lead); }
 	size_t Stored(int row) const { return static_cast<size_t>(order[static_cast<size_t>(row)]); }
 	void InsertColumnAt(size_t index, GridColumn c);
 	void EraseColumnAt(size_t index);
@@ -169,6 +196,10 @@ private:
 	void GeometryChanged() { tops_valid = false; }
 	void UpdateTops() const;
 	void ApplySort();
+	// Gives `r` room for cell index `i` (slots for every column when it had none).
+	void Reserve(Row& r, size_t i);
+	// Frees the cell blocks once no row uses them.
+	void DropBlocksIfEmpty();
 };
 
 // The grid's text comparison: null first, integers by value before texts, texts without regard

@@ -3,6 +3,7 @@
 #include "shell/vellumark.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "toolkit/core/bytes.h"
@@ -15,6 +16,7 @@
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/grid/memory_pages.h"
 #include "worksheetio/csv_text.h"
 #include "worksheetio/header_readers.h"
 #include "worksheetio/sheet_rows.h"
@@ -321,19 +323,29 @@ void vellumark::OpenWorksheet()
 		const size_t collected = rows.size();
 		size_t widest = titlecount, bodylines = 0, bodycrs = 0;
 		if(stream) {
-			// Separators per line bound the field count from above; only a file past the limit
-			// is counted exactly.
-			size_t most = 0, now = 0;
-			for(char c : body) {
-				now += c == filesep;
-				if(c == '\n' || c == '\r') {
-					most = std::max(most, now);
-					now = 0;
-					bodylines += c == '\n';
-					bodycrs += c == '\r';
+			// Separators per line bound the field count from above, and a line holds no more
+			// separators than bytes: only lines longer than the limit are counted, and only a file
+			// past it is counted exactly.
+			size_t most = 0;
+			// Pieces cut at one kind of line end hold whole lines, so either bound holds.
+			auto lines = [&](char end, size_t& count, bool bound) {
+				const char* p = body.data();
+				const char* const stop = p + body.size();
+				while(p < stop) {
+					const char* e = static_cast<const char*>(std::memchr(p, end, static_cast<size_t>(stop - p)));
+					if(!e)
+						e = stop;
+					else
+						count++;
+					if(bound && static_cast<size_t>(e - p) >= vm::kMaxColumns)
+						most = std::max(most, static_cast<size_t>(std::count(p, e, filesep)));
+					p = e + 1;
 				}
-			}
-			if(std::max(most, now) + 1 > vm::kMaxColumns)
+			};
+			const bool lf = std::memchr(body.data(), '\n', body.size()) != nullptr;
+			lines('\n', bodylines, lf);
+			lines('\r', bodycrs, !lf);
+			if(most + 1 > vm::kMaxColumns)
 				vm::StreamCsvRows(body, filesep, extended, [&](std::vector<std::string>& f, bool) { widest = std::max(widest, f.size()); });
 		}
 		else {
@@ -383,11 +395,19 @@ void vellumark::OpenWorksheet()
 			loading->Add(fields);
 		}
 		rows.resize(collected);
-		if(stream)
-			vm::StreamCsvRows(body, separator, extended, [&](std::vector<std::string>& f, bool blank) {
-				if(!blank)
-					loading->Add(f);
-			});
+		if(stream) {
+			// The file's bytes are let go behind the reader, so that the text and the full grid
+			// are never held at once.
+			const size_t start = offsets[layout.data];
+			size_t kept = start;
+			vm::StreamCsvRows(
+				body, separator, extended,
+				[&](std::vector<std::string>& f, bool blank) {
+					if(!blank)
+						loading->Add(f);
+				},
+				[&](size_t done) { kept = tk::ForgetPages(text.data(), kept, start + done); });
+		}
 		text.clear();
 		text.shrink_to_fit();
 		if(converted) {

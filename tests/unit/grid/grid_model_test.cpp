@@ -187,3 +187,54 @@ TEST(GridModel, MoveRowAndColumns)
 	m.SetColumnWidth(0, 0);
 	EXPECT_EQ(m.GetColumnWidths(), "0 60 ");
 }
+
+TEST(GridModel, CellsKeepTheirPlacesThroughColumnAndRowChanges)
+{
+	// Enough rows for several cell blocks, with long texts (held apart from the cells) among them.
+	Fixture m;
+	const int n = 3000;
+	auto name = [](int r) { return (r % 7 ? "n" : "a name longer than any inline text ") + std::to_string(r); };
+	for(int r = 0; r < n; r++) {
+		m.Set(r, 1, r);
+		m.Set(r, 0, name(r));
+	}
+	m.AddColumn("Place", 80, "place");
+	m.Set(5, 2, "Leeds"); // a row grows past the slots it was given
+	m.AddFixedColumn("No", 30); // every row's cells shift by one
+	m.Set(6, -1, "six");
+	m.Indicator(); // holds no value and takes no slot
+	m.Set(7, -3, "ignored");
+	EXPECT_TRUE(m.Get(7, -3).IsNull());
+	EXPECT_EQ(m.GetText(6, -1), "six");
+	EXPECT_EQ(m.GetText(5, 2), "Leeds");
+	for(int r : {0, 5, 6, 7, 1999, n - 1}) {
+		EXPECT_EQ(m.GetText(r, 0), name(r)) << r;
+		EXPECT_EQ(m.Get(r, 1).ToInt(), r) << r;
+	}
+	m.RemoveColumn(0);
+	EXPECT_EQ(m.Get(n - 1, 0).ToInt(), n - 1);
+	EXPECT_EQ(m.GetText(5, 1), "Leeds");
+	EXPECT_TRUE(m.Get(5, 2).IsNull());
+	m.Indicator(false);
+	EXPECT_EQ(m.GetText(6, -1), "six");
+
+	std::vector<int> odd;
+	for(int r = 1; r < n; r += 2)
+		odd.push_back(r);
+	m.RemoveRows(odd);
+	m.MoveRow(0, 10);
+	ASSERT_EQ(m.GetRowCount(), n / 2);
+	EXPECT_EQ(m.Get(10, 0).ToInt(), 0);
+	EXPECT_EQ(m.Get(0, 0).ToInt(), 2);
+	EXPECT_EQ(m.Get(n / 2 - 1, 0).ToInt(), n - 2);
+	m.InsertRow(3);
+	EXPECT_TRUE(m.Get(3, 0).IsNull());
+	m.Set(3, 0, "new");
+	EXPECT_EQ(m.GetText(3, 0), "new");
+
+	m.ClearRows(); // the cell blocks go with the last row; new rows start afresh
+	m.Set(0, 1, "again");
+	EXPECT_EQ(m.GetRowCount(), 1);
+	EXPECT_EQ(m.GetText(0, 1), "again");
+	EXPECT_TRUE(m.Get(0, 0).IsNull());
+}

@@ -2,6 +2,7 @@
 
 #include "templates/text_clean.h"
 #include "toolkit/core/bytes.h"
+#include "toolkit/grid/memory_pages.h"
 #include "worksheetio/csv_text.h"
 #include "worksheetio/sheet_rows.h"
 
@@ -95,4 +96,32 @@ TEST(SheetRows, StreamedRowsMatchTheLineByLineReading)
 			});
 			EXPECT_EQ(got, expected) << text << " extended " << extended;
 		}
+}
+
+TEST(SheetRows, BytesLetGoBehindTheReaderAreNeverReadAgain)
+{
+	// Quoted line breaks and fields across the points where pages go.
+	std::string text;
+	for(int r = 0; text.size() < (size_t(3) << 20); r++)
+		text += "\"" + std::to_string(r) + "\",\"two\nlines\",\"a \"\"quoted\"\" word\",plain text here\n";
+	const std::string copy = text;
+	std::vector<std::vector<std::string>> expected, got;
+	vm::StreamCsvRows(copy, ',', true, [&](std::vector<std::string>& f, bool) { expected.push_back(f); });
+	size_t kept = 0, calls = 0, last = 0;
+	vm::StreamCsvRows(
+		text, ',', true, [&](std::vector<std::string>& f, bool) { got.push_back(f); },
+		[&](size_t done) {
+			EXPECT_GT(done, last);
+			EXPECT_EQ(text[done], '\n'); // only whole rows are behind
+			last = done;
+			calls++;
+			kept = tk::ForgetPages(text.data(), kept, done);
+		});
+	EXPECT_GT(calls, 5u);
+	EXPECT_EQ(got, expected);
+	EXPECT_EQ(expected.back()[1], "two" + std::string(vm::kCellBreak) + "lines");
+	// What went reads as zeros; what was kept is as it was.
+	EXPECT_GT(kept, size_t(2) << 20);
+	EXPECT_EQ(text[kept - 1], '\0');
+	EXPECT_EQ(text.compare(kept, std::string::npos, copy, kept), 0);
 }
