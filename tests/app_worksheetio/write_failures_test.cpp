@@ -50,6 +50,7 @@ TEST_F(WriteFailures, SaveThroughALinkReachesItsFileInAnotherFolder)
 	ASSERT_TRUE(tk::RealizeDirectory(Path("desk")));
 	std::string real = Path("data/people.csv");
 	ASSERT_TRUE(tk::SaveFile(real, kSheet));
+	ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
 	std::string link = Path("desk/people.csv");
 	ASSERT_EQ(::symlink("../data/people.csv", link.c_str()), 0);
 	vellumark& w = Start();
@@ -61,6 +62,9 @@ TEST_F(WriteFailures, SaveThroughALinkReachesItsFileInAnotherFolder)
 	struct stat st{};
 	ASSERT_EQ(::lstat(link.c_str(), &st), 0);
 	EXPECT_TRUE(S_ISLNK(st.st_mode));
+	// The file keeps its own mode through the save.
+	ASSERT_EQ(::stat(real.c_str(), &st), 0);
+	EXPECT_EQ(st.st_mode & 07777, 0640u);
 	EXPECT_EQ(tk::FindFiles(Path("desk"), "*"), (std::vector<std::string>{"people.csv"}));
 	EXPECT_TRUE(screen.AllAnswersUsed());
 }

@@ -32,12 +32,15 @@ bool vellumark::WriteWorksheetFile(const std::string& path, const std::string& p
 	progress.SetText(progresstext);
 	progress.Set(0, 0);
 	progress.Create();
+	// A new file gets mode 0644 whatever the umask; a file that is replaced keeps its own mode.
+	const bool existed = tk::FileExists(path);
 	if(!tk::SaveFile(path, build())) {
 		progress.Close();
 		tk::Exclamation(tk::MarkupEscape(failure + path));
 		return false;
 	}
-	tk::ChangeMode(path, 0644);
+	if(!existed)
+		tk::ChangeMode(path, 0644);
 	HoldProgress(1000);
 	worksheetgrid.ClearModified();
 	return true;
