@@ -1,6 +1,12 @@
 # Shared steps of the tests that run a real program under a virtual X server, sourced by them.
 # The caller sets `work` (a scratch folder) and `program` (the executable) before `prepare_copy`.
 
+# Each test runs under an X server of its own: sourced without one, this starts the calling script
+# again (with its arguments) under xvfb_run.sh.
+if [ -z "${DISPLAY:-}" ] || [ "${VM_GUI_INNER:-}" != 1 ]; then
+	exec env VM_GUI_INNER=1 "$(dirname "$0")/xvfb_run.sh" -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
 # The main window's title, and whether it is on the screen.
 title="Vellumark 2.7.2"
 main_shown() { xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; }

@@ -7,9 +7,6 @@ set -u
 program=$1
 work=$3
 closer=$2
-if [ -z "${DISPLAY:-}" ] || [ "${VM_GUI_INNER:-}" != 1 ]; then
-	exec env VM_GUI_INNER=1 "$(dirname "$0")/xvfb_run.sh" -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
 . "$(dirname "$0")/real_program.sh"
 prepare_copy
 
