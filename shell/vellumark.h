@@ -739,6 +739,9 @@ public:
 	// `failure` + the path and keeps the modified flag.
 	bool WriteWorksheetFile(const std::string& path, const std::string& progresstext, const std::string& failure,
 	                        const std::function<std::string()>& build);
+	// As above, with the file's bytes handed to the save row by row as `write` makes them.
+	bool WriteWorksheetFile(const std::string& path, const std::string& progresstext, const std::string& failure,
+	                        const std::function<bool(tk::SaveSink&)>& write);
 	vm::SheetWriteOptions WriteOptions();
 	void AfterWorksheetWrite(const std::string& path, const std::string& datafile);
 	// The file the user opened or chose last: Save replaces any other existing file only after asking.

@@ -15,7 +15,12 @@ namespace {
 
 class FileText {
 public:
-	explicit FileText(int charset) : charset(charset) {}
+	explicit FileText(int charset) : text(own), charset(charset) {}
+	// The text gathers in the sink's buffer and goes to its file as rows end.
+	FileText(int charset, tk::SaveSink& sink) : text(sink.Text()), charset(charset), sink(&sink) {}
+	bool Streaming() const { return sink != nullptr; }
+	// False once a write to the sink's file failed.
+	bool Spill() { return !sink || sink->Spill(); }
 	// Lines are kept as they are (UTF-8).
 	bool Raw() const { return charset <= 0 || charset == tk::CHARSET_UTF8; }
 	// Ends the line with LF, converting it to the set unless `raw`.
@@ -29,10 +34,12 @@ public:
 		}
 		text += '\n';
 	}
-	std::string text;
+	std::string own;
+	std::string& text;
 
 private:
 	int charset;
+	tk::SaveSink* sink = nullptr;
 	std::string converted;
 };
 
@@ -108,7 +115,8 @@ void AppendCell(std::string& out, const tk::GridModel& grid, int row, int col, c
 	out += '"';
 }
 
-void WriteRows(FileText& file, const tk::GridModel& grid, const SheetWriteOptions& o, bool breaks)
+// False when a write to the file failed; the rows after it are not built.
+bool WriteRows(FileText& file, const tk::GridModel& grid, const SheetWriteOptions& o, bool breaks)
 {
 	const int rows = grid.GetRowCount(), cols = grid.GetColumnCount();
 	// UTF-8 rows go straight into the file's one buffer; other sets pass through a line.
@@ -120,7 +128,7 @@ void WriteRows(FileText& file, const tk::GridModel& grid, const SheetWriteOption
 		std::string& out = direct ? file.text : line;
 		if(!direct)
 			line.clear();
-		else if(r == 16 && rows > 64) {
+		else if(r == 16 && rows > 64 && !file.Streaming()) {
 			// Room for the whole file at once, judged from the first rows.
 			file.text.reserve(file.text.size() + file.text.size() / 16 * static_cast<size_t>(rows - 16) * 17 / 16);
 		}
@@ -133,7 +141,10 @@ void WriteRows(FileText& file, const tk::GridModel& grid, const SheetWriteOption
 			out += '\n';
 		else
 			file.Line(line);
+		if(!file.Spill())
+			return false;
 	}
+	return true;
 }
 
 // The titles joined by commas, cleaned as header texts; quoted when `quoted`.
@@ -159,9 +170,8 @@ std::string CleanHeaderText(const std::string& text)
 	return t;
 }
 
-std::string CsvFileText(const tk::GridModel& grid, const SheetWriteOptions& o)
+static bool WriteCsv(FileText& file, const tk::GridModel& grid, const SheetWriteOptions& o)
 {
-	FileText file(o.charset);
 	std::string line;
 	for(int c = 0; c < grid.GetColumnCount(); c++) {
 		if(c)
@@ -171,8 +181,20 @@ std::string CsvFileText(const tk::GridModel& grid, const SheetWriteOptions& o)
 		AppendQuoted(line, c > 0 && c == o.fulltextcol ? "\xC2\xAC" + title : title);
 	}
 	file.Line(line);
-	WriteRows(file, grid, o, true);
-	return std::move(file.text);
+	return WriteRows(file, grid, o, true);
+}
+
+std::string CsvFileText(const tk::GridModel& grid, const SheetWriteOptions& o)
+{
+	FileText file(o.charset);
+	WriteCsv(file, grid, o);
+	return std::move(file.own);
+}
+
+bool WriteCsvFile(const tk::GridModel& grid, const SheetWriteOptions& o, tk::SaveSink& sink)
+{
+	FileText file(o.charset, sink);
+	return WriteCsv(file, grid, o);
 }
 
 std::string QdxFileText(const tk::GridModel& grid, const std::vector<std::string>& values, const SheetWriteOptions& o)
@@ -199,7 +221,7 @@ std::string QdxFileText(const tk::GridModel& grid, const std::vector<std::string
 	}
 	file.Line(line);
 	WriteRows(file, grid, o, false);
-	return std::move(file.text);
+	return std::move(file.own);
 }
 
 int MissingFreeBmdEntry(const std::vector<std::string>& info)
@@ -232,7 +254,7 @@ std::string FreeBmdFileText(const tk::GridModel& grid, const std::vector<std::st
 	file.Line(line);
 	file.Line("+FORMAT," + TitleList(grid, false));
 	WriteRows(file, grid, o, false);
-	return std::move(file.text);
+	return std::move(file.own);
 }
 
 std::string FreeCenFileText(const tk::GridModel& grid, const std::vector<std::string>& info, const SheetWriteOptions& o)
@@ -251,7 +273,7 @@ std::string FreeCenFileText(const tk::GridModel& grid, const std::vector<std::st
 	file.Line(TitleList(grid, false));
 	file.Line(kFreeCenFormatLine, true);
 	WriteRows(file, grid, o, false);
-	return std::move(file.text);
+	return std::move(file.own);
 }
 
 std::string FreeRegFileText(const tk::GridModel& grid, std::vector<std::string>& info, const SheetWriteOptions& o)
@@ -270,7 +292,7 @@ std::string FreeRegFileText(const tk::GridModel& grid, std::vector<std::string>&
 		file.Line("+LDS", true);
 	file.Line(TitleList(grid, true));
 	WriteRows(file, grid, o, false);
-	return std::move(file.text);
+	return std::move(file.own);
 }
 
 } // namespace vm

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/core/files.h"
 #include "toolkit/grid/grid_model.h"
 
 namespace vm {
@@ -23,6 +24,8 @@ struct SheetWriteOptions {
 extern const char* const kFreeCenFormatLine;
 
 std::string CsvFileText(const tk::GridModel& grid, const SheetWriteOptions& options);
+// The same bytes as CsvFileText, handed to the sink row by row; false when a write failed.
+bool WriteCsvFile(const tk::GridModel& grid, const SheetWriteOptions& options, tk::SaveSink& sink);
 // `values` are the ten QDX info values (fewer count as empty).
 std::string QdxFileText(const tk::GridModel& grid, const std::vector<std::string>& values, const SheetWriteOptions& options);
 std::string FreeBmdFileText(const tk::GridModel& grid, const std::vector<std::string>& info, const SheetWriteOptions& options);

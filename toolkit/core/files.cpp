@@ -136,10 +136,36 @@ static void SyncFolder(const std::string& path)
 	}
 }
 
-// Writes `data` to a new temporary file beside `path`, synced to disk; its name is left in `temp`.
-// The file gets the mode (and where allowed the owner) of the file it replaces. The descriptor
-// stays open, and the file locked, until the caller has put it in place: -1 on failure.
-static int WriteTemporary(const std::string& path, std::string_view data, std::string& temp)
+SaveSink::SaveSink(int fd) : fd_(fd)
+{
+	buffer_.reserve(kChunk + kChunk / 4);
+}
+
+void SaveSink::Append(std::string_view data)
+{
+	if(buffer_.size() + data.size() < kChunk) {
+		buffer_.append(data);
+		return;
+	}
+	// A large piece goes straight to the file rather than through the buffer.
+	if(Flush())
+		good_ = WriteAll(fd_, data);
+}
+
+bool SaveSink::Flush()
+{
+	if(good_ && !buffer_.empty())
+		good_ = WriteAll(fd_, buffer_);
+	buffer_.clear();
+	return good_;
+}
+
+using Writer = std::function<bool(SaveSink&)>;
+
+// Writes what `write` produces to a new temporary file beside `path`, synced to disk; its name is
+// left in `temp`. The file gets the mode (and where allowed the owner) of the file it replaces. The
+// descriptor stays open, and the file locked, until the caller has put it in place: -1 on failure.
+static int WriteTemporary(const std::string& path, const Writer& write, std::string& temp)
 {
 	int fd = -1;
 	for(int attempt = 0; attempt < 3 && fd < 0; attempt++) {
@@ -169,22 +195,31 @@ static int WriteTemporary(const std::string& path, std::string_view data, std::s
 		::umask(mask);
 		::fchmod(fd, 0666 & ~mask);
 	}
-	if(WriteAll(fd, data) && ::fsync(fd) == 0)
+	SaveSink sink(fd);
+	bool written = write(sink);
+	if(sink.Flush() && written && ::fsync(fd) == 0)
 		return fd;
 	::unlink(temp.c_str());
 	::close(fd);
 	return -1;
 }
 
+static Writer WholeText(std::string_view data)
+{
+	return [data](SaveSink& sink) {
+		sink.Append(data);
+		return true;
+	};
+}
 
-bool SaveFile(const std::string& path, std::string_view data)
+bool SaveFileStreaming(const std::string& path, const Writer& write)
 {
 	std::string target = SaveTarget(path);
 	if(target.empty())
 		return false;
 	RemoveAbandonedTemporaries(target);
 	std::string temp;
-	int fd = WriteTemporary(target, data, temp);
+	int fd = WriteTemporary(target, write, temp);
 	if(fd < 0)
 		return false;
 	bool good = ::rename(temp.c_str(), target.c_str()) == 0;
@@ -196,10 +231,15 @@ bool SaveFile(const std::string& path, std::string_view data)
 	return good;
 }
 
+bool SaveFile(const std::string& path, std::string_view data)
+{
+	return SaveFileStreaming(path, WholeText(data));
+}
+
 bool SaveNewFile(const std::string& path, std::string_view data)
 {
 	std::string temp;
-	int temp_fd = WriteTemporary(path, data, temp);
+	int temp_fd = WriteTemporary(path, WholeText(data), temp);
 	if(temp_fd < 0)
 		return false;
 	// A hard link fails when the target exists, so an existing file is never replaced.

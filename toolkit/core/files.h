@@ -2,6 +2,7 @@
 // Whole-file reading and safe writing, the program's own folder, and the file-system operations
 // the program uses: tests, sizes, times, folders, deletion, copying and listing by pattern.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,32 @@ std::string LoadFile(const std::string& path, bool* ok = nullptr);
 // a killed save left behind are removed first. On failure the old file is untouched, the temporary
 // file is removed and false is returned.
 bool SaveFile(const std::string& path, std::string_view data);
+
+// Where a streaming save's writer puts the file's bytes: text gathers in one reused buffer and
+// goes to the file a chunk at a time, so a large file never has to be held whole.
+class SaveSink {
+public:
+	static constexpr size_t kChunk = size_t(1) << 20;
+	explicit SaveSink(int fd); // made by SaveFileStreaming
+
+	// The gathering text; append to it, then call Spill at a convenient point (a line end).
+	std::string& Text() { return buffer_; }
+	void Append(std::string_view data);
+	// Writes out the gathered text once it passes the chunk size; false once any write failed.
+	bool Spill() { return buffer_.size() < kChunk ? good_ : Flush(); }
+	// Writes out all gathered text; false once any write failed.
+	bool Flush();
+	bool Good() const { return good_; }
+
+private:
+	int fd_;
+	bool good_ = true;
+	std::string buffer_;
+};
+
+// As SaveFile, with the content produced by `write` into the sink; the save fails, leaving the old
+// file untouched, when `write` returns false or any write to the file fails.
+bool SaveFileStreaming(const std::string& path, const std::function<bool(SaveSink&)>& write);
 
 // As SaveFile, but never replaces an existing file: false when `path` exists (checked atomically
 // with the final rename) or on any failure.

@@ -28,13 +28,22 @@ vm::SheetWriteOptions vellumark::WriteOptions()
 bool vellumark::WriteWorksheetFile(const std::string& path, const std::string& progresstext, const std::string& failure,
                                    const std::function<std::string()>& build)
 {
+	return WriteWorksheetFile(path, progresstext, failure, [&](tk::SaveSink& sink) {
+		sink.Append(build());
+		return true;
+	});
+}
+
+bool vellumark::WriteWorksheetFile(const std::string& path, const std::string& progresstext, const std::string& failure,
+                                   const std::function<bool(tk::SaveSink&)>& write)
+{
 	progress.Reset();
 	progress.SetText(progresstext);
 	progress.Set(0, 0);
 	progress.Create();
 	// A new file gets mode 0644 whatever the umask; a file that is replaced keeps its own mode.
 	const bool existed = tk::FileExists(path);
-	if(!tk::SaveFile(path, build())) {
+	if(!tk::SaveFileStreaming(path, write)) {
 		progress.Close();
 		tk::Exclamation(tk::MarkupEscape(failure + path));
 		return false;
@@ -91,7 +100,7 @@ void vellumark::SaveCsv()
 	const std::string path = worksheetpath;
 	bool written = WriteWorksheetFile(path, tk::t_("saving") + " '" + tk::GetFileName(path) + "'",
 	                                  tk::t_("cannot open") + " ",
-	                                  [&] { return vm::CsvFileText(worksheetgrid, WriteOptions()); });
+	                                  [&](tk::SaveSink& sink) { return vm::WriteCsvFile(worksheetgrid, WriteOptions(), sink); });
 	if(!written)
 		return;
 	AfterWorksheetWrite(path, tk::t_("datafile"));

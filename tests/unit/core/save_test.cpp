@@ -1,6 +1,7 @@
 // The safe save: through symbolic links, over files of any mode, and when the saving process dies.
 #include "toolkit/core/files.h"
 
+#include "tests/support/full_disk.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,91 @@ TEST(Save, TemporariesOfADeadSaveGoAtTheNextSaveOfThatFile)
 	          (std::vector<std::string>{"list.txt", "list.txt.Busy00", "list.txt.a1B2c3.bak", "list.txt.abc", "other.txt.a1B2c3"}));
 	ASSERT_TRUE(tk::SaveFile(f, "again"));
 	EXPECT_FALSE(tk::FileExists(busy));
+}
+
+namespace {
+
+// Numbered lines of about 40 bytes up to `size` bytes: enough for several chunks of the sink.
+std::string Lines(size_t size)
+{
+	std::string text;
+	for(int i = 0; text.size() < size; i++)
+		text += "row " + std::to_string(i) + ",\"some cell text\",x\n";
+	return text;
+}
+
+// Hands `text` to the sink line by line, spilling at each line end, as the worksheet writer does;
+// `at_stop` runs once line `stop_line` went in.
+bool StreamLines(tk::SaveSink& sink, std::string_view text, size_t stop_line = 0, const std::function<void()>& at_stop = {})
+{
+	size_t line = 0;
+	for(size_t at = 0; at < text.size(); line++) {
+		size_t end = text.find('\n', at) + 1;
+		sink.Text().append(text.substr(at, end - at));
+		at = end;
+		if(at_stop && line == stop_line)
+			at_stop();
+		if(!sink.Spill())
+			return false;
+	}
+	return true;
+}
+
+} // namespace
+
+TEST(SaveStreaming, ChunksGiveTheSameBytesThroughLinksAndKeepTheMode)
+{
+	TempFolder tmp;
+	std::string real = tmp.File("sheet.csv");
+	ASSERT_TRUE(tk::SaveFile(real, "old"));
+	ASSERT_TRUE(tk::ChangeMode(real, 0640));
+	ASSERT_EQ(::symlink("sheet.csv", tmp.File("link.csv").c_str()), 0);
+	// Empty, less than a chunk, and several chunks with a piece of more than a chunk at the end.
+	const std::string big = Lines(3 * tk::SaveSink::kChunk + 77);
+	for(const std::string& text : {std::string(), Lines(1000), big}) {
+		ASSERT_TRUE(tk::SaveFileStreaming(tmp.File("link.csv"), [&](tk::SaveSink& sink) {
+			if(!StreamLines(sink, text))
+				return false;
+			sink.Append(big);
+			return true;
+		}));
+		EXPECT_TRUE(tk::LoadFile(real) == text + big) << text.size();
+		EXPECT_EQ(ModeOf(real), 0640u);
+		EXPECT_TRUE(IsLink(tmp.File("link.csv")));
+		EXPECT_EQ(tk::FindFiles(tmp.Path(), "*"), (std::vector<std::string>{"link.csv", "sheet.csv"}));
+	}
+}
+
+TEST(SaveStreaming, AWriterThatGivesUpLeavesTheOldFileAndNoTemporary)
+{
+	TempFolder tmp;
+	std::string f = tmp.File("sheet.csv");
+	ASSERT_TRUE(tk::SaveFile(f, "old"));
+	const std::string text = Lines(3 * tk::SaveSink::kChunk);
+	EXPECT_FALSE(tk::SaveFileStreaming(f, [&](tk::SaveSink& sink) {
+		StreamLines(sink, text);
+		return false;
+	}));
+	EXPECT_EQ(tk::LoadFile(f), "old");
+	EXPECT_EQ(tk::FindFiles(tmp.Path(), "*"), (std::vector<std::string>{"sheet.csv"}));
+}
+
+// The disk fills up after the first chunks went out: the writer hears of it at its next spill.
+TEST(SaveStreaming, ADiskThatFillsDuringTheSaveFailsItCleanly)
+{
+	TempFolder tmp;
+	testing_support::FullDisk disk(tmp.File("disk"), "4m");
+	std::string f = disk.File("sheet.csv");
+	ASSERT_TRUE(tk::SaveFile(f, "old"));
+	const std::string text = Lines(6 * tk::SaveSink::kChunk);
+	bool told = false;
+	EXPECT_FALSE(tk::SaveFileStreaming(f, [&](tk::SaveSink& sink) {
+		told = !StreamLines(sink, text, 60000, [&] { disk.Fill(); });
+		return !told;
+	}));
+	EXPECT_TRUE(told);
+	EXPECT_EQ(tk::LoadFile(f), "old");
+	EXPECT_EQ(tk::FindFiles(disk.Path(), "sheet.csv*"), (std::vector<std::string>{"sheet.csv"}));
 }
 
 // A save killed at any moment leaves the old file or the whole new one, never a mix or nothing.
