@@ -68,8 +68,8 @@ TEST_F(OutsidePrograms, FailedConversionSaysWhyFromTheConvertersOutput)
 
 TEST_F(OutsidePrograms, PdfFileHasThePageSizeOfTheTable)
 {
-	if(tk::FindProgram("pdfinfo").empty())
-		GTEST_SKIP() << "pdfinfo is not installed";
+	// poppler-utils comes with scripts/install-deps; without it this test fails rather than passes.
+	ASSERT_FALSE(tk::FindProgram("pdfinfo").empty()) << "pdfinfo is not installed";
 	vellumark& w = Start();
 	Load(w, {{"Name", 300}, {"Age [y]", 300}}, {{"Smith & Co", "40"}, {"Jones", "51"}});
 	w.settings.gridfontsize = 20;

@@ -255,8 +255,8 @@ TEST_F(ImageApp, ArchiveNamesNeverReachOutsideTheirFolder)
 
 TEST_F(ImageApp, PdfPagesBecomeTheList)
 {
-	if(tk::FindProgram("pdftoppm").empty())
-		GTEST_SKIP() << "pdftoppm is not installed";
+	// poppler-utils comes with scripts/install-deps; without it this test fails rather than passes.
+	ASSERT_FALSE(tk::FindProgram("pdftoppm").empty()) << "pdftoppm is not installed";
 	vellumark& w = StartWithScans();
 	ASSERT_TRUE(imageview_test::WritePdf(scans + "/-parish.pdf", 3));
 	w.ListImageFolder(scans);

@@ -150,8 +150,8 @@ TEST_F(TextPadBarTest, BothImageItemsInsertAPictureFromAFile)
 
 TEST_F(TextPadBarTest, PdfHasItsPageSizeAndAsksBeforeReplacing)
 {
-	if(tk::FindProgram("pdfinfo").empty())
-		GTEST_SKIP() << "pdfinfo is not installed";
+	// poppler-utils comes with scripts/install-deps; without it this test fails rather than passes.
+	ASSERT_FALSE(tk::FindProgram("pdfinfo").empty()) << "pdfinfo is not installed";
 	vellumark& w = Start();
 	std::string text;
 	for(int i = 0; i < 200; i++)

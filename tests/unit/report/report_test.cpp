@@ -26,8 +26,8 @@ TEST(Report, RichTextFillsPagesAndThePdfKeepsTheExactPageSize)
 	report.AddPage([&painted](tk::Draw&, double) { painted++; });
 	ASSERT_TRUE(tk::SaveReportPdf(report, temp.File("a.pdf")));
 	EXPECT_EQ(painted, 1);
-	if(tk::FindProgram("pdfinfo").empty())
-		GTEST_SKIP() << "pdfinfo is not installed";
+	// poppler-utils comes with scripts/install-deps; without it this test fails rather than passes.
+	ASSERT_FALSE(tk::FindProgram("pdfinfo").empty()) << "pdfinfo is not installed";
 	tk::RunOptions o;
 	o.capture_output = true;
 	tk::RunResult info = tk::RunProcess({"pdfinfo", temp.File("a.pdf")}, o);
