@@ -1,4 +1,4 @@
-#include "toolkit/grid/memory_pages.h"
+#include "toolkit/core/memory_pages.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

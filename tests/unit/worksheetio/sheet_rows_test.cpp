@@ -2,7 +2,7 @@
 
 #include "templates/text_clean.h"
 #include "toolkit/core/bytes.h"
-#include "toolkit/grid/memory_pages.h"
+#include "toolkit/core/memory_pages.h"
 #include "worksheetio/csv_text.h"
 #include "worksheetio/sheet_rows.h"
 
