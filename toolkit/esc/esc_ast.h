@@ -21,6 +21,12 @@ enum class EscNode : uint8_t {
 };
 
 struct EscAst {
+	EscAst() = default;
+	EscAst(const EscAst&) = delete;
+	EscAst& operator=(const EscAst&) = delete;
+	// Frees the subtree without recursion: a chain such as 1+1+… nests one node per link.
+	~EscAst();
+
 	EscNode kind;
 	char op = 0; // operator of Unary, Binary and Assign: '+', '-', '*', '/', '%', '<', 'L' (<=),
 	             // '>', 'G' (>=), 'E' (==), 'N' (!=), 'l' (<<), 'r' (>>), '&', '^', '|', '~', '!', '='

@@ -10,8 +10,6 @@ namespace tk {
 // Nesting of statements, expressions and calls during a run. Each level is one C++ frame of the
 // executor, so this bounds its stack use; deep script recursion ends here with a script error.
 constexpr int kMaxRunDepth = 1500;
-// Element-level work that counts as one operation.
-constexpr size_t kWorkPerOperation = 64;
 
 static thread_local EscExec* current_exec = nullptr;
 
@@ -82,9 +80,9 @@ void EscExec::Tick()
 void EscExec::Charge(size_t units)
 {
 	work_ += units;
-	if(work_ >= kWorkPerOperation) {
-		ops_ += static_cast<int64_t>(work_ / kWorkPerOperation);
-		work_ %= kWorkPerOperation;
+	if(work_ >= kEscWorkPerOperation) {
+		ops_ += static_cast<int64_t>(work_ / kEscWorkPerOperation);
+		work_ %= kEscWorkPerOperation;
 		if(ops_ > limit_)
 			Fail("out of operations limit - considered frozen");
 	}
@@ -288,42 +286,50 @@ EscExec::Flow EscExec::ExecSwitch(const EscAst& n, Frame& f)
 
 void EscExec::BuildPlace(const EscAst& n, Frame& f, Place& p)
 {
-	switch(n.kind) {
+	// The subscripts from the outside in, walked in a loop: a[0][0]… may be very long, and a
+	// path longer than a value may nest is refused before any key is evaluated.
+	std::vector<const EscAst*> subscripts;
+	const EscAst* base = &n;
+	while(base->kind == EscNode::Index || base->kind == EscNode::Append || base->kind == EscNode::Slice) {
+		if(subscripts.size() >= static_cast<size_t>(kEscMaxNesting))
+			Fail("values nested too deeply");
+		subscripts.push_back(base);
+		base = base->kids[0].get();
+	}
+	switch(base->kind) {
 	case EscNode::Local:
 		p.base = Place::Local;
-		p.slot = n.slot;
-		return;
+		p.slot = base->slot;
+		break;
 	case EscNode::Self:
 		p.base = Place::Instance;
-		return;
+		break;
 	case EscNode::Instance:
 		p.base = Place::Instance;
-		p.keys.push_back(n.value);
-		return;
+		p.keys.push_back(base->value);
+		break;
 	case EscNode::Global:
 		p.base = Place::Global;
-		p.name = &n.name;
-		return;
-	case EscNode::Index:
-		BuildPlace(*n.kids[0], f, p);
-		p.keys.push_back(n.field ? n.value : Eval(*n.kids[1], f));
-		return;
-	case EscNode::Append:
-		BuildPlace(*n.kids[0], f, p);
-		p.tail = 1;
-		return;
-	case EscNode::Slice:
-		BuildPlace(*n.kids[0], f, p);
-		p.tail = 2;
-		p.colon = n.colon;
-		if((p.has_from = n.kids[1] != nullptr))
-			p.from = Eval(*n.kids[1], f);
-		if((p.has_to = n.kids[2] != nullptr))
-			p.to = Eval(*n.kids[2], f);
-		At(n);
-		return;
+		p.name = &base->name;
+		break;
 	default:
 		Fail("cannot assign to this expression");
+	}
+	for(size_t i = subscripts.size(); i-- > 0;) {
+		const EscAst& s = *subscripts[i];
+		if(s.kind == EscNode::Index)
+			p.keys.push_back(s.field ? s.value : Eval(*s.kids[1], f));
+		else if(s.kind == EscNode::Append)
+			p.tail = 1;
+		else {
+			p.tail = 2;
+			p.colon = s.colon;
+			if((p.has_from = s.kids[1] != nullptr))
+				p.from = Eval(*s.kids[1], f);
+			if((p.has_to = s.kids[2] != nullptr))
+				p.to = Eval(*s.kids[2], f);
+			At(s);
+		}
 	}
 }
 
@@ -646,8 +652,16 @@ EscValue EscExec::Eval(const EscAst& n, Frame& f)
 		return Eval(*n.kids[0], f).IsTrue() && Eval(*n.kids[1], f).IsTrue() ? 1 : 0;
 	case EscNode::Or:
 		return Eval(*n.kids[0], f).IsTrue() || Eval(*n.kids[1], f).IsTrue() ? 1 : 0;
-	case EscNode::Cond:
-		return Eval(*n.kids[Eval(*n.kids[0], f).IsTrue() ? 1 : 2], f);
+	case EscNode::Cond: {
+		// A chain of conditionals is walked in a loop, as the parser reads it.
+		const EscAst* at = &n;
+		for(;;) {
+			const EscAst& taken = *at->kids[Eval(*at->kids[0], f).IsTrue() ? 1 : 2];
+			if(taken.kind != EscNode::Cond)
+				return Eval(taken, f);
+			at = &taken;
+		}
+	}
 	case EscNode::Assign:
 		return EvalAssign(n, f);
 	case EscNode::Append:
@@ -711,16 +725,18 @@ EscValue EscExec::EvalStep(const EscAst& n, Frame& f)
 // The place that `a << b << c` appends to: the left end of the chain, when it is one.
 static const EscAst* ShiftTarget(const EscAst& n)
 {
-	if(n.kind == EscNode::Binary && n.op == 'l')
-		return ShiftTarget(*n.kids[0]);
-	return EscIsLvalue(n) && n.kind != EscNode::Append && n.kind != EscNode::Slice ? &n : nullptr;
+	const EscAst* at = &n;
+	while(at->kind == EscNode::Binary && at->op == 'l')
+		at = at->kids[0].get();
+	return EscIsLvalue(*at) && at->kind != EscNode::Append && at->kind != EscNode::Slice ? at : nullptr;
 }
 
 EscValue EscExec::EvalShift(const EscAst& n, Frame& f)
 {
-	const EscAst* target = ShiftTarget(*n.kids[0]);
+	// The operands first: a chain too long to evaluate fails before its target is looked for.
 	EscValue a = Eval(*n.kids[0], f);
 	EscValue b = Eval(*n.kids[1], f);
+	const EscAst* target = ShiftTarget(*n.kids[0]);
 	At(n);
 	if(!target || a.IsNumber())
 		return Binary('l', a.IsVoid() && !target ? EscValue::MakeArray() : a, b);

@@ -19,23 +19,29 @@ static bool IsKeyword(std::string_view w)
 	return false;
 }
 
-bool EscIsLvalue(const EscAst& n)
+bool EscIsLvalue(const EscAst& node)
 {
-	switch(n.kind) {
-	case EscNode::Local:
-	case EscNode::Instance:
-	case EscNode::Global:
-		return true;
-	case EscNode::Index:
-	case EscNode::Append:
-	case EscNode::Slice: {
-		const EscAst& base = *n.kids[0];
-		if(base.kind == EscNode::Append || base.kind == EscNode::Slice)
+	// The base of an index chain is found in a loop: a[0][0]… may be very long.
+	const EscAst* n = &node;
+	for(bool outer = true;; outer = false) {
+		switch(n->kind) {
+		case EscNode::Local:
+		case EscNode::Instance:
+		case EscNode::Global:
+			return true;
+		case EscNode::Self:
+			return !outer;
+		case EscNode::Append:
+		case EscNode::Slice:
+			if(!outer)
+				return false;
+			[[fallthrough]];
+		case EscNode::Index:
+			n = n->kids[0].get();
+			break;
+		default:
 			return false;
-		return base.kind == EscNode::Self || (base.kind != EscNode::Append && EscIsLvalue(base));
-	}
-	default:
-		return false;
+		}
 	}
 }
 
@@ -488,12 +494,25 @@ std::unique_ptr<EscAst> EscParser::ParseConditional()
 	auto c = ParseBinary(0);
 	if(!IsPunct("?"))
 		return c;
-	auto n = Make(EscNode::Cond, Next());
-	n->kids.push_back(std::move(c));
-	n->kids.push_back(ParseExpression());
-	Expect(":");
-	n->kids.push_back(ParseConditional());
-	return n;
+	// `a ? x : b ? y : …` links are read in a loop, like else-if chains: a generated lookup of
+	// many links is no deeper than one conditional.
+	std::unique_ptr<EscAst> head;
+	EscAst* tail = nullptr;
+	while(IsPunct("?")) {
+		auto link = Make(EscNode::Cond, Next());
+		link->kids.push_back(std::move(c));
+		link->kids.push_back(ParseExpression());
+		Expect(":");
+		EscAst* next = link.get();
+		if(tail)
+			tail->kids.push_back(std::move(link));
+		else
+			head = std::move(link);
+		tail = next;
+		c = ParseBinary(0);
+	}
+	tail->kids.push_back(std::move(c));
+	return head;
 }
 
 struct BinaryOp {

@@ -24,8 +24,9 @@ struct EscFault {
 };
 
 // Charges element-level work (copies, comparisons, printing, text conversions, a host's work on
-// the worksheet) to the running script's operation budget, 64 units an operation, so that work on
-// big values ends within the limit. No-op outside a run.
+// the worksheet) to the running script's operation budget, kEscWorkPerOperation units an
+// operation, so that work on big values ends within the limit. No-op outside a run.
+constexpr size_t kEscWorkPerOperation = 64;
 void EscCharge(size_t units);
 
 struct EscHeap {

@@ -231,6 +231,63 @@ TEST(EscLanguage, LongElseIfChainsAndDeepParentheses)
 	EXPECT_EQ(RunMain("return " + sum + ";"), "201");
 }
 
+std::string Repeat(const std::string& link, int times)
+{
+	std::string s;
+	s.reserve(link.size() * static_cast<size_t>(times));
+	for(int i = 0; i < times; i++)
+		s += link;
+	return s;
+}
+
+// Generated scripts hold chains of a million links. Each one loads, runs to a result or a script
+// error and is freed; nothing recurses once per link.
+TEST(EscLanguage, MillionLinkChains)
+{
+	const int n = 1000000, m = 100000;
+	struct Case {
+		const char* shape;
+		std::string body;
+		const char* expected;
+	} cases[] = {
+		{"sum", "return 1" + Repeat(" + 1", n - 1) + ";", "error: recursion too deep"},
+		{"and", "return 1" + Repeat(" && 1", n - 1) + ";", "error: recursion too deep"},
+		{"text sum", "return \"a\"" + Repeat(" + \"a\"", n - 1) + ";", "error: recursion too deep"},
+		{"index", "a = [0]; return a" + Repeat("[0]", n) + ";", "error: recursion too deep"},
+		{"field", "m.x = 1; return m" + Repeat(".x", n) + ";", "error: recursion too deep"},
+		{"call", "return f" + Repeat("()", n) + ";", "error: recursion too deep"},
+		{"conditional", "x = 0; return x ? 1 :" + Repeat(" x ? 1 :", n - 1) + " 7;", "7"},
+		{"else if", "x = 0; r = 7; if(x) r = 1;" + Repeat(" else if(x);", n - 1) + " return r;", "7"},
+		// Chains that name a place are as long as any value may nest, at most.
+		{"append", "s = \"\"; s" + Repeat(" << \"a\"", m) + "; return s;", "error: recursion too deep"},
+		{"assign through an index", "a" + Repeat("[0]", m) + " = 1;", "error: values nested too deeply"},
+		{"add through fields", "a" + Repeat(".x", m) + " += 1;", "error: values nested too deeply"},
+		{"step through fields", "a" + Repeat(".x", m) + "++;", "error: values nested too deeply"},
+	};
+	for(const Case& c : cases)
+		EXPECT_EQ(RunMain(c.body, 2 * n), c.expected) << c.shape;
+	// Cut short, a chain is a syntax error and is freed from the middle of the parse.
+	EXPECT_EQ(RunMain(cases[0].body.substr(0, cases[0].body.size() / 2)), "error: unexpected '}'");
+}
+
+// Nesting that the parser itself would recurse on is refused at load, at the line it goes too deep.
+TEST(EscLanguage, TooDeepScriptIsRefusedAtItsLine)
+{
+	for(const std::string& deep : {std::string(5000, '('), std::string(5000, '!'), Repeat("a ? (", 5000), Repeat("[", 5000),
+	                               Repeat("@() {", 5000), Repeat("a = ", 5000), Repeat("if(1) ", 5000)}) {
+		tk::EscGlobals g;
+		try {
+			tk::Scan(g, "f() { return 1; }\nmain()\n{\n" + deep + "\n}\n");
+			ADD_FAILURE() << deep.substr(0, 10);
+		}
+		catch(const tk::CParser::Error& e) {
+			EXPECT_EQ(e.message, "script nested too deeply") << deep.substr(0, 10);
+			EXPECT_EQ(e.line, 4) << deep.substr(0, 10);
+		}
+		EXPECT_NE(g.Find("f"), nullptr); // the definitions before the fault stay
+	}
+}
+
 // A long text handed to a conversion again and again spends the budget by its length.
 TEST(EscLanguage, TextConversionsCostByLength)
 {
