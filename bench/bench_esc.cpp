@@ -1,7 +1,9 @@
 // How fast condition scripts run: a loop of arithmetic and text concatenation that spends the
-// whole 50,000-operation budget of a column function (goal: well under 10 ms), scanning, and
-// scripts that hand long texts to the program's own functions on a 100,000-row worksheet until
-// the limit stops them (goal: each under 100 ms).
+// whole 50,000-operation budget of a column function (goal: well under 10 ms), scanning, scripts
+// that hand long texts to the program's own functions on a 100,000-row worksheet until the limit
+// stops them (goal: each under 100 ms), and one columnfill or columninc over a 1,000,000-row
+// worksheet (goal: each under 100 ms; "vs_floor" compares it with the same cells set by a plain
+// loop over the grid).
 #include "shell/vellumark.h"
 #include "toolkit/backend/headless/headless.h"
 #include "toolkit/core/files.h"
@@ -10,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -69,6 +73,12 @@ _Write() { s = "y"; for(i = 0; i < 17; i++) s = s + s; while(1) { write(s); getv
 _Fill() { while(1) columnfill("1"); }
 )";
 
+// One call each, the whole column written.
+const char* const kColumnCalls = R"(
+_Name() { columnfill("1"); }
+_Age() { columninc("1|1|1"); }
+)";
+
 std::string ProgramFolder()
 {
 	static std::string folder = [] {
@@ -77,6 +87,7 @@ std::string ProgramFolder()
 		tk::RealizeDirectory(f + "/include");
 		tk::SaveFile(f + "/include/vellumark.ini", "");
 		tk::SaveFile(f + "/include/host_loops.vmc", kHostLoops);
+		tk::SaveFile(f + "/include/column_calls.vmc", kColumnCalls);
 		tk::SetProgramFolderForTest(f);
 		std::atexit([] { tk::DeleteFolderDeep(ProgramFolder()); });
 		return f;
@@ -84,23 +95,29 @@ std::string ProgramFolder()
 	return folder;
 }
 
+// A worksheet of Name, Age and Place with `rows` rows, the first two filled, and `script` loaded.
+void BuildSheet(vellumark& w, int rows, const std::string& script)
+{
+	tk::GridCtrl& g = w.worksheetgrid;
+	g.ClearColumns();
+	for(const char* title : {"Name", "Age", "Place"})
+		g.AddColumn(title, 100);
+	g.SetRowCount(rows);
+	for(int r = 0; r < rows; r++) {
+		g.Set(r, 0, "Name" + std::to_string(r));
+		g.Set(r, 1, std::to_string(r % 90));
+	}
+	g.SetCursor(rows / 2, 0);
+	w.scriptready = true;
+	w.LoadConditions(script);
+}
+
 void BM_HostCallsOnABigSheet(benchmark::State& state, const char* function)
 {
 	std::string folder = ProgramFolder();
 	tk::Headless::Get().Reset();
 	vellumark w;
-	tk::GridCtrl& g = w.worksheetgrid;
-	g.ClearColumns();
-	for(const char* title : {"Name", "Age", "Place"})
-		g.AddColumn(title, 100);
-	g.SetRowCount(100000);
-	for(int r = 0; r < 100000; r++) {
-		g.Set(r, 0, "Name" + std::to_string(r));
-		g.Set(r, 1, std::to_string(r % 90));
-	}
-	g.SetCursor(50000, 0);
-	w.scriptready = true;
-	w.LoadConditions(folder + "/include/host_loops.vmc");
+	BuildSheet(w, 100000, folder + "/include/host_loops.vmc");
 	for(auto _ : state) {
 		try {
 			tk::Execute(w.scriptglobals, function, 50000);
@@ -114,5 +131,46 @@ BENCHMARK_CAPTURE(BM_HostCallsOnABigSheet, toupper, "_Upper")->Unit(benchmark::k
 BENCHMARK_CAPTURE(BM_HostCallsOnABigSheet, to_number, "_Number")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HostCallsOnABigSheet, write_getvalue, "_Write")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HostCallsOnABigSheet, columnfill, "_Fill")->Unit(benchmark::kMillisecond);
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::time_point since)
+{
+	return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+// One whole-column call on the column `col` of a 1,000,000-row worksheet.
+void BM_ColumnCallOnAMillionRows(benchmark::State& state, const char* function, int col)
+{
+	const int rows = 1000000;
+	std::string folder = ProgramFolder();
+	tk::Headless::Get().Reset();
+	vellumark w;
+	BuildSheet(w, rows, folder + "/include/column_calls.vmc");
+	tk::GridCtrl& g = w.worksheetgrid;
+	g.SetCursor(rows / 2, col);
+	double floor = 1e9;
+	for(int k = 0; k < 3; k++) {
+		Clock::time_point t0 = Clock::now();
+		const tk::CellValue value(g.GetText(0, col));
+		for(int r = 1; r < rows; r++)
+			g.Set(r, col, value);
+		floor = std::min(floor, Milliseconds(t0));
+	}
+	double ours = 0;
+	for(auto _ : state) {
+		Clock::time_point t0 = Clock::now();
+		tk::Execute(w.scriptglobals, function, 50000);
+		ours += Milliseconds(t0);
+	}
+	if(g.GetText(rows - 1, col) != (col == 0 ? g.GetText(0, 0) : std::to_string(rows))) {
+		std::fprintf(stderr, "%s did not reach the last row\n", function);
+		std::exit(1);
+	}
+	state.counters["vs_floor"] = ours / static_cast<double>(state.iterations()) / floor;
+	state.SetLabel("goal: under 100 ms");
+}
+BENCHMARK_CAPTURE(BM_ColumnCallOnAMillionRows, columnfill, "_Name", 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColumnCallOnAMillionRows, columninc, "_Age", 1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -62,11 +62,22 @@ bool IsBlank(const std::string& text)
 
 } // namespace
 
-// A host function that walks a whole column costs the script by the rows it may touch: a loop
-// of such calls on a big sheet must end within the operation limit.
-static void ChargeRows(int rows)
+// A host function that walks a whole column is linear work that always covers every row, however
+// big the sheet. Each call costs the script a fixed share of its operation limit instead, so that
+// a script calling it in a loop is still stopped after some twenty passes.
+constexpr size_t kColumnPassOperations = 2500;
+
+static void ChargeColumnPass()
 {
-	tk::EscCharge(16 * static_cast<size_t>(std::max(rows, 0)));
+	tk::EscCharge(kColumnPassOperations * tk::kEscWorkPerOperation);
+}
+
+// A cell that holds only white space or nothing, read in place.
+static bool IsBlankCell(const tk::CellValue& v)
+{
+	if(v.IsNull())
+		return true;
+	return v.IsText() ? tk::TrimView(v.GetText()).empty() : IsBlank(v.ToString());
 }
 
 // The first worksheet column titled exactly `title`, or -1.
@@ -252,10 +263,11 @@ void vellumark::ScriptColumnFill(tk::EscEscape& e)
 	const int c = worksheetgrid.GetCursorColumn();
 	if(c < 0 || c >= worksheetgrid.GetColumnCount() || worksheetgrid.GetRowCount() == 0)
 		return;
-	const std::string value = worksheetgrid.GetText(0, c);
-	ChargeRows(worksheetgrid.GetRowCount());
+	ChargeColumnPass();
+	const tk::CellValue value(worksheetgrid.GetText(0, c));
+	const bool all = mode && *mode >= 1;
 	for(int r = 1; r < worksheetgrid.GetRowCount(); r++)
-		if((mode && *mode >= 1) || IsBlank(worksheetgrid.GetText(r, c)))
+		if(all || IsBlankCell(worksheetgrid.Get(r, c)))
 			worksheetgrid.Set(r, c, value);
 }
 
@@ -268,7 +280,7 @@ void vellumark::ScriptColumnInc(tk::EscEscape& e)
 	const int c = worksheetgrid.GetCursorColumn();
 	if(parts.size() < 3 || c < 0 || c >= worksheetgrid.GetColumnCount())
 		return;
-	ChargeRows(worksheetgrid.GetRowCount());
+	ChargeColumnPass();
 	vm::ColumnInc(WholeNumber(CleanText(parts[0])), WholeNumber(CleanText(parts[1])), WholeNumber(CleanText(parts[2])),
 	              worksheetgrid.GetRowCount(), worksheetgrid.GetCursorRow(),
 	              [this, c](int row) { return WholeNumber(worksheetgrid.GetText(row, c)); },
