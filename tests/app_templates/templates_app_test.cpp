@@ -116,19 +116,55 @@ TEST_F(TemplatesAppTest, NewFromTemplateLoadsColumnsHintsPicklistsAndScript)
 
 TEST_F(TemplatesAppTest, ConditionsFileErrorNamesTheLineAndTheReason)
 {
-	Write("include/templates/a.tpl", "{TEMPLATE=a}{FIELD=Surname}");
-	Write("include/conditions/a.vmc", "_Surname() { write(\"x\"); }\r\n  /* never closed\r\n_Age() { }\r\n");
+	const std::pair<std::string, std::string> cases[] = {
+		{"_Surname() { write(\"x\"); }\r\n  /* never closed\r\n_Age() { }\r\n", "line 2: unterminated comment"},
+		{"_Surname() { write(\"x\"); }\r\n_Age()\r\n{\r\n x = " + std::string(5000, '(') + "1;\r\n}\r\n",
+		 "line 4: script nested too deeply"},
+	};
+	for(const auto& [script, reason] : cases) {
+		SCOPED_TRACE(reason);
+		screen.Reset();
+		Write("include/templates/a.tpl", "{TEMPLATE=a}{FIELD=Surname}");
+		Write("include/conditions/a.vmc", script);
+		vellumark& w = Start();
+		// The template load and the new worksheet each read the script.
+		screen.AnswerPrompt("ERROR in conditions file", "OK");
+		screen.AnswerPrompt("ERROR in conditions file", "OK");
+		w.NewFromTemplate(Path("include/templates/a.tpl"));
+		ASSERT_TRUE(screen.AllAnswersUsed());
+		EXPECT_NE(screen.GetPrompts().back().text.find(reason), std::string::npos) << screen.GetPrompts().back().text;
+		w.worksheetgrid.Set(0, 0, "kept");
+		LeaveCell(w, 0, 0);
+		EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "kept"); // a script that did not load runs nothing
+	}
+}
+
+// A generated conditions file of one chain of a million terms: read twice by New From Template
+// (each read replaces the tree before it), run to its script error, then the program quits.
+TEST_F(TemplatesAppTest, MillionTermChainInAConditionsFileLoadsRunsAndQuits)
+{
+	std::string script = "_Age()\r\n{\r\n  write(\"ran\");\r\n  x = 1";
+	for(int i = 1; i < 1000000; i++)
+		script += "+1";
+	script += ";\r\n}\r\n";
+	Write("include/templates/g.tpl", "{TEMPLATE=g}{FIELD=Age}");
+	Write("include/conditions/g.vmc", script);
 	vellumark& w = Start();
-	// The template load and the new worksheet each read the script.
-	screen.AnswerPrompt("ERROR in conditions file", "OK");
-	screen.AnswerPrompt("ERROR in conditions file", "OK");
-	w.NewFromTemplate(Path("include/templates/a.tpl"));
-	ASSERT_TRUE(screen.AllAnswersUsed());
-	EXPECT_NE(screen.GetPrompts().back().text.find("line 2: unterminated comment"), std::string::npos)
-		<< screen.GetPrompts().back().text;
-	w.worksheetgrid.Set(0, 0, "kept");
+	for(int pass = 0; pass < 2; pass++) {
+		w.NewFromTemplate(Path("include/templates/g.tpl"));
+		ASSERT_TRUE(w.scriptready);
+		EXPECT_EQ(w.statusconditions, " [conditions:1/active:1] ");
+	}
+	screen.AnswerPrompt("Script error", "OK");
 	LeaveCell(w, 0, 0);
-	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "kept"); // a script that did not load runs nothing
+	ASSERT_TRUE(screen.AllAnswersUsed());
+	EXPECT_TRUE(PromptSeen("line 4, column 3: recursion too deep")) << screen.GetPrompts().back().text;
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "ran");
+	screen.AnswerPrompt("QUIT! Are you sure?", "Yes");
+	w.CloseMain();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_EQ(w.worksheetgrid.GetRowCount(), 0);
+	app.reset();
 }
 
 TEST_F(TemplatesAppTest, LongElseIfChainInAConditionsFileLoadsAndRuns)
@@ -146,6 +182,44 @@ TEST_F(TemplatesAppTest, LongElseIfChainInAConditionsFileLoadsAndRuns)
 	w.worksheetgrid.Set(0, 0, "999");
 	LeaveCell(w, 0, 0);
 	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "n999");
+}
+
+// One call of a whole-column function is linear work: it reaches the last row of a million-row
+// sheet, also when the function calls twice; a function that calls it in a loop is still stopped.
+TEST_F(TemplatesAppTest, ColumnFunctionsFillEveryRowOfAMillionRowSheet)
+{
+	Write("include/templates/f.tpl", "{TEMPLATE=f}{FIELD=Name}{FIELD=Place}{FIELD=No}{FIELD=Loop}");
+	Write("include/conditions/f.vmc", "_Name() { columnfill(\"0\"); columnfill(\"0\"); }\r\n"
+	                                  "_Place() { fill(\"1\"); }\r\n"
+	                                  "_No() { columninc(\"1|1|1\"); columninc(\"3|0|2\"); }\r\n"
+	                                  "_Loop() { while(1) columnfill(\"1\"); }\r\n");
+	vellumark& w = Start();
+	w.NewFromTemplate(Path("include/templates/f.tpl"));
+	tk::GridCtrl& g = w.worksheetgrid;
+	const int last = 999999;
+	g.SetRowCount(last + 1);
+	for(int c = 0; c < 4; c++) {
+		g.Set(0, c, "Smith");
+		g.Set(7, c, "keep");
+		g.Set(8, c, "  ");
+	}
+	LeaveCell(w, 0, 0);
+	EXPECT_EQ(g.GetText(last, 0), "Smith");
+	EXPECT_EQ(g.GetText(8, 0), "Smith");
+	EXPECT_EQ(g.GetText(7, 0), "keep");
+	LeaveCell(w, 0, 1);
+	EXPECT_EQ(g.GetText(last, 1), "Smith");
+	EXPECT_EQ(g.GetText(7, 1), "Smith");
+	LeaveCell(w, 0, 2);
+	EXPECT_EQ(g.GetText(0, 2), "1");
+	EXPECT_EQ(g.GetText(1, 2), "3");
+	EXPECT_EQ(g.GetText(last, 2), std::to_string(1 + 2 * last));
+	EXPECT_FALSE(PromptSeen("Script error"));
+	screen.AnswerPrompt("Script error", "OK");
+	LeaveCell(w, 0, 3);
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_TRUE(PromptSeen("out of operations limit - considered frozen"));
+	EXPECT_EQ(g.GetText(last, 3), "Smith"); // the passes before the stop stay
 }
 
 TEST_F(TemplatesAppTest, ScriptsOfAnEarlierTemplateDoNotRunInTheNextOne)
