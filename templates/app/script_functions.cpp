@@ -27,6 +27,19 @@ private:
 	bool& ready_;
 };
 
+// Holds the grid's repainting while a function writes a whole column: one refresh at the end
+// instead of one a cell.
+class ColumnWrite {
+public:
+	explicit ColumnWrite(tk::GridCtrl& grid) : grid_(grid) { grid_.SuspendUpdates(); }
+	~ColumnWrite() { grid_.ResumeUpdates(); }
+	ColumnWrite(const ColumnWrite&) = delete;
+	ColumnWrite& operator=(const ColumnWrite&) = delete;
+
+private:
+	tk::GridCtrl& grid_;
+};
+
 void ShowPlain(const std::string& text)
 {
 	tk::PromptOK(tk::MarkupEscape(text));
@@ -266,6 +279,7 @@ void vellumark::ScriptColumnFill(tk::EscEscape& e)
 	ChargeColumnPass();
 	const tk::CellValue value(worksheetgrid.GetText(0, c));
 	const bool all = mode && *mode >= 1;
+	ColumnWrite hold(worksheetgrid);
 	for(int r = 1; r < worksheetgrid.GetRowCount(); r++)
 		if(all || IsBlankCell(worksheetgrid.Get(r, c)))
 			worksheetgrid.Set(r, c, value);
@@ -281,6 +295,7 @@ void vellumark::ScriptColumnInc(tk::EscEscape& e)
 	if(parts.size() < 3 || c < 0 || c >= worksheetgrid.GetColumnCount())
 		return;
 	ChargeColumnPass();
+	ColumnWrite hold(worksheetgrid);
 	vm::ColumnInc(WholeNumber(CleanText(parts[0])), WholeNumber(CleanText(parts[1])), WholeNumber(CleanText(parts[2])),
 	              worksheetgrid.GetRowCount(), worksheetgrid.GetCursorRow(),
 	              [this, c](int row) { return WholeNumber(worksheetgrid.GetText(row, c)); },
