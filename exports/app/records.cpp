@@ -1,4 +1,7 @@
 // One text file per record, in a folder named after the worksheet.
+#include <climits>
+#include <unistd.h>
+
 #include "exports/record_text.h"
 #include "shell/vellumark.h"
 #include "templates/picklist.h"
@@ -32,14 +35,17 @@ void vellumark::ExportRecordsAsText()
 	progress.Create();
 	const vm::ExportTable table = GetExportTable();
 	const vm::RecordTextOptions options{settings.ftfseparator, settings.ftfjustify};
+	// A long first cell is cut to the longest name the folder's file system takes.
+	const long folder_name_max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+	const size_t name_max = folder_name_max > 0 ? static_cast<size_t>(folder_name_max) : NAME_MAX;
 	int n = 0;
 	for(int r = 0; r < table.GetRowCount(); r++) {
 		progress.Set(r, table.GetRowCount());
 		std::string first = vm::TrimCell(table.Cell(r, 0));
 		if(first.empty())
 			continue;
-		const std::string path = folder + "/" + std::to_string(++n) + "-" +
-		                         vm::CleanPickListName(first, settings.extendedchars != 0) + ".txt";
+		const std::string path =
+		    folder + "/" + vm::RecordFileName(++n, vm::CleanPickListName(first, settings.extendedchars != 0), name_max);
 		if(!tk::SaveFile(path, vm::RecordText(table, r, options))) {
 			tk::Exclamation(t_("Unable to open") + " " + tk::MarkupEscape(path));
 			progress.Close();
