@@ -154,6 +154,22 @@ TEST_F(FileExports, HtmlStyleSheetThatCannotBeWrittenIsNamed)
 	EXPECT_TRUE(w.worksheetgrid.IsModified());
 }
 
+// "Export records as separate files" into `target`, confirmed.
+void ExportRecordsInto(vellumark& w, const std::string& target)
+{
+	tk::Headless& screen = tk::Headless::Get();
+	tk::RealizeDirectory(target);
+	screen.AnswerPrompt("Are you sure?", "Yes");
+	screen.OnModal("Select Target Folder", [target](tk::TopWindow& win) {
+		tk::FileSel& fs = static_cast<tk::FileSel&>(win);
+		fs.GetNameField().SetText(target);
+		fs.Accept(); // goes into the folder
+		fs.Accept(); // and chooses it
+	});
+	screen.AnswerPrompt("Files were saved to", "OK");
+	w.ExportRecordsAsText();
+}
+
 TEST_F(FileExports, RecordsAsTextFiles)
 {
 	vellumark& w = Start();
@@ -161,16 +177,7 @@ TEST_F(FileExports, RecordsAsTextFiles)
 	w.settings.ftfseparator = ":- ";
 	w.settings.ftfjustify = true;
 	w.worksheetpath = Path("census.1851.csv");
-	tk::RealizeDirectory(Path("target"));
-	screen.AnswerPrompt("Are you sure?", "Yes");
-	screen.OnModal("Select Target Folder", [this](tk::TopWindow& win) {
-		tk::FileSel& fs = static_cast<tk::FileSel&>(win);
-		fs.GetNameField().SetText(Path("target"));
-		fs.Accept(); // goes into the folder
-		fs.Accept(); // and chooses it
-	});
-	screen.AnswerPrompt("Files were saved to", "OK");
-	w.ExportRecordsAsText();
+	ExportRecordsInto(w, Path("target"));
 	EXPECT_TRUE(screen.AllAnswersUsed());
 	EXPECT_EQ(tk::LoadFile(Path("target/census/1-OBrien  Kelly.txt")), "      Name:- O'Brien / Kelly?\nOccupation:- a\r\nb\n");
 	EXPECT_EQ(tk::LoadFile(Path("target/census/2-Jones.txt")), "      Name:- Jones\nOccupation:- \n");
@@ -189,16 +196,7 @@ TEST_F(FileExports, RecordsWithLongFirstCellsGetShortenedNames)
 	Load(w, {{"Name", 100}, {"Place", 100}}, {{"Smith", "a"}, {first, "b"}, {second, "c"}, {"Jones", "d"}});
 	w.settings.ftfjustify = false;
 	w.worksheetpath = Path("parafia.csv");
-	tk::RealizeDirectory(Path("target"));
-	screen.AnswerPrompt("Are you sure?", "Yes");
-	screen.OnModal("Select Target Folder", [this](tk::TopWindow& win) {
-		tk::FileSel& fs = static_cast<tk::FileSel&>(win);
-		fs.GetNameField().SetText(Path("target"));
-		fs.Accept();
-		fs.Accept();
-	});
-	screen.AnswerPrompt("Files were saved to", "OK");
-	w.ExportRecordsAsText();
+	ExportRecordsInto(w, Path("target"));
 	EXPECT_TRUE(screen.AllAnswersUsed()) << screen.GetPrompts().back().text;
 	std::vector<std::string> names = tk::FindFiles(Path("target/parafia"), "*");
 	std::sort(names.begin(), names.end());
