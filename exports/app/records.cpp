@@ -1,11 +1,9 @@
 // One text file per record, in a folder named after the worksheet.
-#include <climits>
-#include <unistd.h>
-
 #include "exports/record_text.h"
 #include "shell/vellumark.h"
 #include "templates/picklist.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/save_limits.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/file_sel.h"
@@ -35,9 +33,8 @@ void vellumark::ExportRecordsAsText()
 	progress.Create();
 	const vm::ExportTable table = GetExportTable();
 	const vm::RecordTextOptions options{settings.ftfseparator, settings.ftfjustify};
-	// A long first cell is cut to the longest name the folder's file system takes.
-	const long folder_name_max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-	const size_t name_max = folder_name_max > 0 ? static_cast<size_t>(folder_name_max) : NAME_MAX;
+	// A long first cell is cut to the longest name the folder takes.
+	const size_t name_max = tk::SaveFileNameMax(folder);
 	int n = 0;
 	for(int r = 0; r < table.GetRowCount(); r++) {
 		progress.Set(r, table.GetRowCount());

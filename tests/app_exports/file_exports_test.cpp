@@ -3,6 +3,7 @@
 
 #include "exports_fixture.h"
 #include "tests/support/full_disk.h"
+#include "toolkit/core/save_limits.h"
 #include "toolkit/core/utf8.h"
 #include "toolkit/core/process.h"
 
@@ -194,6 +195,7 @@ TEST_F(FileExports, RecordsWithLongFirstCellsGetShortenedNames)
 	const std::string second = bardzo + " Bardzo długa nazwa";
 	vellumark& w = Start();
 	Load(w, {{"Name", 100}, {"Place", 100}}, {{"Smith", "a"}, {first, "b"}, {second, "c"}, {"Jones", "d"}});
+	w.settings.ftfseparator = ":- ";
 	w.settings.ftfjustify = false;
 	w.worksheetpath = Path("parafia.csv");
 	ExportRecordsInto(w, Path("target"));
@@ -204,7 +206,8 @@ TEST_F(FileExports, RecordsWithLongFirstCellsGetShortenedNames)
 	EXPECT_EQ(names[0], "1-Smith.txt");
 	EXPECT_EQ(names[3], "4-Jones.txt");
 	for(int i : {1, 2}) {
-		EXPECT_EQ(names[i].size(), 255u) << names[i];
+		EXPECT_EQ(names[i].size(), tk::SaveFileNameMax(Path("target/parafia"))) << names[i];
+		EXPECT_GE(names[i].size(), 240u) << names[i];
 		EXPECT_TRUE(names[i].starts_with(std::to_string(i + 1) + "-BardzoBardzo")) << names[i];
 		EXPECT_TRUE(tk::CheckUtf8(names[i]));
 	}

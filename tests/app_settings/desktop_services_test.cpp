@@ -310,7 +310,7 @@ TEST_F(DesktopServices, DesktopEntryOnAFullDiskNamesEachFile)
 	testing_support::FullDisk disk(Path("disk"));
 	const std::string program = disk.File("program"), home = disk.File("home");
 	for(const std::string& f : {program + "/include/icons", home + "/Desktop", home + "/.local/share/applications"})
-		ASSERT_TRUE(tk::RealizeDirectory(f));
+		ASSERT_TRUE(tk::RealizePath(f));
 	disk.Fill();
 	tk::SetProgramFolderForTest(program);
 	const char* old_home = std::getenv("HOME");
