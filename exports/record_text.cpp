@@ -12,6 +12,14 @@ std::string RecordFolderName(std::string_view worksheet_path)
 	return name.substr(0, name.find('.'));
 }
 
+std::string RecordFileName(int number, std::string_view name, size_t max_bytes)
+{
+	const std::string prefix = std::to_string(number) + "-";
+	const std::string_view ext = ".txt";
+	const size_t room = max_bytes > prefix.size() + ext.size() ? max_bytes - prefix.size() - ext.size() : 0;
+	return prefix + std::string(tk::Utf8BytePrefix(name, room)) + std::string(ext);
+}
+
 std::string RecordValue(std::string_view value)
 {
 	std::string s = tk::ReplaceAll(value, "\r", "");

@@ -1,5 +1,6 @@
 #include "exports/unoconv_export.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "toolkit/core/bytes.h"
@@ -103,9 +104,23 @@ std::string OfficeRegistryFolder()
 	return (program.parent_path().parent_path() / "share" / "registry").string();
 }
 
-std::vector<std::string> UnoconvArgs(const std::string& code, const std::string& output, const std::string& csv)
+std::string UnoconvCsvOptions(int columns)
 {
-	return {"unoconv", "-i", kUnoconvCsvOptions, "-d", "spreadsheet", "-f", code, "-o", output, csv};
+	std::string options = "FilterOptions=44,34,76,1,";
+	for(int c = 1; c <= std::max(columns, 1); c++)
+		options += (c > 1 ? "/" : "") + std::to_string(c) + "/2";
+	return options;
+}
+
+std::vector<std::string> UnoconvExportOptions(const std::string& code, const std::string& output, const std::string& csv,
+                                              int columns)
+{
+	return {"-i", UnoconvCsvOptions(columns), "-d", "spreadsheet", "-f", code, "-o", output, csv};
+}
+
+std::vector<std::string> UnoconvImportOptions(const std::string& input, const std::string& output)
+{
+	return {"-i", UnoconvCsvOptions(1), "-d", "spreadsheet", "-f", "csv", "-o", output, input};
 }
 
 std::vector<std::string> UnoconvCommand(const std::vector<std::string>& args)

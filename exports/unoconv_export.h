@@ -33,15 +33,21 @@ std::set<std::string> OfficeExportFilters(const std::string& registry_folder);
 // The configuration folder of the LibreOffice whose soffice is on the PATH; empty when none is.
 std::string OfficeRegistryFolder();
 
-// CSV read as comma-separated, double-quoted UTF-8 from line 1, the first column as text, in
-// the name=value form of unoconv 0.7 (a bare option string is ignored with a warning).
-inline constexpr const char* kUnoconvCsvOptions = "FilterOptions=44,34,76,1,1/2";
+// The office suite's CSV import options in the name=value form of unoconv 0.7 (a bare option
+// string is ignored with a warning): comma-separated, double-quoted UTF-8 from line 1, and each of
+// the first `columns` columns (at least one) read as text, so that no cell is taken for a date or
+// a number and every cell arrives as it was typed.
+std::string UnoconvCsvOptions(int columns);
 
-std::vector<std::string> UnoconvArgs(const std::string& code, const std::string& output, const std::string& csv);
+// unoconv's options after the connection for the export of `csv` (of `columns` columns) to `code`.
+std::vector<std::string> UnoconvExportOptions(const std::string& code, const std::string& output, const std::string& csv,
+                                              int columns);
+// The same for the import of any file unoconv reads into the CSV file `output`.
+std::vector<std::string> UnoconvImportOptions(const std::string& input, const std::string& output);
 
 // unoconv is a python script that needs the office suite's python bridge ("uno"), which Debian
 // installs for the system python only; a python found first on the PATH may lack it. Returns the
-// argument vector that runs `args` (UnoconvArgs) with the first of the PATH's python3 and
+// argument vector that runs `args` (the program's name and its arguments) with the first of the PATH's python3 and
 // /usr/bin/python3 that has the bridge; `args` unchanged when unoconv is not a python script or
 // no python has it (unoconv then says so itself).
 std::vector<std::string> UnoconvCommand(const std::vector<std::string>& args);

@@ -4,6 +4,7 @@
 #include "settings/language_settings.h"
 #include "settings/setting_limits.h"
 #include "shell/vellumark.h"
+#include "shell/unwritten_files.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/language.h"
 #include "toolkit/core/numbers.h"
@@ -294,7 +295,9 @@ void vellumark::SavePreferences()
 	settings.charmap_path = p.charmap_path_edit.GetText();
 
 	vm::SaveLanguageFile(vm::LanguageFolder());
-	tk::SaveFile(WebTemplatePath("header.html"), headeredit.GetText());
-	tk::SaveFile(WebTemplatePath("footer.html"), footeredit.GetText());
+	std::vector<std::string> unwritten;
+	vm::SaveFileNoting(WebTemplatePath("header.html"), headeredit.GetText(), unwritten);
+	vm::SaveFileNoting(WebTemplatePath("footer.html"), footeredit.GetText(), unwritten);
 	preferencedialog.Close();
+	vm::ReportUnwrittenFiles(unwritten);
 }

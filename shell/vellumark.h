@@ -24,6 +24,7 @@
 #include "worksheetio/sheet_rows.h"
 #include "worksheetio/sheet_writers.h"
 #include "exports/export_table.h"
+#include "exports/unoconv_runner.h"
 #include "shell/preference_pages.h"
 #include "templates/picklist.h"
 #include "toolkit/esc/esc.h"
@@ -845,6 +846,8 @@ public:
 	void ExportXml();
 	void ExportGedcom();
 	void ExportViaUnoconv(const std::string& format);
+	// Every unoconv run of the exports and the imports; its office listener ends with the window.
+	vm::UnoconvRunner unoconv;
 	// GEDCOM: offers to append a "Person_Id" column; true when one was added and numbered.
 	bool AddGedcomPersonIdColumn();
 	static std::string GedcomSplitText(const std::string& text, int level);

@@ -11,11 +11,6 @@ std::string ImportTempPath(const std::string& path)
 	return tk::ForceExt(path, "~tmp.csv");
 }
 
-std::vector<std::string> UnoconvArguments(const std::string& input, const std::string& output)
-{
-	return {"unoconv", "-i", "44,34,76,1,1/2", "-d", "spreadsheet", "-f", "csv", "-o", output, input};
-}
-
 bool IsSearchResultText(const std::string& firstline)
 {
 	return tk::TrimLeft(RemoveBom(firstline)).starts_with("Crown");

@@ -1,6 +1,5 @@
 #pragma once
-// The import converter's fixed parts: the temporary CSV file's name and the argument vector of
-// the spreadsheet converter.
+// The import converter's fixed parts: the temporary CSV file's name and the first line tests.
 #include <string>
 #include <vector>
 
@@ -8,9 +7,6 @@ namespace vm {
 
 // "x/parish.ged" -> "x/parish~tmp.csv"; a name without "." keeps its whole path in front.
 std::string ImportTempPath(const std::string& path);
-
-// unoconv's arguments, each path one argument of its own.
-std::vector<std::string> UnoconvArguments(const std::string& input, const std::string& output);
 
 // Whether a FreeBMD search-result text begins its first line (byte-order mark and leading white
 // space skipped) with "Crown".

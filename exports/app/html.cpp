@@ -114,8 +114,10 @@ void vellumark::ExportHtml()
 		}
 	}
 	if(o.cssfile)
-		if((page.css = LoadIfExists(css_path)))
-			tk::SaveFile(folder + "/tablestyle.css", page.CssFile());
+		if((page.css = LoadIfExists(css_path)) && !vm::WriteExportFile(folder + "/tablestyle.css", page.CssFile())) {
+			progress.Close();
+			return;
+		}
 	progress.Set(100, 100);
 	tk::Sleep(500);
 	progress.Close();

@@ -3,6 +3,7 @@
 #include "shell/vellumark.h"
 #include "templates/picklist.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/save_limits.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/file_sel.h"
@@ -32,14 +33,16 @@ void vellumark::ExportRecordsAsText()
 	progress.Create();
 	const vm::ExportTable table = GetExportTable();
 	const vm::RecordTextOptions options{settings.ftfseparator, settings.ftfjustify};
+	// A long first cell is cut to the longest name the folder takes.
+	const size_t name_max = tk::SaveFileNameMax(folder);
 	int n = 0;
 	for(int r = 0; r < table.GetRowCount(); r++) {
 		progress.Set(r, table.GetRowCount());
 		std::string first = vm::TrimCell(table.Cell(r, 0));
 		if(first.empty())
 			continue;
-		const std::string path = folder + "/" + std::to_string(++n) + "-" +
-		                         vm::CleanPickListName(first, settings.extendedchars != 0) + ".txt";
+		const std::string path =
+		    folder + "/" + vm::RecordFileName(++n, vm::CleanPickListName(first, settings.extendedchars != 0), name_max);
 		if(!tk::SaveFile(path, vm::RecordText(table, r, options))) {
 			tk::Exclamation(t_("Unable to open") + " " + tk::MarkupEscape(path));
 			progress.Close();

@@ -1,21 +1,27 @@
 // The spreadsheet export: the worksheet saved as CSV and converted by unoconv, run from an
 // argument vector so that no path reaches a shell.
+#include <algorithm>
+
 #include "exports/unoconv_export.h"
 #include "shell/vellumark.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
-#include "toolkit/core/process.h"
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/file_sel.h"
 #include "toolkit/gui/prompt.h"
+#include "worksheetio/csv_text.h"
+#include "worksheetio/import_files.h"
 
 using tk::t_;
 
 namespace {
 
-// The converter's output is looked for this many times, this far apart.
-constexpr int kOutputLooks = 200;
-constexpr int kOutputLookMs = 10;
+// The columns the converter is told to read as text: those of the CSV file's first line, or of
+// the worksheet where it has more.
+int CsvColumnCount(const std::string& csv, int worksheet_columns)
+{
+	return std::max(static_cast<int>(vm::CountCsvFields(vm::FirstLine(tk::LoadFile(csv)), ',')), worksheet_columns);
+}
 
 void PlainInfo(const std::string& text)
 {
@@ -60,18 +66,12 @@ void vellumark::ExportViaUnoconv(const std::string& format)
 		tk::DeleteFile(output);
 	}
 	tk::Sleep(100);
-	tk::RunOptions options;
-	options.capture_output = options.capture_error = true;
-	tk::RunResult run = tk::RunProcess(vm::UnoconvCommand(vm::UnoconvArgs(format, output, worksheetpath)), options);
+	vm::UnoconvOutcome outcome =
+	    unoconv.Convert(vm::UnoconvExportOptions(format, output, worksheetpath, CsvColumnCount(worksheetpath, worksheetgrid.GetColumnCount())), output);
 	progress.Close();
 	const std::string name = tk::GetFileName(output);
-	for(int i = 0; i < kOutputLooks; i++) {
-		tk::Sleep(kOutputLookMs);
-		if(tk::FileExists(output)) {
-			PlainInfo(t_("Document was exported to ") + name);
-			return;
-		}
-	}
-	std::string reason = run.started ? vm::UnoconvFailureReason(run.output + run.error) : t_("unoconv was not found.");
-	PlainInfo(t_("Could not export ") + name + (reason.empty() ? "" : "\n" + reason));
+	if(outcome.written)
+		PlainInfo(t_("Document was exported to ") + name);
+	else
+		PlainInfo(t_("Could not export ") + name + (outcome.reason.empty() ? "" : "\n" + outcome.reason));
 }

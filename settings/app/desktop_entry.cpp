@@ -3,8 +3,10 @@
 
 #include "shell/vellumark.h"
 #include "settings/desktop_entry.h"
+#include "shell/unwritten_files.h"
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/paths.h"
 #include "toolkit/core/program_folder.h"
 #include "toolkit/draw/image_codecs.h"
 #include "toolkit/draw/program_images.h"
@@ -20,8 +22,9 @@ void vellumark::CreateDesktopEntry()
 	// The desktop's name is recorded in include/xdg as the shell would echo it; written by us,
 	// so the environment's text never reaches a command line.
 	std::string xdg = folder + "include/xdg";
+	std::vector<std::string> unwritten;
 	const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
-	tk::SaveFile(xdg, std::string(desktop ? desktop : "") + "\n");
+	vm::SaveFileNoting(xdg, std::string(desktop ? desktop : "") + "\n", unwritten);
 	const char* home_env = std::getenv("HOME");
 	std::string home = home_env ? home_env : "";
 	bool ok = false;
@@ -30,22 +33,36 @@ void vellumark::CreateDesktopEntry()
 	                                        t_("Editor"));
 	// The entry's Icon line names this file; the program's own icon is put there.
 	std::string icons = folder + "include/icons";
-	if(tk::RealizePath(icons))
-		tk::SavePngFile(icons + "/icon.png", Images::Get(Images::I_icon));
+	if(!tk::RealizePath(icons) || !tk::SavePngFile(icons + "/icon.png", Images::Get(Images::I_icon)))
+		unwritten.push_back(icons + "/icon.png");
 	std::string name = "vellumark" + editionsuffix + ".desktop";
 	// A new user has no applications folder yet; the desktop reads it once it exists.
 	std::string menufolder = home + "/.local/share/applications";
-	bool menuwritten = !home.empty() && tk::RealizePath(menufolder) && tk::SaveFile(menufolder + "/" + name, text);
+	bool menufolderthere = !home.empty() && tk::RealizePath(menufolder);
+	bool menuwritten = menufolderthere && vm::SaveFileNoting(menufolder + "/" + name, text, unwritten);
 	std::string beside = folder + name;
-	std::string desk = home + "/Desktop/" + name;
-	tk::SaveFile(beside, text);
+	std::string desktopfolder = home + "/Desktop";
+	std::string desk = desktopfolder + "/" + name;
+	bool besidewritten = vm::SaveFileNoting(beside, text, unwritten);
 	if(menuwritten)
 		tk::ChangeMode(menufolder + "/" + name, 0755);
-	tk::ChangeMode(beside, 0755);
-	if(!home.empty() && tk::SaveFile(desk, text))
+	if(besidewritten)
+		tk::ChangeMode(beside, 0755);
+	// A desktop without a Desktop folder shows no files there: no copy is due.
+	bool deskwritten = !home.empty() && tk::DirectoryExists(desktopfolder) && vm::SaveFileNoting(desk, text, unwritten);
+	if(deskwritten)
 		tk::ChangeMode(desk, 0755);
-	std::string menunote = menuwritten ? t_("A menu item was also created in the 'Office' menu category.")
-	                                   : t_("No menu item was made: the folder could not be written:") + " " +
-	                                         tk::MarkupEscape(menufolder);
-	tk::PromptOK(t_("A desktop shortcut was created.") + "&" + menunote);
+	std::vector<std::string> lines;
+	if(besidewritten || deskwritten)
+		lines.push_back(t_("A desktop shortcut was created."));
+	if(menuwritten)
+		lines.push_back(t_("A menu item was also created in the 'Office' menu category."));
+	else if(!menufolderthere)
+		lines.push_back(t_("No menu item was made: the folder could not be written:") + " " + tk::MarkupEscape(menufolder));
+	if(!unwritten.empty())
+		lines.push_back(vm::UnwrittenFilesText(unwritten));
+	std::string message;
+	for(const std::string& line : lines)
+		message += (message.empty() ? "" : "&") + line;
+	tk::PromptOK(message);
 }

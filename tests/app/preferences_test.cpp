@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "tests/support/full_disk.h"
 
 #include "toolkit/core/paths.h"
 #include "toolkit/core/translate.h"
@@ -182,6 +183,25 @@ TEST_F(Preferences, TemplatesLoadOnOpeningAndMissingOnesKeepTheEditor)
 	EXPECT_EQ(w.headeredit.GetText(), "head {YEAR}\n");
 	w.SavePreferences();
 	EXPECT_EQ(tk::LoadFile(Path("include/web/header.html")), "head {YEAR}\n");
+}
+
+// On a full disk "Close" names each template it could not write; the old ones stay whole.
+TEST_F(Preferences, TemplatesThatCannotBeWrittenAreNamed)
+{
+	testing_support::FullDisk web(Path("include/web"));
+	tk::SaveFile(web.File("header.html"), "old head\n");
+	vellumark& w = Start();
+	w.ShowPreferences();
+	EXPECT_EQ(w.headeredit.GetText(), "old head\n");
+	web.Fill();
+	w.headeredit.SetText("<h1>{FILETITLE}</h1>\n");
+	w.footeredit.SetText("<p>{YEAR}</p>\n");
+	screen.AnswerPrompt("Could not write " + web.File("header.html") + "\nCould not write " + web.File("footer.html"), "OK");
+	screen.Click(w.preferencedialog.close);
+	EXPECT_TRUE(screen.AllAnswersUsed()) << screen.GetPrompts().back().text;
+	EXPECT_FALSE(w.preferencedialog.IsOpen());
+	EXPECT_EQ(tk::LoadFile(web.File("header.html")), "old head\n");
+	EXPECT_FALSE(tk::FileExists(web.File("footer.html")));
 }
 
 TEST_F(Preferences, ToolTipDelayFieldShowsTheDelayInForce)

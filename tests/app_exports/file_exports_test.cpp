@@ -1,5 +1,10 @@
 // GEDCOM, XML, HTML and per-record exports run from the main window into a temporary folder.
+#include <algorithm>
+
 #include "exports_fixture.h"
+#include "tests/support/full_disk.h"
+#include "toolkit/core/save_limits.h"
+#include "toolkit/core/utf8.h"
 #include "toolkit/core/process.h"
 
 namespace {
@@ -130,6 +135,42 @@ TEST_F(FileExports, HtmlStyleSheetFileAndTheOverwriteQuestion)
 	EXPECT_TRUE(w.worksheetgrid.IsModified());
 }
 
+// A style sheet too large for the room left on the disk: the export says which file it could not
+// write, and the worksheet still counts as changed.
+TEST_F(FileExports, HtmlStyleSheetThatCannotBeWrittenIsNamed)
+{
+	vellumark& w = Start();
+	Load(w, {{"Name", 140}}, {{"Smith"}});
+	w.settings.htmlcssfile = 1;
+	tk::RealizeDirectory(Path("include/web"));
+	tk::SaveFile(Path("include/web/tablestyle.css"), "td { color: black; }\n" + std::string(200000, ' '));
+	testing_support::FullDisk out(Path("out"), "64k");
+	w.worksheetgrid.SetModified();
+	Choose("Export to Html", out.File("c.html"));
+	screen.AnswerPrompt("cannot open " + out.File("c_html/tablestyle.css"), "OK");
+	w.ExportHtml();
+	EXPECT_TRUE(screen.AllAnswersUsed()) << screen.GetPrompts().back().text;
+	EXPECT_TRUE(tk::FileExists(out.File("c_html/c-1.html")));
+	EXPECT_FALSE(tk::FileExists(out.File("c_html/tablestyle.css")));
+	EXPECT_TRUE(w.worksheetgrid.IsModified());
+}
+
+// "Export records as separate files" into `target`, confirmed.
+void ExportRecordsInto(vellumark& w, const std::string& target)
+{
+	tk::Headless& screen = tk::Headless::Get();
+	tk::RealizeDirectory(target);
+	screen.AnswerPrompt("Are you sure?", "Yes");
+	screen.OnModal("Select Target Folder", [target](tk::TopWindow& win) {
+		tk::FileSel& fs = static_cast<tk::FileSel&>(win);
+		fs.GetNameField().SetText(target);
+		fs.Accept(); // goes into the folder
+		fs.Accept(); // and chooses it
+	});
+	screen.AnswerPrompt("Files were saved to", "OK");
+	w.ExportRecordsAsText();
+}
+
 TEST_F(FileExports, RecordsAsTextFiles)
 {
 	vellumark& w = Start();
@@ -137,19 +178,43 @@ TEST_F(FileExports, RecordsAsTextFiles)
 	w.settings.ftfseparator = ":- ";
 	w.settings.ftfjustify = true;
 	w.worksheetpath = Path("census.1851.csv");
-	tk::RealizeDirectory(Path("target"));
-	screen.AnswerPrompt("Are you sure?", "Yes");
-	screen.OnModal("Select Target Folder", [this](tk::TopWindow& win) {
-		tk::FileSel& fs = static_cast<tk::FileSel&>(win);
-		fs.GetNameField().SetText(Path("target"));
-		fs.Accept(); // goes into the folder
-		fs.Accept(); // and chooses it
-	});
-	screen.AnswerPrompt("Files were saved to", "OK");
-	w.ExportRecordsAsText();
+	ExportRecordsInto(w, Path("target"));
 	EXPECT_TRUE(screen.AllAnswersUsed());
 	EXPECT_EQ(tk::LoadFile(Path("target/census/1-OBrien  Kelly.txt")), "      Name:- O'Brien / Kelly?\nOccupation:- a\r\nb\n");
 	EXPECT_EQ(tk::LoadFile(Path("target/census/2-Jones.txt")), "      Name:- Jones\nOccupation:- \n");
+}
+
+// First cells longer than a file name may be: each file's name is cut to the file system's limit,
+// the record number keeps two cut names apart, and the records after them are written too.
+TEST_F(FileExports, RecordsWithLongFirstCellsGetShortenedNames)
+{
+	std::string bardzo;
+	for(int i = 0; i < 50; i++)
+		bardzo += "Bardzo";
+	const std::string first = bardzo + " Zaż\xC3\xB3łć gęślą jaźń, Łódź";
+	const std::string second = bardzo + " Bardzo długa nazwa";
+	vellumark& w = Start();
+	Load(w, {{"Name", 100}, {"Place", 100}}, {{"Smith", "a"}, {first, "b"}, {second, "c"}, {"Jones", "d"}});
+	w.settings.ftfseparator = ":- ";
+	w.settings.ftfjustify = false;
+	w.worksheetpath = Path("parafia.csv");
+	ExportRecordsInto(w, Path("target"));
+	EXPECT_TRUE(screen.AllAnswersUsed()) << screen.GetPrompts().back().text;
+	std::vector<std::string> names = tk::FindFiles(Path("target/parafia"), "*");
+	std::sort(names.begin(), names.end());
+	ASSERT_EQ(names.size(), 4u);
+	EXPECT_EQ(names[0], "1-Smith.txt");
+	EXPECT_EQ(names[3], "4-Jones.txt");
+	for(int i : {1, 2}) {
+		EXPECT_EQ(names[i].size(), tk::SaveFileNameMax(Path("target/parafia"))) << names[i];
+		EXPECT_GE(names[i].size(), 240u) << names[i];
+		EXPECT_TRUE(names[i].starts_with(std::to_string(i + 1) + "-BardzoBardzo")) << names[i];
+		EXPECT_TRUE(tk::CheckUtf8(names[i]));
+	}
+	// The cell itself is written whole.
+	EXPECT_EQ(tk::LoadFile(Path("target/parafia/" + names[1])), "Name:- " + first + "\nPlace:- b\n");
+	EXPECT_EQ(tk::LoadFile(Path("target/parafia/" + names[2])), "Name:- " + second + "\nPlace:- c\n");
+	EXPECT_EQ(tk::LoadFile(Path("target/parafia/4-Jones.txt")), "Name:- Jones\nPlace:- d\n");
 }
 
 TEST_F(FileExports, RecordsNeedAWorksheetFileName)

@@ -20,7 +20,7 @@ TEST_F(OutsidePrograms, UnoconvGetsThePathsUnchangedAndTheExtensionOfItsFormat)
 	screen.AnswerPrompt("Document was exported to people.xls", "OK");
 	w.ExportViaUnoconv("xls95");
 	EXPECT_TRUE(screen.AllAnswersUsed());
-	EXPECT_EQ(tk::LoadFile(Path("fakebin/args")), "-i\nFilterOptions=44,34,76,1,1/2\n-d\nspreadsheet\n-f\nxls95\n-o\n" + Path("people.xls") +
+	EXPECT_EQ(tk::LoadFile(Path("fakebin/args")), "--pipe\n" + w.unoconv.PipeName() + "\n-T\n120\n-i\nFilterOptions=44,34,76,1,1/2\n-d\nspreadsheet\n-f\nxls95\n-o\n" + Path("people.xls") +
 	                                                  "\n" + w.worksheetpath + "\n");
 	// Refusing to overwrite runs nothing.
 	tk::DeleteFile(Path("fakebin/args"));
@@ -43,6 +43,26 @@ TEST_F(OutsidePrograms, MissingConverterEndsWithCouldNotExport)
 	screen.AnswerPrompt("Could not export b.ods", "OK");
 	w.ExportViaUnoconv("ods");
 	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+// The first run of a session may not reach an office suite that is still starting: the conversion
+// is run once more before it counts as failed.
+TEST_F(OutsidePrograms, ConversionFailingOnceIsRunAgain)
+{
+	vellumark& w = Start();
+	Load(w, {{"Name", 100}}, {{"Smith"}});
+	w.worksheetpath = Path("a.csv");
+	tk::SaveFile(w.worksheetpath, "Name\nSmith\n");
+	FakeProgram("unoconv", "runs=\"$(dirname \"$0\")/runs\"\necho x >> \"$runs\"\n"
+	                       "if [ \"$(wc -l < \"$runs\")\" -eq 1 ]; then\n"
+	                       "  echo 'Error: Failed to connect to soffice.bin (pid=1) in 120 seconds.' >&2; exit 251\nfi\n"
+	                       "while [ $# -gt 1 ]; do if [ \"$1\" = -o ]; then out=\"$2\"; fi; shift; done\ncp \"$1\" \"$out\"\n");
+	screen.AnswerPrompt("already exists. Do you want to replace it?", "Yes");
+	Choose("Export to ods ", Path("b.ods"));
+	screen.AnswerPrompt("Document was exported to b.ods", "OK");
+	w.ExportViaUnoconv("ods");
+	EXPECT_TRUE(screen.AllAnswersUsed()) << screen.GetPrompts().back().text;
+	EXPECT_EQ(tk::LoadFile(Path("fakebin/runs")), "x\nx\n");
 }
 
 TEST_F(OutsidePrograms, FailedConversionSaysWhyFromTheConvertersOutput)

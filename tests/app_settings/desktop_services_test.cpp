@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "tests/app/app_fixture.h"
+#include "tests/support/full_disk.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/process.h"
 #include "toolkit/gui/bar.h"
@@ -300,6 +301,32 @@ TEST_F(DesktopServices, DesktopEntryWithoutAMenuFolderSaysSo)
 	EXPECT_FALSE(PromptSeen("'Office' menu category"));
 	EXPECT_TRUE(PromptSeen(home + "/.local/share/applications"));
 	EXPECT_TRUE(tk::FileExists(Path("vellumark.desktop")));
+}
+
+// On a full disk every copy that could not be written is named, and no shortcut is claimed.
+TEST_F(DesktopServices, DesktopEntryOnAFullDiskNamesEachFile)
+{
+	vellumark& w = Start();
+	testing_support::FullDisk disk(Path("disk"));
+	const std::string program = disk.File("program"), home = disk.File("home");
+	for(const std::string& f : {program + "/include/icons", home + "/Desktop", home + "/.local/share/applications"})
+		ASSERT_TRUE(tk::RealizePath(f));
+	disk.Fill();
+	tk::SetProgramFolderForTest(program);
+	const char* old_home = std::getenv("HOME");
+	std::string saved_home = old_home ? old_home : "";
+	setenv("HOME", home.c_str(), 1);
+	screen.AnswerPrompt("Could not write " + program + "/include/xdg\nCould not write " + program +
+	                        "/include/icons/icon.png\nCould not write " + home +
+	                        "/.local/share/applications/vellumark.desktop\nCould not write " + program +
+	                        "/vellumark.desktop\nCould not write " + home + "/Desktop/vellumark.desktop",
+	                    "OK");
+	w.CreateDesktopEntry();
+	setenv("HOME", saved_home.c_str(), 1);
+	tk::SetProgramFolderForTest(folder);
+	EXPECT_TRUE(screen.AllAnswersUsed()) << screen.GetPrompts().back().text;
+	EXPECT_FALSE(PromptSeen("A desktop shortcut was created."));
+	EXPECT_FALSE(PromptSeen("'Office' menu category"));
 }
 
 TEST_F(DesktopServices, CharacterMapAndPythonPaths)

@@ -213,26 +213,35 @@ TEST_F(WorksheetFiles, SpreadsheetsGoThroughUnoconvWithAnArgumentVector)
 	// A stand-in for unoconv that writes its arguments, one a line, as the converted file.
 	tk::RealizeDirectory(Path("bin"));
 	std::string fake = Path("bin/unoconv");
-	tk::SaveFile(fake, "#!/bin/sh\nout=\"$8\"\nprintf '\"Name\"\\n' > \"$out\"\nfor a in \"$@\"; do printf '\"%s\"\\n' \"$a\" >> \"$out\"; done\n");
+	tk::SaveFile(fake, "#!/bin/sh\nout=\"${12}\"\nprintf '\"Name\"\\n' > \"$out\"\nfor a in \"$@\"; do printf '\"%s\"\\n' \"$a\" >> \"$out\"; done\n");
 	tk::ChangeMode(fake, 0755);
 	std::string oldpath = getenv("PATH");
 	setenv("PATH", (Path("bin") + ":" + oldpath).c_str(), 1);
 	std::string sheet = Write("my $(x) 'sheet'.ods", "data");
 	Open(sheet);
 	setenv("PATH", oldpath.c_str(), 1);
-	ASSERT_EQ(w.worksheetgrid.GetRowCount(), 9);
-	EXPECT_EQ(Cell(0, 0), "-i");
-	EXPECT_EQ(Cell(1, 0), "44,34,76,1,1/2");
-	EXPECT_EQ(Cell(7, 0), Path("my $(x) 'sheet'~tmp.csv"));
-	EXPECT_EQ(Cell(8, 0), sheet);
+	ASSERT_EQ(w.worksheetgrid.GetRowCount(), 13);
+	EXPECT_EQ(Cell(0, 0), "--pipe");
+	EXPECT_EQ(Cell(1, 0), w.unoconv.PipeName());
+	EXPECT_EQ(Cell(4, 0), "-i");
+	EXPECT_EQ(Cell(5, 0), "FilterOptions=44,34,76,1,1/2");
+	EXPECT_EQ(Cell(11, 0), Path("my $(x) 'sheet'~tmp.csv"));
+	EXPECT_EQ(Cell(12, 0), sheet);
 	EXPECT_EQ(w.worksheetpath, Path("my $(x) 'sheet'.csv"));
 	EXPECT_FALSE(tk::FileExists(Path("my $(x) 'sheet'~tmp.csv")));
 
-	screen.AnswerPrompt("Import was not possible", "OK");
+	// A failed conversion names unoconv's reason, or that there is no unoconv.
+	tk::SaveFile(fake, "#!/bin/sh\necho 'Traceback (most recent call last):' >&2\n"
+	                   "echo '  File \"/usr/bin/unoconv\", line 1037, in convert' >&2\n"
+	                   "echo 'Error: Unable to connect or start own listener. Aborting.' >&2\nexit 251\n");
+	setenv("PATH", (Path("bin") + ":" + oldpath).c_str(), 1);
+	screen.AnswerPrompt("Error: Unable to connect or start own listener. Aborting.", "OK");
+	EXPECT_FALSE(w.ConvertImportFile(sheet));
+	screen.AnswerPrompt("unoconv was not found.", "OK");
 	setenv("PATH", "/nonexistent", 1);
 	EXPECT_FALSE(w.ConvertImportFile(sheet));
 	setenv("PATH", oldpath.c_str(), 1);
-	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_TRUE(screen.AllAnswersUsed()) << screen.GetPrompts().back().text;
 }
 
 } // namespace

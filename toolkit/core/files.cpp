@@ -1,4 +1,5 @@
 #include "toolkit/core/files.h"
+#include "toolkit/core/save_limits.h"
 
 #include "toolkit/core/text_case.h"
 #include "toolkit/core/utf8.h"
@@ -162,6 +163,20 @@ bool SaveSink::Flush()
 
 using Writer = std::function<bool(SaveSink&)>;
 
+// What a save's temporary file adds to the target's name.
+static std::string TemporaryName(const std::string& path)
+{
+	return path + ".XXXXXX";
+}
+
+size_t SaveFileNameMax(const std::string& folder)
+{
+	const long name_max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+	const size_t limit = name_max > 0 ? static_cast<size_t>(name_max) : NAME_MAX;
+	const size_t extra = TemporaryName(std::string()).size();
+	return limit > extra ? limit - extra : 0;
+}
+
 // Writes what `write` produces to a new temporary file beside `path`, synced to disk; its name is
 // left in `temp`. The file gets the mode (and where allowed the owner) of the file it replaces. The
 // descriptor stays open, and the file locked, until the caller has put it in place: -1 on failure.
@@ -169,7 +184,7 @@ static int WriteTemporary(const std::string& path, const Writer& write, std::str
 {
 	int fd = -1;
 	for(int attempt = 0; attempt < 3 && fd < 0; attempt++) {
-		temp = path + ".XXXXXX";
+		temp = TemporaryName(path);
 		fd = ::mkstemp(temp.data());
 		if(fd < 0)
 			return -1;

@@ -65,6 +65,20 @@ bool IsExecutableFile(const std::string& path)
 
 } // namespace
 
+void InitChildSpawnAttributes(posix_spawnattr_t& attr)
+{
+	posix_spawnattr_init(&attr);
+	sigset_t none, defaults;
+	sigemptyset(&none);
+	sigemptyset(&defaults);
+	for(int sig : kDefaultSignals)
+		sigaddset(&defaults, sig);
+	posix_spawnattr_setsigmask(&attr, &none);
+	posix_spawnattr_setsigdefault(&attr, &defaults);
+	posix_spawnattr_setpgroup(&attr, 0);
+	posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+}
+
 std::string FindProgram(const std::string& name)
 {
 	if(name.empty())
@@ -118,17 +132,8 @@ RunResult RunProcess(const std::vector<std::string>& argv, const RunOptions& opt
 		posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
 
 	posix_spawnattr_t attr;
-	posix_spawnattr_init(&attr);
-	sigset_t none, defaults;
-	sigemptyset(&none);
-	sigemptyset(&defaults);
-	for(int sig : kDefaultSignals)
-		sigaddset(&defaults, sig);
-	posix_spawnattr_setsigmask(&attr, &none);
-	posix_spawnattr_setsigdefault(&attr, &defaults);
 	// Its own process group, so that a time limit ends whatever it started too.
-	posix_spawnattr_setpgroup(&attr, 0);
-	posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+	InitChildSpawnAttributes(attr);
 
 	std::vector<char*> args = MakeArgv(argv);
 	pid_t pid = -1;

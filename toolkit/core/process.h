@@ -1,6 +1,7 @@
 #pragma once
 // Outside programs, always started from an argument vector: never through a shell, so no
 // text from a file or the user can change what is run.
+#include <spawn.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,11 @@ bool StartDetached(std::string_view command_line);
 // so a program that stays open never blocks the caller. A relative file name beginning with
 // "-" is given as "./name" so that it is not read as an option. Serves web links too.
 bool OpenWithDesktop(const std::string& target);
+
+// Spawn attributes for a started program: no blocked signals, the default action for those a GUI
+// may ignore or catch, and a process group of its own (so that it and all it starts can be ended
+// together). The caller destroys them.
+void InitChildSpawnAttributes(posix_spawnattr_t& attr);
 
 // Full path of a program found on the PATH (or the name itself when it holds a slash and
 // can be run); empty when not found.

@@ -148,4 +148,14 @@ std::string ToUtf8(std::u32string_view s)
 	return out;
 }
 
+std::string_view Utf8BytePrefix(std::string_view s, size_t max_bytes)
+{
+	if(s.size() <= max_bytes)
+		return s;
+	size_t end = max_bytes;
+	while(end > 0 && IsContinuation(static_cast<unsigned char>(s[end])))
+		end--;
+	return s.substr(0, end);
+}
+
 } // namespace tk

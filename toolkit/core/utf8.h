@@ -33,6 +33,9 @@ size_t Utf8Offset(std::string_view s, size_t index);
 // `count` code points from code point `start` on (clipped to the text).
 std::string Utf8Mid(std::string_view s, size_t start, size_t count = std::string_view::npos);
 
+// The longest start of `s` of at most `max_bytes` bytes that cuts no character in two.
+std::string_view Utf8BytePrefix(std::string_view s, size_t max_bytes);
+
 std::u32string ToUtf32(std::string_view s);
 std::string ToUtf8(std::u32string_view s);
 

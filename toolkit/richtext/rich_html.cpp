@@ -91,6 +91,7 @@ std::string ParaStyle(const RichParaFormat& f, double zoom)
 
 struct HtmlPictures {
 	std::string folder, prefix;
+	std::vector<std::string>* unwritten = nullptr;
 	int count = 0;
 };
 
@@ -103,7 +104,9 @@ std::string Picture(const RichPicture& p, double zoom, HtmlPictures& pics)
 		src = "data:image/png;base64," + Encode64(p.png);
 	else {
 		src = pics.prefix + "picture" + std::to_string(++pics.count) + ".png";
-		SaveFile(AppendFileName(pics.folder, src), p.png);
+		const std::string path = AppendFileName(pics.folder, src);
+		if(!SaveFile(path, p.png) && pics.unwritten)
+			pics.unwritten->push_back(path);
 	}
 	return "<img src=\"" + Attr(src) + "\" width=\"" + std::to_string(std::max(static_cast<int>(std::lround(p.size.cx * zoom)), 1)) +
 	       "\" height=\"" + std::to_string(std::max(static_cast<int>(std::lround(p.size.cy * zoom)), 1)) + "\" alt=\"\">";
@@ -180,9 +183,9 @@ void Body(std::string& out, const RichText& t, double zoom, HtmlPictures& pics)
 } // namespace
 
 std::string EncodeHtml(const RichText& text, std::string& css, double zoom, const std::string& picture_folder,
-                       const std::string& prefix)
+                       const std::string& prefix, std::vector<std::string>* unwritten)
 {
-	HtmlPictures pics{picture_folder, prefix};
+	HtmlPictures pics{picture_folder, prefix, unwritten};
 	css = "body { font-family: 'DejaVu Sans', sans-serif; font-size: " + Px(RichCharFormat().height, zoom) + "; }\r\n"
 	      "p { margin: 0; }\r\n"
 	      "table.rt { border-collapse: collapse; width: 100%; }\r\n"

@@ -2,9 +2,10 @@
 // GEDCOM import, FreeBMD search text by copying, everything else through unoconv.
 #include "shell/vellumark.h"
 
+#include "exports/unoconv_export.h"
+
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
-#include "toolkit/core/process.h"
 #include "toolkit/core/text_case.h"
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/app.h"
@@ -12,6 +13,19 @@
 #include "toolkit/gui/prompt.h"
 #include "worksheetio/gedcom_import.h"
 #include "worksheetio/import_files.h"
+
+namespace {
+
+// The message of a conversion that gave no file, with the converter's reason when it gave one.
+bool ImportFailed(const std::string& reason)
+{
+	tk::PromptOK(tk::MarkupEscape(tk::t_("Import was not possible") + "!\n" +
+	                              tk::t_("Check dependencies (LibreOffice, Python and unoconv") + ".\n" +
+	                              (reason.empty() ? "" : reason + "\n")));
+	return false;
+}
+
+} // namespace
 
 bool vellumark::ConvertImportFile(const std::string& path)
 {
@@ -35,19 +49,14 @@ bool vellumark::ConvertImportFile(const std::string& path)
 		tk::CopyFile(path, temp);
 	}
 	else {
-		// A stuck office listener would hang the program for good: two minutes is far more than
-		// any conversion takes.
-		tk::RunOptions options;
-		options.timeout_ms = 120000;
-		tk::RunProcess(vm::UnoconvArguments(path, temp), options);
-		tk::Sleep(20);
+		// The runner has waited for the file already.
+		vm::UnoconvOutcome outcome = unoconv.Convert(vm::UnoconvImportOptions(path, temp), temp);
+		return outcome.written || ImportFailed(outcome.reason);
 	}
 	for(int i = 0; i < 200; i++) {
 		tk::Sleep(10);
 		if(tk::FileExists(temp))
 			return true;
 	}
-	tk::PromptOK(tk::MarkupEscape(tk::t_("Import was not possible") + "!\n" +
-	                              tk::t_("Check dependencies (LibreOffice, Python and unoconv") + ".\n"));
-	return false;
+	return ImportFailed(std::string());
 }

@@ -20,6 +20,11 @@ TEST(Utf8, DecodesAndCountsCodePoints)
 	EXPECT_EQ(tk::Utf8Mid(s, 1, 2), "\xC3\xA9\xE2\x82\xAC");
 	EXPECT_EQ(tk::Utf8Mid(s, 3), "\xF0\x9F\x98\x80");
 	EXPECT_EQ(tk::Utf8Mid(s, 9), "");
+	// A byte limit inside a character keeps the whole character out.
+	const std::pair<size_t, const char*> prefixes[] = {{0, ""}, {1, "a"}, {2, "a"}, {3, "a\xC3\xA9"}, {5, "a\xC3\xA9"},
+	                                                   {9, "a\xC3\xA9\xE2\x82\xAC"}, {10, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"}, {99, s.c_str()}};
+	for(auto [bytes, prefix] : prefixes)
+		EXPECT_EQ(tk::Utf8BytePrefix(s, bytes), prefix) << bytes;
 }
 
 TEST(Utf8, InvalidBytesCountOneEach)

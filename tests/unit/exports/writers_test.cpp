@@ -94,9 +94,14 @@ TEST(Unoconv, FormatsAndArguments)
 	for(const char* code : {"sdc", "sdc4", "sdc3"})
 		EXPECT_STREQ(vm::FindSpreadsheetFormat(code)->extension, "sdc");
 	EXPECT_EQ(vm::FindSpreadsheetFormat("doc"), nullptr);
-	EXPECT_EQ(vm::UnoconvArgs("xls95", "/o/a 'b\".xls", "/w/$x.csv"),
-	          (std::vector<std::string>{"unoconv", "-i", "FilterOptions=44,34,76,1,1/2", "-d", "spreadsheet", "-f", "xls95", "-o",
+	EXPECT_EQ(vm::UnoconvExportOptions("xls95", "/o/a 'b\".xls", "/w/$x.csv", 3),
+	          (std::vector<std::string>{"-i", "FilterOptions=44,34,76,1,1/2/2/2/3/2", "-d", "spreadsheet", "-f", "xls95", "-o",
 	                                    "/o/a 'b\".xls", "/w/$x.csv"}));
+	// A sheet without columns still names the first.
+	EXPECT_EQ(vm::UnoconvCsvOptions(0), "FilterOptions=44,34,76,1,1/2");
+	EXPECT_EQ(vm::UnoconvImportOptions("/i/$x.ods", "/i/$x~tmp.csv"),
+	          (std::vector<std::string>{"-i", "FilterOptions=44,34,76,1,1/2", "-d", "spreadsheet", "-f", "csv", "-o", "/i/$x~tmp.csv",
+	                                    "/i/$x.ods"}));
 }
 
 TEST(Unoconv, OnlyFormatsWithAnExportFilterAreOffered)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/full_disk.h"
 #include "tests/support/temp_folder.h"
 #include "tests/unit/richtext/test_docs.h"
 #include "toolkit/core/files.h"
@@ -58,6 +59,14 @@ TEST(RichPicture, TravelsThroughEveryFormat)
 	EXPECT_NE(body.find("<img src=\"doc_picture1.png\" width=\"96\" height=\"72\""), std::string::npos) << body;
 	EXPECT_EQ(LoadImageFile(folder.File("doc_picture1.png")).GetSize(), Size(8, 6));
 	EXPECT_NE(EncodeHtml(t, css).find("src=\"data:image/png;base64,"), std::string::npos);
+	// A picture that cannot be written is named to the caller; the page still refers to it.
+	testing_support::FullDisk full(folder.File("full"));
+	full.Fill();
+	std::vector<std::string> unwritten;
+	body = EncodeHtml(t, css, 0.2, full.Path(), "doc_", &unwritten);
+	EXPECT_NE(body.find("<img src=\"doc_picture1.png\""), std::string::npos) << body;
+	EXPECT_EQ(unwritten, std::vector<std::string>{full.File("doc_picture1.png")});
+	EXPECT_FALSE(FileExists(full.File("doc_picture1.png")));
 	// Broken picture markup stays text.
 	EXPECT_EQ(ParseQTF("x@@png:1:1:AAAA@@y").GetPlainText(), "xy");
 	EXPECT_EQ(ParseQTF("x@@png:1:1:").GetPlainText(), "x@@png:1:1:");

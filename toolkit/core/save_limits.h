@@ -1,0 +1,12 @@
+#pragma once
+// What the safe save (SaveFile in files.h) can write.
+#include <cstddef>
+#include <string>
+
+namespace tk {
+
+// The longest file name, in bytes, that SaveFile can write into `folder`: the file system's limit
+// less what the save's temporary file adds to the name.
+size_t SaveFileNameMax(const std::string& folder);
+
+} // namespace tk
