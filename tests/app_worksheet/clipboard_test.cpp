@@ -114,7 +114,7 @@ TEST_F(WorksheetTest, RowCopyAsLabelledLinesAndAsCsv)
 	HoldModifiers(w, 0);
 }
 
-TEST_F(WorksheetTest, DropGoesIntoTheFocusedCellEditorAndShowsTheMarker)
+TEST_F(WorksheetTest, DropGoesIntoTheFocusedCellEditorAndTheMarkerShowsUntilTheDrop)
 {
 	vellumark& w = Sheet({"Name", "Place"}, {{"Ann", "Leeds"}});
 	w.worksheetloaded = true;
@@ -128,17 +128,30 @@ TEST_F(WorksheetTest, DropGoesIntoTheFocusedCellEditorAndShowsTheMarker)
 
 	w.worksheetgrid.StartEdit();
 	w.celleditors[1]->SetFocus();
+	const tk::RGBA blue = tk::ToRGBA(tk::Color(0, 0, 255));
+	// Over the window the marker shows where the drop would land.
+	tk::PasteClip over({tk::kTextFormat}, [](const std::string&) { return std::string("York"); }, false);
+	w.EventDrag(tk::Point(40, 50) + w.GetView().TopLeft(), over);
+	ASSERT_TRUE(w.dropshown);
+	tk::Point at = w.droppos + w.GetView().TopLeft();
+	tk::Image shot = tk::Headless::Get().Render(w);
+	EXPECT_EQ(shot.GetPixel(at.x, at.y), blue);
+	EXPECT_EQ(shot.GetPixel(at.x + 1, at.y + 1), blue);
+	EXPECT_NE(shot.GetPixel(at.x + 2, at.y), blue);
+
+	// The drop ends the drag: the text is in the editor and the marker is gone from the screen.
 	EXPECT_TRUE(tk::Headless::Get().DropFromOutside(w, tk::Point(40, 50), text));
 	EXPECT_EQ(w.dragtext, "York");
 	EXPECT_EQ(w.celleditors[1]->GetText(), "York");
-	ASSERT_TRUE(w.dropshown);
-	tk::Image shot = tk::Headless::Get().Render(w);
-	tk::Point at = w.droppos + w.GetView().TopLeft();
-	EXPECT_EQ(shot.GetPixel(at.x, at.y), tk::ToRGBA(tk::Color(0, 0, 255)));
-	EXPECT_EQ(shot.GetPixel(at.x + 1, at.y + 1), tk::ToRGBA(tk::Color(0, 0, 255)));
-	EXPECT_NE(shot.GetPixel(at.x + 2, at.y), tk::ToRGBA(tk::Color(0, 0, 255)));
+	EXPECT_FALSE(w.dropshown);
+	shot = tk::Headless::Get().Render(w);
+	EXPECT_NE(shot.GetPixel(at.x, at.y), blue);
+	EXPECT_NE(shot.GetPixel(at.x + 1, at.y + 1), blue);
 
-	w.DragLeave();
+	// A drag that leaves takes its marker along too.
+	w.EventDrag(tk::Point(40, 50) + w.GetView().TopLeft(), over);
+	ASSERT_TRUE(w.dropshown);
+	w.EventDragLeave();
 	EXPECT_FALSE(w.dropshown);
 	EXPECT_EQ(w.GetSelectionData("MyAppData"), std::string("\xFF\xFF\xFF\xFF" "York"));
 	EXPECT_EQ(w.GetSelectionData("text"), "York");

@@ -858,9 +858,14 @@ void GridCtrl::LeftDrag(Point p, dword)
 		return;
 	drag_source = true;
 	drag_row = row;
+	drop_row = -1;
 	DoDragAndDrop({kGridRowFormat});
+	// The move ends the edit, whose handlers may open a modal box; that waits until the drag loop,
+	// which holds the pointer, is over.
+	if(drop_row >= 0 && IsRow(drag_row))
+		DragMove(drag_row, drop_row);
 	drag_source = false;
-	drag_row = -1;
+	drag_row = drop_row = -1;
 }
 
 void GridCtrl::DragAndDrop(Point p, PasteClip& clip)
@@ -872,7 +877,7 @@ void GridCtrl::DragAndDrop(Point p, PasteClip& clip)
 	}
 	clip.Accept();
 	if(clip.IsPaste())
-		DragMove(drag_row, row);
+		drop_row = row;
 }
 
 bool GridCtrl::DragMove(int from, int to)

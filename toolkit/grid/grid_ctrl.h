@@ -228,6 +228,7 @@ private:
 	int suspend = 0;
 	bool drag_source = false;
 	int drag_row = -1;
+	int drop_row = -1; // where the dragged row was dropped, moved there once the drag has ended
 	bool in_layout = false;
 
 	int FixedWidth() const;

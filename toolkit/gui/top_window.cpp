@@ -229,6 +229,15 @@ int TopWindow::Run(bool appmodal)
 {
 	if(!IsOpen())
 		Open();
+	// The loop takes the mouse: a press elsewhere that opened it (a click whose handler asks
+	// something) never sees its release, so it ends here. A grab this window took for itself
+	// (a menu) stays.
+	for(TopWindow* w : open_windows)
+		if(w != this)
+			w->EndPress(!capture);
+	// An internal drag ends too: the box's clicks are not drops.
+	if(drag_session && !drag_session->system)
+		drag_session->active = false;
 	for(TopWindow* w : open_windows)
 		w->CancelMode();
 	struct Guard {
@@ -311,6 +320,23 @@ bool TopWindow::IsInputBlocked() const
 	if(m->appmodal_loop)
 		return true;
 	return OwnedBy(m, this);
+}
+
+void TopWindow::EndPress(bool release_grab)
+{
+	Ctrl* was_pressed = pressed;
+	Ctrl* was_capture = capture;
+	pressed = nullptr;
+	drag_started = false;
+	if(capture) {
+		capture = nullptr;
+		if(driver && release_grab)
+			driver->Capture(false);
+	}
+	if(was_pressed)
+		was_pressed->CancelMode();
+	if(was_capture && was_capture != was_pressed)
+		was_capture->CancelMode();
 }
 
 void TopWindow::Forget(Ctrl* c)
@@ -503,7 +529,7 @@ void TopWindow::EventMouse(MouseKind kind, Point p, dword flags, int zdelta)
 		mouse_pos = p + GetRect().TopLeft();
 	if(kind != MOUSE_MOVE && kind != LEAVE && kind != WHEEL)
 		TrackToolTipPress();
-	if(drag_session && !drag_session->system && (kind == MOUSE_MOVE || kind == LEFT_UP)) {
+	if(drag_session && !drag_session->system && drag_session->active && (kind == MOUSE_MOVE || kind == LEFT_UP)) {
 		DragSession& s = *drag_session;
 		Point screen = p + GetRect().TopLeft();
 		TopWindow* w = WindowAt(screen);
@@ -551,6 +577,11 @@ void TopWindow::EventMouse(MouseKind kind, Point p, dword flags, int zdelta)
 		driver->SetPointer(GetPointerOverride() != Pointer::Default ? GetPointerOverride() : target->CursorImage(local, flags));
 	switch(kind) {
 	case MOUSE_MOVE:
+		// A move without the button held: its release went elsewhere (a window that opened meanwhile).
+		if(pressed && !(flags & K_MOUSELEFT)) {
+			pressed = nullptr;
+			drag_started = false;
+		}
 		if(pressed && !drag_started && (std::abs(p.x - press_point.x) > 4 || std::abs(p.y - press_point.y) > 4)) {
 			drag_started = true;
 			Ctrl* src = pressed;

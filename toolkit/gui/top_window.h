@@ -138,6 +138,9 @@ private:
 
 	void ApplyStyle();
 	void Forget(Ctrl* c); // c is leaving the tree
+	// Ends a press and a capture without their release, for a modal loop that opens meanwhile;
+	// the controls hear it as CancelMode.
+	void EndPress(bool release_grab);
 	void SetFocusCtrl(Ctrl* c);
 	bool DispatchKey(dword key, int count);
 	bool HotKeyTree(Ctrl& c, dword key);

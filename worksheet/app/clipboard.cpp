@@ -242,7 +242,8 @@ void vellumark::DragAndDrop(tk::Point p, tk::PasteClip& clip)
 			editor->SetText(dragtext);
 		}
 	}
-	dropshown = clip.IsAccepted();
+	// The marker shows where a drop would land; the drop itself ends the drag, and the marker.
+	dropshown = clip.IsAccepted() && !clip.IsPaste();
 	droppos = dropshown ? p : tk::Point();
 	Refresh();
 }

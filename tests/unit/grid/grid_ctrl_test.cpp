@@ -577,3 +577,56 @@ TEST_F(GridTest, MultiSelectMovingAndPopupSwitches)
 	EXPECT_TRUE(own);
 	EXPECT_EQ(texts, (std::vector<std::string>{"Only"}));
 }
+
+// Leaving a cell by a click asks something in a modal box: the box takes the release, so the
+// grid never hears it. The next move, with no button held, must not drag the clicked row, and the
+// next click moves the cursor again; three times in a row.
+TEST_F(GridTest, AModalBoxOpenedByAClickEndsThePress)
+{
+	TopWindow box;
+	box.Title("Surname checked").SetRect(0, 0, 200, 100);
+	int asked = 0;
+	grid.WhenBeforeChangeRow = [&] {
+		screen.OnModal("Surname checked", [&](TopWindow& b) { b.Break(IDOK); });
+		box.Run(true);
+		box.Close();
+		asked++;
+	};
+	grid.SetCursor(0, 1);
+	for(int row = 1; row <= 3; row++) {
+		Point at = CellPoint(row, 1) + grid.GetViewOffsetInWindow();
+		win.EventMouse(TopWindow::LEFT_DOWN, at, K_MOUSELEFT);
+		// The release went to the box; the pointer moves on to the next cell.
+		Point next = CellPoint(row < 3 ? row + 1 : 0, 1) + grid.GetViewOffsetInWindow();
+		win.EventMouse(TopWindow::MOUSE_MOVE, next, 0);
+		EXPECT_EQ(grid.GetCursorRow(), row);
+		EXPECT_EQ(asked, row);
+	}
+	EXPECT_EQ(Column(0), "a0,a1,a2,a3");
+	EXPECT_EQ(Column(1), "b0,b1,b2,b3");
+	EXPECT_FALSE(grid.IsDragSource());
+}
+
+// A dropped row is moved once the drag is over: a box the move opens (the edit it ends runs a
+// condition) takes its click like any other.
+TEST_F(GridTest, ABoxOpenedByARowDropTakesItsClick)
+{
+	TopWindow box;
+	Button ok;
+	box.Title("Surname checked").SetRect(0, 0, 200, 100);
+	box.Add(ok.LeftPos(10, 80).TopPos(10, 24));
+	ok.WhenAction = [&] { box.Break(IDOK); };
+	int answered = 0;
+	grid.WhenBeforeRemoveRow = [&](int) {
+		EXPECT_TRUE(grid.IsDragSource());
+		screen.OnModal("Surname checked", [&](TopWindow&) { screen.Click(ok, Point(5, 5)); });
+		if(box.Run(true) == IDOK)
+			answered++;
+		box.Close();
+		return true;
+	};
+	screen.DragAndDrop(grid, CellPoint(0, 0), grid, CellPoint(2, 0));
+	EXPECT_EQ(answered, 1);
+	EXPECT_EQ(Column(0), "a1,a2,a0,a3");
+	EXPECT_FALSE(grid.IsDragSource());
+}

@@ -1,5 +1,7 @@
 #include "headless_fixture.h"
 
+#include "toolkit/gui/button.h"
+
 using namespace tk;
 
 TEST_F(HeadlessTest, ModalLoopEndsWhenTheHandlerReturns)
@@ -116,4 +118,75 @@ TEST_F(HeadlessTest, PlacementRecordRoundTrip)
 	w.SetPlacement(p);
 	EXPECT_TRUE(w.IsMaximized());
 	EXPECT_EQ(w.GetPlacement().normal, p.normal);
+}
+
+namespace {
+
+// A control that may open a box while pressed, and logs what the mouse does to it.
+struct Pressable : Ctrl {
+	std::vector<std::string> log;
+	std::function<void()> on_down;
+	bool capture = false;
+	void LeftDown(Point, dword) override
+	{
+		log.push_back("down");
+		if(capture)
+			SetCapture();
+		if(on_down)
+			on_down();
+	}
+	void LeftUp(Point, dword) override { log.push_back("up"); }
+	void LeftDrag(Point, dword) override { log.push_back("drag"); }
+	void CancelMode() override { log.push_back("cancel"); }
+};
+
+} // namespace
+
+// No drag without a press and a move with the button held: a box opened by the press ends the
+// press (and a capture) for the control, and a move whose event says the button is up is no drag.
+TEST_F(HeadlessTest, APressEndsWithoutItsRelease)
+{
+	struct Case {
+		const char* what;
+		bool box, capture;
+		std::vector<std::string> log;
+	};
+	const std::vector<Case> cases = {
+		{"release lost to another window", false, false, {"down"}},
+		{"a box opened by the press", true, false, {"down", "cancel"}},
+		{"a box opened by a press that captured", true, true, {"down", "cancel"}},
+	};
+	for(const Case& c : cases) {
+		TopWindow main, box;
+		Pressable ctrl;
+		Button ok;
+		main.Title("main").SetRect(0, 0, 400, 300);
+		main.Add(ctrl.SizePos());
+		box.Title("box").SetRect(0, 0, 200, 100);
+		box.Add(ok.LeftPos(10, 80).TopPos(10, 24));
+		int clicked = 0;
+		ok.WhenAction = [&] { clicked++; box.Break(IDOK); };
+		ctrl.capture = c.capture;
+		if(c.box)
+			ctrl.on_down = [&] {
+				// The box takes its first click on OK, with the control's press still unreleased.
+				screen.OnModal("box", [&](TopWindow&) { screen.Click(ok, Point(5, 5)); });
+				box.Run(true);
+				box.Close();
+			};
+		main.Open();
+		main.EventMouse(TopWindow::LEFT_DOWN, Point(20, 20), K_MOUSELEFT);
+		EXPECT_FALSE(ctrl.HasCapture()) << c.what;
+		main.EventMouse(TopWindow::MOUSE_MOVE, Point(120, 120), 0);
+		EXPECT_EQ(ctrl.log, c.log) << c.what;
+		EXPECT_EQ(clicked, c.box ? 1 : 0) << c.what;
+		// A real press and move with the button held still drags.
+		ctrl.on_down = nullptr;
+		ctrl.log.clear();
+		main.EventMouse(TopWindow::LEFT_DOWN, Point(20, 20), K_MOUSELEFT);
+		main.EventMouse(TopWindow::MOUSE_MOVE, Point(120, 120), K_MOUSELEFT);
+		main.EventMouse(TopWindow::LEFT_UP, Point(120, 120), 0);
+		EXPECT_EQ(ctrl.log, (std::vector<std::string>{"down", "drag", "up"})) << c.what;
+		main.Close();
+	}
 }

@@ -229,6 +229,7 @@ private:
 	bool finished = false;
 	bool finished_accept = false;
 
+	void Ungrab();
 	bool NextEvent(XEvent& e, int ms);
 	void Handle(XEvent& e);
 	void Move(Point p);
@@ -243,13 +244,21 @@ private:
 	void ShowCursor();
 };
 
+void OutgoingDrag::Ungrab()
+{
+	if(!grabbed)
+		return;
+	X11Display& x = X11();
+	XUngrabPointer(x.dpy, CurrentTime);
+	XUngrabKeyboard(x.dpy, CurrentTime);
+	XFlush(x.dpy);
+	grabbed = false;
+}
+
 OutgoingDrag::~OutgoingDrag()
 {
 	X11Display& x = X11();
-	if(grabbed) {
-		XUngrabPointer(x.dpy, CurrentTime);
-		XUngrabKeyboard(x.dpy, CurrentTime);
-	}
+	Ungrab();
 	if(image)
 		XDestroyWindow(x.dpy, image);
 	if(image_pixmap)
@@ -474,6 +483,9 @@ void OutgoingDrag::Move(Point p)
 bool OutgoingDrag::Drop()
 {
 	if(ours) {
+		// The pointer is free again before our window takes the drop: a box its handler opens
+		// must get the clicks.
+		Ungrab();
 		bool taken = OfferOurs(true);
 		ours = 0;
 		return taken;
