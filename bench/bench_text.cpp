@@ -1,4 +1,7 @@
 // UTF-8 case mapping of a 50 MB text, beside a plain memcpy of the same text in the same run.
+// Goal: the case commands and case-blind search over the largest sheet (100 MB) stay within a
+// fraction of a second, about 20 memcpy passes over the same text.
+#include "bench/goals.h"
 #include "toolkit/core/text_case.h"
 
 #include <benchmark/benchmark.h>
@@ -81,3 +84,11 @@ BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToUpper)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToUpperInto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToLower)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+	return bench::RunWithGoals(argc, argv, "Case mapping of 50 MB against memcpy of the same text",
+	                           {{"BM_ToUpper", "BM_Memcpy", 20, "into a new text"},
+	                            {"BM_ToUpperInto", "BM_Memcpy", 20, "into a kept buffer"},
+	                            {"BM_ToLower", "BM_Memcpy", 20, "into a new text"}});
+}
