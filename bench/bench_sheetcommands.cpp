@@ -106,6 +106,7 @@ int main()
 	}
 
 	// Split the forenames on the blank into the column beside them, then refuse the change.
+	grid.SetCursor(0, forenames);
 	double splitmerge = 1e18;
 	for(int i = 0; i < 3; i++) {
 		screen.OnModal("Split and Merge Column Data", [&](tk::TopWindow& d) {

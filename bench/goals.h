@@ -69,7 +69,7 @@ private:
 struct BenchmarkGoal {
 	std::string measured;
 	std::string floor; // empty: `most` is in milliseconds (or in the counter's unit)
-	double most = 0;   // 0 with an empty floor: a figure only
+	double most = 0;   // 0: a figure only
 	std::string why;
 	std::string counter = {}; // set: the figure is this counter of `measured`, in `unit`
 	std::string unit = "ms";
@@ -126,7 +126,10 @@ inline int RunWithGoals(int argc, char** argv, const std::string& title, const s
 		auto f = reporter.ms.find(g.floor);
 		if(f == reporter.ms.end() || f->second <= 0)
 			continue;
-		table.Add(g.measured + " / " + g.floor, m->second / f->second, "x", g.most, g.why);
+		if(g.most > 0)
+			table.Add(g.measured + " / " + g.floor, m->second / f->second, "x", g.most, g.why);
+		else
+			table.Figure(g.measured + " / " + g.floor, m->second / f->second, "x", g.why);
 	}
 	table.Print();
 	return 0;
