@@ -1,7 +1,9 @@
-// UTF-8 to a single-byte set over a 50 MB text, beside a plain memcpy of the same text:
-// the bytes_per_second columns compare the two in one run. Both write into a buffer kept
-// between iterations, so neither pays for fresh pages; the "Fresh" pair does, as a caller
-// that makes a new string each time would.
+// UTF-8 to a single-byte set over a 50 MB text, beside a plain memcpy of the same text in the
+// same run. Both write into a buffer kept between iterations, so neither pays for fresh pages;
+// the "Fresh" pair does, as a caller that makes a new string each time would. The goals: a save
+// or an open in a single-byte set of the largest sheet (100 MB) adds no more than a tenth of a
+// second or so, which is about 20 memcpy passes over the same text.
+#include "bench/goals.h"
 #include "toolkit/core/charset.h"
 
 #include <benchmark/benchmark.h>
@@ -94,3 +96,15 @@ BENCHMARK(BM_Utf8ToCharset)->Arg(tk::CHARSET_WIN1252)->Arg(tk::CHARSET_ISO8859_1
 BENCHMARK(BM_MemcpyFresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8ToCharsetFresh)->Arg(tk::CHARSET_WIN1252)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CharsetToUtf8)->Arg(tk::CHARSET_WIN1252)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+	auto with = [](const char* name, int charset) { return std::string(name) + "/" + std::to_string(charset); };
+	const std::string kept = "as a save converts into its own buffer", fresh = "as a caller that makes a new text";
+	return bench::RunWithGoals(argc, argv, "Character-set conversion of 50 MB against memcpy of the same text",
+	                           {{with("BM_Utf8ToCharset", tk::CHARSET_WIN1252), "BM_Memcpy", 20, kept},
+	                            {with("BM_Utf8ToCharset", tk::CHARSET_ISO8859_1), "BM_Memcpy", 20, kept},
+	                            {with("BM_Utf8ToCharset", tk::CHARSET_WIN1251), "BM_Memcpy", 20, kept},
+	                            {with("BM_Utf8ToCharsetFresh", tk::CHARSET_WIN1252), "BM_MemcpyFresh", 20, fresh},
+	                            {with("BM_CharsetToUtf8", tk::CHARSET_WIN1252), "BM_MemcpyFresh", 20, "as an open reads"}});
+}

@@ -1,6 +1,8 @@
 // GridCtrl on the largest worksheets people type: 100,000 rows by 20 columns. Filling, painting
 // the visible part at the top and at the last row, a sort by one column, hiding every other row
-// and showing it again, and the peak memory; beside a plain std::vector<std::string> fill.
+// and showing it again, and the peak memory; beside a plain std::vector<std::string> fill. Goals:
+// the fill within twice the plain fill, a frame within 16 ms, a whole-sheet command within 300 ms.
+#include "bench/goals.h"
 #include "toolkit/draw/image_draw.h"
 #include "toolkit/grid/grid_ctrl.h"
 
@@ -146,3 +148,14 @@ void BM_PeakMemory(benchmark::State& state)
 BENCHMARK(BM_PeakMemory)->Iterations(1);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+	return bench::RunWithGoals(argc, argv, "GridCtrl, 100,000 x 20",
+	                           {{"BM_GridFill/iterations:3", "BM_VectorStringFill/iterations:3", 2, "the plain fill"},
+	                            {"BM_PaintTop", "", 16, "one frame"},
+	                            {"BM_PaintLastRow", "", 16, "one frame"},
+	                            {"BM_SortOneColumn/iterations:3", "", 300, "a whole-sheet command"},
+	                            {"BM_HideEveryOtherRowAndShow", "", 300, "a whole-sheet command"},
+	                            {"BM_PeakMemory/iterations:1", "", 0, "the whole process", "peak_MB", "MB"}});
+}

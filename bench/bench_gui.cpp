@@ -1,10 +1,11 @@
 // Full repaint of a 1920 x 1080 window holding 200 controls (buttons and message views) in the
-// headless renderer; frames per second are reported as the "fps" counter (goal: 60 or more).
+// headless renderer; goal: a frame within 16.7 ms (60 frames per second).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/goals.h"
 #include "toolkit/backend/headless/headless.h"
 #include "toolkit/draw/image_draw.h"
 
@@ -33,7 +34,12 @@ static void BM_FullRepaint200Controls(benchmark::State& state)
 	for(auto _ : state)
 		w.EventPaint(surface, tk::Rect(0, 0, 1920, 1080));
 	state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-	state.SetLabel("goal: fps >= 60");
 	w.Close();
 }
 BENCHMARK(BM_FullRepaint200Controls)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+	return bench::RunWithGoals(argc, argv, "Repaint of 200 controls",
+	                           {{"BM_FullRepaint200Controls", "", 16.7, "60 frames per second"}});
+}

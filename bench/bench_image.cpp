@@ -1,6 +1,7 @@
 // Picture speed on a 6000 x 4000 scan: JPEG decoding against libjpeg's own decode of the same file
 // (the "ratio" counter; goal at most 1.2), and Rescale to 1000 x 667 and the quarter turn beside a
-// plain copy of the pixels.
+// plain copy of the pixels (goals: a rescale within a few copies, the view of a Best Fit; a turn
+// within a few copies, as the rotate button must answer at once).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/goals.h"
 #include "bench/jpeg_pictures.h"
 #include "toolkit/draw/image_codecs.h"
 #include "toolkit/draw/image_ops.h"
@@ -96,7 +98,6 @@ void BM_DecodeJpeg(benchmark::State& state)
 		ours += std::chrono::duration<double>(t1 - t0).count();
 	}
 	state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
-	state.SetLabel("goal: ratio <= 1.2");
 }
 
 void BM_PlainCopy(benchmark::State& state)
@@ -135,3 +136,11 @@ BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rescale)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RotateClockwise)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+	return bench::RunWithGoals(argc, argv, "Pictures, 6000 x 4000",
+	                           {{"BM_DecodeJpeg", "", 1.2, "our decode / libjpeg's, timed in turn", "ratio", "x"},
+	                            {"BM_Rescale", "BM_PlainCopy", 4, "a plain copy of the pixels"},
+	                            {"BM_RotateClockwise", "BM_PlainCopy", 4, "a plain copy of the pixels"}});
+}

@@ -1,10 +1,12 @@
 // Rich text at the size of a long transcription (1 MB): loading it into the editor, and typing
 // into it, which must cost about one paragraph's layout (the baseline measured beside it), not
-// the document's.
+// the document's. Loading it and the RTF round trip (the TextPad's open and save) are what a user
+// waits for at once: each within half a second and a second.
 #include <benchmark/benchmark.h>
 
 #include <climits>
 
+#include "bench/goals.h"
 #include "toolkit/backend/headless/headless.h"
 #include "toolkit/gui/top_window.h"
 #include "toolkit/richtext/qtf.h"
@@ -72,3 +74,11 @@ void BM_RtfExportAndImport(benchmark::State& state)
 BENCHMARK(BM_RtfExportAndImport)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+	return bench::RunWithGoals(argc, argv, "Rich text of 1 MB",
+	                           {{"BM_TypeInLargeDocument", "BM_LayoutOneParagraph", 3, "a key costs one paragraph's layout"},
+	                            {"BM_LoadLargeDocument", "", 500, "opening a long transcription"},
+	                            {"BM_RtfExportAndImport", "", 1000, "save and open as RTF"}});
+}

@@ -1,4 +1,8 @@
 // UTF-8 case mapping of a 50 MB text, beside a plain memcpy of the same text in the same run.
+// The floor a mapping that knows every script cannot beat by much is the plain ASCII mapping of the
+// same text, byte by byte; goal: within three times that, so that the case commands and
+// case-blind search cost what they would if every letter were ASCII.
+#include "bench/goals.h"
 #include "toolkit/core/text_case.h"
 
 #include <benchmark/benchmark.h>
@@ -43,6 +47,20 @@ void BM_Memcpy(benchmark::State& state)
 	SetRate(state);
 }
 
+void BM_AsciiToUpper(benchmark::State& state)
+{
+	const std::string& text = Text();
+	for(auto _ : state) {
+		std::string up(text.size(), '\0');
+		for(size_t i = 0; i < text.size(); i++) {
+			unsigned char c = static_cast<unsigned char>(text[i]);
+			up[i] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+		}
+		benchmark::DoNotOptimize(up.data());
+	}
+	SetRate(state);
+}
+
 void BM_ToUpper(benchmark::State& state)
 {
 	const std::string& text = Text();
@@ -78,6 +96,16 @@ void BM_ToLower(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AsciiToUpper)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToUpper)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToUpperInto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToLower)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+	return bench::RunWithGoals(argc, argv, "Case mapping of 50 MB against the ASCII-only mapping of the same text",
+	                           {{"BM_AsciiToUpper", "BM_Memcpy", 0, "figure only", "", "x"},
+	                            {"BM_ToUpper", "BM_AsciiToUpper", 3, "into a new text"},
+	                            {"BM_ToUpperInto", "BM_AsciiToUpper", 3, "into a kept buffer"},
+	                            {"BM_ToLower", "BM_AsciiToUpper", 3, "into a new text"}});
+}

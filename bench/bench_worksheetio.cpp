@@ -1,11 +1,13 @@
 // Opening and saving census worksheets of 10,000, 100,000 and 1,000,000 rows through the main
 // window's own commands, each size in a fresh process: the work of the open and of the save (CPU
 // time; the progress pauses are virtual under the headless back end and printed apart), the peak
-// memory the open adds, the file's plain read time as the floor, and LibreOffice's CSV to CSV
-// conversion of the same file where soffice is installed.
+// memory the open adds, the file's plain read time as the floor; and, where soffice is installed,
+// whole processes side by side: this program opening the file named on its command line and saving
+// it, against LibreOffice's CSV to CSV conversion of the same file, in turn.
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -107,26 +109,59 @@ int MeasureOne(const std::string& file, const std::string& folder, double openGo
 	std::printf("    peak memory added by the open %7.1f MB = %.2f x file  %s\n", grown, grown / mb,
 	            goals ? (std::string("goal <= 2.5 x  ") + Verdict(memok)).c_str() : "(no goal at this size)");
 	std::printf("    saved file byte-identical: %s\n", same ? "yes" : "NO");
-	std::printf("=%f\n", openms + savems); // for the parent's ratio
 	std::fflush(stdout);
 	tk::DeleteFile(out);
 	return openok && saveok && memok && same ? 0 : 1;
 }
 
-double LibreOfficeMs(const std::string& file, const std::string& folder)
+// The whole process of this program: start, open the file, save it under another name, end.
+int ConvertOne(const std::string& file, const std::string& folder)
 {
-	const std::string outdir = tk::AppendFileName(folder, "lo");
-	tk::RealizeDirectory(outdir);
-	// A profile of its own, so that no running office of the user takes the job.
-	std::vector<std::string> argv = {"soffice", "-env:UserInstallation=file://" + tk::AppendFileName(folder, "profile"),
-	                                 "--headless", "--convert-to", "csv", "--outdir", outdir, file};
+	tk::SetProgramFolderForTest(folder);
+	tk::Headless::Get().Reset();
+	vellumark w;
+	w.pendingworksheet = file;
+	w.OpenWorksheet();
+	w.worksheetpath = w.confirmedpath = tk::AppendFileName(folder, "converted.csv");
+	w.worksheetgrid.SetModified();
+	w.SaveCsv();
+	return tk::GetFileLength(w.worksheetpath) > 0 ? 0 : 1;
+}
+
+// Wall time of one run of a command, or -1 when it failed.
+double ProcessMs(const std::vector<std::string>& argv)
+{
 	tk::RunOptions o;
 	o.timeout_ms = 600000;
-	tk::RunProcess(argv, o); // the first start builds the profile
 	double t = WallMs();
 	tk::RunResult r = tk::RunProcess(argv, o);
 	double ms = WallMs() - t;
 	return r.started && r.exit_code == 0 ? ms : -1;
+}
+
+// Our whole process against LibreOffice's, three pairs in turn so that a change in the machine's
+// load falls on both; the fastest of each.
+void CompareWithLibreOffice(const std::string& self, const std::string& file, const std::string& folder)
+{
+	const std::string outdir = tk::AppendFileName(folder, "lo");
+	tk::RealizeDirectory(outdir);
+	// A profile of its own, so that no running office of the user takes the job.
+	const std::vector<std::string> office = {"soffice", "-env:UserInstallation=file://" + tk::AppendFileName(folder, "profile"),
+	                                         "--headless", "--convert-to", "csv", "--outdir", outdir, file};
+	const std::vector<std::string> ours = {self, "--convert", file, folder};
+	ProcessMs(office); // the first start builds the profile
+	double best_ours = 1e18, best_office = 1e18;
+	for(int i = 0; i < 3; i++) {
+		double o = ProcessMs(ours), l = ProcessMs(office);
+		if(o < 0 || l < 0) {
+			std::printf("    whole processes: %s failed\n", o < 0 ? "our open and save" : "LibreOffice CSV->CSV");
+			return;
+		}
+		best_ours = std::min(best_ours, o);
+		best_office = std::min(best_office, l);
+	}
+	std::printf("    whole processes: ours (open + save) %8.1f ms, LibreOffice CSV->CSV %8.1f ms = %.3f x  "
+	            "(figure only)\n", best_ours, best_office, best_ours / best_office);
 }
 
 } // namespace
@@ -135,6 +170,8 @@ int main(int argc, char** argv)
 {
 	if(argc == 6 && std::string(argv[1]) == "--one")
 		return MeasureOne(argv[2], argv[3], std::atof(argv[4]), std::atof(argv[5]));
+	if(argc == 4 && std::string(argv[1]) == "--convert")
+		return ConvertOne(argv[2], argv[3]);
 
 	char pattern[] = "/tmp/vm_bench_worksheetio_XXXXXX";
 	const std::string folder = mkdtemp(pattern);
@@ -165,23 +202,11 @@ int main(int argc, char** argv)
 		tk::RunOptions o;
 		o.capture_output = true;
 		tk::RunResult r = tk::RunProcess({self, "--one", file, run, std::to_string(s.open), std::to_string(s.save)}, o);
-		double ours = 0;
-		size_t mark = r.output.rfind("\n=");
-		if(mark != std::string::npos) {
-			ours = std::atof(r.output.c_str() + mark + 2);
-			r.output.erase(mark + 1);
-		}
 		std::fputs(r.output.c_str(), stdout);
 		if(r.exit_code != 0)
 			failures++;
-		if(office) {
-			double lo = LibreOfficeMs(file, run);
-			if(lo > 0)
-				std::printf("    LibreOffice CSV->CSV %8.1f ms wall (with its start-up); our open + save %.1f ms = %.3f x\n", lo,
-				            ours, ours / lo);
-			else
-				std::printf("    LibreOffice CSV->CSV failed\n");
-		}
+		if(office)
+			CompareWithLibreOffice(self, file, run);
 		else
 			std::printf("    LibreOffice not installed: no comparison\n");
 		tk::DeleteFolderDeep(run);

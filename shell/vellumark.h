@@ -688,6 +688,8 @@ public:
 	bool negateoff = true;
 	bool grayscaleoff = true;
 	void ApplyImageFilters();
+	// The sliders' tint, contrast and sharpen on the shown picture, without taking the focus.
+	void FilterShownImage();
 	void OnTintChange();
 	void ResetImageFilters();
 	// The row marker (marker.cpp).

@@ -42,6 +42,9 @@ std::string ApplyPolicy(std::string_view text, char c, int policy)
 
 std::string ReplaceCommaQuote(std::string_view text, int comma, int quote)
 {
+	// Most cells hold neither sign: whole-sheet copies call this for every cell.
+	if(text.find_first_of(",\"") == std::string_view::npos)
+		return std::string(text);
 	return ApplyPolicy(ApplyPolicy(text, ',', comma), '"', quote);
 }
 

@@ -13,9 +13,11 @@ using Pair = std::pair<const char*, const char*>;
 
 std::string ReplaceEach(std::string_view text, std::initializer_list<Pair> pairs)
 {
+	// Only a marker that occurs costs a new text: whole-sheet copies call this for every cell.
 	std::string s(text);
 	for(const Pair& p : pairs)
-		s = tk::ReplaceAll(s, p.first, p.second);
+		if(s.find(p.first) != std::string::npos)
+			s = tk::ReplaceAll(s, p.first, p.second);
 	return s;
 }
 

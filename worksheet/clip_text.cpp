@@ -54,9 +54,26 @@ bool LooksLikeLink(std::string_view text)
 	return t.size() >= 4 && t.compare(t.size() - 4, 4, ".txt") == 0;
 }
 
+void AppendQuotedCsv(std::string& out, std::string_view value)
+{
+	out += '"';
+	for(size_t at = 0;;) {
+		size_t quote = value.find('"', at);
+		out.append(value.substr(at, quote == std::string_view::npos ? std::string_view::npos : quote + 1 - at));
+		if(quote == std::string_view::npos)
+			break;
+		out += '"';
+		at = quote + 1;
+	}
+	out += '"';
+}
+
 std::string QuoteCsv(std::string_view value)
 {
-	return "\"" + tk::ReplaceAll(value, "\"", "\"\"") + "\"";
+	std::string out;
+	out.reserve(value.size() + 2);
+	AppendQuotedCsv(out, value);
+	return out;
 }
 
 } // namespace vm

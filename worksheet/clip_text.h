@@ -26,5 +26,7 @@ bool LooksLikeLink(std::string_view text);
 
 // A value of the CSV row copy: in double quotes, inner quotes doubled so the line reads back.
 std::string QuoteCsv(std::string_view value);
+// QuoteCsv appended to `out`.
+void AppendQuotedCsv(std::string& out, std::string_view value);
 
 } // namespace vm

@@ -19,13 +19,20 @@ void vellumark::ApplyImageFilters()
 	imageview.AdjustImage(contrastslider.GetData(), sharpenslider.GetData());
 }
 
+void vellumark::FilterShownImage()
+{
+	if(settings.imagefilters != 1)
+		return;
+	imageview.ColourImage(tintslider.GetData(), TintColour(settings.colourise));
+	imageview.AdjustImage(contrastslider.GetData(), sharpenslider.GetData());
+}
+
 void vellumark::OnTintChange()
 {
 	if(settings.imagefilters != 1)
 		return;
 	imageview.SetFocus();
-	imageview.ColourImage(tintslider.GetData(), TintColour(settings.colourise));
-	ApplyImageFilters();
+	FilterShownImage();
 }
 
 void vellumark::ResetImageFilters()

@@ -93,7 +93,6 @@ void vellumark::OnImageListSelect()
 	if(i < 0 || filepanel.IsFolder(i) || IsIgnoredName(filepanel.GetName(i)) || !windowready)
 		return;
 	ShowImage(tk::AppendFileName(listfolder, filepanel.GetName(i)));
-	ApplyImageFilters();
 	OnTintChange();
 }
 

@@ -27,6 +27,8 @@ void vellumark::ListImageFolder() { ListImageFolder(imagefolder); }
 void vellumark::ShowImage()
 {
 	ShowImage(currentimage);
+	// The picture of the last session looks as it does when clicked in the list.
+	FilterShownImage();
 	if(tk::GetFileFolder(currentimage) != listfolder)
 		return;
 	auto show = std::move(filepanel.WhenSel);

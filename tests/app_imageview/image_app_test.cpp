@@ -75,6 +75,29 @@ TEST_F(ImageApp, ListShowsPicturesAndTheSelectionShowsOne)
 	EXPECT_EQ(w.currentimagelabel.GetText(), "Current Image:a.JPG");
 }
 
+// The picture shown at start-up, the last one of the session before, gets the same filters as a
+// click on it in the list gives.
+TEST_F(ImageApp, PictureOfTheLastSessionIsFilteredAsAListClick)
+{
+	vellumark& w = StartWithScans();
+	Write("b.png", Png(TwoColours(300, 200)));
+	w.ListImageFolder(scans);
+	Select(w, "b.png");
+	const vm::ViewFilters clicked = w.imageview.filters;
+	EXPECT_GT(clicked.sharpen, 0);
+	screen.AnswerPrompt("QUIT! Are you sure?", "Yes");
+	w.CloseMain();
+	app.reset();
+
+	vellumark& n = Start();
+	ASSERT_EQ(n.currentimage, scans + "/b.png");
+	ASSERT_TRUE(n.imageview.HasPicture());
+	EXPECT_EQ(n.imageview.filters.sharpen, clicked.sharpen);
+	EXPECT_EQ(n.imageview.filters.contrast, clicked.contrast);
+	EXPECT_EQ(n.imageview.filters.source, clicked.source);
+	EXPECT_EQ(n.imageview.filters.tintalpha, clicked.tintalpha);
+}
+
 TEST_F(ImageApp, DefaultZoomModesAndTheSyncEditorRefusal)
 {
 	vellumark& w = StartWithScans();

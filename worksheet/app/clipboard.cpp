@@ -134,25 +134,36 @@ void vellumark::CopyAllToClipboard()
 	worksheetgrid.EndEdit();
 	tk::OverridePointer(tk::Pointer::Wait);
 	int columns = worksheetgrid.GetColumnCount();
-	std::string text, line;
+	std::string text;
 	for(int c = 0; c < columns; c++) {
 		if(c)
-			line += ",";
-		line += "\"" + tk::TrimBoth(worksheetgrid.GetHeader(c)) + "\"";
+			text += ",";
+		text += "\"" + tk::TrimBoth(worksheetgrid.GetHeader(c)) + "\"";
 	}
-	text += ToClipboardCharset(line) + "\r\n";
+	text += "\r\n";
+	std::string converted;
 	for(int r = 0; r < worksheetgrid.GetRowCount(); r++) {
-		line.clear();
 		for(int c = 0; c < columns; c++) {
-			std::string value = ReplaceCommaQuote(tk::TrimBoth(worksheetgrid.GetText(r, c)));
-			if(c > 0)
-				value = vm::WholeCopyValue(value);
 			if(c)
-				line += ",";
-			line += vm::QuoteCsv(value);
+				text += ",";
+			const tk::CellValue& cell = worksheetgrid.Get(r, c);
+			if(!cell.IsText())
+				converted = cell.ToString();
+			std::string_view value = tk::TrimView(cell.IsText() ? cell.GetText() : std::string_view(converted));
+			// Most cells hold no comma, quote or cell marker and go as they are.
+			if(value.find_first_of(",\"_^\\\xC2") != std::string_view::npos) {
+				std::string changed = ReplaceCommaQuote(std::string(value));
+				if(c > 0)
+					changed = vm::WholeCopyValue(changed);
+				vm::AppendQuotedCsv(text, changed);
+			}
+			else
+				vm::AppendQuotedCsv(text, value);
 		}
-		text += ToClipboardCharset(line) + "\r\n";
+		text += "\r\n";
 	}
+	// The set changes letters only, never the commas, quotes and line ends: one pass for all.
+	text = ToClipboardCharset(text);
 	tk::ResetPointer();
 	tk::WriteClipboardText(text);
 }
