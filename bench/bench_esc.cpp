@@ -4,6 +4,7 @@
 // stops them (goal: each under 100 ms), and one columnfill or columninc over a 1,000,000-row
 // worksheet (goal: each under 100 ms; "vs_floor" compares it with the same cells set by a plain
 // loop over the grid).
+#include "bench/goals.h"
 #include "shell/vellumark.h"
 #include "toolkit/backend/headless/headless.h"
 #include "toolkit/core/files.h"
@@ -45,7 +46,6 @@ void BM_OperationLimit(benchmark::State& state)
 		}
 	}
 	state.counters["ops_per_second"] = benchmark::Counter(50000.0 * state.iterations(), benchmark::Counter::kIsRate);
-	state.SetLabel("goal: well under 10 ms");
 }
 BENCHMARK(BM_OperationLimit)->Unit(benchmark::kMillisecond);
 
@@ -125,7 +125,6 @@ void BM_HostCallsOnABigSheet(benchmark::State& state, const char* function)
 		catch(const tk::CParser::Error&) {
 		}
 	}
-	state.SetLabel("goal: under 100 ms");
 }
 BENCHMARK_CAPTURE(BM_HostCallsOnABigSheet, toupper, "_Upper")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HostCallsOnABigSheet, to_number, "_Number")->Unit(benchmark::kMillisecond);
@@ -168,9 +167,21 @@ void BM_ColumnCallOnAMillionRows(benchmark::State& state, const char* function, 
 		std::exit(1);
 	}
 	state.counters["vs_floor"] = ours / static_cast<double>(state.iterations()) / floor;
-	state.SetLabel("goal: under 100 ms");
 }
 BENCHMARK_CAPTURE(BM_ColumnCallOnAMillionRows, columnfill, "_Name", 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ColumnCallOnAMillionRows, columninc, "_Age", 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+	return bench::RunWithGoals(argc, argv, "Condition scripts",
+	                           {{"BM_OperationLimit", "", 10, "the whole operation budget of a column function"},
+	                            {"BM_Scan", "", 0, "figure only: 200 column functions"},
+	                            {"BM_HostCallsOnABigSheet/toupper", "", 100, "a frozen script, stopped"},
+	                            {"BM_HostCallsOnABigSheet/to_number", "", 100, "a frozen script, stopped"},
+	                            {"BM_HostCallsOnABigSheet/write_getvalue", "", 100, "a frozen script, stopped"},
+	                            {"BM_HostCallsOnABigSheet/columnfill", "", 100, "a frozen script, stopped"},
+	                            {"BM_ColumnCallOnAMillionRows/columnfill", "", 100, "one call, 1,000,000 rows"},
+	                            {"BM_ColumnCallOnAMillionRows/columninc", "", 100, "one call, 1,000,000 rows"}});
+}
