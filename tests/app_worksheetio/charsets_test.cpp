@@ -152,3 +152,25 @@ TEST_F(Charsets, FileOfMostlyWindows1252BytesStaysWindows1252)
 }
 
 } // namespace
+
+namespace {
+
+// A save replaces its own file and nothing beside it: the user's copies of a near name stay.
+TEST_F(Charsets, SavingTheSheetAndTheSettingsLeavesTheUsersOwnFilesBesideThem)
+{
+	vellumark& w = Opened("census.csv", "\"Surname\"\n\"Smith\"\n");
+	const std::vector<std::string> mine = {"census.csv.backup", "census.csv.copy01", "census.csv.a1B2c3",
+	                                       ".census.csv.backup", "include/user.ini.backup", "include/user.ini.old001"};
+	for(const std::string& name : mine)
+		Write(name, "mine");
+	TypeInto(w, 0, 0, "s");
+	Save(w);
+	EXPECT_EQ(tk::LoadFile(Path("census.csv")), "\"Surname\"\n\"Smiths\"\n");
+	w.SaveUserSettings();
+	w.SaveUserSettings();
+	EXPECT_TRUE(tk::FileExists(Path("include/user.ini")));
+	for(const std::string& name : mine)
+		EXPECT_EQ(tk::LoadFile(Path(name)), "mine") << name;
+}
+
+} // namespace
