@@ -20,7 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	if(charset != tk::CHARSET_UTF8 && encoded.size() > bytes.size())
 		std::abort();
 	std::string text = tk::CharsetToUtf8(bytes, charset);
-	if(tk::CharsetToUtf8(tk::Utf8ToCharset(text, charset), charset) != text)
+	std::string back;
+	// Text that came from the set is held by it whole.
+	if(!tk::Utf8ToCharset(text, charset, back) || tk::CharsetToUtf8(back, charset) != text)
+		std::abort();
+	// A file read by its bytes: clean UTF-8 has no bad bytes and is kept as it is.
+	std::string read = bytes;
+	tk::TextEncoding how = tk::DecodeText(read, charset);
+	if(how.badbytes > bytes.size() || (how.charset == tk::CHARSET_UTF8 && read != bytes))
 		std::abort();
 	return 0;
 }

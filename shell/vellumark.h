@@ -738,21 +738,29 @@ public:
 	void SaveFreeCen();
 	void SaveFreeReg();
 	std::string SavedFileTitle() const;
-	// Writes `text` as the whole file under a temporary name then renamed; on failure shows
-	// `failure` + the path and keeps the modified flag.
+	// Writes the text `build` makes as the whole file under a temporary name then renamed; on
+	// failure shows `failure` + the path and keeps the modified flag. The options are those of
+	// WriteOptions, but for a file read in a set of its own that cannot hold a letter of the sheet:
+	// the whole file is then written again in the setting's UTF-8, and the user told once.
 	bool WriteWorksheetFile(const std::string& path, const std::string& progresstext, const std::string& failure,
-	                        const std::function<std::string()>& build);
+	                        const std::function<std::string(const vm::SheetWriteOptions&)>& build);
 	// As above, with the file's bytes handed to the save row by row as `write` makes them.
 	bool WriteWorksheetFile(const std::string& path, const std::string& progresstext, const std::string& failure,
-	                        const std::function<bool(tk::SaveSink&)>& write);
+	                        const std::function<bool(tk::SaveSink&, const vm::SheetWriteOptions&)>& write);
 	vm::SheetWriteOptions WriteOptions();
 	void AfterWorksheetWrite(const std::string& path, const std::string& datafile);
 	// The file the user opened or chose last: Save replaces any other existing file only after asking.
 	std::string confirmedpath;
-	// A file that was not UTF-8 under the UTF-8 setting is read as Windows-1252 and written back in
-	// it while the setting stays as it was at the open (0: the setting's own set).
+	// A file that was not UTF-8 under the UTF-8 setting is read in a single-byte set (Windows-1252)
+	// and written back in it while the setting stays as it was at the open and the set holds every
+	// letter (0: the setting's own set).
 	int filecharset = 0, filecharsetsetting = 0;
+	bool FileCharsetApplies() const;
+	// Bytes of the open UTF-8 file that form no UTF-8 letter; their cells keep them unless edited.
+	size_t filebadbytes = 0;
 	std::string FileCharsetNote() const;
+	// The notice after a file read in `charset` had to be saved as UTF-8.
+	std::string SavedAsUtf8Notice(const std::string& path, int charset) const;
 	// Header forms (info_headers.cpp).
 	void QdxInfo();
 	void CloseQdxInfo();

@@ -15,12 +15,16 @@ namespace {
 
 class FileText {
 public:
-	explicit FileText(int charset) : text(own), charset(charset) {}
+	explicit FileText(const SheetWriteOptions& o) : text(own), charset(o.charset), unheld(o.unheld) {}
 	// The text gathers in the sink's buffer and goes to its file as rows end.
-	FileText(int charset, tk::SaveSink& sink) : text(sink.Text()), charset(charset), sink(&sink) {}
+	FileText(const SheetWriteOptions& o, tk::SaveSink& sink)
+		: text(sink.Text()), charset(o.charset), unheld(o.unheld), sink(&sink)
+	{
+	}
 	bool Streaming() const { return sink != nullptr; }
-	// False once a write to the sink's file failed.
-	bool Spill() { return !sink || sink->Spill(); }
+	// False once a write to the sink's file failed, or once a letter the set cannot hold was met
+	// where the caller wants to know (the file is then not worth finishing).
+	bool Spill() { return !(unheld && *unheld) && (!sink || sink->Spill()); }
 	// Lines are kept as they are (UTF-8).
 	bool Raw() const { return charset <= 0 || charset == tk::CHARSET_UTF8; }
 	// Ends the line with LF, converting it to the set unless `raw`.
@@ -29,7 +33,8 @@ public:
 		if(raw || charset <= 0 || charset == tk::CHARSET_UTF8)
 			text += line;
 		else {
-			tk::Utf8ToCharset(line, charset, converted);
+			if(!tk::Utf8ToCharset(line, charset, converted) && unheld)
+				*unheld = true;
 			text += converted;
 		}
 		text += '\n';
@@ -39,6 +44,7 @@ public:
 
 private:
 	int charset;
+	bool* unheld;
 	tk::SaveSink* sink = nullptr;
 	std::string converted;
 };
@@ -186,20 +192,20 @@ static bool WriteCsv(FileText& file, const tk::GridModel& grid, const SheetWrite
 
 std::string CsvFileText(const tk::GridModel& grid, const SheetWriteOptions& o)
 {
-	FileText file(o.charset);
+	FileText file(o);
 	WriteCsv(file, grid, o);
 	return std::move(file.own);
 }
 
 bool WriteCsvFile(const tk::GridModel& grid, const SheetWriteOptions& o, tk::SaveSink& sink)
 {
-	FileText file(o.charset, sink);
+	FileText file(o, sink);
 	return WriteCsv(file, grid, o);
 }
 
 std::string QdxFileText(const tk::GridModel& grid, const std::vector<std::string>& values, const SheetWriteOptions& o)
 {
-	FileText file(o.charset);
+	FileText file(o);
 	const int n = grid.GetColumnCount();
 	const std::string commas(static_cast<size_t>(n > 0 ? n - 1 : 0), ',');
 	file.Line("<INFO>" + commas);
@@ -247,7 +253,7 @@ int MissingFreeRegEntry(const std::vector<std::string>& info)
 
 std::string FreeBmdFileText(const tk::GridModel& grid, const std::vector<std::string>& info, const SheetWriteOptions& o)
 {
-	FileText file(o.charset);
+	FileText file(o);
 	std::string line = "+INFO";
 	for(size_t i = 1; i <= 5; i++)
 		line += "," + CleanHeaderText(Entry(info, i));
@@ -259,7 +265,7 @@ std::string FreeBmdFileText(const tk::GridModel& grid, const std::vector<std::st
 
 std::string FreeCenFileText(const tk::GridModel& grid, const std::vector<std::string>& info, const SheetWriteOptions& o)
 {
-	FileText file(o.charset);
+	FileText file(o);
 	std::string line;
 	for(size_t i = 0; i < 4; i++) {
 		// Quotes are removed: one inside a quoted field would break the 25-field header on reading.
@@ -283,7 +289,7 @@ std::string FreeRegFileText(const tk::GridModel& grid, std::vector<std::string>&
 	for(size_t i = 1; i <= 14; i++)
 		info[i] = CleanHeaderText(info[i]);
 	const std::vector<std::string>& e = info;
-	FileText file(o.charset);
+	FileText file(o);
 	file.Line("+INFO," + e[1] + "," + e[2] + ",SEQUENCED," + e[3] + "," + e[4] + ",FRG");
 	file.Line("#,CCC," + e[5] + "," + e[6] + "," + e[7] + "," + e[8]);
 	file.Line("#,CREDIT," + e[9] + "," + e[10]);

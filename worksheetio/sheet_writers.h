@@ -13,6 +13,9 @@ namespace vm {
 
 struct SheetWriteOptions {
 	int charset = 0;       // 0 and 255: UTF-8, written unchanged
+	// When given, set as soon as a line holds a character `charset` cannot hold (it is written as
+	// a blank); the streaming CSV writer then stops.
+	bool* unheld = nullptr;
 	int fulltextcol = -1;  // CSV only: its title carries the mark "¬"
 	// Comma and quote substitution of a cell value.
 	std::function<std::string(const std::string&)> replace;

@@ -150,3 +150,49 @@ TEST_F(TextPadTest, CutWithTheClipboardRefusedSaysSoAndKeepsTheText)
 	EXPECT_EQ(tk::ReadClipboardText(), "Ann Smith");
 	EXPECT_EQ(w.textpad.GetLength(), 0);
 }
+
+TEST_F(TextPadTest, Windows1252TextKeepsItsLettersAndItsSetWhileTheSetHoldsThem)
+{
+	const std::string bytes = "Caf\xe9 na\xefve Z\xfcrich\r\n";
+	ASSERT_TRUE(tk::SaveFile(Path("old.txt"), bytes));
+	vellumark& w = Start();
+	PlainMode(w);
+	w.textpadfolder = folder;
+	w.Open();
+	w.tabview.Set(2);
+	w.OpenTextPadFile(Path("old.txt"));
+	EXPECT_EQ(w.textpad.GetDocumentText(), "Caf\xc3\xa9 na\xc3\xafve Z\xc3\xbcrich\r\n");
+	auto save = [&](const std::string& name) {
+		screen.AnswerPrompt(name + " already exists", "Yes");
+		Choose("Save as", name, 0);
+		w.SaveTextPadAs();
+		EXPECT_TRUE(screen.AllAnswersUsed()) << name;
+		return tk::LoadFile(Path(name));
+	};
+	auto notices = [&] {
+		size_t n = 0;
+		for(const tk::HeadlessPrompt& p : screen.GetPrompts())
+			n += p.text.find("saved as UTF-8") != std::string::npos;
+		return n;
+	};
+	EXPECT_EQ(save("old.txt"), bytes);
+	// A letter Windows-1252 holds keeps the set; one it lacks turns the file into UTF-8, said once.
+	auto type = [&](const std::string& text) {
+		w.textpad.SetFocus();
+		screen.Key(tk::K_CTRL | tk::K_END);
+		screen.Type(text);
+	};
+	type(" \xc3\xab");
+	EXPECT_EQ(save("old.txt"), "Caf\xe9 na\xefve Z\xfcrich \xeb\r\n");
+	type(" \xc5\x81\xc3\xb3" "d\xc5\xba");
+	screen.AnswerPrompt("old.txt saved as UTF-8: it now holds letters Windows-1252 cannot hold", "OK");
+	const std::string utf8 = "Caf\xc3\xa9 na\xc3\xafve Z\xc3\xbcrich \xc3\xab \xc5\x81\xc3\xb3" "d\xc5\xba\r\n";
+	EXPECT_EQ(save("old.txt"), utf8);
+	EXPECT_EQ(save("old.txt"), utf8);
+	EXPECT_EQ(notices(), 1u);
+	// A UTF-8 text stays UTF-8 whatever it holds.
+	ASSERT_TRUE(tk::SaveFile(Path("new.txt"), "Zo\xc3\xab\n"));
+	w.OpenTextPadFile(Path("new.txt"));
+	EXPECT_EQ(save("new.txt"), "Zo\xc3\xab\n");
+	EXPECT_EQ(notices(), 1u);
+}

@@ -3,6 +3,7 @@
 #include "shell/vellumark.h"
 #include "textpad/document_text.h"
 #include "toolkit/core/bytes.h"
+#include "toolkit/core/charset.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/gui/app.h"
@@ -115,8 +116,14 @@ void vellumark::LoadTextPadDocument(std::string text, const std::string& previou
 		}
 		textpad.SetRtf(vm::CleanRtf(text, borders));
 	}
-	else
-		textpad.SetPlainFileText(vm::DecodeCellMarkersForDocument(text), vm::PlainTextFormOf(text));
+	else {
+		// A text that is not UTF-8 is read as the worksheet reads such a file, and saved back in
+		// its own set while that holds every letter.
+		const int charset = tk::DecodeText(text, settings.charset).charset;
+		vm::PlainTextForm form = vm::PlainTextFormOf(text);
+		form.charset = charset;
+		textpad.SetPlainFileText(vm::DecodeCellMarkersForDocument(text), form);
+	}
 	AddRecentTextPadDocument();
 	textpad.ClearModified();
 }
@@ -155,9 +162,21 @@ bool vellumark::SaveTextPadDocument()
 	path = tk::ReplaceAll(tk::ForceExt(path, asrtf ? ".rtf" : ".txt"), "\\", "/");
 	textpadfolder = filesel.GetActiveDir();
 	std::string data = asrtf ? textpad.GetRtf() : textpad.GetDocumentText();
+	int unheld = 0; // the file's own set, when it cannot hold the text
+	if(!asrtf && textpad.GetFileCharset() != tk::CHARSET_UTF8) {
+		std::string bytes;
+		if(tk::Utf8ToCharset(data, textpad.GetFileCharset(), bytes))
+			data = std::move(bytes);
+		else
+			unheld = textpad.GetFileCharset();
+	}
 	if(!tk::SaveFile(path, data)) {
 		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(path));
 		return false;
+	}
+	if(unheld) {
+		textpad.SetFileCharset(tk::CHARSET_UTF8);
+		tk::PromptOK(SavedAsUtf8Notice(path, unheld));
 	}
 	textpadfile = path;
 	AddRecentTextPadDocument();

@@ -1,6 +1,9 @@
 #include "toolkit/core/charset.h"
 
+#include "toolkit/core/utf8.h"
+
 #include <array>
+#include <cstring>
 #include <atomic>
 #include <cerrno>
 #include <deque>
@@ -250,56 +253,6 @@ private:
 	}
 };
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-	if(c < 0x80)
-		out += static_cast<char>(c);
-	else if(c < 0x800) {
-		out += static_cast<char>(0xC0 | (c >> 6));
-		out += static_cast<char>(0x80 | (c & 0x3F));
-	}
-	else if(c < 0x10000) {
-		out += static_cast<char>(0xE0 | (c >> 12));
-		out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-		out += static_cast<char>(0x80 | (c & 0x3F));
-	}
-	else {
-		out += static_cast<char>(0xF0 | (c >> 18));
-		out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-		out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-		out += static_cast<char>(0x80 | (c & 0x3F));
-	}
-}
-
-// Decodes one UTF-8 character at s[i]; a malformed byte gives -1 and a length of 1.
-long DecodeUtf8(std::string_view s, size_t i, size_t& len)
-{
-	unsigned char b = static_cast<unsigned char>(s[i]);
-	len = 1;
-	if(b < 0x80)
-		return b;
-	size_t need;
-	char32_t c;
-	char32_t min;
-	if(b >= 0xC2 && b <= 0xDF) { need = 1; c = b & 0x1F; min = 0x80; }
-	else if(b >= 0xE0 && b <= 0xEF) { need = 2; c = b & 0x0F; min = 0x800; }
-	else if(b >= 0xF0 && b <= 0xF4) { need = 3; c = b & 0x07; min = 0x10000; }
-	else
-		return -1;
-	if(i + need >= s.size())
-		return -1;
-	for(size_t k = 1; k <= need; k++) {
-		unsigned char t = static_cast<unsigned char>(s[i + k]);
-		if((t & 0xC0) != 0x80)
-			return -1;
-		c = (c << 6) | (t & 0x3F);
-	}
-	if(c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-		return -1;
-	len = need + 1;
-	return static_cast<long>(c);
-}
-
 } // namespace
 
 std::vector<int> GetListedCharsets()
@@ -357,18 +310,19 @@ std::string Utf8ToCharset(std::string_view utf8, int charset)
 	return out;
 }
 
-void Utf8ToCharset(std::string_view utf8, int charset, std::string& out)
+bool Utf8ToCharset(std::string_view utf8, int charset, std::string& out)
 {
 	charset = ResolveCharset(charset);
 	SingleByteSet* set = charset == CHARSET_UTF8 ? nullptr : Registry::Get().Find(charset);
 	if(!set) {
 		out.assign(utf8);
-		return;
+		return true;
 	}
 	// Never more bytes than the UTF-8 text has.
 	out.resize(utf8.size());
 	size_t o = 0;
 	size_t i = 0;
+	bool held = true;
 	const bool ascii = set->ascii_compatible;
 	while(i < utf8.size()) {
 		unsigned char b = static_cast<unsigned char>(utf8[i]);
@@ -377,13 +331,22 @@ void Utf8ToCharset(std::string_view utf8, int charset, std::string& out)
 			i++;
 			continue;
 		}
-		size_t len;
-		long c = DecodeUtf8(utf8, i, len);
-		i += len;
-		int byte = c < 0 ? -1 : set->Encode(static_cast<char32_t>(c));
+		int byte = -1;
+		if(Utf8SequenceLength(utf8, i) > 0)
+			byte = set->Encode(DecodeUtf8(utf8, i));
+		else
+			i++;
+		held = held && byte >= 0;
 		out[o++] = byte < 0 ? ' ' : static_cast<char>(byte);
 	}
 	out.resize(o);
+	return held;
+}
+
+bool CharsetHolds(std::string_view utf8, int charset)
+{
+	std::string out;
+	return Utf8ToCharset(utf8, charset, out);
 }
 
 std::string CharsetToUtf8(std::string_view bytes, int charset)
@@ -397,6 +360,50 @@ std::string CharsetToUtf8(std::string_view bytes, int charset)
 	for(char ch : bytes)
 		AppendUtf8(out, set->decode[static_cast<unsigned char>(ch)]);
 	return out;
+}
+
+TextEncoding DetectTextEncoding(std::string_view bytes, int fallback)
+{
+	const size_t n = bytes.size();
+	size_t letters = 0, bad = 0;
+	for(size_t i = 0; i < n;) {
+		// Runs of ASCII, the bulk of any sheet, go eight bytes at a time.
+		uint64_t word;
+		if(i + 8 <= n && (std::memcpy(&word, bytes.data() + i, 8), (word & 0x8080808080808080ull) == 0)) {
+			i += 8;
+			continue;
+		}
+		if(static_cast<unsigned char>(bytes[i]) < 0x80) {
+			i++;
+			continue;
+		}
+		size_t len = Utf8SequenceLength(bytes, i);
+		if(len) {
+			letters++;
+			i += len;
+		}
+		else {
+			bad++;
+			i++;
+		}
+	}
+	if(bad == 0 || letters > bad)
+		return {CHARSET_UTF8, bad};
+	return {fallback, 0};
+}
+
+int FallbackCharset(int setting)
+{
+	setting = ResolveCharset(setting);
+	return setting != CHARSET_UTF8 && IsCharsetConvertible(setting) ? setting : CHARSET_WIN1252;
+}
+
+TextEncoding DecodeText(std::string& text, int setting)
+{
+	TextEncoding how = DetectTextEncoding(text, FallbackCharset(setting));
+	if(how.charset != CHARSET_UTF8)
+		text = CharsetToUtf8(text, how.charset);
+	return how;
 }
 
 } // namespace tk

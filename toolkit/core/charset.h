@@ -51,10 +51,31 @@ int ResolveCharset(int charset);
 // UTF-8 to the set: every character the set cannot hold, and every malformed UTF-8 byte,
 // becomes one blank. UTF-8 (and an unknown number) returns the text unchanged.
 std::string Utf8ToCharset(std::string_view utf8, int charset);
-// The same into `out`, whose storage is reused (for callers converting line after line).
-void Utf8ToCharset(std::string_view utf8, int charset, std::string& out);
+// The same into `out`, whose storage is reused (for callers converting line after line); false
+// when any character became a blank.
+bool Utf8ToCharset(std::string_view utf8, int charset, std::string& out);
+// Whether the set holds every character of the text.
+bool CharsetHolds(std::string_view utf8, int charset);
 
 // The set's bytes to UTF-8. UTF-8 (and an unknown number) returns the bytes unchanged.
 std::string CharsetToUtf8(std::string_view bytes, int charset);
+
+// How a text file of unknown set reads. UTF-8 when its bytes are UTF-8, and also when its bytes
+// above 127 mostly form UTF-8 letters: `badbytes` then counts those that do not (they show as
+// U+FFFD and are best kept as they are). Otherwise `fallback`: bytes above 127 that never or rarely
+// form UTF-8 letters are a single-byte set. One pass, eight ASCII bytes at a time.
+struct TextEncoding {
+	int charset = CHARSET_UTF8;
+	size_t badbytes = 0;
+};
+TextEncoding DetectTextEncoding(std::string_view bytes, int fallback);
+
+// The set a text that is not UTF-8 is read in: the CHARSET setting when it is a single-byte set
+// that converts, otherwise Windows-1252, the set of older Western files.
+int FallbackCharset(int setting);
+
+// Reads a file's text by DetectTextEncoding (fallback by FallbackCharset of `setting`), leaving
+// `text` in UTF-8: a single-byte text is converted, a UTF-8 one stays byte for byte as it is.
+TextEncoding DecodeText(std::string& text, int setting);
 
 } // namespace tk

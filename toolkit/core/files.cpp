@@ -94,26 +94,45 @@ static std::string FolderOf(const std::string& path)
 	return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-// A temporary file is locked while its save runs; one nobody holds was left by a save that died.
-static bool IsTemporaryOf(std::string_view name, std::string_view leaf)
+// A save's temporary file is hidden and carries the program's marker before its random part
+// (".census.csv.vellumark-a1B2c3"), a name no user gives a file, so the clean-up below can never
+// take one of the user's own files. A long name is cut so the whole stays within NAME_MAX.
+static constexpr std::string_view kTemporaryMarker = ".vellumark-";
+static constexpr size_t kRandomPart = 6;
+
+static std::string TemporaryStem(std::string_view leaf)
 {
-	if(name.size() != leaf.size() + 7 || name.substr(0, leaf.size()) != leaf || name[leaf.size()] != '.')
+	const size_t room = NAME_MAX - 1 - kTemporaryMarker.size() - kRandomPart;
+	if(leaf.size() > room) {
+		size_t cut = room;
+		// Never half a UTF-8 letter.
+		while(cut > 0 && (static_cast<unsigned char>(leaf[cut]) & 0xC0) == 0x80)
+			cut--;
+		leaf = leaf.substr(0, cut);
+	}
+	return "." + std::string(leaf) + std::string(kTemporaryMarker);
+}
+
+static bool IsTemporaryOf(std::string_view name, std::string_view stem)
+{
+	if(name.size() != stem.size() + kRandomPart || !name.starts_with(stem))
 		return false;
-	for(char c : name.substr(leaf.size() + 1))
+	for(char c : name.substr(stem.size()))
 		if(!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
 			return false;
 	return true;
 }
 
+// A temporary file is locked while its save runs; one nobody holds was left by a save that died.
 static void RemoveAbandonedTemporaries(const std::string& path)
 {
 	std::string folder = FolderOf(path);
-	std::string leaf = path.substr(path.rfind('/') + 1);
+	const std::string stem = TemporaryStem(path.substr(path.rfind('/') + 1));
 	DIR* dir = ::opendir(folder.c_str());
 	if(!dir)
 		return;
 	while(dirent* e = ::readdir(dir)) {
-		if(!IsTemporaryOf(e->d_name, leaf))
+		if(!IsTemporaryOf(e->d_name, stem))
 			continue;
 		std::string temp = AppendFileName(folder, e->d_name);
 		int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
@@ -163,18 +182,20 @@ bool SaveSink::Flush()
 
 using Writer = std::function<bool(SaveSink&)>;
 
-// What a save's temporary file adds to the target's name.
+// The mkstemp pattern of a save's temporary file beside `path`.
 static std::string TemporaryName(const std::string& path)
 {
-	return path + ".XXXXXX";
+	const size_t slash = path.rfind('/');
+	const size_t start = slash == std::string::npos ? 0 : slash + 1;
+	return path.substr(0, start) + TemporaryStem(std::string_view(path).substr(start)) + std::string(kRandomPart, 'X');
 }
 
+// The temporary's name is cut to fit (TemporaryStem), so every name the file system takes can be
+// saved.
 size_t SaveFileNameMax(const std::string& folder)
 {
 	const long name_max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-	const size_t limit = name_max > 0 ? static_cast<size_t>(name_max) : NAME_MAX;
-	const size_t extra = TemporaryName(std::string()).size();
-	return limit > extra ? limit - extra : 0;
+	return name_max > 0 ? static_cast<size_t>(name_max) : NAME_MAX;
 }
 
 // Writes what `write` produces to a new temporary file beside `path`, synced to disk; its name is

@@ -12,11 +12,12 @@ namespace tk {
 // Reads a whole file as bytes. A missing or unreadable file reads as empty text; `ok` tells which.
 std::string LoadFile(const std::string& path, bool* ok = nullptr);
 
-// Writes `data` as the whole new content of `path`: first to a temporary file `path.XXXXXX` in the
-// same folder, every write checked and the data synced to disk, then renamed over the target and
-// the folder synced. A symbolic link is followed to its final target at each save, so the link
-// stays and its file is replaced; a replaced file keeps its mode. Temporary files of this path that
-// a killed save left behind are removed first. On failure the old file is untouched, the temporary
+// Writes `data` as the whole new content of `path`: first to a hidden temporary file beside it
+// (".name.vellumark-" and six random letters or digits), every write checked and the data synced to
+// disk, then renamed over the target and the folder synced. A symbolic link is followed to its final
+// target at each save, so the link stays and its file is replaced; a replaced file keeps its mode.
+// Temporary files of this path that a killed save left behind (of that form, held by no running
+// save) are removed first; no other file is ever touched. On failure the old file is untouched, the temporary
 // file is removed and false is returned.
 bool SaveFile(const std::string& path, std::string_view data);
 

@@ -6,7 +6,7 @@
 namespace tk {
 
 // The longest file name, in bytes, that SaveFile can write into `folder`: the file system's limit
-// less what the save's temporary file adds to the name.
+// (the save's temporary file shortens its own name to fit).
 size_t SaveFileNameMax(const std::string& folder);
 
 } // namespace tk

@@ -1,6 +1,7 @@
 #include "toolkit/grid/grid_ctrl.h"
 
 #include "toolkit/core/translate.h"
+#include "toolkit/core/utf8.h"
 #include "toolkit/gui/button.h"
 #include "toolkit/gui/clip.h"
 #include "toolkit/gui/drop_list.h"
@@ -60,8 +61,19 @@ void GridCtrl::Edit(int col, Ctrl& editor, std::function<void(const CellValue&)>
 
 void GridCtrl::Edit(int col, EditField& editor)
 {
-	Edit(col, editor, [&editor](const CellValue& v) { editor.SetText(v.ToString()); },
-	     [&editor] { return CellValue(editor.GetText()); });
+	// A cell holding bytes that are not UTF-8 shows each as U+FFFD; left as shown, it keeps its
+	// bytes rather than taking the replacement characters.
+	auto loaded = std::make_shared<CellValue>();
+	Edit(col, editor, [&editor, loaded](const CellValue& v) {
+		*loaded = v;
+		editor.SetText(v.ToString());
+	}, [&editor, loaded] {
+		std::string text = editor.GetText();
+		if(loaded->IsText() && text != loaded->GetText() && !CheckUtf8(loaded->GetText()) &&
+		   text == ToUtf8(ToUtf32(loaded->GetText())))
+			return *loaded;
+		return CellValue(text);
+	});
 }
 
 void GridCtrl::Edit(int col, EditInt& editor)

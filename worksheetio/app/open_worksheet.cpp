@@ -172,6 +172,7 @@ void vellumark::OpenWorksheet()
 	// they were; a later file of a merge is skipped with the message.
 	const std::string previouspath = worksheetpath;
 	const int previouscharset = filecharset, previoussetting = filecharsetsetting;
+	const size_t previousbadbytes = filebadbytes;
 	const std::string previoustitle = GetTitle();
 	size_t fi = 0;
 	std::string sheetpath; // the first file's, once it is in
@@ -184,6 +185,7 @@ void vellumark::OpenWorksheet()
 		worksheetpath = previouspath;
 		filecharset = previouscharset;
 		filecharsetsetting = previoussetting;
+		filebadbytes = previousbadbytes;
 		progress.Close();
 		tk::Exclamation(message);
 		if(previouspath.empty())
@@ -193,6 +195,7 @@ void vellumark::OpenWorksheet()
 		return true;
 	};
 	filecharset = filecharsetsetting = 0;
+	filebadbytes = 0;
 	const bool merge = files.size() > 1;
 	worksheetpath = files[0];
 	const std::string mergebase = worksheetpath;
@@ -222,6 +225,7 @@ void vellumark::OpenWorksheet()
 				if(fi == 0) {
 					filecharset = previouscharset;
 					filecharsetsetting = previoussetting;
+					filebadbytes = previousbadbytes;
 				}
 				if(ext == ".txt") {
 					OpenTextPadFile(failed);
@@ -260,20 +264,16 @@ void vellumark::OpenWorksheet()
 			continue;
 		}
 		filetype = "UNKNOWN";
-		// Files written with a single-byte CHARSET come back in that set: read them as it, so that
-		// their accented letters survive the next save.
-		int cs = tk::ResolveCharset(settings.charset);
-		if(!tk::CheckUtf8(text)) {
-			if(cs != tk::CHARSET_UTF8 && tk::IsCharsetConvertible(cs))
-				text = tk::CharsetToUtf8(text, cs);
-			else if(cs == tk::CHARSET_UTF8) {
-				// Older exports are Windows-1252 far more often than anything else; the file goes
-				// back in the set it came in, so that it never ends up in two encodings.
-				text = tk::CharsetToUtf8(text, tk::CHARSET_WIN1252);
-				if(fi == 0) {
-					filecharset = tk::CHARSET_WIN1252;
-					filecharsetsetting = settings.charset;
-				}
+		// A file that is not UTF-8 is read in the CHARSET set when that is a single-byte set, so that
+		// files written with it come back whole; under the UTF-8 setting it is read as Windows-1252,
+		// the set of older exports, and goes back in it while it holds the sheet's letters. A UTF-8
+		// file with a few stray bytes stays UTF-8, its stray bytes kept in their cells.
+		if(tk::IsCharsetConvertible(settings.charset)) {
+			const tk::TextEncoding how = tk::DecodeText(text, settings.charset);
+			filebadbytes += how.badbytes;
+			if(fi == 0 && how.charset != tk::CHARSET_UTF8 && how.charset != tk::ResolveCharset(settings.charset)) {
+				filecharset = how.charset;
+				filecharsetsetting = settings.charset;
 			}
 		}
 		// Plain CSV and QDX files are read straight from their bytes into the grid after their

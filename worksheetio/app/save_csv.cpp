@@ -3,6 +3,7 @@
 #include "shell/vellumark.h"
 
 #include "toolkit/core/bytes.h"
+#include "toolkit/core/charset.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/text_case.h"
@@ -14,7 +15,7 @@
 vm::SheetWriteOptions vellumark::WriteOptions()
 {
 	vm::SheetWriteOptions o;
-	o.charset = filecharset && settings.charset == filecharsetsetting ? filecharset : settings.charset;
+	o.charset = FileCharsetApplies() ? filecharset : settings.charset;
 	o.fulltextcol = fulltextcol;
 	o.replace = [this](const std::string& s) { return ReplaceCommaQuote(s); };
 	o.progress = [this](int row, int rows) {
@@ -25,17 +26,22 @@ vm::SheetWriteOptions vellumark::WriteOptions()
 	return o;
 }
 
-bool vellumark::WriteWorksheetFile(const std::string& path, const std::string& progresstext, const std::string& failure,
-                                   const std::function<std::string()>& build)
+bool vellumark::FileCharsetApplies() const
 {
-	return WriteWorksheetFile(path, progresstext, failure, [&](tk::SaveSink& sink) {
-		sink.Append(build());
+	return filecharset && settings.charset == filecharsetsetting;
+}
+
+bool vellumark::WriteWorksheetFile(const std::string& path, const std::string& progresstext, const std::string& failure,
+                                   const std::function<std::string(const vm::SheetWriteOptions&)>& build)
+{
+	return WriteWorksheetFile(path, progresstext, failure, [&](tk::SaveSink& sink, const vm::SheetWriteOptions& o) {
+		sink.Append(build(o));
 		return true;
 	});
 }
 
 bool vellumark::WriteWorksheetFile(const std::string& path, const std::string& progresstext, const std::string& failure,
-                                   const std::function<bool(tk::SaveSink&)>& write)
+                                   const std::function<bool(tk::SaveSink&, const vm::SheetWriteOptions&)>& write)
 {
 	progress.Reset();
 	progress.SetText(progresstext);
@@ -43,7 +49,19 @@ bool vellumark::WriteWorksheetFile(const std::string& path, const std::string& p
 	progress.Create();
 	// A new file gets mode 0644 whatever the umask; a file that is replaced keeps its own mode.
 	const bool existed = tk::FileExists(path);
-	if(!tk::SaveFileStreaming(path, write)) {
+	vm::SheetWriteOptions o = WriteOptions();
+	bool unheld = false;
+	if(FileCharsetApplies())
+		o.unheld = &unheld;
+	auto save = [&] { return tk::SaveFileStreaming(path, [&](tk::SaveSink& sink) { return write(sink, o) && !(o.unheld && unheld); }); };
+	bool saved = save();
+	if(!saved && unheld) {
+		// A letter the file's own set lacks would become a blank: the whole file goes in UTF-8.
+		o.charset = settings.charset;
+		o.unheld = nullptr;
+		saved = save();
+	}
+	if(!saved) {
 		progress.Close();
 		tk::Exclamation(tk::MarkupEscape(failure + path));
 		return false;
@@ -52,6 +70,11 @@ bool vellumark::WriteWorksheetFile(const std::string& path, const std::string& p
 		tk::ChangeMode(path, 0644);
 	HoldProgress(1000);
 	worksheetgrid.ClearModified();
+	if(unheld) {
+		const int was = filecharset;
+		filecharset = filecharsetsetting = 0;
+		tk::PromptOK(SavedAsUtf8Notice(path, was));
+	}
 	return true;
 }
 
@@ -63,12 +86,33 @@ void vellumark::AfterWorksheetWrite(const std::string& path, const std::string& 
 	SaveTempTemplate();
 }
 
+namespace {
+
+// The set's name as people write it: "Windows-1252" rather than the list's "windows-1252".
+std::string ShownCharsetName(int charset)
+{
+	std::string name = tk::GetCharsetName(charset);
+	if(name.starts_with("windows-"))
+		name[0] = 'W';
+	return name;
+}
+
+} // namespace
+
 std::string vellumark::FileCharsetNote() const
 {
-	if(!filecharset || settings.charset != filecharsetsetting)
-		return std::string();
-	// Only Windows-1252 is ever taken in place of UTF-8.
-	return "[" + tk::t_("read as") + " Windows-1252] ";
+	std::string note;
+	if(FileCharsetApplies())
+		note += "[" + tk::t_("read as") + " " + ShownCharsetName(filecharset) + "] ";
+	if(filebadbytes)
+		note += "[" + std::to_string(filebadbytes) + " " + tk::t_("bytes not UTF-8, shown as") + " \xEF\xBF\xBD] ";
+	return note;
+}
+
+std::string vellumark::SavedAsUtf8Notice(const std::string& path, int charset) const
+{
+	return tk::MarkupEscape(tk::GetFileName(path) + " " + tk::t_("saved as UTF-8: it now holds letters") + " " +
+	                        ShownCharsetName(charset) + " " + tk::t_("cannot hold"));
 }
 
 std::string vellumark::SavedFileTitle() const
@@ -100,7 +144,7 @@ void vellumark::SaveCsv()
 	const std::string path = worksheetpath;
 	bool written = WriteWorksheetFile(path, tk::t_("saving") + " '" + tk::GetFileName(path) + "'",
 	                                  tk::t_("cannot open") + " ",
-	                                  [&](tk::SaveSink& sink) { return vm::WriteCsvFile(worksheetgrid, WriteOptions(), sink); });
+	                                  [&](tk::SaveSink& sink, const vm::SheetWriteOptions& o) { return vm::WriteCsvFile(worksheetgrid, o, sink); });
 	if(!written)
 		return;
 	AfterWorksheetWrite(path, tk::t_("datafile"));

@@ -34,7 +34,7 @@ void vellumark::SaveQdx()
 	for(int i = 0; i < vm::VellumarkDialog::kFields; i++)
 		values.push_back(infodialog.GetValue(i));
 	if(!WriteWorksheetFile(target, tk::t_("saving") + " '" + tk::GetFileName(target) + "'", tk::t_("Unable to open") + " ",
-	                       [&] { return vm::QdxFileText(worksheetgrid, values, WriteOptions()); }))
+	                       [&](const vm::SheetWriteOptions& o) { return vm::QdxFileText(worksheetgrid, values, o); }))
 		return;
 	AfterWorksheetWrite(target, tk::t_("datafile"));
 	worksheetpath = target;
@@ -54,7 +54,7 @@ void vellumark::SaveFreeBmd()
 		return;
 	const std::string target = tk::ForceExt(chosen, ".bmd");
 	if(!WriteWorksheetFile(target, tk::t_("Saving") + " '" + tk::GetFileName(target) + "'", tk::t_("Unable to open") + " ",
-	                       [&] { return vm::FreeBmdFileText(worksheetgrid, freebmdinfo, WriteOptions()); }))
+	                       [&](const vm::SheetWriteOptions& o) { return vm::FreeBmdFileText(worksheetgrid, freebmdinfo, o); }))
 		return;
 	AfterWorksheetWrite(target, "datafile");
 	worksheetpath = target;
@@ -74,7 +74,7 @@ void vellumark::SaveFreeCen()
 		return;
 	const std::string target = tk::ForceExt(chosen, ".cen");
 	if(!WriteWorksheetFile(target, "Saving '" + tk::GetFileName(target) + "'", tk::t_("Unable to open "),
-	                       [&] { return vm::FreeCenFileText(worksheetgrid, freeceninfo, WriteOptions()); }))
+	                       [&](const vm::SheetWriteOptions& o) { return vm::FreeCenFileText(worksheetgrid, freeceninfo, o); }))
 		return;
 	AfterWorksheetWrite(target, "datafile");
 	worksheetpath = target;
@@ -102,7 +102,7 @@ void vellumark::SaveFreeReg()
 	// The list is cleaned only once the file is written, so a failed write changes nothing.
 	std::vector<std::string> info = freereginfo;
 	if(!WriteWorksheetFile(target, tk::t_("Saving") + " '" + tk::GetFileName(target) + "'", tk::t_("Unable to open") + " ",
-	                       [&] { return vm::FreeRegFileText(worksheetgrid, info, WriteOptions()); }))
+	                       [&](const vm::SheetWriteOptions& o) { return vm::FreeRegFileText(worksheetgrid, info, o); }))
 		return;
 	freereginfo = info;
 	AfterWorksheetWrite(target, "datafile");

@@ -129,3 +129,67 @@ TEST(Ansel, RegisteredTableDecodesBytesInPlace)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Charset, ConversionTellsWhetherTheSetHeldEveryLetter)
+{
+	struct Case { int code; const char* utf8; bool held; };
+	const Case cases[] = {
+		{17, "M\xc3\xbcller \xe2\x82\xac 5 \xc2\xac", true}, {17, "\xc5\x81\xc3\xb3\x64\xc5\xba", false},
+		{17, "Nguy\xe1\xbb\x85n", false},                     {17, "a\xff", false},
+		{17, "\xee\xba\x81", true},                            {2, "\xc5\x81\xc3\xb3\x64\xc5\xba", true},
+		{255, "\xe4\xb8\xad\xff", true},                       {17, "", true},
+	};
+	for(const Case& c : cases) {
+		std::string out;
+		EXPECT_EQ(tk::Utf8ToCharset(c.utf8, c.code, out), c.held) << c.code << " " << c.utf8;
+		EXPECT_EQ(tk::CharsetHolds(c.utf8, c.code), c.held) << c.code << " " << c.utf8;
+	}
+}
+
+TEST(Charset, TextOfUnknownSetIsUtf8WhenItsHighBytesMostlyFormLetters)
+{
+	const std::string many = "M\xc3\xbcller,K\xc3\xb6nig,Gr\xc3\xa4" "fe,\xc3\x89mile\n";
+	struct Case { std::string bytes; int charset; size_t bad; const char* why; };
+	const Case cases[] = {
+		{"plain ascii, longer than eight bytes", 255, 0, "ascii"},
+		{many, 255, 0, "clean UTF-8"},
+		{many + "caf\xe9\n", 255, 1, "one Latin-1 byte among UTF-8 letters"},
+		{"caf\xe9", 17, 0, "one Windows-1252 letter"},
+		{"M\xfcller,Z\xfcrich,na\xefve,\xc9mile", 17, 0, "Windows-1252 only"},
+		// An upper-case letter before a 1252 sign can form a UTF-8 pair by chance: rarely wins.
+		{"\xc4\xa7 M\xfcller Z\xfcrich", 17, 0, "Windows-1252 with one chance pair"},
+		{"\xc3\xbc\xe9", 17, 0, "as many bad bytes as letters"},
+		{"1234567\xc3\xbc" "89abcdef\xc3", 17, 0, "letter across a word, lead byte at the end"},
+		{"12345678abcdefg\xc3\xbc" "\xc3\xbc\xff", 255, 1, "letters at the word edge"},
+		{"\xe2\x82", 17, 0, "cut sequence"},
+		{"", 255, 0, "empty"},
+	};
+	for(const Case& c : cases) {
+		tk::TextEncoding how = tk::DetectTextEncoding(c.bytes, tk::CHARSET_WIN1252);
+		EXPECT_EQ(how.charset, c.charset) << c.why;
+		EXPECT_EQ(how.badbytes, c.bad) << c.why;
+	}
+}
+
+TEST(Charset, TextThatIsNotUtf8IsReadInTheSettingsSingleByteSetOrWindows1252)
+{
+	EXPECT_EQ(tk::FallbackCharset(tk::CHARSET_UTF8), tk::CHARSET_WIN1252);
+	EXPECT_EQ(tk::FallbackCharset(2), 2);
+	EXPECT_EQ(tk::FallbackCharset(26), tk::CHARSET_WIN1252); // "mjk" does not convert
+	std::string text = "\xa3\xf3\x64\xbc";
+	EXPECT_EQ(tk::DecodeText(text, 2).charset, 2);
+	EXPECT_EQ(text, "\xc5\x81\xc3\xb3\x64\xc5\xba"); // Łódź in ISO-8859-2
+	text = "Caf\xe9";
+	EXPECT_EQ(tk::DecodeText(text, tk::CHARSET_UTF8).charset, tk::CHARSET_WIN1252);
+	EXPECT_EQ(text, "Caf\xc3\xa9");
+	// A UTF-8 text with a stray byte is left byte for byte.
+	text = "\xc3\xbc\xc3\xbc\xe9";
+	tk::TextEncoding how = tk::DecodeText(text, tk::CHARSET_UTF8);
+	EXPECT_EQ(how.charset, tk::CHARSET_UTF8);
+	EXPECT_EQ(how.badbytes, 1u);
+	EXPECT_EQ(text, "\xc3\xbc\xc3\xbc\xe9");
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // The safe save: through symbolic links, over files of any mode, and when the saving process dies.
 #include "toolkit/core/files.h"
+#include "toolkit/core/paths.h"
 
 #include "tests/support/full_disk.h"
 #include "tests/support/temp_folder.h"
@@ -13,7 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <thread>
 
 namespace {
@@ -55,7 +58,7 @@ TEST(Save, ThroughLinksReachesTheTargetAndKeepsItsMode)
 		EXPECT_TRUE(IsLink(tmp.File("shortcut")));
 	}
 	EXPECT_EQ(tk::FindFiles(tmp.File("data"), "*"), (std::vector<std::string>{"sheet.vmw"}));
-	EXPECT_TRUE(tk::FindFiles(tmp.File("desk"), "*.??????").empty());
+	EXPECT_EQ(tk::FindFiles(tmp.File("desk"), "*"), (std::vector<std::string>{"sheet.vmw"}));
 }
 
 TEST(Save, DanglingLinkCreatesItsFileAndALoopFails)
@@ -88,24 +91,94 @@ TEST(Save, ReplacedFileKeepsItsModeAndNewFilesFollowTheUmask)
 	EXPECT_EQ(ModeOf(f), 0755u);
 }
 
+namespace {
+
+// What a save that died while writing `path` leaves: its hidden temporary file.
+std::string DeadSaveTemporary(const std::string& path)
+{
+	std::string temp;
+	pid_t child = ::fork();
+	if(child == 0) {
+		// Killed from inside its writer, as a crash or a power cut stops it.
+		tk::SaveFileStreaming(path, [](tk::SaveSink& sink) {
+			sink.Append("half");
+			sink.Flush();
+			::raise(SIGKILL);
+			return true;
+		});
+		::_exit(0);
+	}
+	int status = 0;
+	::waitpid(child, &status, 0);
+	EXPECT_TRUE(WIFSIGNALED(status));
+	// The only hidden file there (a long name is cut in its temporary's).
+	const size_t slash = path.rfind('/');
+	for(const std::string& name : tk::FindFiles(path.substr(0, slash), ".*"))
+		temp = path.substr(0, slash + 1) + name;
+	return temp;
+}
+
+} // namespace
+
 TEST(Save, TemporariesOfADeadSaveGoAtTheNextSaveOfThatFile)
 {
 	TempFolder tmp;
-	std::string f = tmp.File("list.txt");
-	for(const char* name : {"list.txt.a1B2c3", "list.txt.ZZZZZZ", "list.txt.abc", "list.txt.a1B2c3.bak", "other.txt.a1B2c3"})
-		ASSERT_TRUE(tk::SaveFile(tmp.File(name), "left"));
+	std::string f = tmp.File("census.csv");
+	ASSERT_TRUE(tk::SaveFile(f, "old"));
+	const std::string dead = DeadSaveTemporary(f);
+	ASSERT_FALSE(dead.empty());
+	EXPECT_TRUE(tk::GetFileName(dead).starts_with(".census.csv.vellumark-")) << dead;
+	EXPECT_EQ(tk::LoadFile(f), "old");
+	// The user's own files beside the sheet, of every name that looks like a temporary: the old
+	// temporary shape, other files' temporaries, hidden files of near names.
+	const std::vector<std::string> users = {"census.csv.backup", "census.csv.copy01", "census.csv.a1B2c3",
+	                                        "census.csv.ZZZZZZ", "census.csv.abc", "census.csv.a1B2c3.bak",
+	                                        ".census.csv.backup", ".census.csv.vellumark-old", "other.csv.a1B2c3",
+	                                        ".census.csv.vellumark-a1B2c3.bak", ".other.csv.vellumark-a1B2c3"};
+	for(const std::string& name : users)
+		ASSERT_TRUE(tk::SaveFile(tmp.File(name), "mine"));
 	// One that a running save holds stays.
-	std::string busy = tmp.File("list.txt.Busy00");
+	std::string busy = tmp.File(".census.csv.vellumark-Busy00");
 	ASSERT_TRUE(tk::SaveFile(busy, "writing"));
 	int fd = ::open(busy.c_str(), O_RDONLY);
 	ASSERT_GE(fd, 0);
 	ASSERT_EQ(::flock(fd, LOCK_EX), 0);
 	ASSERT_TRUE(tk::SaveFile(f, "saved"));
 	::close(fd);
-	EXPECT_EQ(tk::FindFiles(tmp.Path(), "*"),
-	          (std::vector<std::string>{"list.txt", "list.txt.Busy00", "list.txt.a1B2c3.bak", "list.txt.abc", "other.txt.a1B2c3"}));
+	EXPECT_FALSE(tk::PathExists(dead));
+	EXPECT_TRUE(tk::FileExists(busy));
+	for(const std::string& name : users)
+		EXPECT_EQ(tk::LoadFile(tmp.File(name)), "mine") << name;
 	ASSERT_TRUE(tk::SaveFile(f, "again"));
 	EXPECT_FALSE(tk::FileExists(busy));
+	std::vector<std::string> left = users;
+	left.push_back("census.csv");
+	std::sort(left.begin(), left.end());
+	EXPECT_EQ(tk::FindFiles(tmp.Path(), "*"), left);
+	// The same holds for the settings files beside the program.
+	std::string ini = tmp.File("user.ini");
+	ASSERT_TRUE(tk::SaveFile(tmp.File("user.ini.backup"), "mine"));
+	ASSERT_TRUE(tk::SaveFile(ini, "[a]"));
+	ASSERT_TRUE(tk::SaveFile(ini, "[b]"));
+	EXPECT_EQ(tk::LoadFile(tmp.File("user.ini.backup")), "mine");
+}
+
+TEST(Save, ALongFileNameGetsATemporaryThatFitsAndIsCleanedUp)
+{
+	TempFolder tmp;
+	// 250 bytes, letters of two bytes at the cut.
+	std::string name;
+	while(name.size() < 246)
+		name += "\xC3\xA9";
+	name += ".csv";
+	std::string f = tmp.File(name);
+	ASSERT_TRUE(tk::SaveFile(f, "one"));
+	const std::string dead = DeadSaveTemporary(f);
+	ASSERT_FALSE(dead.empty());
+	EXPECT_LE(dead.size() - dead.rfind('/') - 1, size_t(NAME_MAX));
+	ASSERT_TRUE(tk::SaveFile(f, "two"));
+	EXPECT_EQ(tk::LoadFile(f), "two");
+	EXPECT_EQ(tk::FindFiles(tmp.Path(), "*"), (std::vector<std::string>{name}));
 }
 
 namespace {
@@ -190,7 +263,7 @@ TEST(SaveStreaming, ADiskThatFillsDuringTheSaveFailsItCleanly)
 	}));
 	EXPECT_TRUE(told);
 	EXPECT_EQ(tk::LoadFile(f), "old");
-	EXPECT_EQ(tk::FindFiles(disk.Path(), "sheet.csv*"), (std::vector<std::string>{"sheet.csv"}));
+	EXPECT_EQ(tk::FindFiles(disk.Path(), "*sheet.csv*"), (std::vector<std::string>{"sheet.csv"}));
 }
 
 // A save killed at any moment leaves the old file or the whole new one, never a mix or nothing.

@@ -41,6 +41,33 @@ TEST(SheetWriters, CsvConvertsToTheCharset)
 	EXPECT_EQ(vm::CsvFileText(g, o), "\"A\",\"\xAC" "B\"\n\"\xE9\",\" \"\n");
 }
 
+TEST(SheetWriters, EveryFormatTellsOfALetterItsSetCannotHold)
+{
+	struct Case {
+		const char* cell;
+		const char* header; // QDX info value
+		bool unheld;
+	};
+	const Case cases[] = {
+		{"Zo\xC3\xAB", "Kent", false},
+		{"\xC5\x81\xC3\xB3" "d\xC5\xBA", "Kent", true},
+		{"Zo\xC3\xAB", "\xC5\x81\xC3\xB3" "d\xC5\xBA", true},
+	};
+	for(const Case& c : cases) {
+		tk::GridModel g;
+		Fill(g, {"A"}, {{c.cell}});
+		bool unheld = false;
+		vm::SheetWriteOptions o;
+		o.charset = tk::CHARSET_WIN1252;
+		o.unheld = &unheld;
+		vm::QdxFileText(g, {c.header}, o);
+		EXPECT_EQ(unheld, c.unheld) << c.cell << " " << c.header;
+		unheld = false;
+		vm::CsvFileText(g, o);
+		EXPECT_EQ(unheld, c.unheld && std::string(c.header) == "Kent") << c.cell;
+	}
+}
+
 TEST(SheetWriters, CsvReadsBackThroughTheSplitter)
 {
 	tk::GridModel g;
