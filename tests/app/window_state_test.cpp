@@ -9,14 +9,6 @@ namespace {
 
 class WindowState : public AppTest {
 protected:
-	void Quit(vellumark& w)
-	{
-		screen.AnswerPrompt("QUIT! Are you sure?", "Yes");
-		w.CloseMain();
-		EXPECT_TRUE(screen.AllAnswersUsed());
-		app.reset();
-		screen.Reset();
-	}
 	// Sets `key` in user.ini as a hand edit does: its line is replaced.
 	void SetUserLine(const std::string& key, const std::string& value)
 	{
@@ -117,7 +109,7 @@ TEST_F(WindowState, DamagedPlacementIsHeldToTheScreen)
 	    {{INT_MIN, 0, INT_MAX, 760}, {0, 0, 10, 10}, 2},
 	    {{0, INT_MIN, 1000, INT_MAX}, {0, 0, 10, 10}, 1},
 	};
-	Quit(Start());
+	QuitApp(Start());
 	std::string user;
 	for(vm::Key key : vm::kAllKeys)
 		if(key != vm::Key::ADMINMODE && key != vm::Key::WORKTYPE)
@@ -143,7 +135,7 @@ TEST_F(WindowState, DamagedPlacementIsHeldToTheScreen)
 		for(int page = 0; page < w.tabview.GetCount(); page++)
 			w.tabview.Set(page);
 		EXPECT_GE(w.textpad.GetSize().cx, 0);
-		Quit(w);
+		QuitApp(w);
 	}
 }
 
@@ -166,12 +158,12 @@ TEST_F(WindowState, LayoutOptionsWinOverTheStoredArrangement)
 	};
 	for(const Case& c : cases) {
 		SCOPED_TRACE(testing::Message() << c.written_sidebyside << " then " << c.sidebyside << c.imageleft);
-		Quit(Start());
+		QuitApp(Start());
 		SetUserLine("SIDEBYSIDE", c.written_sidebyside);
 		vellumark& before = Start();
 		before.mainsplitter.SetPos(3500);
 		before.imagesplitter.SetPos(c.stacked ? 4500 : 2500);
-		Quit(before);
+		QuitApp(before);
 		SetUserLine("SIDEBYSIDE", c.sidebyside);
 		SetUserLine("IMAGELEFT", c.imageleft);
 
@@ -186,7 +178,7 @@ TEST_F(WindowState, LayoutOptionsWinOverTheStoredArrangement)
 		tk::Size window = w.GetSize();
 		EXPECT_GE(view.cx * 4, window.cx) << view.cx << " of " << window.cx;
 		EXPECT_GE(view.cy * 3, window.cy) << view.cy << " of " << window.cy;
-		Quit(w);
+		QuitApp(w);
 		tk::DeleteFile(Path("include/vellumark.cfg"));
 	}
 }

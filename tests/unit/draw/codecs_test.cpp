@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <jpeglib.h>
 #include <thread>
+
+#include "bench/jpeg_pictures.h"
 
 #include "run_tool.h"
 #include "tests/support/temp_folder.h"
@@ -382,28 +384,7 @@ TEST(Codec, PixelLimitFollowsTheMachinesMemory)
 TEST(Codec, JpegAboveOneHundredThirtyFourMegapixels)
 {
 	const int cx = 12000, cy = 11700;
-	jpeg_compress_struct c{};
-	jpeg_error_mgr err{};
-	c.err = jpeg_std_error(&err);
-	jpeg_create_compress(&c);
-	unsigned char* out = nullptr;
-	unsigned long size = 0;
-	jpeg_mem_dest(&c, &out, &size);
-	c.image_width = cx;
-	c.image_height = cy;
-	c.input_components = 3;
-	c.in_color_space = JCS_RGB;
-	jpeg_set_defaults(&c);
-	jpeg_start_compress(&c, TRUE);
-	std::vector<unsigned char> row(static_cast<size_t>(cx) * 3, 200);
-	for(int y = 0; y < cy; y++) {
-		JSAMPROW r = row.data();
-		jpeg_write_scanlines(&c, &r, 1);
-	}
-	jpeg_finish_compress(&c);
-	std::string file(reinterpret_cast<const char*>(out), size);
-	jpeg_destroy_compress(&c);
-	std::free(out);
+	std::string file = bench::EncodeJpeg(cx, cy, [](int, unsigned char* row) { std::fill_n(row, cx * 3, 200); });
 	Size too_large;
 	Image img = DecodeImage(file, &too_large);
 	if(MaxImagePixels() < static_cast<long long>(cx) * cy) {
