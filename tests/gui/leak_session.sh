@@ -23,18 +23,14 @@ sheet_shown() {
 # The first start asks about the missing vellumark.ini (and may ask about the column titles).
 answer_until sheet_shown || fail "the window with small.csv did not appear"
 
-# One click into the cell "Ann" starts its editor; the typed name ends with Return, Ctrl+S saves.
-# A busy machine may still be finishing the start when the window shows: until the file holds
-# the name, the steps are taken again every few seconds.
-for attempt in $(seq 1 6); do
-	xdotool windowfocus "$main" 2>/dev/null
-	xdotool mousemove 89 483 click 1
-	xdotool type --delay 30 "Zed"
-	xdotool key Return ctrl+s
-	for i in $(seq 1 25); do
-		grep -q "Zed" "$sheet" && break 2
-		sleep 0.2
-	done
+# One click into the cell "Ann" starts its editor; the typed name ends with Return.
+xdotool windowfocus --sync "$main" 2>/dev/null
+xdotool mousemove 89 483 click 1
+xdotool type --delay 30 "Zed"
+xdotool key Return ctrl+s
+for i in $(seq 1 150); do
+	grep -q "Zed" "$sheet" && break
+	sleep 0.2
 done
 grep -q "Zed" "$sheet" || fail "the typed cell was not saved: $(tr '\r\n' '  ' <"$sheet")"
 
