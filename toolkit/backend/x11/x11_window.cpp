@@ -5,8 +5,6 @@
 
 #include "toolkit/backend/x11/x11_window.h"
 
-#include <bit>
-
 #include <X11/Xatom.h>
 #include <X11/cursorfont.h>
 #include <algorithm>
@@ -110,12 +108,7 @@ X11Window::X11Window(TopWindow& t, TopWindow* owner) : top(t), style(t.GetStyle(
 
 	CreateInputContext(wa.event_mask);
 	MakeXdndAware(win);
-	Visual* visual = DefaultVisual(dpy, x.screen);
-	if(DefaultDepth(dpy, x.screen) == 24 && visual->red_mask == 0xff0000 && visual->green_mask == 0xff00 &&
-	   visual->blue_mask == 0xff)
-		copy_gc = XCreateGC(dpy, win, 0, nullptr);
-	else
-		window_surface = cairo_xlib_surface_create(dpy, win, visual, 1, 1);
+	window_surface = cairo_xlib_surface_create(dpy, win, DefaultVisual(dpy, x.screen), 1, 1);
 }
 
 void X11Window::CreateInputContext(unsigned long event_mask)
@@ -166,10 +159,7 @@ X11Window::~X11Window()
 	Windows().erase(win);
 	if(ic)
 		XDestroyIC(ic);
-	if(window_surface)
-		cairo_surface_destroy(window_surface);
-	if(copy_gc)
-		XFreeGC(dpy, copy_gc);
+	cairo_surface_destroy(window_surface);
 	if(back_surface)
 		cairo_surface_destroy(back_surface);
 	cairo_region_destroy(invalid);
@@ -366,8 +356,7 @@ void X11Window::EnsureBackBuffer()
 	// resources past its closing: every run would end with them lost.
 	back_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sz.cx, sz.cy);
 	back_size = sz;
-	if(window_surface)
-		cairo_xlib_surface_set_size(window_surface, sz.cx, sz.cy);
+	cairo_xlib_surface_set_size(window_surface, sz.cx, sz.cy);
 	// A new buffer holds nothing yet.
 	cairo_region_destroy(invalid);
 	cairo_rectangle_int_t all{0, 0, sz.cx, sz.cy};
@@ -403,36 +392,6 @@ void X11Window::PaintInvalid()
 			top.EventPaint(d, r);
 	}
 	cairo_surface_flush(back_surface);
-	CopyToWindow(rects);
-}
-
-void X11Window::CopyToWindow(const std::vector<Rect>& rects)
-{
-	if(copy_gc) {
-		XImage image{};
-		image.width = back_size.cx;
-		image.height = back_size.cy;
-		image.format = ZPixmap;
-		image.data = reinterpret_cast<char*>(cairo_image_surface_get_data(back_surface));
-		// cairo keeps each pixel as a 32-bit word in the machine's own order.
-		image.byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-		image.bitmap_unit = 32;
-		image.bitmap_bit_order = image.byte_order;
-		image.bitmap_pad = 32;
-		image.depth = 24;
-		image.bytes_per_line = cairo_image_surface_get_stride(back_surface);
-		image.bits_per_pixel = 32;
-		image.red_mask = 0xff0000;
-		image.green_mask = 0xff00;
-		image.blue_mask = 0xff;
-		if(!image.data || !XInitImage(&image))
-			return;
-		Display* dpy = X11().dpy;
-		for(const Rect& r : rects)
-			XPutImage(dpy, win, copy_gc, &image, r.left, r.top, r.left, r.top, static_cast<unsigned>(r.Width()),
-			          static_cast<unsigned>(r.Height()));
-		return;
-	}
 	cairo_t* cr = cairo_create(window_surface);
 	for(const Rect& r : rects)
 		cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());

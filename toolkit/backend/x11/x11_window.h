@@ -56,10 +56,6 @@ private:
 	cairo_region_t* invalid = nullptr;
 	Size back_size;
 	cairo_surface_t* back_surface = nullptr;
-	// The buffer goes to the window by XPutImage where the screen stores pixels as the buffer
-	// does (24-bit colour in 32-bit words, as every current X server); elsewhere cairo converts
-	// it through this surface.
-	GC copy_gc = nullptr;
 	cairo_surface_t* window_surface = nullptr;
 
 	bool Alive() const { return Find(win) == this; }
@@ -68,7 +64,6 @@ private:
 	void SendState(bool add, Atom a1, Atom a2);
 	void ReadState();
 	void EnsureBackBuffer();
-	void CopyToWindow(const std::vector<Rect>& rects);
 	void OnConfigure(const XConfigureEvent& e);
 	void OnKey(XKeyEvent& e);
 	void OnButton(const XButtonEvent& e);
