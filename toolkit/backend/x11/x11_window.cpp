@@ -162,6 +162,8 @@ X11Window::~X11Window()
 	cairo_surface_destroy(window_surface);
 	if(back_surface)
 		cairo_surface_destroy(back_surface);
+	if(back)
+		XFreePixmap(dpy, back);
 	cairo_region_destroy(invalid);
 	XDestroyWindow(dpy, win);
 	XFlush(dpy);
@@ -346,15 +348,17 @@ void X11Window::Invalidate(const Rect& r)
 
 void X11Window::EnsureBackBuffer()
 {
+	X11Display& x = X11();
 	Size sz(rect.Width(), rect.Height());
-	if(back_surface && back_size == sz)
+	if(back && back_size == sz)
 		return;
 	if(back_surface)
 		cairo_surface_destroy(back_surface);
-	// The buffer is drawn in our own memory and only copied to the window. Drawn on the server,
-	// cairo keeps colour sources and glyph sets per display, and those hold the display's
-	// resources past its closing: every run would end with them lost.
-	back_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sz.cx, sz.cy);
+	if(back)
+		XFreePixmap(x.dpy, back);
+	back = XCreatePixmap(x.dpy, win, static_cast<unsigned>(sz.cx), static_cast<unsigned>(sz.cy),
+	                     static_cast<unsigned>(DefaultDepth(x.dpy, x.screen)));
+	back_surface = cairo_xlib_surface_create(x.dpy, back, DefaultVisual(x.dpy, x.screen), sz.cx, sz.cy);
 	back_size = sz;
 	cairo_xlib_surface_set_size(window_surface, sz.cx, sz.cy);
 	// A new buffer holds nothing yet.

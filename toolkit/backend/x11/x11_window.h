@@ -1,5 +1,5 @@
 #pragma once
-// One top window on X: an Xlib window painted by our code through a back buffer in memory, so
+// One top window on X: an Xlib window painted by our code through a cairo-xlib back buffer, so
 // only invalidated areas are repainted and nothing flickers; its input goes to the TopWindow.
 // Our headers come before Xlib's, whose macros (KeyPress, None, ...) would bend their names.
 #include <vector>
@@ -54,6 +54,7 @@ private:
 	bool mapped = false;
 	bool want_focus = false;
 	cairo_region_t* invalid = nullptr;
+	Pixmap back = 0;
 	Size back_size;
 	cairo_surface_t* back_surface = nullptr;
 	cairo_surface_t* window_surface = nullptr;
