@@ -29,6 +29,15 @@ struct WaitCursor {
 // How far beyond the view the cache reaches, so that scrolling and dragging mostly only move it.
 constexpr int kScrollMargin = 64;
 
+// Why a picture the file holds soundly is not shown; empty when it was not refused for its size.
+std::string TooLargeReason(tk::Size size)
+{
+	if(size.IsEmpty())
+		return std::string();
+	return tk::t_("too large for this computer's memory") + " (" + std::to_string(size.cx) + " x " +
+	       std::to_string(size.cy) + " px)";
+}
+
 } // namespace
 
 void CImgCtrl::Cover(const tk::Rect& visible, tk::Size view)
@@ -119,7 +128,10 @@ void CImgCtrl::StepZoom(bool in, bool stretch)
 {
 	if(!loaded.HasPixels())
 		return;
-	zoom = in ? ZoomInStep(zoom, zoomstep) : ZoomOutStep(zoom, zoomstep);
+	if(stretch)
+		zoom = StretchZoomStep(zoom, zoomstep, in, GetSourceSize());
+	else
+		zoom = in ? ZoomInStep(zoom, zoomstep) : ZoomOutStep(zoom, zoomstep);
 	RescaleTo(stretch ? StretchedSize(GetSourceSize(), zoom) : ScaledSize(GetSourceSize(), zoom));
 	ReportZoom();
 }
@@ -292,6 +304,7 @@ void CImgCtrl::LoadImage(const std::string& path)
 	Unload();
 	std::string ext = tk::ToLowerAscii(tk::GetFileExt(path));
 	tk::Image picture;
+	tk::Size too_large;
 	std::string reason = "not a picture that can be decoded";
 	if(ext == ".pdf") {
 		std::string folder = PdfImagesFolder();
@@ -301,7 +314,7 @@ void CImgCtrl::LoadImage(const std::string& path)
 		if(!RenderPdf(path, pdfformat, root, false))
 			reason = "pdftoppm could not be started";
 		imagepath = root + "." + PdfRasterExt(PdfFormat(pdfformat));
-		picture = tk::LoadImageFile(imagepath);
+		picture = tk::LoadImageFile(imagepath, &too_large);
 	}
 	else if(ext == ".zip" || ext == ".tzip") {
 		std::string folder = ZipImagesFolder();
@@ -312,10 +325,12 @@ void CImgCtrl::LoadImage(const std::string& path)
 	}
 	else {
 		imagepath = path;
-		picture = tk::LoadImageFile(path);
+		picture = tk::LoadImageFile(path, &too_large);
 		if(!tk::FileExists(path))
 			reason = "the file cannot be read";
 	}
+	if(!too_large.IsEmpty())
+		reason = TooLargeReason(too_large);
 	TakeLoaded(std::move(picture), tk::GetFileName(path), reason);
 	if(WhenZoom)
 		WhenZoom(reportedzoom);
@@ -327,19 +342,23 @@ void CImgCtrl::LoadZipEntry(const std::string& zippath, const std::string& name)
 	Unload();
 	std::string ext = tk::ToLowerAscii(tk::GetFileExt(zippath));
 	tk::Image picture;
+	tk::Size too_large;
 	if(ext == ".zip" || ext == ".tzip") {
 		std::string folder = ZipImagesFolder() + "/tmp";
 		tk::RealizePath(folder);
 		imagepath = ExtractZipEntry(zippath, name, folder);
 		if(!imagepath.empty())
-			picture = tk::LoadImageFile(imagepath);
+			picture = tk::LoadImageFile(imagepath, &too_large);
 	}
 	else {
 		imagepath = zippath;
-		picture = tk::LoadImageFile(zippath);
+		picture = tk::LoadImageFile(zippath, &too_large);
 	}
 	bool usable = picture.HasPixels();
-	TakeLoaded(std::move(picture), name, imagepath.empty() ? "not in the archive" : "not a picture that can be decoded");
+	std::string reason = imagepath.empty() ? "not in the archive" : "not a picture that can be decoded";
+	if(!too_large.IsEmpty())
+		reason = TooLargeReason(too_large);
+	TakeLoaded(std::move(picture), name, reason);
 	if(!usable)
 		tk::PromptOK(tk::t_("Not a usable image"));
 	if(WhenZoom)

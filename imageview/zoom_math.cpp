@@ -35,6 +35,20 @@ float ZoomOutStep(float zoom, float step)
 	return static_cast<double>(zoom) > kZoomFloor ? zoom - step : zoom;
 }
 
+float StretchZoomStep(float zoom, float step, bool in, tk::Size picture)
+{
+	auto shows = [picture](float z) { return StretchedSize(picture, z).cy >= 1; };
+	float z = in ? ZoomInStep(zoom, step) : ZoomOutStep(zoom, step);
+	if(shows(z))
+		return z;
+	if(shows(zoom))
+		return zoom;
+	// Below a zoom of 1 any picture keeps a row; the steps reach it.
+	for(int i = 0; i < 10000 && !shows(z) && static_cast<double>(z) > kZoomFloor; i++)
+		z -= step;
+	return z;
+}
+
 float PercentZoom(float percent, float step, tk::Size picture, tk::Size view)
 {
 	float target = static_cast<float>(static_cast<double>(percent - 100.0f) * 0.01);

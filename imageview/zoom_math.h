@@ -14,6 +14,11 @@ tk::Size StretchedSize(tk::Size size, float zoom);
 float ZoomInStep(float zoom, float step);
 float ZoomOutStep(float zoom, float step);
 
+// One stretch step from `zoom`, never to a zoom that leaves `picture` less than a pixel high:
+// such a step is not taken, and from a zoom that already does (the plain zoom goes further) the
+// stretch steps down until the picture shows.
+float StretchZoomStep(float zoom, float step, bool in, tk::Size picture);
+
 // The zoom for a percentage: steps down from 0 until the zoom reaches the percentage or -0.85,
 // and only when the picture does not fit the view already; 100 % or more is full size.
 float PercentZoom(float percent, float step, tk::Size picture, tk::Size view);

@@ -889,6 +889,7 @@ const BuiltinText kTexts[] = {
 	{"yes(name)", "sí(nombre)"},
 	{"yes(overwrite)", "sí(sobrescribir)"},
 	{"yes(path)", "sí(ruta)"},
+	{"too large for this computer's memory", "demasiado grande para la memoria de este equipo"},
 };
 
 } // namespace

@@ -889,6 +889,7 @@ const BuiltinText kTexts[] = {
 	{"yes(name)", "oui(nom)"},
 	{"yes(overwrite)", "oui(écraser)"},
 	{"yes(path)", "oui(chemin)"},
+	{"too large for this computer's memory", "trop grande pour la mémoire de cet ordinateur"},
 };
 
 } // namespace

@@ -889,6 +889,7 @@ const BuiltinText kTexts[] = {
 	{"yes(name)", "ja(naam)"},
 	{"yes(overwrite)", "ja(overschrijven)"},
 	{"yes(path)", "ja(pad)"},
+	{"too large for this computer's memory", "te groot voor het geheugen van deze computer"},
 };
 
 } // namespace

@@ -222,6 +222,8 @@ vellumark::vellumark()
 	             std::min(r.bottom, work.bottom));
 	if(r.Width() > 0 && r.Height() > 0)
 		SetRect(r);
+	else // a stored place that leaves nothing on the screen: the first start's rectangle
+		SetRect(tk::RectC(work.left, work.top, std::min(1000, work.Width()), std::min(760, work.Height())));
 	tk::SetDefaultCharset(tk::CHARSET_UTF8);
 	LoadTitleWords();
 	UpdateToolBar();

@@ -8,6 +8,22 @@
 
 namespace {
 
+// Any number may stand in a damaged file: positions and sizes are kept to what a screen can
+// hold before anything adds them up or lays a control out in them.
+constexpr int32_t kScreenLimit = 100000;
+
+tk::Rect HeldRect(int64_t x, int64_t y, int64_t cx, int64_t cy)
+{
+	auto hold = [](int64_t v, int64_t low) { return static_cast<int>(std::clamp<int64_t>(v, low, kScreenLimit)); };
+	return tk::RectC(hold(x, -kScreenLimit), hold(y, -kScreenLimit), hold(cx, 0), hold(cy, 0));
+}
+
+// The stored edges, read as 32-bit numbers, may lie anywhere: the width is taken in 64 bits.
+tk::Rect HeldEdges(const tk::Rect& r)
+{
+	return HeldRect(r.left, r.top, int64_t(r.right) - r.left, int64_t(r.bottom) - r.top);
+}
+
 void SerializePlacement(tk::Stream& s, tk::TopWindow& w)
 {
 	std::string data(tk::WindowPlacement::kEncodedSize, '\0');
@@ -16,32 +32,43 @@ void SerializePlacement(tk::Stream& s, tk::TopWindow& w)
 	s.SerializeRaw(data.data(), data.size());
 	if(s.IsLoading() && !s.IsError()) {
 		tk::WindowPlacement p;
-		if(p.Decode(data))
+		if(p.Decode(data)) {
+			p.normal = HeldEdges(p.normal);
+			p.current = HeldEdges(p.current);
 			w.SetPlacement(p);
+		}
 		else
 			s.SetError();
 	}
 }
 
-void SerializeSplitter(tk::Stream& s, tk::Splitter& splitter)
+// True when the stored record has the splitter's present orientation. The layout options decide
+// how the panels stand; a record written under the other arrangement measured other panes, so
+// its position is not taken either.
+bool SerializeSplitter(tk::Stream& s, tk::Splitter& splitter, bool take_position = true)
 {
 	std::string record = splitter.Encode();
 	s % record;
-	if(s.IsLoading() && !s.IsError() && !splitter.Decode(record))
+	if(!s.IsLoading() || s.IsError())
+		return true;
+	int pos = 0;
+	bool vertical = false;
+	if(!tk::Splitter::DecodeRecord(record, pos, vertical)) {
 		s.SetError();
+		return false;
+	}
+	bool same = vertical == splitter.IsVert();
+	if(same && take_position)
+		splitter.SetPos(pos);
+	return same;
 }
-
-// Any number may stand in a damaged file: positions and sizes are kept to what a screen can
-// hold before they are added up.
-constexpr int32_t kScreenLimit = 100000;
 
 void SerializeRect(tk::Stream& s, tk::Rect& r)
 {
 	int32_t x = r.left, y = r.top, cx = r.Width(), cy = r.Height();
 	s % x % y % cx % cy;
 	if(s.IsLoading())
-		r = tk::RectC(std::clamp(x, -kScreenLimit, kScreenLimit), std::clamp(y, -kScreenLimit, kScreenLimit),
-		              std::clamp(cx, 0, kScreenLimit), std::clamp(cy, 0, kScreenLimit));
+		r = HeldRect(x, y, cx, cy);
 }
 
 void SerializeColor(tk::Stream& s, tk::ColorCtrl& ctrl)
@@ -69,8 +96,8 @@ void vellumark::Serialize(tk::Stream& s)
 	s % inc;
 	// The steps of the "Set Image Inc" menu: 10 % to 100 %.
 	imageinc = inc >= 10 && inc <= 100 && inc % 10 == 0 ? inc : 100;
-	SerializeSplitter(s, mainsplitter);
-	SerializeSplitter(s, imagesplitter);
+	bool same_arrangement = SerializeSplitter(s, mainsplitter);
+	SerializeSplitter(s, imagesplitter, same_arrangement);
 	SerializeSplitter(s, extrasplitter1);
 	SerializeSplitter(s, extrasplitter2);
 	s % pdfimagetypevalue;

@@ -57,6 +57,16 @@ protected:
 		return *app;
 	}
 
+	// Quits as a user does, answering the quit question, and forgets the prompts.
+	void QuitApp(vellumark& w)
+	{
+		screen.AnswerPrompt("QUIT! Are you sure?", "Yes");
+		w.CloseMain();
+		EXPECT_TRUE(screen.AllAnswersUsed());
+		app.reset();
+		screen.Reset();
+	}
+
 	bool PromptSeen(const std::string& text) const
 	{
 		for(const tk::HeadlessPrompt& p : screen.GetPrompts())

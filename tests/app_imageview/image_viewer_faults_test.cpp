@@ -2,7 +2,9 @@
 // selections a user takes.
 #include "tests/app_worksheet/worksheet_fixture.h"
 
+#include "imageview/zoom_math.h"
 #include "tests/unit/imageview/fixtures.h"
+#include "toolkit/draw/image_codecs.h"
 #include "toolkit/draw/image_draw.h"
 #include "toolkit/gui/bar.h"
 
@@ -183,6 +185,64 @@ TEST_F(ImageViewer, PictureThatCannotBeShownIsNamedInTheViewer)
 	}
 	// No prompt was raised by any of the loads.
 	EXPECT_EQ(screen.GetPrompts().size(), prompts);
+}
+
+// Ctrl+Shift+wheel stretches the picture wider and lower; it stops while the picture is still a
+// pixel high, also from a plain zoom that has gone past that, and the label tells the zoom drawn.
+TEST_F(ImageViewer, StretchStopsWhileThePictureShows)
+{
+	Write("page.png", Png(TwoColours(300, 200)));
+	vellumark& w = Start();
+	w.Open();
+	w.ListImageFolder(scans);
+	w.settings.holdzoom = 0;
+	Select(w, "page.png");
+	tk::Point inside(40, 40);
+	auto check = [&w](const char* what) {
+		SCOPED_TRACE(what);
+		EXPECT_GE(w.imageview.shownsize.cy, 1);
+		EXPECT_EQ(w.imageview.shownsize, vm::StretchedSize(tk::Size(300, 200), w.imageview.GetZoom()));
+		std::string percent = "Zoom: " + std::to_string(vm::ZoomPercent(w.imageview.GetZoom())) + "%";
+		EXPECT_NE(w.zoomlevel.GetText().find(percent), std::string::npos) << w.zoomlevel.GetText();
+	};
+	for(int i = 0; i < 30; i++)
+		screen.Wheel(w.imageview, inside, 120, tk::K_CTRL | tk::K_SHIFT);
+	check("stretched in from full size");
+	EXPECT_GT(w.imageview.shownsize.cx, 450);
+	// Shift+wheel to the plain zoom's end (300 %), then one stretch each way.
+	for(int i = 0; i < 30; i++)
+		screen.Wheel(w.imageview, inside, 120, tk::K_SHIFT);
+	EXPECT_GT(w.imageview.GetZoom(), 1.9f);
+	screen.Wheel(w.imageview, inside, 120, tk::K_CTRL | tk::K_SHIFT);
+	check("stretched in from 300 %");
+	for(int i = 0; i < 30; i++)
+		screen.Wheel(w.imageview, inside, 120, tk::K_SHIFT);
+	screen.Wheel(w.imageview, inside, -120, tk::K_CTRL | tk::K_SHIFT);
+	check("stretched out from 300 %");
+	// Back out, the picture grows taller again.
+	for(int i = 0; i < 15; i++)
+		screen.Wheel(w.imageview, inside, -120, tk::K_CTRL | tk::K_SHIFT);
+	check("stretched out");
+	EXPECT_GT(w.imageview.shownsize.cy, 200);
+}
+
+// A sound picture larger than the memory allows is named as too large, with its size.
+TEST_F(ImageViewer, PictureTooLargeToHoldIsNamedWithItsSize)
+{
+	Write("map.png", Png(TwoColours(400, 300)));
+	Write("small.png", Png(TwoColours(40, 30)));
+	vellumark& w = Start();
+	w.ListImageFolder(scans);
+	struct LowLimit {
+		LowLimit() { tk::SetMaxImagePixels(100000); }
+		~LowLimit() { tk::SetMaxImagePixels(tk::PixelLimitForMemory(~0ULL)); }
+	} low;
+	Select(w, "map.png");
+	EXPECT_FALSE(w.imageview.HasPicture());
+	EXPECT_EQ(w.imageview.notice, "Cannot show map.png: too large for this computer's memory (400 x 300 px)");
+	Select(w, "small.png");
+	EXPECT_TRUE(w.imageview.HasPicture());
+	EXPECT_EQ(w.imageview.notice, "");
 }
 
 TEST_F(ImageViewer, UpperCaseExtensionsAreShown)

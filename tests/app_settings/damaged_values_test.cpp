@@ -12,21 +12,13 @@ namespace {
 
 class DamagedValues : public AppTest {
 protected:
-	void Quit(vellumark& w)
-	{
-		screen.AnswerPrompt("QUIT! Are you sure?", "Yes");
-		w.CloseMain();
-		EXPECT_TRUE(screen.AllAnswersUsed());
-		app.reset();
-		screen.Reset();
-	}
 	// A first start and quit leave both settings files as the program writes them.
 	void FreshFiles()
 	{
 		tk::DeleteFile(Path("include/vellumark.ini"));
 		tk::DeleteFile(Path("include/user.ini"));
 		tk::DeleteFile(Path("include/vellumark.cfg"));
-		Quit(Start());
+		QuitApp(Start());
 	}
 	// Puts `line` into `file` in place of the line of its key (or first, where there is none).
 	void Replace(const std::string& file, const std::string& line)
@@ -119,7 +111,7 @@ TEST_F(DamagedValues, EveryControlShowsWhatItCanHoldAndThatIsWrittenBack)
 		vellumark& w = Start();
 		w.ShowPreferences();
 		c.check(w);
-		Quit(w);
+		QuitApp(w);
 		if(c.written) {
 			EXPECT_TRUE(Written(c.written)) << tk::LoadFile(Path("include/user.ini"));
 		}
@@ -147,7 +139,7 @@ TEST_F(DamagedValues, EveryKeyAtAnExtremeStartsCleanly)
 		EXPECT_EQ(w.worksheetgrid.GetColumnCount(), 2);
 		EXPECT_GE(w.settings.gridfontsize, vm::kGridFontSizeMin);
 		EXPECT_LE(w.settings.gridfontsize, vm::kGridFontSizeMax);
-		Quit(w);
+		QuitApp(w);
 	}
 }
 
@@ -161,7 +153,7 @@ TEST_F(DamagedValues, WindowStateNumbersAreHeld)
 	w.currenttab = 99;
 	w.rowsync = INT_MIN + 1;
 	w.syncrowheight.SetData(INT_MAX);
-	Quit(w);
+	QuitApp(w);
 
 	vellumark& back = Start();
 	EXPECT_EQ(back.imageinc, 100);
@@ -174,7 +166,7 @@ TEST_F(DamagedValues, WindowStateNumbersAreHeld)
 		EXPECT_GE(r.left, -100000);
 		EXPECT_GE(r.Width(), 200);
 	}
-	Quit(back);
+	QuitApp(back);
 }
 
 } // namespace

@@ -84,7 +84,7 @@ bool DecodeRle(Bytes& in, size_t at, int bits, int cx, int cy, std::vector<int16
 
 } // namespace
 
-Image DecodeBmp(std::string_view data)
+Image DecodeBmp(std::string_view data, Size* too_large)
 {
 	Bytes in{data};
 	if(in.U16(0) != 0x4D42)
@@ -112,7 +112,8 @@ Image DecodeBmp(std::string_view data)
 	bool bottom_up = height > 0;
 	if(height < 0)
 		height = -height;
-	if(in.bad || planes != 1 || width <= 0 || height <= 0 || width * height > MaxImagePixels())
+	// Run-length codes give at most 255 pixels for two bytes.
+	if(in.bad || planes != 1 || !PictureFitsData(width, height, data.size(), 128, too_large))
 		return Image();
 	// Uncompressed (0), RLE8 (1), RLE4 (2) and bit fields (3); embedded JPEG/PNG are not read.
 	bool rle = compression == 1 || compression == 2;

@@ -38,7 +38,7 @@ struct Frame {
 // Reads the records up to the first frame and that frame; its size is checked against the data
 // before anything is allocated for it. A file that fails anywhere gives nothing: a partly read
 // frame holds undefined pixels.
-bool ReadFirstFrame(GifFileType* gif, size_t bytes, Frame& frame)
+bool ReadFirstFrame(GifFileType* gif, size_t bytes, Frame& frame, Size* too_large)
 {
 	for(;;) {
 		GifRecordType type;
@@ -64,7 +64,7 @@ bool ReadFirstFrame(GifFileType* gif, size_t bytes, Frame& frame)
 			return false;
 		frame.desc = gif->Image;
 		int w = frame.desc.Width, h = frame.desc.Height;
-		if(!PictureFitsData(w, h, bytes, kLzwPixelsPerByte))
+		if(!PictureFitsData(w, h, bytes, kLzwPixelsPerByte, too_large))
 			return false;
 		frame.raster.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
 		auto row = [&](int y) { return frame.raster.data() + static_cast<size_t>(y) * static_cast<size_t>(w); };
@@ -113,7 +113,7 @@ Image Render(const GifFileType* gif, const Frame& frame)
 
 } // namespace
 
-Image DecodeGif(std::string_view data)
+Image DecodeGif(std::string_view data, Size* too_large)
 {
 	Source source{data, 0};
 	int error = 0;
@@ -123,8 +123,8 @@ Image DecodeGif(std::string_view data)
 	Image result;
 	Frame frame;
 	// The screen is bounded as the frame is: a picture that is all background is still damaged.
-	if(PictureFitsData(gif->SWidth, gif->SHeight, data.size(), kLzwPixelsPerByte) &&
-	   ReadFirstFrame(gif, data.size(), frame))
+	if(PictureFitsData(gif->SWidth, gif->SHeight, data.size(), kLzwPixelsPerByte, too_large) &&
+	   ReadFirstFrame(gif, data.size(), frame, too_large))
 		result = Render(gif, frame);
 	DGifCloseFile(gif, &error);
 	return result;

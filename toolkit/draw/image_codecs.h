@@ -9,40 +9,53 @@
 namespace tk {
 
 // By content (the first bytes), not by file name: PNG, JPEG, TIFF, GIF (first frame), BMP.
-Image DecodeImage(std::string_view data);
-Image LoadImageFile(const std::string& path);
+// A picture the file describes soundly but that is larger than MaxImagePixels() gives an empty
+// Image too; then `too_large`, where given, receives its size (otherwise it is left empty).
+Image DecodeImage(std::string_view data, Size* too_large = nullptr);
+Image LoadImageFile(const std::string& path, Size* too_large = nullptr);
 
-Image DecodePng(std::string_view data);
-Image DecodeJpeg(std::string_view data);
-Image DecodeTiff(std::string_view data); // first directory
-Image DecodeGif(std::string_view data);  // first frame
-Image DecodeBmp(std::string_view data);
+Image DecodePng(std::string_view data, Size* too_large = nullptr);
+Image DecodeJpeg(std::string_view data, Size* too_large = nullptr);
+Image DecodeTiff(std::string_view data, Size* too_large = nullptr); // first directory
+Image DecodeGif(std::string_view data, Size* too_large = nullptr);  // first frame
+Image DecodeBmp(std::string_view data, Size* too_large = nullptr);
 
 // PNG bytes of img (8-bit RGBA); empty for an empty image.
 std::string EncodePng(const Image& img);
 // Writes the PNG safely (temporary file, then rename); false on failure or an empty image.
 bool SavePngFile(const std::string& path, const Image& img);
 
-// Decoders refuse pictures with more pixels than this (a corrupt header must not allocate gigabytes).
-inline constexpr long long kMaxImagePixels = 1LL << 27; // 134 million: far above any scan
+// The largest picture a machine with `memory_bytes` of memory can show: the decoded picture, a
+// filtered copy and its reduced copies take about ten bytes a pixel, and they may have half the
+// memory.
+long long PixelLimitForMemory(unsigned long long memory_bytes);
 
-// The limit in force, kMaxImagePixels unless lowered: the fuzz targets lower it so that a small
-// input describing a legitimately huge picture stays within their memory budget.
+// Decoders refuse pictures with more pixels than this: PixelLimitForMemory of this machine,
+// unless lowered (the fuzz targets lower it so that a small input describing a legitimately huge
+// picture stays within their memory budget).
 long long MaxImagePixels();
 void SetMaxImagePixels(long long pixels);
 
 // True when a width x height picture is within MaxImagePixels() and no larger than `file_bytes`
 // could describe at the format's best compression, `pixels_per_byte`. Decoders ask before they
-// allocate, so a few damaged header bytes cannot cost gigabytes and seconds of decoding.
-inline bool PictureFitsData(long long width, long long height, size_t file_bytes, long long pixels_per_byte)
+// allocate, so a few damaged header bytes cannot cost gigabytes and seconds of decoding. A
+// picture the data can describe but the limit refuses has its size put into `too_large`.
+inline bool PictureFitsData(long long width, long long height, size_t file_bytes, long long pixels_per_byte,
+                            Size* too_large = nullptr)
 {
-	const long long limit = MaxImagePixels();
-	if(width <= 0 || height <= 0 || width > limit || height > limit)
+	// Sides beyond what a picture can have are damage; within, the product cannot overflow.
+	if(width <= 0 || height <= 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF)
 		return false;
 	long long pixels = width * height;
 	// The slack lets a small picture of one flat colour through, however it was compressed.
 	long long describable = (static_cast<long long>(file_bytes) + 4096) * pixels_per_byte;
-	return pixels <= limit && pixels <= describable;
+	if(pixels > describable)
+		return false;
+	if(pixels <= MaxImagePixels())
+		return true;
+	if(too_large)
+		*too_large = Size(static_cast<int>(width), static_cast<int>(height));
+	return false;
 }
 
 } // namespace tk

@@ -42,6 +42,7 @@ struct JpegDecode {
 	jpeg_progress_mgr progress{};
 	ImageBuffer buffer;
 	std::vector<JSAMPLE> cmyk;
+	Size* too_large = nullptr;
 };
 
 void StoreCmyk(JpegDecode& d, int y)
@@ -68,7 +69,7 @@ bool Run(JpegDecode& d, std::string_view data)
 	if(jpeg_read_header(&d.info, TRUE) != JPEG_HEADER_OK)
 		return false;
 	long long ratio = d.info.arith_code ? kArithmeticPixelsPerByte : kHuffmanPixelsPerByte;
-	if(!PictureFitsData(d.info.image_width, d.info.image_height, data.size(), ratio))
+	if(!PictureFitsData(d.info.image_width, d.info.image_height, data.size(), ratio, d.too_large))
 		return false;
 	d.progress.progress_monitor = CountScans;
 	d.info.progress = &d.progress;
@@ -105,11 +106,12 @@ bool Run(JpegDecode& d, std::string_view data)
 
 } // namespace
 
-Image DecodeJpeg(std::string_view data)
+Image DecodeJpeg(std::string_view data, Size* too_large)
 {
 	if(data.size() < 4)
 		return Image();
 	JpegDecode d;
+	d.too_large = too_large;
 	d.info.err = jpeg_std_error(&d.error.base);
 	d.error.base.error_exit = ErrorExit;
 	d.error.base.emit_message = EmitMessage;

@@ -46,6 +46,7 @@ struct PngDecode {
 	png_infop info = nullptr;
 	ImageBuffer buffer;
 	std::vector<png_bytep> rows;
+	Size* too_large = nullptr;
 };
 
 // zlib never inflates more than 1032 bytes out of one.
@@ -57,19 +58,29 @@ bool Run(PngDecode& d)
 		return false;
 	png_set_read_fn(d.png, &d.reader, ReadData);
 	png_set_user_limits(d.png, 1 << 20, 1 << 20);
-	// No chunk (text, colour profile) may grow past what the file's bytes can inflate to.
+	// No chunk may grow past what the file's bytes can inflate to. libpng only warns about a
+	// chunk longer than that and allocates it all the same, so the chunks that are not needed to
+	// show the picture (text, profiles, gamma: nothing here corrects colours by them) are skipped
+	// unread, and none is kept.
 	long long inflatable = (static_cast<long long>(d.reader.data.size()) + 4096) * kInflateRatio;
 	png_set_chunk_malloc_max(d.png, static_cast<png_alloc_size_t>(std::min<long long>(inflatable, 8000000)));
+	png_set_chunk_cache_max(d.png, 1);
+	png_set_keep_unknown_chunks(d.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
 	png_read_info(d.png, d.info);
 	png_uint_32 cx = png_get_image_width(d.png, d.info);
 	png_uint_32 cy = png_get_image_height(d.png, d.info);
-	if(cx == 0 || cy == 0 || static_cast<long long>(cx) * cy > MaxImagePixels())
+	if(cx == 0 || cy == 0)
 		return false;
 	// Each row inflates to its filter byte and its packed samples; rows the data cannot hold
 	// would only fail after the whole picture was allocated.
 	long long raw = static_cast<long long>(cy) * (1 + static_cast<long long>(png_get_rowbytes(d.png, d.info)));
 	if(raw > inflatable)
 		return false;
+	if(static_cast<long long>(cx) * cy > MaxImagePixels()) {
+		if(d.too_large)
+			*d.too_large = Size(static_cast<int>(cx), static_cast<int>(cy));
+		return false;
+	}
 	int type = png_get_color_type(d.png, d.info);
 	int depth = png_get_bit_depth(d.png, d.info);
 	if(depth == 16)
@@ -97,12 +108,13 @@ bool Run(PngDecode& d)
 
 } // namespace
 
-Image DecodePng(std::string_view data)
+Image DecodePng(std::string_view data, Size* too_large)
 {
 	if(data.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(data.data()), 0, 8) != 0)
 		return Image();
 	PngDecode d;
 	d.reader.data = data;
+	d.too_large = too_large;
 	d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Error, Warning);
 	if(!d.png)
 		return Image();

@@ -79,7 +79,7 @@ long long PixelsPerByte(TIFF* tif)
 
 } // namespace
 
-Image DecodeTiff(std::string_view data)
+Image DecodeTiff(std::string_view data, Size* too_large)
 {
 	Source source{data, 0};
 	TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
@@ -95,7 +95,7 @@ Image DecodeTiff(std::string_view data)
 	TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &cx);
 	TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &cy);
 	char message[1024];
-	if(PictureFitsData(cx, cy, data.size(), PixelsPerByte(tif)) && TIFFRGBAImageOK(tif, message)) {
+	if(PictureFitsData(cx, cy, data.size(), PixelsPerByte(tif), too_large) && TIFFRGBAImageOK(tif, message)) {
 		ImageBuffer b(static_cast<int>(cx), static_cast<int>(cy));
 		// The raster is packed A,B,G,R from high to low bits, which is R,G,B,A in memory order.
 		static_assert(sizeof(RGBA) == sizeof(uint32_t));

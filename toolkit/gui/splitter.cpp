@@ -153,7 +153,7 @@ std::string Splitter::Encode() const
 	return s;
 }
 
-bool Splitter::Decode(std::string_view s)
+bool Splitter::DecodeRecord(std::string_view s, int& pos, bool& vertical)
 {
 	if(s.size() != kEncodedSize || static_cast<unsigned char>(s[4]) > 1)
 		return false;
@@ -163,7 +163,18 @@ bool Splitter::Decode(std::string_view s)
 	int p = static_cast<int32_t>(v);
 	if(p < 0 || p > 10000)
 		return false;
+	pos = p;
 	vertical = s[4] == 1;
+	return true;
+}
+
+bool Splitter::Decode(std::string_view s)
+{
+	int p = 0;
+	bool v = false;
+	if(!DecodeRecord(s, p, v))
+		return false;
+	vertical = v;
 	SetPos(p);
 	return true;
 }

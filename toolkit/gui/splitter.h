@@ -36,6 +36,8 @@ public:
 	// The record: 4-byte little-endian position, then 1 byte: 1 for vertical.
 	std::string Encode() const;
 	bool Decode(std::string_view data); // false, nothing changed, unless exactly one valid record
+	// The fields of a record, without applying them; false unless it is exactly one valid record.
+	static bool DecodeRecord(std::string_view data, int& pos, bool& vertical);
 	static constexpr size_t kEncodedSize = 5;
 
 	void Layout() override;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
+
+#include "bench/jpeg_pictures.h"
 
 #include "run_tool.h"
 #include "tests/support/temp_folder.h"
@@ -323,8 +326,12 @@ TEST_F(Codecs, PicturesLargerThanTheirDataAreRefused)
 	for(size_t i = 0; i < small.size(); i++) {
 		std::string what = small[i].ext + (small[i].options.empty() ? "" : " " + small[i].options.back());
 		ASSERT_FALSE(DecodeImage(files[i]).IsEmpty()) << what;
-		for(auto [cx, cy] : {std::pair<uint32_t, uint32_t>{60000, 2000}, {11000, 11000}, {2000, 60000}})
-			EXPECT_TRUE(DecodeImage(ClaimSize(files[i], small[i].ext, cx, cy)).IsEmpty()) << what << " " << cx << "x" << cy;
+		for(auto [cx, cy] : {std::pair<uint32_t, uint32_t>{60000, 2000}, {11000, 11000}, {2000, 60000}}) {
+			Size too_large;
+			EXPECT_TRUE(DecodeImage(ClaimSize(files[i], small[i].ext, cx, cy), &too_large).IsEmpty()) << what << " " << cx << "x" << cy;
+			// Damage, not size: the file could never hold such a picture.
+			EXPECT_TRUE(too_large.IsEmpty()) << what;
+		}
 	}
 	const int side = 3000;
 	std::string flat = "P5\n" + std::to_string(side) + " " + std::to_string(side) + "\n255\n" +
@@ -338,5 +345,87 @@ TEST_F(Codecs, PicturesLargerThanTheirDataAreRefused)
 		if(!img.IsEmpty()) {
 			EXPECT_EQ(img.GetPixel(side - 1, side - 1), (RGBA{255, 255, 255, 255}));
 		}
+	}
+}
+
+// A picture its file holds soundly but that is above the limit in force is refused with its size.
+TEST_F(Codecs, PicturesAboveTheLimitAreRefusedWithTheirSize)
+{
+	std::string flat = "P5\n3000 2000\n255\n" + std::string(3000 * 2000, '\x80');
+	const std::vector<Job> jobs = {{"png", {}}, {"jpg", {}}, {"gif", {}}, {"tif", {"-compress", "LZW"}}, {"bmp", {}}};
+	std::vector<std::string> files = ConvertAll(flat, jobs);
+	SetMaxImagePixels(1000000);
+	for(size_t i = 0; i < jobs.size(); i++) {
+		Size too_large;
+		EXPECT_TRUE(DecodeImage(files[i], &too_large).IsEmpty()) << jobs[i].ext;
+		EXPECT_EQ(too_large, Size(3000, 2000)) << jobs[i].ext;
+	}
+	SetMaxImagePixels(PixelLimitForMemory(~0ULL));
+	for(size_t i = 0; i < jobs.size(); i++) {
+		Size too_large;
+		EXPECT_EQ(DecodeImage(files[i], &too_large).GetSize(), Size(3000, 2000)) << jobs[i].ext;
+		EXPECT_TRUE(too_large.IsEmpty()) << jobs[i].ext;
+	}
+}
+
+TEST(Codec, PixelLimitFollowsTheMachinesMemory)
+{
+	const unsigned long long gib = 1ULL << 30;
+	// An A1 map scanned at 600 dpi is about 277 million pixels.
+	EXPECT_GE(PixelLimitForMemory(24 * gib), 300000000);
+	EXPECT_LT(PixelLimitForMemory(4 * gib), PixelLimitForMemory(24 * gib));
+	EXPECT_GT(PixelLimitForMemory(0), 0);
+	EXPECT_LE(PixelLimitForMemory(~0ULL), 0x7FFFFFFF);
+	EXPECT_LE(MaxImagePixels(), PixelLimitForMemory(~0ULL));
+}
+
+// A sound JPEG above 134 million pixels (2^27, a limit once fixed) decodes whole where the
+// machine's memory holds it, and is refused with its size where it does not.
+TEST(Codec, JpegAboveOneHundredThirtyFourMegapixels)
+{
+	const int cx = 12000, cy = 11700;
+	std::string file = bench::EncodeJpeg(cx, cy, [](int, unsigned char* row) { std::fill_n(row, cx * 3, 200); });
+	Size too_large;
+	Image img = DecodeImage(file, &too_large);
+	if(MaxImagePixels() < static_cast<long long>(cx) * cy) {
+		EXPECT_TRUE(img.IsEmpty());
+		EXPECT_EQ(too_large, Size(cx, cy));
+		return;
+	}
+	ASSERT_EQ(img.GetSize(), Size(cx, cy));
+	EXPECT_TRUE(too_large.IsEmpty());
+	EXPECT_NEAR(img.GetPixel(cx - 1, cy - 1).r, 200, 2);
+}
+
+// Text chunks are not needed to show a picture: sound ones are passed over, and one declaring
+// gigabytes in a small file is refused without being allocated (the fuzz replays hold every
+// allocation to a gigabyte).
+TEST(Codec, PngTextChunksArePassedOver)
+{
+	ImageBuffer card(4, 3);
+	for(int y = 0; y < 3; y++)
+		for(int x = 0; x < 4; x++)
+			card[y][x] = kCard[y][x];
+	const std::string png = EncodePng(Image(std::move(card)));
+	auto chunk = [](const std::string& type, const std::string& body, uint32_t declared) {
+		std::string c(4, '\0');
+		PutBig(c, 0, declared, 4);
+		c += type + body;
+		std::string crc(4, '\0');
+		PutBig(crc, 0, Crc32(type + body), 4);
+		return c + crc;
+	};
+	const size_t after_header = 8 + 25;
+	const std::pair<std::string, std::string> texts[] = {
+	    {"tEXt", std::string("Comment\0a scan", 14)},
+	    {"zTXt", std::string("Comment\0\0x\x9c\x4b\x04\x00\x00\x62\x00\x62", 19)},
+	    {"iTXt", std::string("Comment\0\0\0en\0Kommentar\0a scan", 30)},
+	};
+	for(const auto& [type, body] : texts) {
+		std::string sound = png;
+		sound.insert(after_header, chunk(type, body, static_cast<uint32_t>(body.size())));
+		ExpectCard(DecodePng(sound), type);
+		std::string declared = png.substr(0, after_header) + chunk(type, body, 0x66666666u);
+		EXPECT_TRUE(DecodePng(declared).IsEmpty()) << type;
 	}
 }
