@@ -404,7 +404,10 @@ void CheckDropsFromOutside(TestWindow& w)
 		int code = Wait(src);
 		std::string what = "drop of " + c.types[0];
 		Check(code == 0, what + ": the source's account (code " + std::to_string(code) + ")");
-		for(int i = 0; i < 20; i++) { // a held-back leave comes a moment later
+		// A refused drop's leave is held back and comes a moment later: waited for. A taken drop must
+		// bring none, which only a fixed time can show.
+		auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(refuse ? kDeadlineMs : 100);
+		while(std::chrono::steady_clock::now() < end && !(refuse && w.zone.leaves > 0)) {
 			tk::GetDriver().ProcessEvents();
 			usleep(5000);
 		}

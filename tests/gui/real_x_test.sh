@@ -18,13 +18,25 @@ mkdir -p "$work/imgs"
 cd "$work" || exit 1
 
 # Visible windows as "id x y width height name", one a line; the 1x1 helpers and the root left out.
+# One xdotool for all of them (geometries, then names, in the same order): a process a window made
+# every look take seconds on a busy machine.
 windows() {
-	for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
-		WIDTH=0
-		eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
-		[ "$WIDTH" -gt 1 ] && [ "$WIDTH" -lt 1280 ] || continue
-		echo "$w $X $Y $WIDTH $HEIGHT $(xdotool getwindowname "$w" 2>/dev/null)"
-	done
+	xdotool search --onlyvisible --name "" getwindowgeometry --shell %@ getwindowname %@ 2>/dev/null | awk '
+		{ line[NR] = $0 }
+		END {
+			i = 1
+			while (line[i] ~ /^WINDOW=/ && line[i + 5] ~ /^SCREEN=/) {
+				n++
+				for (k = 0; k < 5; k++) { split(line[i + k], kv, "="); v[n, k] = kv[2] }
+				i += 6
+			}
+			if (NR - i + 1 != n) exit # a window went while it was read: no answer this time
+			for (j = 1; j <= n; j++)
+				if (v[j, 3] > 1 && v[j, 3] < 1280) {
+					name = line[i + j - 1]
+					print v[j, 0], v[j, 1], v[j, 2], v[j, 3], v[j, 4] (name == "" ? "" : " " name)
+				}
+		}'
 }
 # The open menu: a window without a name (our popups carry none); empty when there is none.
 popup() { windows | awk 'NF == 5' | tail -n 1; }
