@@ -131,10 +131,11 @@ start() {
 }
 
 # Presses Enter in the newest visible window other than the main one (a prompt, once it is
-# there) until `done_test` holds; false when it does not by the deadline. The presses repeat:
-# a prompt mapped but not yet taking keys lets one pass.
+# there) until `done_test` holds; false when it does not by the deadline (in seconds, the step
+# deadline when not given). The presses repeat: a prompt mapped but not yet taking keys lets one
+# pass.
 answer_until() {
-	local done_test=$1 end=$((SECONDS + gui_deadline)) w
+	local done_test=$1 end=$((SECONDS + ${2:-$gui_deadline})) w
 	until $done_test; do
 		[ "$SECONDS" -lt "$end" ] || return 1
 		w=$(xdotool search --onlyvisible --name "" 2>/dev/null | grep -vx "${main:-none}" | sort -n | tail -n 1)

@@ -44,12 +44,12 @@ popup_count() { windows | awk 'NF == 5' | wc -l; }
 
 # Starts the program on `file`, pressing Enter in any prompt before the main window (the missing
 # vellumark.ini, the question about column titles) until the window titled `file` is shown and
-# drawn; `main` is that window.
+# drawn (within `seconds`, the step deadline when not given); `main` is that window.
 start_on() {
 	local file=$1
 	start "$work/$file"
 	file_shown() { main=$(window_named "^$file - "); }
-	answer_until file_shown || fail "the main window with $file did not appear"
+	answer_until file_shown "${2:-}" || fail "the main window with $file did not appear"
 	wait_drawn "$work/main.png" 16 "$main" || fail "the main window with $file was not drawn"
 }
 
@@ -198,13 +198,13 @@ with open("big.csv", "w", newline="") as f:
     for r in range(100000):
         f.write(",".join("r%06dc%02d" % (r, c) for c in range(20)) + "\r\n")
 EOF
-start_on big.csv
+start_on big.csv 600 # reading 100,000 rows takes minutes in the sanitizer build on a busy machine
 xdotool mousemove $ann click 1
 open_menu Edit
 click_item 3 # Copy ALL worksheet data
 # Building the text takes a while; until then the clipboard holds the last copy.
-whole_copy() { timeout 60 xclip -selection clipboard -o >all.txt 2>/dev/null; [ "$(wc -l <all.txt)" -gt 1000 ]; }
-wait_for 120 whole_copy
+whole_copy() { timeout 300 xclip -selection clipboard -o >all.txt 2>/dev/null; [ "$(wc -l <all.txt)" -gt 1000 ]; }
+wait_for 600 whole_copy || fail "the whole copy did not come"
 lines=$(wc -l <all.txt)
 rows=$(grep -c 'r[0-9]\{6\}c00.*r[0-9]\{6\}c19' all.txt)
 [ "$lines" -eq 100001 ] && [ "$rows" -eq 100000 ] ||
