@@ -98,7 +98,7 @@ public:
 // --- The other programs (children, each on its own connection). ---
 
 // Every wait of these programs for the other side has this deadline: a busy machine is slow.
-const int kDeadlineMs = 30000;
+const int kDeadlineMs = 120000;
 
 Window FindByName(Display* dpy, const char* name)
 {

@@ -10,8 +10,9 @@ if [ -z "${DISPLAY:-}" ] || [ "${VM_GUI_INNER:-}" != 1 ]; then
 	exec env VM_GUI_INNER=1 "$(dirname "$0")/xvfb_run.sh" -s "${VM_GUI_SCREEN:-"-screen 0 1280x1024x24"}" "$0" "$@"
 fi
 
-# Seconds a step may take before the test fails.
-gui_deadline=60
+# Seconds a step may take before the test fails: a sanitizer build starting on a loaded machine
+# took over a minute to show its window.
+gui_deadline=180
 
 # wait_for <seconds> <command...>: runs the command until it succeeds; false once the seconds
 # have passed without success.
