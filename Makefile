@@ -15,9 +15,11 @@ release: deps
 	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVM_TESTS=OFF
 	cmake --build build -j $(NPROC)
 
+# -g1: line tables, enough for the sanitizers' stack traces; full debug information more than
+# doubled the compile time of the main window's sources and the size of what is linked.
 asan: deps
-	cmake -S . -B build-asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-	      -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DVM_SANITIZE=ON
+	cmake -S . -B build-asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
+	      -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" -DVM_SANITIZE=ON
 	cmake --build build-asan -j $(NPROC)
 
 run: release

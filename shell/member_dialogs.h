@@ -1,7 +1,6 @@
 #pragma once
 // The dialogs whose controls, size and flags the main window itself fixes. Each is built once
 // with the main window and reused: closing hides it and keeps what its controls hold.
-#include "shell/pending_controls.h"
 #include "toolkit/gui/doc_edit.h"
 #include "toolkit/gui/tab_ctrl.h"
 #include "toolkit/core/translate.h"

@@ -7,7 +7,8 @@
 #include "settings/coord_settings.h"
 #include "settings/option_rules.h"
 #include "settings/settings.h"
-#include "shell/pending_controls.h"
+#include "imageview/img_ctrl.h"
+#include "textpad/my_rich_edit.h"
 #include "toolkit/gui/color_ctrl.h"
 #include "toolkit/gui/column_list.h"
 #include "toolkit/gui/doc_edit.h"
@@ -20,7 +21,17 @@
 #include "toolkit/gui/slider_ctrl.h"
 #include "toolkit/gui/splitter.h"
 #include "toolkit/gui/tab_ctrl.h"
-#include "shell/pending_dialogs.h"
+#include "shell/member_dialogs.h"
+#include "settings/add_apps_dialog.h"
+#include "worksheetio/free_bmd_dialog.h"
+#include "worksheetio/free_cen_dialog.h"
+#include "worksheetio/free_reg_dialog.h"
+#include "worksheetio/vellumark_dialog.h"
+#include "worksheet/column_split_dialog.h"
+#include "worksheet/find_replace_dialog.h"
+#include "templates/add_columns_dialog.h"
+#include "templates/save_template_dialog.h"
+#include "textpad/clip_paste_dialog.h"
 #include "worksheetio/sheet_rows.h"
 #include "worksheetio/sheet_writers.h"
 #include "exports/export_table.h"
@@ -338,7 +349,7 @@ public:
 	void CloseSaveTemplateDialog() { templatefile.clear(); savetemplatedialog.Close(); }
 	void CloseEditNoteDialog() { notefile.clear(); notedialog.Close(); }
 
-	// Settings (thin wrappers over settings/).
+	// Settings (settings_glue.cpp: thin wrappers over settings/).
 	void LoadLanguage();
 	void WriteDefaultIni();
 	void LoadMainSettings();
@@ -357,8 +368,18 @@ public:
 	void ShowSettingFields();
 	tk::Font GridFont() const;
 
-	// Services of the later subsystems, present so that menus, tool bars and keys can bind them;
-	// each does the least its callers need until its subsystem is built (pending_services.cpp).
+	// The commands that menus, tool bars and keys bind, each defined with its subsystem:
+	// shell/ (apply_options.cpp, column_control.cpp, keys.cpp, preferences.cpp, toolbars.cpp),
+	// worksheet/app/ (cell_events.cpp, clipboard.cpp, columns.cpp, find_replace.cpp, image_sync.cpp,
+	// links.cpp, rows.cpp, search_filter.cpp, sort_commands.cpp, split_merge.cpp),
+	// templates/app/ (column_titles.cpp, conditions_skeleton.cpp, hints.cpp, new_document.cpp,
+	// new_from_template.cpp, picklists.cpp, template_files.cpp),
+	// imageview/app/ (image_filters.cpp, image_list.cpp, image_menu.cpp, image_sync.cpp, marker.cpp,
+	// setup.cpp, zoom_commands.cpp),
+	// worksheetio/app/ (info_headers.cpp, open_worksheet.cpp, save_csv.cpp, title_words.cpp),
+	// settings/app/ (app_menu.cpp, help.cpp, program_lookup.cpp, reset_options.cpp),
+	// textpad/app/ (documents.cpp, export.cpp, links.cpp, ocr.cpp, picklists.cpp, smart_paste.cpp,
+	// textpad_bar.cpp), exports/app/ (export_menu.cpp, print_pdf.cpp).
 	void LoadAppMenu();
 	void ApplyOptions();
 	void ApplyGridStyle();
@@ -559,7 +580,7 @@ public:
 	void OpenSearchFilter();
 	void RunSearchFilter();
 	void ResetRowColours();
-	// Image sync and the Sync Editor (image_sync.cpp, message_area.cpp).
+	// Image sync, the Sync Editor and the message area (image_sync.cpp).
 	void FlashMessage(const std::string& text, int ms);
 	// Leaves the progress window up for `ms`, then closes it; the program goes on meanwhile.
 	void HoldProgress(int ms);
@@ -574,17 +595,16 @@ public:
 	int syncstartrow = 0;
 	int synccoloffset = 0;
 	bool stepmarkeron = false;
-	// Stand-ins until built (worksheet/app/pending.cpp), called by the TextPad's Smart Paste, notes
-	// and OCR.
+	// Called by the TextPad's Smart Paste, notes and OCR (clipboard.cpp, links.cpp, image_sync.cpp).
 	void PasteCsvText(const std::string& text);
 	void EditNote();
 	void ShowMessage(const std::string& text);
-	// Stand-ins until built (worksheet/app/pending.cpp): the column control's row events.
+	// The column control's row events (columns.cpp).
 	void OnColumnAdded();
 	bool OnColumnMoved(int from, int to);
 	void OnColumnRemoved();
 	bool columnentered = false;
-	// Stand-ins until built (worksheet/app/pending.cpp), called by the worksheet opener.
+	// Called by the worksheet opener (columns.cpp, cell_editors.cpp, search_filter.cpp).
 	void InitColumnSettings();
 	void SetupCellEditors();
 	void CloseSearchFilter();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/pending_controls.h"
+#include "imageview/img_ctrl.h"
+#include "textpad/my_rich_edit.h"
 #include "shell/scroll_area.h"
 #include "shell/with_enter_action.h"
 #include "toolkit/gui/doc_edit.h"

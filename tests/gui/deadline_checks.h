@@ -33,7 +33,7 @@ inline std::vector<std::string> CheckDeadlinesAndTips()
 	};
 	// The window's final size comes asynchronously; the pointer arrives once it has it.
 	std::function<void()> move = [&] {
-		if(tipped.GetSize() != tk::Size(300, 200) && tk::Msecs() - start < 3000) {
+		if(tipped.GetSize() != tk::Size(300, 200) && tk::Msecs() - start < 120000) {
 			tk::SetTimeCallback(20, move);
 			return;
 		}
@@ -44,7 +44,8 @@ inline std::vector<std::string> CheckDeadlinesAndTips()
 	// Nothing else happens: only the deadlines end the waits.
 	w.Run();
 	int64_t took = tk::Msecs() - start;
-	Check(took >= 320 && took < 5000, "modal loop ended by a deadline after " + std::to_string(took) + " ms");
+	// The upper bound only tells a loop the deadlines ended from one that hung (a busy machine is slow).
+	Check(took >= 320 && took < 240000, "modal loop ended by a deadline after " + std::to_string(took) + " ms");
 	Check(seen, "tool tip shown after its delay");
 	Check(tk::TopWindow::GetActiveWindow() == &w, "the tip took no activation");
 	w.EventKey(tk::K_A);

@@ -10,6 +10,7 @@
 #include <X11/extensions/XTest.h>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
@@ -96,9 +97,13 @@ public:
 
 // --- The other programs (children, each on its own connection). ---
 
+// Every wait of these programs for the other side has this deadline: a busy machine is slow.
+const int kDeadlineMs = 120000;
+
 Window FindByName(Display* dpy, const char* name)
 {
-	for(int tries = 0; tries < 200; tries++) {
+	auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
+	while(std::chrono::steady_clock::now() < end) {
 		Window root_ret, parent, *children = nullptr;
 		unsigned n = 0;
 		Window found = 0;
@@ -198,7 +203,7 @@ bool WaitEvent(Display* dpy, int ms, XEvent& e, Match match, Serve serve)
 	            static_cast<long>(A(dpy, "XdndActionCopy")));
 	Atom status = A(dpy, "XdndStatus"), finished = A(dpy, "XdndFinished");
 	XEvent e;
-	if(!WaitEvent(dpy, 5000, e, [&](XEvent& x) { return x.type == ClientMessage && x.xclient.message_type == status; }, serve))
+	if(!WaitEvent(dpy, kDeadlineMs, e, [&](XEvent& x) { return x.type == ClientMessage && x.xclient.message_type == status; }, serve))
 		_exit(2);
 	bool accepted = e.xclient.data.l[1] & 1;
 	if(expect_refusal || !accepted) {
@@ -207,16 +212,17 @@ bool WaitEvent(Display* dpy, int ms, XEvent& e, Match match, Serve serve)
 		_exit(expect_refusal ? (accepted ? 5 : 0) : 3);
 	}
 	SendMessage(dpy, target, A(dpy, "XdndDrop"), static_cast<long>(self), 0, CurrentTime, 0, 0);
-	if(!WaitEvent(dpy, 5000, e, [&](XEvent& x) { return x.type == ClientMessage && x.xclient.message_type == finished; }, serve))
+	if(!WaitEvent(dpy, kDeadlineMs, e, [&](XEvent& x) { return x.type == ClientMessage && x.xclient.message_type == finished; }, serve))
 		_exit(4);
 	bool taken = e.xclient.data.l[1] & 1;
 	XCloseDisplay(dpy);
 	_exit(taken ? 0 : 3);
 }
 
-// A drop target at (500, 20) asking for `want`. Exit codes: 0 got `expect` and saw the drag image,
-// 1 wrong data, 2 no drag image, 8 no drop, 9 no data.
-[[noreturn]] void RunTarget(std::string want, std::string expect, int ready)
+// A drop target at (500, 20) asking for `want`; a byte on `answered` for each position it answers.
+// Exit codes: 0 got `expect` and saw the drag image, 1 wrong data, 2 no drag image, 8 no drop,
+// 9 no data.
+[[noreturn]] void RunTarget(std::string want, std::string expect, int ready, int answered)
 {
 	Display* dpy = XOpenDisplay(nullptr);
 	if(!dpy)
@@ -239,12 +245,14 @@ bool WaitEvent(Display* dpy, int ms, XEvent& e, Match match, Serve serve)
 	XEvent e;
 	auto none = [](XSelectionRequestEvent&) {};
 	for(;;) {
-		if(!WaitEvent(dpy, 10000, e, [&](XEvent& x) { return x.type == ClientMessage; }, none))
+		if(!WaitEvent(dpy, kDeadlineMs, e, [&](XEvent& x) { return x.type == ClientMessage; }, none))
 			_exit(8);
 		if(e.xclient.message_type == position) {
 			source = static_cast<Window>(e.xclient.data.l[0]);
 			SendMessage(dpy, source, A(dpy, "XdndStatus"), static_cast<long>(self), 1 | 2, 0, 0,
 			            static_cast<long>(A(dpy, "XdndActionCopy")));
+			if(write(answered, &c, 1) != 1)
+				_exit(101);
 			// The drag image: a mapped window of the sample's size beside the pointer.
 			Window r, p, *kids = nullptr;
 			unsigned n = 0;
@@ -266,7 +274,7 @@ bool WaitEvent(Display* dpy, int ms, XEvent& e, Match match, Serve serve)
 	Time time = static_cast<Time>(e.xclient.data.l[2]);
 	Atom prop = A(dpy, "DROPPED");
 	XConvertSelection(dpy, A(dpy, "XdndSelection"), A(dpy, want.c_str()), prop, self, time);
-	if(!WaitEvent(dpy, 5000, e, [](XEvent& x) { return x.type == SelectionNotify; }, none) || e.xselection.property == 0)
+	if(!WaitEvent(dpy, kDeadlineMs, e, [](XEvent& x) { return x.type == SelectionNotify; }, none) || e.xselection.property == 0)
 		_exit(9);
 	Atom type;
 	int format;
@@ -283,8 +291,30 @@ bool WaitEvent(Display* dpy, int ms, XEvent& e, Match match, Serve serve)
 	_exit(got != expect ? 1 : saw_image ? 0 : 2);
 }
 
-// Presses the left button at `from` and drags to `to` in small steps, as a hand would.
-[[noreturn]] void RunPointer(tk::Point from, tk::Point to)
+// Waits for the target's next answer on `answered` (after those already read); false at the deadline.
+bool NextAnswer(int answered)
+{
+	auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
+	char c;
+	while(std::chrono::steady_clock::now() < end) {
+		if(read(answered, &c, 1) == 1)
+			return true;
+		usleep(5000);
+	}
+	return false;
+}
+
+// Reads the answers that came so far.
+void DrainAnswers(int answered)
+{
+	char c;
+	while(read(answered, &c, 1) == 1) {
+	}
+}
+
+// Presses the left button at `from` and drags to `to` in small steps, at a hand's pace; the last
+// moves and the release wait for the target's answers (`answered`, non-blocking).
+[[noreturn]] void RunPointer(tk::Point from, tk::Point to, int answered)
 {
 	Display* dpy = XOpenDisplay(nullptr);
 	if(!dpy)
@@ -300,10 +330,13 @@ bool WaitEvent(Display* dpy, int ms, XEvent& e, Match match, Serve serve)
 		XSync(dpy, 0);
 		usleep(30000);
 	}
-	usleep(300000);
+	if(!NextAnswer(answered))
+		_exit(2);
+	DrainAnswers(answered);
 	XTestFakeMotionEvent(dpy, -1, to.x + 1, to.y, 0); // one more, after the target has answered
 	XSync(dpy, 0);
-	usleep(300000);
+	if(!NextAnswer(answered))
+		_exit(3);
 	XTestFakeButtonEvent(dpy, 1, 0, 0);
 	XSync(dpy, 0);
 	XCloseDisplay(dpy);
@@ -320,7 +353,7 @@ pid_t Spawn(F run)
 }
 
 // Runs our event loop until the child ends; its exit code, or -1 on a timeout.
-int Wait(pid_t pid, int ms = 20000)
+int Wait(pid_t pid, int ms = 2 * kDeadlineMs)
 {
 	auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
 	while(std::chrono::steady_clock::now() < end) {
@@ -337,7 +370,7 @@ int Wait(pid_t pid, int ms = 20000)
 
 void Settle(TestWindow& w)
 {
-	auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
+	auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
 	while(std::chrono::steady_clock::now() < end && w.zone.GetSize() != tk::Size(200, 200)) {
 		tk::GetDriver().ProcessEvents();
 		usleep(10000);
@@ -371,7 +404,10 @@ void CheckDropsFromOutside(TestWindow& w)
 		int code = Wait(src);
 		std::string what = "drop of " + c.types[0];
 		Check(code == 0, what + ": the source's account (code " + std::to_string(code) + ")");
-		for(int i = 0; i < 20; i++) { // a held-back leave comes a moment later
+		// A refused drop's leave is held back and comes a moment later: waited for. A taken drop must
+		// bring none, which only a fixed time can show.
+		auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(refuse ? kDeadlineMs : 100);
+		while(std::chrono::steady_clock::now() < end && !(refuse && w.zone.leaves > 0)) {
 			tk::GetDriver().ProcessEvents();
 			usleep(5000);
 		}
@@ -396,17 +432,20 @@ void CheckDragsToOutside(TestWindow& w)
 	for(const Case& c : cases) {
 		w.source.drags = 0;
 		w.source.result = false;
-		int fd[2];
-		if(pipe(fd) != 0)
+		int fd[2], answers[2];
+		if(pipe(fd) != 0 || pipe2(answers, O_NONBLOCK) != 0)
 			return;
-		pid_t target = Spawn([&] { RunTarget(c.want, c.expect, fd[1]); });
+		pid_t target = Spawn([&] { RunTarget(c.want, c.expect, fd[1], answers[1]); });
 		close(fd[1]);
+		close(answers[1]);
 		char ch;
 		Check(read(fd[0], &ch, 1) == 1, "the target started");
 		close(fd[0]);
-		pid_t pointer = Spawn([] { RunPointer(tk::Point(300, 100), tk::Point(600, 90)); });
+		pid_t pointer = Spawn([&] { RunPointer(tk::Point(300, 100), tk::Point(600, 90), answers[0]); });
 		int code = Wait(target);
-		Wait(pointer, 5000);
+		int moved = Wait(pointer);
+		close(answers[0]); // kept open until the target ends: its answers never meet a closed pipe
+		Check(moved == 0, "drag as " + c.want + ": the pointer saw the target answer (code " + std::to_string(moved) + ")");
 		Check(code == 0, "drag as " + c.want + ": the target's account (code " + std::to_string(code) + ")");
 		Check(w.source.drags == 1 && w.source.result, "drag as " + c.want + ": the source sees its drop taken");
 	}

@@ -21,37 +21,32 @@ find_word() {
 start
 answer_until main_shown || fail "the first-start notice was not answered"
 grep -q . "$work/err.txt" && grep -qi "error" "$work/err.txt" && fail "errors at start"
-main=$(xdotool search --onlyvisible --name "$title" | head -n 1)
-sleep 1
-import -window root "$work/main.png"
-bar=$(screen_words "$work/main.png" 1000x30+0+0 | awk '{ print $3 }' | tr '\n' ' ')
-for word in Fichier Outils Applications Aide; do
-	case " $bar " in *" $word "*) ;; *) fail "menu bar reads '$bar', not '$word'" ;; esac
-done
+main=$(window_named "$title")
+wait_words "$work/main.png" 1000x30+0+0 Fichier Outils Applications Aide ||
+	fail "menu bar reads '$read_words', not 'Fichier Outils Applications Aide'"
 
 # Tools menu: pressed on its title, it stays open while the button is held.
 read -r x y <<<"$(find_word "$work/main.png" 1000x30+0+0 '^Outils$')"
 [ -n "${x:-}" ] || fail "no Outils on the menu bar"
 xdotool mousemove "$x" "$y" mousedown 1
-sleep 1
-import -window root "$work/tools_menu.png"
-read -r px py <<<"$(find_word "$work/tools_menu.png" 600x500+0+20 '^Pr.*f.*rences$')"
-[ -n "${px:-}" ] || { xdotool mouseup 1; fail "the Tools menu has no Préférences item"; }
+preferences_item() {
+	import -window root "$work/tools_menu.png" 2>/dev/null &&
+		read -r px py <<<"$(find_word "$work/tools_menu.png" 600x500+0+20 '^Pr.*f.*rences$')" && [ -n "${px:-}" ]
+}
+wait_for "$gui_deadline" preferences_item || { xdotool mouseup 1; fail "the Tools menu has no Préférences item"; }
+# The button is let go only once the item under the pointer shows it is the one chosen.
+item="200x20+$((px > 100 ? px - 100 : 0))+$((py - 10))"
+before=$(screen_print "$item")
 xdotool mousemove "$px" "$py"
-sleep 0.3
+wait_screen_change "$item" "$before" >/dev/null || { xdotool mouseup 1; fail "Préférences was not highlighted"; }
 xdotool mouseup 1
-prefs=$(timeout 15 xdotool search --sync --onlyvisible --name "^Pr.*f.*rences$" | head -n 1)
-[ -n "$prefs" ] || fail "the Preferences dialog did not open"
-sleep 1
-import -window root "$work/preferences.png"
+prefs=$(wait_window "^Pr.*f.*rences$") || fail "the Preferences dialog did not open"
 eval "$(xdotool getwindowgeometry --shell "$prefs")"
-words=$(screen_words "$work/preferences.png" "${WIDTH}x${HEIGHT}+${X}+${Y}" | awk '{ print $3 }' | tr '\n' ' ')
-for word in Fermer Feuille; do
-	case " $words " in *" $word "*) ;; *) fail "Preferences read '$words', without '$word'" ;; esac
-done
+wait_words "$work/preferences.png" "${WIDTH}x${HEIGHT}+${X}+${Y}" Fermer Feuille ||
+	fail "Preferences read '$read_words', without 'Fermer Feuille'"
 
 "$closer" "$prefs"
-sleep 0.5
+wait_gone "$prefs" || fail "the Preferences dialog did not close"
 "$closer" "$main"
 answer_until ended || fail "the quit question was not answered"
 wait_end

@@ -46,7 +46,7 @@ void CheckClipboard()
 	Check(tk::GetDriver().ClipboardRead("text") == "Smith", "text read back");
 	TakeClipboardElsewhere();
 	bool gone = false;
-	for(int i = 0; i < 100 && !gone; i++) {
+	for(int64_t end = tk::Msecs() + 120000; !gone && tk::Msecs() < end;) {
 		tk::ProcessEvents();
 		gone = !tk::GetDriver().ClipboardHas("MyAppData");
 		if(!gone)

@@ -1,15 +1,110 @@
 # Shared steps of the tests that run a real program under a virtual X server, sourced by them.
 # The caller sets `work` (a scratch folder) and `program` (the executable) before `prepare_copy`.
+# Every step waits for what it checks (a window shown, a dialog gone, the screen changed, a file
+# written, the clipboard's text) by polling against a deadline: a busy machine makes each step
+# slow, never wrong.
 
 # Each test runs under an X server of its own: sourced without one, this starts the calling script
 # again (with its arguments) under xvfb_run.sh.
 if [ -z "${DISPLAY:-}" ] || [ "${VM_GUI_INNER:-}" != 1 ]; then
-	exec env VM_GUI_INNER=1 "$(dirname "$0")/xvfb_run.sh" -s "-screen 0 1280x1024x24" "$0" "$@"
+	exec env VM_GUI_INNER=1 "$(dirname "$0")/xvfb_run.sh" -s "${VM_GUI_SCREEN:-"-screen 0 1280x1024x24"}" "$0" "$@"
 fi
+
+# Seconds a step may take before the test fails: a sanitizer build starting on a loaded machine
+# took over a minute to show its window.
+gui_deadline=180
+
+# wait_for <seconds> <command...>: runs the command until it succeeds; false once the seconds
+# have passed without success.
+wait_for() {
+	local end=$((SECONDS + $1))
+	shift
+	until "$@"; do
+		[ "$SECONDS" -lt "$end" ] || return 1
+		sleep 0.1
+	done
+}
 
 # The main window's title, and whether it is on the screen.
 title="Vellumark 2.7.2"
 main_shown() { xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; }
+
+# The first visible window whose name matches the regular expression, printed; false when none.
+window_named() {
+	local w
+	w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+	[ -n "$w" ] && echo "$w"
+}
+# Prints the first visible window whose name matches, once there is one; false at the deadline.
+wait_window() {
+	local end=$((SECONDS + gui_deadline))
+	until window_named "$1"; do
+		[ "$SECONDS" -lt "$end" ] || return 1
+		sleep 0.1
+	done
+}
+# Whether window `id` is still on the screen.
+window_visible() { xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$1"; }
+window_gone() { ! window_visible "$1"; }
+# Waits until window `id` has left the screen.
+wait_gone() { wait_for "$gui_deadline" window_gone "$1"; }
+
+# Gives window `id` the keyboard and waits until it has it (there is no window manager to do it).
+focus_window() {
+	xdotool windowfocus "$1" 2>/dev/null
+	wait_for "$gui_deadline" focused "$1"
+}
+focused() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }
+
+# A fingerprint of the pixels of part `geometry` (WxH+X+Y) of the screen.
+screen_print() { import -window root -crop "$1" +repage rgb:- 2>/dev/null | md5sum; }
+# Waits until part `geometry` of the screen differs from fingerprint `before` (a highlight, a
+# popup, a redrawn list); prints the new fingerprint.
+wait_screen_change() {
+	local geometry=$1 before=$2 now end=$((SECONDS + gui_deadline))
+	while now=$(screen_print "$geometry") && [ "$now" = "$before" ]; do
+		[ "$SECONDS" -lt "$end" ] || return 1
+		sleep 0.1
+	done
+	echo "$now"
+}
+
+# Whether a screenshot of window `id` (the root when empty) saved to `file` shows at least `n`
+# colours: the window has been drawn.
+drawn() {
+	local file=$1 n=$2 id=${3:-root} colours
+	import -window "$id" "$file" 2>/dev/null || return 1
+	colours=$(identify -format %k "$file" 2>/dev/null)
+	[ "${colours:-0}" -ge "$n" ]
+}
+# Waits until window `id` (the root when empty) shows at least `n` colours; its last screenshot
+# stays in `file`.
+wait_drawn() { wait_for "$gui_deadline" drawn "$1" "$2" "${3:-}"; }
+
+# Whether `file` exists and its size has not changed since the last call for it.
+file_stable() {
+	local size
+	size=$(stat -c %s "$1" 2>/dev/null) || return 1
+	[ "$size" = "${last_size[$1]:-none}" ] && return 0
+	last_size[$1]=$size
+	return 1
+}
+declare -A last_size
+# Waits until `file` is written and its size holds still across two looks half a second apart.
+wait_file() {
+	local end=$((SECONDS + gui_deadline))
+	unset 'last_size[$1]'
+	until file_stable "$1"; do
+		[ "$SECONDS" -lt "$end" ] || return 1
+		sleep 0.5
+	done
+}
+
+# The clipboard's text as another X client (xclip) reads it.
+clipboard() { timeout 20 xclip -selection clipboard -o 2>/dev/null; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+# Waits until the clipboard holds `text`: its owner has changed and serves the new copy.
+wait_clipboard() { wait_for "$gui_deadline" clipboard_is "$1"; }
 
 # A fresh copy of the program folder in $work/prog; `exe` is the copy's executable.
 prepare_copy() {
@@ -20,20 +115,30 @@ prepare_copy() {
 	exe="$work/prog/$(basename "$program")"
 }
 
-fail() { echo "$1"; cat "$work/err.txt" 2>/dev/null; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
+# Stops with `message`, the screen as it was (fail.png) and the program's errors.
+fail() {
+	echo "$1"
+	import -window root "$work/fail.png" 2>/dev/null
+	tail -n 20 "$work/err.txt" 2>/dev/null
+	[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+	exit 1
+}
 
+# Starts the copy with the given arguments; `pid` is its process.
 start() {
-	"$exe" >"$work/out.txt" 2>"$work/err.txt" &
+	"$exe" "$@" >"$work/out.txt" 2>"$work/err.txt" &
 	pid=$!
 	main=
 }
 
 # Presses Enter in the newest visible window other than the main one (a prompt, once it is
-# there) until `done_test` holds; false after about 30 seconds.
+# there) until `done_test` holds; false when it does not by the deadline (in seconds, the step
+# deadline when not given). The presses repeat: a prompt mapped but not yet taking keys lets one
+# pass.
 answer_until() {
-	local done_test=$1
-	for i in $(seq 1 60); do
-		$done_test && return 0
+	local done_test=$1 end=$((SECONDS + ${2:-$gui_deadline})) w
+	until $done_test; do
+		[ "$SECONDS" -lt "$end" ] || return 1
 		w=$(xdotool search --onlyvisible --name "" 2>/dev/null | grep -vx "${main:-none}" | sort -n | tail -n 1)
 		if [ -n "$w" ]; then
 			xdotool windowfocus "$w" 2>/dev/null
@@ -41,16 +146,11 @@ answer_until() {
 		fi
 		sleep 0.5
 	done
-	$done_test
 }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 wait_end() {
-	for i in $(seq 1 150); do
-		kill -0 "$pid" 2>/dev/null || break
-		sleep 0.1
-	done
-	kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+	wait_for "$gui_deadline" ended || fail "the program did not end"
 	wait "$pid"
 	status=$?
 	[ "$status" -eq 0 ] || fail "exit status $status"
@@ -68,3 +168,16 @@ screen_words() {
 	awk -F'\t' -v l="$left" -v t="$top" 'NR > 1 && $12 != "" && $11 > 40 {
 		printf "%d %d %s\n", l + ($7 + $9 / 2) / 3, t + ($8 + $10 / 2) / 3, $12 }' "$work/ocr.tsv"
 }
+# Whether a new screenshot (saved to `shot`) reads every one of the words in `geometry`; the
+# words read are left in `read_words`.
+reads_words() {
+	local shot=$1 geometry=$2 word
+	shift 2
+	import -window root "$shot" 2>/dev/null || return 1
+	read_words=" $(screen_words "$shot" "$geometry" | awk '{ print $3 }' | tr '\n' ' ') "
+	for word in "$@"; do
+		case "$read_words" in *" $word "*) ;; *) return 1 ;; esac
+	done
+}
+# Waits until part `geometry` of the screen reads all the words (its last screenshot in `shot`).
+wait_words() { wait_for "$gui_deadline" reads_words "$@"; }

@@ -12,55 +12,45 @@
 set -u
 program=$1
 work=$2
-if [ -z "${DISPLAY:-}" ] || [ "${VM_GUI_INNER:-}" != 1 ]; then
-	exec env VM_GUI_INNER=1 "$(dirname "$0")/xvfb_run.sh" -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-rm -rf "$work"
-mkdir -p "$work/prog" "$work/imgs"
-cp "$program" "$work/prog/"
-cp -r "$(dirname "$program")/include" "$work/prog/include"
-exe="$work/prog/$(basename "$program")"
+. "$(dirname "$0")/real_program.sh"
+prepare_copy
+mkdir -p "$work/imgs"
 cd "$work" || exit 1
 
-fail() {
-	echo "FAIL: $1"
-	import -window root "$work/fail.png" 2>/dev/null
-	cat "$work/err.txt" 2>/dev/null | tail -n 20
-	[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-	exit 1
-}
-
 # Visible windows as "id x y width height name", one a line; the 1x1 helpers and the root left out.
+# One xdotool for all of them (geometries, then names, in the same order): a process a window made
+# every look take seconds on a busy machine.
 windows() {
-	for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
-		WIDTH=0
-		eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
-		[ "$WIDTH" -gt 1 ] && [ "$WIDTH" -lt 1280 ] || continue
-		echo "$w $X $Y $WIDTH $HEIGHT $(xdotool getwindowname "$w" 2>/dev/null)"
-	done
+	xdotool search --onlyvisible --name "" getwindowgeometry --shell %@ getwindowname %@ 2>/dev/null | awk '
+		{ line[NR] = $0 }
+		END {
+			i = 1
+			while (line[i] ~ /^WINDOW=/ && line[i + 5] ~ /^SCREEN=/) {
+				n++
+				for (k = 0; k < 5; k++) { split(line[i + k], kv, "="); v[n, k] = kv[2] }
+				i += 6
+			}
+			if (NR - i + 1 != n) exit # a window went while it was read: no answer this time
+			for (j = 1; j <= n; j++)
+				if (v[j, 3] > 1 && v[j, 3] < 1280) {
+					name = line[i + j - 1]
+					print v[j, 0], v[j, 1], v[j, 2], v[j, 3], v[j, 4] (name == "" ? "" : " " name)
+				}
+		}'
 }
 # The open menu: a window without a name (our popups carry none); empty when there is none.
 popup() { windows | awk 'NF == 5' | tail -n 1; }
 popup_count() { windows | awk 'NF == 5' | wc -l; }
 
 # Starts the program on `file`, pressing Enter in any prompt before the main window (the missing
-# vellumark.ini, the question about column titles) until the window titled `file` is shown.
-start() {
+# vellumark.ini, the question about column titles) until the window titled `file` is shown and
+# drawn (within `seconds`, the step deadline when not given); `main` is that window.
+start_on() {
 	local file=$1
-	"$exe" "$work/$file" >"$work/out.txt" 2>"$work/err.txt" &
-	pid=$!
-	for i in $(seq 1 300); do
-		main=$(xdotool search --onlyvisible --name "^$file - " 2>/dev/null | head -n 1)
-		[ -n "$main" ] && break
-		w=$(xdotool search --onlyvisible --name "" 2>/dev/null | sort -n | tail -n 1)
-		if [ -n "$w" ]; then
-			xdotool windowfocus "$w" 2>/dev/null
-			xdotool key --window "$w" Return 2>/dev/null
-		fi
-		sleep 0.5
-	done
-	[ -n "$main" ] || fail "the main window with $file did not appear"
-	sleep 1
+	start "$work/$file"
+	file_shown() { main=$(window_named "^$file - "); }
+	answer_until file_shown "${2:-}" || fail "the main window with $file did not appear"
+	wait_drawn "$work/main.png" 16 "$main" || fail "the main window with $file was not drawn"
 }
 
 stop() {
@@ -73,43 +63,50 @@ stop() {
 titles=(File:22 Edit:63 Image:112 Tools:166 Applications:239 Help:325)
 title_x() { for t in "${titles[@]}"; do [ "${t%%:*}" = "$1" ] && echo "${t##*:}"; done; }
 
+menu_open() { m=$(popup) && [ -n "$m" ]; }
+menu_closed() { [ -z "$(popup)" ]; }
+popups_are() { [ "$(popup_count)" -eq "$1" ]; }
+
 # Clicks a menu title and waits for the menu; sets menu_x, menu_y.
 open_menu() {
 	local x
 	x=$(title_x "$1")
 	xdotool mousemove "$x" 12 click 1
-	local m=
-	for i in $(seq 1 30); do
-		m=$(popup)
-		[ -n "$m" ] && break
-		sleep 0.1
-	done
-	[ -n "$m" ] || fail "no menu opened on a click on \"$1\" ($(windows | tr '\n' ';'))"
+	wait_for "$gui_deadline" menu_open || fail "no menu opened on a click on \"$1\" ($(windows | tr '\n' ';'))"
 	read -r _ menu_x menu_y _ _ <<<"$m"
 }
 
-# Clicks item `i` (from 0; all items before it are plain items) of the open menu.
-click_item() {
-	local y=$((menu_y + 2 + 22 * $1 + 11)) x=$((menu_x + 40))
-	xdotool mousemove "$x" $((y - 4)); sleep 0.1
-	xdotool mousemove "$x" "$y"; sleep 0.2
-	xdotool click 1
-	sleep 0.5
+# Points at item `i` (from 0; all items before it are plain items) of the open menu and waits
+# until it is highlighted; sets item_x, item_y.
+point_item() {
+	item_y=$((menu_y + 2 + 22 * $1 + 11)) item_x=$((menu_x + 40))
+	local row="100x16+$((menu_x + 4))+$((item_y - 8))" before
+	before=$(screen_print "$row")
+	xdotool mousemove "$item_x" $((item_y - 4)) mousemove "$item_x" "$item_y"
+	wait_screen_change "$row" "$before" >/dev/null || fail "item $1 of the menu at $menu_x,$menu_y was not highlighted"
 }
-
-clipboard() { timeout 20 xclip -selection clipboard -o 2>/dev/null; }
+# Clicks item `i` of the open menu once it is highlighted, and waits for the menu to close.
+click_item() {
+	point_item "$1"
+	xdotool click 1
+	wait_for "$gui_deadline" menu_closed || fail "the menu stayed open after a click on item $1"
+}
 
 # Cells of the small worksheet on the screen.
 ann="89 483"; leeds="209 483"; bob="89 509"
+# Copies the cell at `x y` (Edit > "Copy cell contents") and waits for the clipboard to hold `text`.
+# The program takes the click on the cell before the one on the menu title, in the order the
+# server sends them: no wait between the two.
 copy_cell() {
-	xdotool mousemove $1 click 1; sleep 0.4
+	xdotool mousemove $1 click 1
 	open_menu Edit
 	click_item 0 # Copy cell contents
+	wait_clipboard "$2" || fail "the copy of the cell at $1 gave \"$(clipboard)\", not \"$2\""
 }
 
 printf 'Name,Place\r\nAnn,Leeds\r\nBob,York\r\n' >small.csv
 convert -size 64x48 xc:red imgs/alpha.png && convert -size 64x48 xc:blue imgs/beta.png || fail "no test images"
-start small.csv
+start_on small.csv
 
 # Each title opens its menu, under the title, and no dialog.
 for t in "${titles[@]}"; do
@@ -118,76 +115,80 @@ for t in "${titles[@]}"; do
 	x=$(title_x "$name")
 	[ "$menu_y" -ge 15 ] && [ "$menu_y" -le 40 ] && [ "$menu_x" -le "$x" ] && [ "$menu_x" -ge $((x - 60)) ] ||
 		fail "the \"$name\" menu opened at $menu_x,$menu_y"
+	# What is checked here is that nothing else happens: a fixed time is the only measure of that.
 	sleep 0.5
 	named=$(windows | awk -v main="$main" 'NF > 5 && $1 != main' | wc -l)
 	[ "$named" -eq 0 ] || fail "a click on \"$name\" opened a window: $(windows | tr '\n' ';')"
 	[ -n "$(popup)" ] || fail "the \"$name\" menu closed by itself"
 	xdotool key Escape
-	for i in $(seq 1 20); do [ -z "$(popup)" ] && break; sleep 0.1; done
-	[ -z "$(popup)" ] || fail "Escape did not close the \"$name\" menu"
+	wait_for "$gui_deadline" menu_closed || fail "Escape did not close the \"$name\" menu"
 done
 
 # The pointer resting on File > "Recent Documents" (the file just opened is in it) opens the
-# submenu at the item's right, with no click; back on "Open Document File" it closes.
+# submenu at the item's right, with no click (the program's own delay); back on "Open Document
+# File" it closes.
 open_menu File
 read -r _ _ _ menu_w _ <<<"$(popup)"
 item_y=$((menu_y + 2 + 22 * 1 + 11))
-xdotool mousemove $((menu_x + 60)) $((item_y - 4)); sleep 0.1
-xdotool mousemove $((menu_x + 60)) "$item_y"
-for i in $(seq 1 30); do [ "$(popup_count)" -eq 2 ] && break; sleep 0.1; done
-[ "$(popup_count)" -eq 2 ] || fail "resting on \"Recent Documents\" opened no submenu ($(windows | tr '\n' ';'))"
+xdotool mousemove $((menu_x + 60)) $((item_y - 4)) mousemove $((menu_x + 60)) "$item_y"
+wait_for "$gui_deadline" popups_are 2 || fail "resting on \"Recent Documents\" opened no submenu ($(windows | tr '\n' ';'))"
 read -r _ sub_x sub_y _ _ <<<"$(popup)"
 [ "$sub_x" -ge $((menu_x + menu_w - 10)) ] && [ "$sub_y" -ge $((item_y - 20)) ] && [ "$sub_y" -le "$item_y" ] ||
 	fail "the submenu opened at $sub_x,$sub_y, not beside the item (menu $menu_x,$menu_y width $menu_w)"
 xdotool mousemove $((menu_x + 60)) $((menu_y + 2 + 11))
-for i in $(seq 1 30); do [ "$(popup_count)" -eq 1 ] && break; sleep 0.1; done
-[ "$(popup_count)" -eq 1 ] || fail "the submenu stayed open over \"Open Document File\" ($(windows | tr '\n' ';'))"
+wait_for "$gui_deadline" popups_are 1 || fail "the submenu stayed open over \"Open Document File\" ($(windows | tr '\n' ';'))"
 xdotool key Escape
-for i in $(seq 1 20); do [ -z "$(popup)" ] && break; sleep 0.1; done
-[ -z "$(popup)" ] || fail "Escape did not close the File menu"
+wait_for "$gui_deadline" menu_closed || fail "Escape did not close the File menu"
 
 # Copies one after the other, each read by another program.
-copy_cell "$ann"
-[ "$(clipboard)" = "Ann" ] || fail "the first copy gave \"$(clipboard)\""
-copy_cell "$leeds"
-[ "$(clipboard)" = "Leeds" ] || fail "the second copy gave \"$(clipboard)\""
-copy_cell "$bob"
-[ "$(clipboard)" = "Bob" ] || fail "the third copy gave \"$(clipboard)\""
+copy_cell "$ann" Ann
+copy_cell "$leeds" Leeds
+copy_cell "$bob" Bob
 
 # Another program's text pastes into a cell at the end of its text (Edit > "Paste to cell"), as a
 # copy of the cell shows.
 printf 'Paris' | xclip -selection clipboard -i
-xdotool mousemove $bob click 1; sleep 0.4
+wait_clipboard Paris || fail "xclip did not take the clipboard"
+xdotool mousemove $bob click 1
 open_menu Edit
 click_item 1
-copy_cell "$bob"
-[ "$(clipboard)" = "BobParis" ] || fail "the pasted cell holds \"$(clipboard)\""
+copy_cell "$bob" BobParis
 
 # Image > "Select Image Folder": the folder typed into the chooser fills the image list.
+list_area=180x60+0+150
+list_before=$(screen_print "$list_area")
 open_menu Image
 click_item 0
-chooser=$(timeout 10 xdotool search --sync --onlyvisible --name "^Select Image Folder$" | head -n 1)
-[ -n "$chooser" ] || fail "no folder chooser"
-# Real key presses: GTK takes no sent ones.
-xdotool windowfocus "$chooser"; sleep 0.3
+chooser=$(wait_window "^Select Image Folder$") || fail "no folder chooser"
+# Real key presses (GTK takes no sent ones), so the chooser must have the keyboard first. The
+# chooser takes the keys in order: the first Return opens the typed folder, the second chooses it.
+focus_window "$chooser" || fail "the folder chooser did not get the keyboard"
 xdotool type --delay 20 "$work/imgs"
-xdotool key Return; sleep 0.5 # into the folder
-xdotool key Return; sleep 1.5 # chooses it
+xdotool key Return Return
+wait_gone "$chooser" || fail "the folder chooser stayed open"
+wait_screen_change "$list_area" "$list_before" >/dev/null || fail "the image list did not fill"
 
 # The first image name dragged onto the cell being edited goes into it.
 # Without a window manager nobody gives the main window the focus back after the chooser.
-xdotool windowfocus "$main"; sleep 0.3
-xdotool mousemove $leeds click --repeat 2 --delay 100 1; sleep 0.5 # opens the editor
-xdotool mousemove 47 175 mousedown 1; sleep 0.2
+focus_window "$main" || fail "the main window did not get the keyboard back"
+cell_area=110x22+155+472
+cell_before=$(screen_print "$cell_area")
+xdotool mousemove $leeds click 1
+cell_before=$(wait_screen_change "$cell_area" "$cell_before") || fail "a click did not put the cursor on the cell"
+xdotool click --repeat 2 --delay 100 1
+wait_screen_change "$cell_area" "$cell_before" >/dev/null || fail "a double click opened no editor"
+cell_before=$(screen_print "$cell_area")
+# The pointer moves in steps at a hand's pace; the drop marker over the cell is the drag's answer.
+xdotool mousemove 47 175 mousedown 1
 for i in $(seq 1 10); do
 	xdotool mousemove $((47 + 16 * i)) $((175 + 31 * i)); sleep 0.05
 done
-xdotool mousemove 209 483; sleep 0.3
-xdotool mousemove 210 483; sleep 0.3
-xdotool mouseup 1; sleep 0.5
-xdotool key Return; sleep 0.3 # closes the editor
-copy_cell "$leeds"
-[ "$(clipboard)" = "alpha" ] || fail "after the drop the cell holds \"$(clipboard)\""
+xdotool mousemove 209 483 mousemove 210 483
+cell_before=$(wait_screen_change "$cell_area" "$cell_before") || fail "no drop marker over the cell"
+xdotool mouseup 1
+wait_screen_change "$cell_area" "$cell_before" >/dev/null || fail "the drop changed nothing in the cell"
+xdotool key Return # closes the editor, before the copy's click
+copy_cell "$leeds" alpha
 stop
 
 # A worksheet of about 20 MB, copied whole.
@@ -197,16 +198,13 @@ with open("big.csv", "w", newline="") as f:
     for r in range(100000):
         f.write(",".join("r%06dc%02d" % (r, c) for c in range(20)) + "\r\n")
 EOF
-start big.csv
-xdotool mousemove $ann click 1; sleep 0.5
+start_on big.csv 600 # reading 100,000 rows takes minutes in the sanitizer build on a busy machine
+xdotool mousemove $ann click 1
 open_menu Edit
 click_item 3 # Copy ALL worksheet data
 # Building the text takes a while; until then the clipboard holds the last copy.
-for i in $(seq 1 120); do
-	timeout 60 xclip -selection clipboard -o >all.txt 2>/dev/null
-	[ "$(wc -l <all.txt)" -gt 1000 ] && break
-	sleep 1
-done
+whole_copy() { timeout 300 xclip -selection clipboard -o >all.txt 2>/dev/null; [ "$(wc -l <all.txt)" -gt 1000 ]; }
+wait_for 600 whole_copy || fail "the whole copy did not come"
 lines=$(wc -l <all.txt)
 rows=$(grep -c 'r[0-9]\{6\}c00.*r[0-9]\{6\}c19' all.txt)
 [ "$lines" -eq 100001 ] && [ "$rows" -eq 100000 ] ||

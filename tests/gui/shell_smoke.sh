@@ -16,13 +16,10 @@ prepare_copy
 # First start.
 start
 answer_until main_shown || fail "the missing vellumark.ini was not answered"
-main=$(timeout 30 xdotool search --sync --onlyvisible --name "$title" | head -n 1)
-[ -n "$main" ] || fail "the main window did not appear"
+main=$(wait_window "$title") || fail "the main window did not appear"
 geometry1=$(xdotool getwindowgeometry "$main" | tail -n 2)
-sleep 1
-import -window root "$work/shot.png"
-colours=$(identify -format %k "$work/shot.png")
-[ "${colours:-0}" -ge 16 ] || fail "the screenshot is blank ($colours colours)"
+wait_drawn "$work/shot.png" 16 ||
+	fail "the screenshot is blank ($(identify -format %k "$work/shot.png" 2>/dev/null) colours)"
 "$closer" "$main"
 answer_until ended || fail "the quit question was not answered"
 wait_end
@@ -32,8 +29,7 @@ cp "$work/prog/include/user.ini" "$work/user1.ini"
 
 # Second start: no prompt before the window, which opens where the first one was.
 start
-main=$(timeout 30 xdotool search --sync --onlyvisible --name "$title" | head -n 1)
-[ -n "$main" ] || fail "the main window did not appear the second time"
+main=$(wait_window "$title") || fail "the main window did not appear the second time"
 geometry2=$(xdotool getwindowgeometry "$main" | tail -n 2)
 [ "$geometry1" = "$geometry2" ] || fail "opened at $geometry2, closed at $geometry1"
 "$closer" "$main"

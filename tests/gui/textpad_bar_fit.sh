@@ -13,44 +13,39 @@ prepare_copy
 start
 # The first start asks about the missing vellumark.ini: Enter answers it.
 answer_until main_shown
-main=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)
-[ -n "$main" ] || fail "the main window did not appear"
+main=$(window_named "$title") || fail "the main window did not appear"
 xdotool windowsize "$main" 1000 760
-sleep 1
-width=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-[ "$width" = 1000 ] || fail "the window is $width pixels wide"
+window_width() { xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
+width_is() { [ "$(window_width)" = "$1" ]; }
+wait_for "$gui_deadline" width_is 1000 || fail "the window is $(window_width) pixels wide"
 
 # Pixels of the "Insert image" picture's green in the part x, y, w, h of the window's screenshot.
 green_in() {
 	convert "$1" -crop "$4x$5+$2+$3" +repage -fx "(g>0.45 && r<0.4 && b<0.5) ? 1 : 0" \
 		-format "%[fx:round(mean*w*h)]" info:
 }
-click_at() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 0.5; }
 
-# Screenshots until the part x, y, w, h shows the green picture (about 10 seconds at most);
-# the count seen last is printed.
-wait_green() {
-	local shot=$1 n=0
-	for i in $(seq 1 20); do
-		[ -n "${tab_click:-}" ] && click_at 310 410 # the TextPad tab, again until it shows
-		import -window "$main" "$shot"
-		n=$(green_in "$shot" "$2" "$3" "$4" "$5")
-		[ "${n:-0}" -ge 8 ] && break
-		sleep 0.5
-	done
-	echo "${n:-0}"
+# Whether a new screenshot of the window (saved to `shot`) shows the green picture in the part
+# x, y, w, h; the count seen is left in `green`. With `tab_click` set the TextPad tab is clicked
+# first, again until it shows.
+shows_green() {
+	[ -n "${tab_click:-}" ] && xdotool mousemove --window "$main" 310 410 click 1
+	import -window "$main" "$1" 2>/dev/null || return 1
+	green=$(green_in "$@")
+	[ "${green:-0}" -ge 8 ]
 }
+wait_green() { green=0; wait_for "$gui_deadline" shows_green "$@"; }
 
 # The TextPad tab in the lower pane.
 tab_click=1
-n=$(wait_green "$work/default.png" 0 380 1000 120)
+wait_green "$work/default.png" 0 380 1000 120 ||
+	fail "default layout: the last TextPad tool is not on the screen ($green green pixels)"
 tab_click=
-[ "$n" -ge 8 ] || fail "default layout: the last TextPad tool is not on the screen ($n green pixels)"
 
 xdotool windowfocus "$main" 2>/dev/null
 xdotool key --window "$main" ctrl+shift+F12
-n=$(wait_green "$work/side.png" 600 60 400 120)
-[ "$n" -ge 8 ] || fail "side by side: the last TextPad tool is not on the screen ($n green pixels)"
+wait_green "$work/side.png" 600 60 400 120 ||
+	fail "side by side: the last TextPad tool is not on the screen ($green green pixels)"
 
 "$closer" "$main"
 answer_until ended || fail "the program did not end"

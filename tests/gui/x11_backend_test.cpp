@@ -256,7 +256,7 @@ struct Child {
 	int Wait()
 	{
 		int status = 0;
-		for(int i = 0; i < 1000; i++) {
+		for(auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120); std::chrono::steady_clock::now() < end;) {
 			if(waitpid(pid, &status, WNOHANG) == pid)
 				return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 			tk::GetDriver().ProcessEvents();
@@ -448,7 +448,8 @@ int main(int argc, char** argv)
 		tk::GetDriver().ClipboardAppend("text", kOurText);
 		tk::StopBackend();
 		int status = -1;
-		for(int i = 0; i < 500 && waitpid(manager.pid, &status, WNOHANG) != manager.pid; i++)
+		for(auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+		    std::chrono::steady_clock::now() < end && waitpid(manager.pid, &status, WNOHANG) != manager.pid;)
 			usleep(10000);
 		Check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "a clipboard manager keeps our text");
 	}
