@@ -18,26 +18,6 @@ printf '{TEMPLATE=surnames>>AUTHOR=Test}\r\n{FIELD=Surname>>WIDTH=120>>VISIBLE=1
 	>"$work/prog/include/templates/surnames.tpl"
 printf '_Surname() { prompt("Surname checked"); }\r\n' >"$work/prog/include/conditions/surnames.vmc"
 
-shot() { import -window root "$work/$1.png" 2>/dev/null; }
-fail() {
-	echo "FAIL: $1"
-	shot fail
-	tail -n 20 "$work/err.txt" 2>/dev/null
-	[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-	exit 1
-}
-
-# Polls `test` every 0.2 s for up to `seconds` (20 at least: the machine may be busy).
-wait_for() {
-	local seconds=$1 test=$2
-	local end=$((SECONDS + seconds))
-	while [ "$SECONDS" -lt "$end" ]; do
-		$test && return 0
-		sleep 0.2
-	done
-	$test
-}
-
 # Visible windows as "id x y width height", the 1x1 helpers and the root left out: the main
 # window, and any menu or box above it. Our boxes and menus carry no title.
 windows() {
@@ -60,9 +40,9 @@ click_ok() {
 	local bx by bw bh
 	read -r _ bx by bw bh <<<"$(prompts | head -n 1)"
 	xdotool mousemove $((bx + bw - 52)) $((by + bh - 25)) click 1
-	wait_for 20 no_box || fail "$1 did not close on its first click on OK"
+	wait_for "$gui_deadline" no_box || fail "$1 did not close on its first click on OK"
 	# Typing goes on once the main window has the keyboard again, as a user sees it.
-	wait_for 20 main_focused || fail "the main window did not get the keyboard back after $1"
+	wait_for "$gui_deadline" main_focused || fail "the main window did not get the keyboard back after $1"
 }
 main_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ]; }
 
@@ -72,7 +52,7 @@ menu_keys() {
 	shift
 	want_boxes=1
 	xdotool mousemove "$x" 12 click 1
-	wait_for 20 box_count_is || fail "no menu opened at $x ($(boxes | tr '\n' ';'))"
+	wait_for "$gui_deadline" box_count_is || fail "no menu opened at $x ($(boxes | tr '\n' ';'))"
 	for k in "$@"; do
 		xdotool key --window "$main" "$k"
 	done
@@ -82,7 +62,7 @@ start
 answer_until main_shown || fail "the questions before the main window were not answered"
 main=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)
 [ -n "$main" ] || fail "the main window did not appear"
-wait_for 20 no_box || fail "a window besides the main one stayed open: $(boxes)"
+wait_for "$gui_deadline" no_box || fail "a window besides the main one stayed open: $(boxes)"
 
 # File > New Document From Template > surnames.tpl: the pointer rests on the third item, whose
 # submenu holds the one template; a click takes it (if the submenu has not taken it already).
@@ -93,15 +73,14 @@ y=$((my + 2 + 22 * 2 + 11))
 xdotool mousemove $((mx + 60)) $((y - 4)) mousemove $((mx + 60)) "$y"
 want_boxes=2
 submenu_or_template() { box_count_is || has_template; }
-wait_for 20 submenu_or_template || fail "no submenu of templates ($(boxes | tr '\n' ';'))"
+wait_for "$gui_deadline" submenu_or_template || fail "no submenu of templates ($(boxes | tr '\n' ';'))"
 if ! has_template; then
 	read -r _ sx sy _ _ <<<"$(boxes | sort -k2 -n | tail -n 1)"
 	xdotool mousemove $((sx + 40)) $((sy + 2 + 11)) click 1
 fi
 want_boxes=0
-wait_for 20 box_count_is || fail "the menu stayed open"
-wait_for 20 has_template || fail "no worksheet from the template: title $(xdotool getwindowname "$main")"
-shot new
+wait_for "$gui_deadline" box_count_is || fail "the menu stayed open"
+wait_for "$gui_deadline" has_template || fail "no worksheet from the template: title $(xdotool getwindowname "$main")"
 
 # Surname cells of rows 1 to 4.
 surname_x=130
@@ -113,7 +92,7 @@ for i in 0 1 2; do
 	xdotool type --delay 60 "${names[$i]}"
 	# The next Surname cell: leaving this one runs the condition during the press.
 	xdotool mousemove "$surname_x" "$(row_y $((i + 2)))" click 1
-	wait_for 30 box_shown || fail "box $((i + 1)): no \"Surname checked\" box after the click"
+	wait_for "$gui_deadline" box_shown || fail "box $((i + 1)): no \"Surname checked\" box after the click"
 	click_ok "box $((i + 1))"
 done
 
@@ -127,11 +106,11 @@ copied() {
 }
 # The command ends the edit of the Surname cell that the last click opened: its box comes first.
 copied_or_box() { box_shown || copied; }
-wait_for 30 copied_or_box || fail "neither a box nor the worksheet copy came"
+wait_for "$gui_deadline" copied_or_box || fail "neither a box nor the worksheet copy came"
 if box_shown; then
 	click_ok "the box on leaving the last cell"
 fi
-wait_for 30 copied || fail "the worksheet copy did not reach the clipboard: $(head -c 200 "$work/all.txt")"
+wait_for "$gui_deadline" copied || fail "the worksheet copy did not reach the clipboard: $(head -c 200 "$work/all.txt")"
 # The first field of the data lines: the Surname column, one name a row.
 got=$(tr -d '\r' <"$work/all.txt" | sed -n '2,5p' | cut -d, -f1 | tr -d '"' | tr '\n' ' ')
 [ "$got" = "smith jones brown  " ] || fail "the Surname column holds \"$got\" ($(tr -d '\r' <"$work/all.txt" | head -n 5 | tr '\n' '|'))"
