@@ -249,12 +249,13 @@ void CImgCtrl::ZoomMenu(tk::Bar& bar)
 	bar.Add(tk::t_("Fit To Window"), [this] { FitToWindow(); });
 	// The 30 % and 40 % items pass 32 and 42: those are the percentages that stop at -0.7 and -0.6.
 	static const struct { const char* text; float percent; } items[] = {
-		{"Zoom 10%", 10}, {"Zoom 20%", 20}, {"Zoom 30%", 32}, {"Zoom 40%", 42}, {"Zoom 50%", 50},
-		{"Zoom 60%", 60}, {"Zoom 70%", 70}, {"Zoom 80%", 80}, {"Zoom 90%", 90},
+		{tk::tt_("Zoom 10%"), 10}, {tk::tt_("Zoom 20%"), 20}, {tk::tt_("Zoom 30%"), 32}, {tk::tt_("Zoom 40%"), 42},
+		{tk::tt_("Zoom 50%"), 50}, {tk::tt_("Zoom 60%"), 60}, {tk::tt_("Zoom 70%"), 70}, {tk::tt_("Zoom 80%"), 80},
+		{tk::tt_("Zoom 90%"), 90},
 	};
 	for(const auto& item : items) {
 		float percent = item.percent;
-		bar.Add(item.text, [this, percent] { Zoom(percent); });
+		bar.Add(tk::t_(item.text), [this, percent] { Zoom(percent); });
 	}
 	bar.Add(tk::t_("Zoom 100%"), [this] { FullSize(); });
 }
@@ -272,7 +273,7 @@ void CImgCtrl::TakeLoaded(tk::Image picture, const std::string& name, const std:
 	else {
 		// The previous picture is gone whatever happened; the viewer says why it stays empty.
 		shownsize = tk::Size();
-		notice = name.empty() ? std::string() : "Cannot show " + name + ": " + reason;
+		notice = name.empty() ? std::string() : tk::t_("Cannot show ") + name + ": " + tk::t_(reason);
 		Changed();
 	}
 }
@@ -292,14 +293,14 @@ void CImgCtrl::LoadImage(const std::string& path)
 	Unload();
 	std::string ext = tk::ToLowerAscii(tk::GetFileExt(path));
 	tk::Image picture;
-	std::string reason = "not a picture that can be decoded";
+	std::string reason = tk::tt_("not a picture that can be decoded");
 	if(ext == ".pdf") {
 		std::string folder = PdfImagesFolder();
 		RenewFolder(folder);
 		tk::RealizeDirectory(folder + "/tmp");
 		std::string root = folder + "/tmp/image";
 		if(!RenderPdf(path, pdfformat, root, false))
-			reason = "pdftoppm could not be started";
+			reason = tk::tt_("pdftoppm could not be started");
 		imagepath = root + "." + PdfRasterExt(PdfFormat(pdfformat));
 		picture = tk::LoadImageFile(imagepath);
 	}
@@ -308,13 +309,13 @@ void CImgCtrl::LoadImage(const std::string& path)
 		RenewFolder(folder);
 		tk::RealizeDirectory(folder + "/tmp");
 		imagepath = ExtractFirstZipPicture(path, folder + "/tmp", picture);
-		reason = "no picture in the archive could be read";
+		reason = tk::tt_("no picture in the archive could be read");
 	}
 	else {
 		imagepath = path;
 		picture = tk::LoadImageFile(path);
 		if(!tk::FileExists(path))
-			reason = "the file cannot be read";
+			reason = tk::tt_("the file cannot be read");
 	}
 	TakeLoaded(std::move(picture), tk::GetFileName(path), reason);
 	if(WhenZoom)
@@ -339,7 +340,7 @@ void CImgCtrl::LoadZipEntry(const std::string& zippath, const std::string& name)
 		picture = tk::LoadImageFile(zippath);
 	}
 	bool usable = picture.HasPixels();
-	TakeLoaded(std::move(picture), name, imagepath.empty() ? "not in the archive" : "not a picture that can be decoded");
+	TakeLoaded(std::move(picture), name, imagepath.empty() ? tk::tt_("not in the archive") : tk::tt_("not a picture that can be decoded"));
 	if(!usable)
 		tk::PromptOK(tk::t_("Not a usable image"));
 	if(WhenZoom)

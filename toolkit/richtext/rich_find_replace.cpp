@@ -75,7 +75,7 @@ bool RichFindReplace::ReplaceOne()
 int RichFindReplace::ReplaceAllMatches()
 {
 	int n = edit.ReplaceAll(find.GetText(), replace.GetText(), match_case.IsChecked(), whole_word.IsChecked());
-	status.SetText(n ? std::to_string(n) + " replaced" : std::string("Not found"));
+	status.SetText(n ? std::to_string(n) + " " + t_("replaced") : t_("Not found"));
 	return n;
 }
 
