@@ -93,10 +93,10 @@ void vellumark::SetupColumnControl()
 	for(int i = 0; i < vm::kTemplateCellCount; i++) {
 		const Col& c = cols[i];
 		// The last two captions are not translated.
-		std::string caption = i < vm::kSpacerCell ? tk::t_(c.caption) : std::string(c.caption);
+		int col = columncontrol.AddColumn(i < vm::kSpacerCell ? tk::t_(c.caption) : std::string(c.caption), c.width);
 		// A shown column is at least as wide as its caption in the language of the run.
-		int width = c.width > 2 ? std::max(c.width, tk::StdFont().GetTextWidth(caption) + 12) : c.width;
-		columncontrol.AddColumn(caption, width);
+		if(c.width > 2)
+			columncontrol.SetColumnWidth(col, std::max(c.width, columncontrol.GetHeaderFitWidth(col)));
 		if(c.convert)
 			columncontrol.SetConvert(i, c.convert);
 		if(tk::DropList* d = c.drop)

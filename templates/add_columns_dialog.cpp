@@ -12,7 +12,7 @@ AddColumnsDialog::AddColumnsDialog()
 	Add(name.LeftPos(5, 300).TopPos(28, 26));
 	Add(titleslabel.LeftPos(5, 300).TopPos(60, 26));
 	Add(titles.LeftPos(5, 300).VSizePos(85, 100));
-	Add(fulltext.LeftPos(20, 200).BottomPos(64, 26));
+	Add(fulltext.LeftPos(20, 285).BottomPos(64, 26));
 	Add(instructions.HSizePos(310, 5).VSizePos(5, 55));
 	Add(cancel.RightPos(124, 100).BottomPos(4, 26));
 	Add(ok.RightPos(4, 100).BottomPos(4, 26));

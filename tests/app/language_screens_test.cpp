@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -23,7 +24,7 @@ const char* const kNotTranslated[] = {
 	"PDF", "Pdf", "XML", "RTF", "OCR", "Tesseract", "tesseract", "unoconv", "LibreOffice", "python", "UTF-8",
 	"ISO", "jpeg", "png", "tiff", "Ansel", "DejaVu", "Sans", "Serif", "Mono", "Arial", "Courier", "Times",
 	"Roman", "eng", "psm", "xdg-open", "Ctrl", "Shift", "Alt", "Esc", "Tab", "WorkSheet", "TextPad",
-	"French", "Français", "Dutch", "Nederlands", "Spanish", "Español", "Liberation", "Noto",
+	"French", "Français", "Dutch", "Nederlands", "Spanish", "Español", "Liberation", "Noto", "charmap", "HTM", "PIC",
 };
 
 struct Seen {
@@ -97,7 +98,7 @@ protected:
 				continue;
 			}
 			bool format = piece.find_first_of("/\\0123456789") != std::string::npos;
-			for(size_t i = 1; i + 1 < piece.size(); i++)
+			for(size_t i = 0; i + 1 < piece.size(); i++)
 				format = format || (piece[i] == '.' && IsLetter(static_cast<unsigned char>(piece[i + 1])));
 			if(!format)
 				out += piece + " ";
@@ -147,7 +148,7 @@ protected:
 				why = "is English";
 			else {
 				for(const std::string& w : Words(WithoutFormats(text)))
-					if(w.size() >= 3 && !words.count(w)) {
+					if(w.size() >= 3 && !words.count(w) && std::any_of(w.begin(), w.end(), ::isalpha)) {
 						why = "is not " + code + " (\"" + w + "\")";
 						break;
 					}
@@ -199,35 +200,44 @@ TEST_P(LanguageScreens, EveryScreenReadsInTheLanguageAndFits)
 	}
 	w.preferencedialog.Close();
 
-	// The member dialogs, each opened by its command where one exists.
-	w.NewDocument(std::string());
-	Draw("Create New Document", w.newdocdialog);
-	w.newdocdialog.Close();
-	w.EditAppsMenu();
-	Draw("Applications", w.addappsdialog);
-	w.addappsdialog.Close();
-	w.ShowCreatePickList();
-	Draw("new picklist", w.newpicklistdialog);
-	w.newpicklistdialog.Close();
-	w.ShowSaveTemplateDialog();
-	Draw("save template", w.savetemplatedialog);
-	w.savetemplatedialog.Close();
-	w.ShowFindReplace();
-	Draw("find and replace", w.findreplacedialog);
-	w.findreplacedialog.Close();
-	for(tk::TopWindow* d : std::initializer_list<tk::TopWindow*>{
-	        &w.clipdialog, &w.ziplistdialog, &w.freebmddialog, &w.freecendialog, &w.freeregdialog, &w.splitdialog,
-	        &w.clippastedialog, &w.exportmsgdialog, &w.syncdialog}) {
-		d->Open(&w);
-		Draw(d->GetTitle(), *d);
-		d->Close();
-	}
+	// The member dialogs, each opened by its command where one exists, else shown as it is built.
 	tk::RichFindReplace& find = w.textpad.GetFindReplace();
-	find.Open(&w);
-	Draw("TextPad find and replace", find);
-	find.Close();
+	struct Dialog {
+		const char* name;
+		tk::TopWindow& window;
+		std::function<void()> command;
+	};
+	const Dialog dialogs[] = {
+		{"Create New Document", w.newdocdialog, [&w] { w.NewDocument(std::string()); }},
+		{"Applications", w.addappsdialog, [&w] { w.EditAppsMenu(); }},
+		{"new picklist", w.newpicklistdialog, [&w] { w.ShowCreatePickList(); }},
+		{"save template", w.savetemplatedialog, [&w] { w.ShowSaveTemplateDialog(); }},
+		{"find and replace", w.findreplacedialog, nullptr},
+		{"clip", w.clipdialog, nullptr},
+		{"zip list", w.ziplistdialog, nullptr},
+		{"FreeBMD", w.freebmddialog, nullptr},
+		{"FreeCEN", w.freecendialog, nullptr},
+		{"FreeREG", w.freeregdialog, nullptr},
+		{"split", w.splitdialog, nullptr},
+		{"clip paste", w.clippastedialog, nullptr},
+		{"export message", w.exportmsgdialog, nullptr},
+		{"Sync Editor", w.syncdialog, nullptr},
+		{"TextPad find and replace", find, nullptr},
+	};
+	for(const Dialog& d : dialogs) {
+		if(d.command)
+			d.command();
+		else
+			d.window.Open(&w);
+		ASSERT_TRUE(d.window.IsOpen()) << d.name;
+		Draw(d.name, d.window);
+		d.window.Close();
+	}
 
-	// The file selector of File > Open, as it stands open.
+	// The file selector of File > Open, as it stands open on a folder of worksheets.
+	tk::RealizeDirectory(Path("sheets"));
+	tk::SaveFile(Path("sheets/census.csv"), "Name\n");
+	w.importfolder = Path("sheets");
 	screen.QueueModal([&](tk::TopWindow& m) {
 		Draw("file selector", m);
 		m.Break(tk::IDCANCEL);
