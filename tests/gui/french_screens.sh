@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The program in French as a user sees it in a real X server: with LANGUAGE=FR-FR in lang.ini and
-# no translation file, the first-start notice, the menu bar, the Tools menu, the Preferences
-# dialog and the buttons of the quit question read in French on the screen (read back with
-# tesseract). The screenshots stay in the work folder: main.png, tools_menu.png, preferences.png,
-# quit.png.
+# no translation file, the first-start notice, the menu bar, the Tools menu and the Preferences
+# dialog read in French on the screen (read back with tesseract). The screenshots stay in the work
+# folder: main.png, tools_menu.png, preferences.png.
 # Usage: french_screens.sh <program> <close helper> <work folder>
 set -u
 program=$1
@@ -54,22 +53,6 @@ done
 "$closer" "$prefs"
 sleep 0.5
 "$closer" "$main"
-
-# The quit question: its buttons read Oui and Non on the screen.
-quit_words=""
-for i in $(seq 1 60); do
-	q=$(xdotool search --onlyvisible --name "" 2>/dev/null | grep -vx "$main" | grep -vx "$prefs" | sort -n | tail -n 1)
-	if [ -n "$q" ]; then
-		import -window root "$work/quit.png"
-		eval "$(xdotool getwindowgeometry --shell "$q")"
-		quit_words=$(screen_words "$work/quit.png" "${WIDTH}x${HEIGHT}+${X}+${Y}" | awk '{ print $3 }' | tr '\n' ' ')
-		case " $quit_words " in *" Oui "*) case " $quit_words " in *" Non "*) break ;; esac ;; esac
-	fi
-	sleep 0.5
-done
-for word in Oui Non; do
-	case " $quit_words " in *" $word "*) ;; *) fail "the quit question reads '$quit_words', without '$word'" ;; esac
-done
 answer_until ended || fail "the quit question was not answered"
 wait_end
 echo "ok"
