@@ -261,12 +261,13 @@ void CImgCtrl::ZoomMenu(tk::Bar& bar)
 	bar.Add(tk::t_("Fit To Window"), [this] { FitToWindow(); });
 	// The 30 % and 40 % items pass 32 and 42: those are the percentages that stop at -0.7 and -0.6.
 	static const struct { const char* text; float percent; } items[] = {
-		{"Zoom 10%", 10}, {"Zoom 20%", 20}, {"Zoom 30%", 32}, {"Zoom 40%", 42}, {"Zoom 50%", 50},
-		{"Zoom 60%", 60}, {"Zoom 70%", 70}, {"Zoom 80%", 80}, {"Zoom 90%", 90},
+		{tk::tt_("Zoom 10%"), 10}, {tk::tt_("Zoom 20%"), 20}, {tk::tt_("Zoom 30%"), 32}, {tk::tt_("Zoom 40%"), 42},
+		{tk::tt_("Zoom 50%"), 50}, {tk::tt_("Zoom 60%"), 60}, {tk::tt_("Zoom 70%"), 70}, {tk::tt_("Zoom 80%"), 80},
+		{tk::tt_("Zoom 90%"), 90},
 	};
 	for(const auto& item : items) {
 		float percent = item.percent;
-		bar.Add(item.text, [this, percent] { Zoom(percent); });
+		bar.Add(tk::t_(item.text), [this, percent] { Zoom(percent); });
 	}
 	bar.Add(tk::t_("Zoom 100%"), [this] { FullSize(); });
 }
@@ -284,7 +285,7 @@ void CImgCtrl::TakeLoaded(tk::Image picture, const std::string& name, const std:
 	else {
 		// The previous picture is gone whatever happened; the viewer says why it stays empty.
 		shownsize = tk::Size();
-		notice = name.empty() ? std::string() : "Cannot show " + name + ": " + reason;
+		notice = name.empty() ? std::string() : tk::t_("Cannot show ") + name + ": " + tk::t_(reason);
 		Changed();
 	}
 }
@@ -305,14 +306,14 @@ void CImgCtrl::LoadImage(const std::string& path)
 	std::string ext = tk::ToLowerAscii(tk::GetFileExt(path));
 	tk::Image picture;
 	tk::Size too_large;
-	std::string reason = "not a picture that can be decoded";
+	std::string reason = tk::tt_("not a picture that can be decoded");
 	if(ext == ".pdf") {
 		std::string folder = PdfImagesFolder();
 		RenewFolder(folder);
 		tk::RealizeDirectory(folder + "/tmp");
 		std::string root = folder + "/tmp/image";
 		if(!RenderPdf(path, pdfformat, root, false))
-			reason = "pdftoppm could not be started";
+			reason = tk::tt_("pdftoppm could not be started");
 		imagepath = root + "." + PdfRasterExt(PdfFormat(pdfformat));
 		picture = tk::LoadImageFile(imagepath, &too_large);
 	}
@@ -321,13 +322,13 @@ void CImgCtrl::LoadImage(const std::string& path)
 		RenewFolder(folder);
 		tk::RealizeDirectory(folder + "/tmp");
 		imagepath = ExtractFirstZipPicture(path, folder + "/tmp", picture);
-		reason = "no picture in the archive could be read";
+		reason = tk::tt_("no picture in the archive could be read");
 	}
 	else {
 		imagepath = path;
 		picture = tk::LoadImageFile(path, &too_large);
 		if(!tk::FileExists(path))
-			reason = "the file cannot be read";
+			reason = tk::tt_("the file cannot be read");
 	}
 	if(!too_large.IsEmpty())
 		reason = TooLargeReason(too_large);
@@ -355,7 +356,7 @@ void CImgCtrl::LoadZipEntry(const std::string& zippath, const std::string& name)
 		picture = tk::LoadImageFile(zippath, &too_large);
 	}
 	bool usable = picture.HasPixels();
-	std::string reason = imagepath.empty() ? "not in the archive" : "not a picture that can be decoded";
+	std::string reason = imagepath.empty() ? tk::tt_("not in the archive") : tk::tt_("not a picture that can be decoded");
 	if(!too_large.IsEmpty())
 		reason = TooLargeReason(too_large);
 	TakeLoaded(std::move(picture), name, reason);

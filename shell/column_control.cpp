@@ -74,26 +74,29 @@ void vellumark::SetupColumnControl()
 		tk::DropList* drop;
 	};
 	const Col cols[vm::kTemplateCellCount] = {
-		{"Column Title", 180, nullptr, nullptr},
-		{"Column Visible", 120, &show_convert, &colvisibledrop},
-		{"Width", 80, nullptr, nullptr},
-		{"PickList", 80, &bool_convert, &colpicklistdrop},
-		{"AutoInc", 80, &inc_convert, &colautoincdrop},
-		{"ImageRef", 80, &imageref_convert, &colimagerefdrop},
-		{"AutoCopy", 80, &repeat_convert, &colautocopydrop},
-		{"AutoCase", 100, &caps_convert, &colautocasedrop},
-		{"Hint", 2, nullptr, nullptr},
-		{"FixedList", 100, nullptr, &colfixedlistdrop},
-		{"Hint", 100, nullptr, nullptr},
-		{"MaxChars", 80, nullptr, nullptr},
-		{"Hyperlink", 80, &bool_convert, &colhyperlinkdrop},
+		{tk::tt_("Column Title"), 180, nullptr, nullptr},
+		{tk::tt_("Column Visible"), 120, &show_convert, &colvisibledrop},
+		{tk::tt_("Width"), 80, nullptr, nullptr},
+		{tk::tt_("PickList"), 80, &bool_convert, &colpicklistdrop},
+		{tk::tt_("AutoInc"), 80, &inc_convert, &colautoincdrop},
+		{tk::tt_("ImageRef"), 80, &imageref_convert, &colimagerefdrop},
+		{tk::tt_("AutoCopy"), 80, &repeat_convert, &colautocopydrop},
+		{tk::tt_("AutoCase"), 100, &caps_convert, &colautocasedrop},
+		{tk::tt_("Hint"), 2, nullptr, nullptr},
+		{tk::tt_("FixedList"), 100, nullptr, &colfixedlistdrop},
+		{tk::tt_("Hint"), 100, nullptr, nullptr},
+		{tk::tt_("MaxChars"), 80, nullptr, nullptr},
+		{tk::tt_("Hyperlink"), 80, &bool_convert, &colhyperlinkdrop},
 		{"", 50, nullptr, nullptr},
 		{"Sync", 0, nullptr, nullptr},
 	};
 	for(int i = 0; i < vm::kTemplateCellCount; i++) {
 		const Col& c = cols[i];
 		// The last two captions are not translated.
-		columncontrol.AddColumn(i < vm::kSpacerCell ? tk::t_(c.caption) : std::string(c.caption), c.width);
+		int col = columncontrol.AddColumn(i < vm::kSpacerCell ? tk::t_(c.caption) : std::string(c.caption), c.width);
+		// A shown column is at least as wide as its caption in the language of the run.
+		if(c.width > 2)
+			columncontrol.SetColumnWidth(col, std::max(c.width, columncontrol.GetHeaderFitWidth(col)));
 		if(c.convert)
 			columncontrol.SetConvert(i, c.convert);
 		if(tk::DropList* d = c.drop)

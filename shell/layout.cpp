@@ -130,7 +130,7 @@ void vellumark::SetupPanels()
 	sidetabs.Add(imagespage, tk::t_("Images"));
 	sidetabs.Add(hintpane, tk::t_("Hints"));
 	sidetabs.Add(picklistview, tk::t_("Picklist"));
-	filepanel.SetFrame(tk::InsetFrame());
+	// The list keeps its own inset frame and scroll bar.
 	filepanel.HSizePos(10, 10).VSizePos(5, 10);
 	hintpane.SetText(tk::t_("This is the hints panel.& Hints for columns will be shown here. & The information is taken from the template"));
 	if(settings.sidebyside && settings.imageleft)

@@ -132,6 +132,17 @@ const NumberSetting kNumbers[] = {
 	{[](P& p) -> tk::EditInt& { return p.gridfontsize; }, &S::gridfontsize},
 };
 
+// A typed number beyond the field's limits is held to them before it becomes the setting, so a
+// half-typed "1" on the way to "12" never reaches the grid or user.ini.
+int HeldToLimits(const tk::EditInt& e, int v)
+{
+	if(e.GetMin() != tk::INT_NULL)
+		v = std::max(v, e.GetMin());
+	if(e.GetMax() != tk::INT_NULL)
+		v = std::min(v, e.GetMax());
+	return v;
+}
+
 std::string WebTemplatePath(const char* name)
 {
 	return tk::GetProgramFile(std::string("include/web/") + name);
@@ -162,7 +173,7 @@ void vellumark::BindPreferenceControls()
 		n.control(p).WhenAction = [this, n] {
 			int v = n.control(prefpages).GetData();
 			if(v != tk::INT_NULL)
-				settings.*n.value = v;
+				settings.*n.value = HeldToLimits(n.control(prefpages), v);
 		};
 	p.ctrlkeys.WhenAction = [this] { settings.ctrlkeys = std::atoi(prefpages.ctrlkeys.GetKeyString().c_str()); };
 	worktype.WhenAction = [this] { settings.worktype = worktype.GetKeyString(); };
@@ -287,6 +298,8 @@ void vellumark::SavePreferences()
 	if(width != tk::INT_NULL)
 		settings.cellwidth = std::clamp(width, vm::kCellWidthMin, vm::kCellWidthMax);
 	p.cellwidth_edit.SetData(settings.cellwidth);
+	for(const NumberSetting& n : kNumbers)
+		n.control(p).SetData(settings.*n.value);
 	if(p.language_edit.HasSelection()) {
 		tk::SetLanguage(p.language_edit.GetKeyString());
 		languagename = tk::GetLanguageEnglishName(p.language_edit.GetKeyString());

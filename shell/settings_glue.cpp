@@ -14,9 +14,15 @@ int vellumark::StdFontHeight() const
 	return tk::StdFont().GetHeight();
 }
 
+InterfaceLanguageFirst::InterfaceLanguageFirst()
+{
+	vm::LoadLanguage(vm::LanguageFolder(), loadedname);
+}
+
+// The language itself was loaded before the members were built.
 void vellumark::LoadLanguage()
 {
-	vm::LoadLanguage(vm::LanguageFolder(), languagename);
+	languagename = loadedname;
 }
 
 void vellumark::WriteDefaultIni()

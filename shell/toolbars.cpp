@@ -241,7 +241,7 @@ void vellumark::ShowAdvancedColumnOptions(bool show)
 	columncontrol.EndEdit();
 	columncontrol.SuspendUpdates();
 	auto set = [this](int cell, int width, bool shown) {
-		columncontrol.SetColumnWidth(cell, width);
+		columncontrol.SetColumnWidth(cell, width > 0 ? std::max(width, columncontrol.GetHeaderFitWidth(cell)) : width);
 		columncontrol.HideColumn(cell, !shown);
 	};
 	if(show && settings.enable_advanced_button) {

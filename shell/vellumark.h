@@ -75,7 +75,14 @@ public:
 	tk::StaticRectangle messagerect;
 };
 
-class vellumark : public WithvellumarkLayout<tk::TopWindow> {
+// The interface language, loaded ahead of every member and dialog, so that the texts their
+// constructors set come in it.
+struct InterfaceLanguageFirst {
+	InterfaceLanguageFirst();
+	std::string loadedname; // English name of the language loaded
+};
+
+class vellumark : private InterfaceLanguageFirst, public WithvellumarkLayout<tk::TopWindow> {
 public:
 	using TabCtrl = tk::TabCtrl;
 	using Splitter = tk::Splitter;

@@ -17,7 +17,7 @@ FreeRegDialog::FreeRegDialog()
 	};
 	pair(emaillabel, tk::t_("Submitter Email"), email, 5, 5, 195, 195);
 	pair(passwordlabel, tk::t_("Password"), password, 210, 5, 100, 100);
-	pair(recordtypelabel, "Record Type", recordtype, 320, 5, 170, 170);
+	pair(recordtypelabel, tk::t_("Record Type"), recordtype, 320, 5, 170, 170);
 	pair(charsetlabel, tk::t_("CharSet"), charset, 500, 5, 120, 100);
 	pair(namelabel, tk::t_("Submitter Name"), name, 5, 55, 180, 180);
 	pair(countylabel, tk::t_("Submitter County"), county, 195, 55, 150, 140);

@@ -271,4 +271,38 @@ TEST_F(Preferences, PagesRender)
 	}
 }
 
+
+// Empties the focused field and types `text` into it key by key.
+void Retype(tk::Headless& screen, tk::EditField& field, const std::string& text)
+{
+	screen.Click(field);
+	screen.Key(tk::K_END);
+	for(size_t i = field.GetText().size(); i > 0; i--)
+		screen.Key(tk::K_BACKSPACE);
+	ASSERT_EQ(field.GetText(), "");
+	screen.Type(text);
+}
+
+TEST_F(Preferences, TypedFontSizeIsHeldToTheSpinsRangeAtOnce)
+{
+	vellumark& w = Start();
+	vm::PreferencePages& p = w.prefpages;
+	w.ShowPreferences();
+	w.preferencedialog.tabs.Set(0);
+	struct Case {
+		const char* typed;
+		int held;
+	};
+	for(const Case& c : {Case{"1", 6}, Case{"12", 12}, Case{"0", 6}, Case{"25", 20}, Case{"20", 20}}) {
+		Retype(screen, p.gridfontsize, c.typed);
+		EXPECT_EQ(w.settings.gridfontsize, c.held) << c.typed;
+	}
+	Retype(screen, p.gridfontsize, "1");
+	screen.Click(w.preferencedialog.close);
+	EXPECT_EQ(w.settings.gridfontsize, 6);
+	EXPECT_EQ(p.gridfontsize.GetText(), "6");
+	Quit(screen, w);
+	EXPECT_NE(tk::LoadFile(Path("include/user.ini")).find("GRIDFONTSIZE=6\r\n"), std::string::npos);
+}
+
 } // namespace

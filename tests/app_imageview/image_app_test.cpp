@@ -2,6 +2,7 @@
 
 #include "tests/unit/imageview/fixtures.h"
 #include "toolkit/core/process.h"
+#include "toolkit/draw/cairo_draw.h"
 #include "toolkit/gui/bar.h"
 
 namespace {
@@ -297,6 +298,51 @@ TEST_F(ImageApp, PdfPagesBecomeTheList)
 	w.RefreshImageList();
 	EXPECT_FALSE(w.inpdffolder);
 	EXPECT_EQ(w.imagefolder, scans);
+}
+
+
+// A folder of 200 scans overflows the list: its scroll bar shows, and each wheel notch moves the
+// list by a few lines, as the rendered window shows.
+TEST_F(ImageApp, ALongListShowsItsScrollBarAndTheWheelStepsAFewLines)
+{
+	vellumark& w = StartWithScans();
+	for(int i = 1; i <= 200; i++) {
+		char name[32];
+		std::snprintf(name, sizeof name, "scan%03d.jpg", i);
+		Write(name, "x");
+	}
+	w.ListImageFolder(scans);
+	w.Open();
+	w.sidetabs.Set(w.imagespage);
+	ASSERT_TRUE(w.filepanel.IsVisible());
+	screen.Render(w);
+	const tk::ScrollBar& bar = w.filepanel.GetScrollBar();
+	ASSERT_LT(w.filepanel.GetPageItems(), 200);
+	ASSERT_TRUE(bar.IsVisible());
+	EXPECT_EQ(bar.GetTotal(), 200);
+	tk::Rect list = w.filepanel.GetScreenRect(), track = bar.GetScreenRect();
+	EXPECT_TRUE(list.Contains(track.TopLeft()) && list.Contains(track.BottomRight() - tk::Point(1, 1)));
+	EXPECT_GT(track.Height(), list.Height() / 2);
+
+	std::vector<std::string> top_texts;
+	tk::Rect view(w.filepanel.GetViewOffsetInWindow(), w.filepanel.GetView().GetSize());
+	tk::SetDrawnTextObserver([&](const tk::DrawnText& d) {
+		if(d.rect.top >= view.top && d.rect.top < view.top + w.filepanel.GetItemHeight() && d.box.left >= view.left)
+			top_texts.push_back(d.text);
+	});
+	tk::Point inside = w.filepanel.GetView().CenterPoint() - w.filepanel.GetView().TopLeft();
+	for(auto [delta, top] : {std::pair{-120, 3}, std::pair{-120, 6}, std::pair{120, 3}, std::pair{-240, 9}}) {
+		screen.Wheel(w.filepanel, inside, delta);
+		EXPECT_EQ(w.filepanel.GetTopItem(), top);
+		EXPECT_EQ(bar.GetPos(), top);
+		top_texts.clear();
+		screen.Render(w);
+		EXPECT_EQ(top_texts, (Names{w.filepanel.GetName(top)})) << delta;
+	}
+	tk::SetDrawnTextObserver(nullptr);
+	// The cursor taken to the last scan scrolls the list to its end.
+	w.filepanel.SetCursor(199);
+	EXPECT_EQ(w.filepanel.GetTopItem(), 200 - w.filepanel.GetPageItems());
 }
 
 } // namespace

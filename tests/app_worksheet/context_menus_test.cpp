@@ -118,4 +118,25 @@ TEST_F(MenuTest, SetColumnAsHyperlinkTurnsTheCellIntoALinkCell)
 	EXPECT_TRUE(Has(CellMenu(w), "View This Link"));
 }
 
+TEST_F(MenuTest, TheGridsOwnRowCommandsKeepTheRecordCountOnTheStatusLine)
+{
+	vellumark& w = Sheet({"Name", "Place"}, {{"Ann", "Leeds"}, {"Bob", "York"}, {"Cy", "Hull"}});
+	w.worksheetloaded = true;
+	w.SetRecordsSegment();
+	w.Open();
+	struct Step {
+		const char* item;
+		const char* count;
+	};
+	for(const Step& s : {Step{"Insert row before", " [records:4] "}, Step{"Insert row after", " [records:5] "},
+	                     Step{"Append row", " [records:6] "}, Step{"Delete row", " [records:5] "}}) {
+		if(std::string(s.item) == "Delete row")
+			screen.AnswerPrompt("Delete the selected row?", "Yes");
+		std::vector<std::string> items = Menu(w.worksheetgrid, CellPoint(w, 1, 0), s.item);
+		EXPECT_TRUE(Has(items, s.item)) << s.item;
+		EXPECT_EQ(w.statusrecords, s.count) << s.item;
+		EXPECT_NE(w.statuslabel.GetText().find(s.count), std::string::npos) << w.statuslabel.GetText();
+	}
+}
+
 } // namespace

@@ -37,6 +37,7 @@ std::string Escape(std::string_view s)
 		case '\n': out += "\\n"; break;
 		case '\r': out += "\\r"; break;
 		case '\t': out += "\\t"; break;
+		case '\a': out += "\\a"; break;
 		default: out += c;
 		}
 	}
@@ -70,6 +71,7 @@ std::optional<std::string> Unquote(std::string_view s)
 		case 'n': out += '\n'; break;
 		case 'r': out += '\r'; break;
 		case 't': out += '\t'; break;
+		case 'a': out += '\a'; break;
 		default: return std::nullopt;
 		}
 	}
@@ -113,7 +115,10 @@ std::string t_(std::string_view text)
 	if(c.capture)
 		c.requested.GetAdd(id, true);
 	const std::string* hit = Lookup(c, c.language, id);
-	return hit ? *hit : id;
+	if(hit)
+		return *hit;
+	size_t context = id.rfind('\a');
+	return context == std::string::npos ? id : id.substr(context + 1);
 }
 
 void CaptureRequestedTexts(bool on)

@@ -4,8 +4,8 @@
 //
 // File format: UTF-8 text with LF or CR LF line ends. Lines starting with "#" and empty lines are
 // comments. Each entry is a line `msgid "<English text>"` followed by a line
-// `msgstr "<translation>"`; inside the quotes \\ \" \n \r \t stand for backslash, double quote,
-// line feed, carriage return and tab. An empty msgstr leaves the text untranslated. Entries that
+// `msgstr "<translation>"`; inside the quotes \\ \" \n \r \t \a stand for backslash, double quote,
+// line feed, carriage return, tab and the context mark (see t_). An empty msgstr leaves the text untranslated. Entries that
 // break these rules are skipped; the rest of the file still counts.
 #include "toolkit/core/vector_map.h"
 
@@ -19,6 +19,8 @@ using TranslationMap = VectorMap<std::string, std::string>;
 
 // The current language's translation of `text`, or `text` itself when there is none. A table of
 // the whole code ("FR-BE") wins over the table of its language ("FR"), which serves every country.
+// A word that needs two translations by where it stands carries its context ahead of a "\a":
+// t_("Parent folder\aUp") shows "Up" untranslated.
 std::string t_(std::string_view text);
 
 // Marks a literal that is translated later, where it is shown through t_ from a table or a

@@ -9,16 +9,31 @@
 
 namespace tk {
 
+namespace {
+
+std::function<void(const DrawnText&)>& TextObserver()
+{
+	static std::function<void(const DrawnText&)> observer;
+	return observer;
+}
+
+} // namespace
+
+void SetDrawnTextObserver(std::function<void(const DrawnText&)> observer)
+{
+	TextObserver() = std::move(observer);
+}
+
 CairoDraw::CairoDraw(cairo_t* cr, Size page) : cr(cr), owned(false), page(page)
 {
 	cairo_save(cr);
-	stack.push_back({Point(), Rect(page)});
+	stack.push_back({Point(), Rect(page), Rect(page)});
 }
 
 CairoDraw::CairoDraw(cairo_surface_t* surface, Size page) : cr(cairo_create(surface)), owned(true), page(page)
 {
 	cairo_save(cr);
-	stack.push_back({Point(), Rect(page)});
+	stack.push_back({Point(), Rect(page), Rect(page)});
 }
 
 CairoDraw::~CairoDraw()
@@ -133,6 +148,11 @@ void CairoDraw::DrawText(int x, int y, std::string_view utf8, const Font& font, 
 			cairo_move_to(cr, x, line_y + m.ascent);
 			cairo_show_text(cr, text.c_str());
 			cairo_new_path(cr);
+			if(TextObserver()) {
+				Point at = Top().offset;
+				TextObserver()({text, RectC(x + at.x, line_y + at.y, font.GetTextWidth(text), line_height), Top().box,
+				                Top().clip});
+			}
 			if(font.IsUnderline() || font.IsStrikeout()) {
 				int width = font.GetTextWidth(text);
 				int thick = std::max(1, font.GetHeight() / 14);
@@ -180,15 +200,15 @@ void CairoDraw::DrawImage(int x, int y, const Image& img, Color c)
 	cairo_mask_surface(cr, s, x, y);
 }
 
-void CairoDraw::Push(Point offset, const Rect& clip)
+void CairoDraw::Push(Point offset, const Rect& clip, const Rect& box)
 {
 	cairo_save(cr);
-	stack.push_back({offset, clip});
+	stack.push_back({offset, clip, box});
 }
 
 void CairoDraw::Offset(Point p)
 {
-	Push(Top().offset + p, Top().clip);
+	Push(Top().offset + p, Top().clip, Top().box);
 	cairo_translate(cr, p.x, p.y);
 }
 
@@ -197,7 +217,7 @@ void CairoDraw::Clip(const Rect& r)
 	Rect device = r.Offseted(Top().offset).Intersected(Top().clip);
 	if(device.IsEmpty())
 		device = Rect(device.left, device.top, device.left, device.top);
-	Push(Top().offset, device);
+	Push(Top().offset, device, r.Offseted(Top().offset));
 	cairo_rectangle(cr, r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
 	cairo_clip(cr);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Draw on a cairo context: windows (the back ends make the context from the window's surface),
 // off-screen images and PDF pages all paint through this one class.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "toolkit/draw/draw.h"
@@ -9,6 +11,17 @@ typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace tk {
+
+// One line of text as it was drawn, in device pixels: where its glyphs lie, the box it was drawn
+// into (the innermost clip asked for, the painting control's view as a rule) and the visible part.
+struct DrawnText {
+	std::string text;
+	Rect rect;
+	Rect box;
+	Rect clip;
+};
+// While set, every line of text drawn is reported, so that a test can read what a window shows.
+void SetDrawnTextObserver(std::function<void(const DrawnText&)> observer);
 
 class CairoDraw : public Draw {
 public:
@@ -50,6 +63,7 @@ private:
 	struct State {
 		Point offset;
 		Rect clip; // in device pixels
+		Rect box;  // the innermost clip asked for, not cut by the outer ones, in device pixels
 	};
 	cairo_t* cr;
 	bool owned;
@@ -57,7 +71,7 @@ private:
 	std::vector<State> stack;
 
 	const State& Top() const { return stack.back(); }
-	void Push(Point offset, const Rect& clip);
+	void Push(Point offset, const Rect& clip, const Rect& box);
 	void SetColor(Color c);
 };
 

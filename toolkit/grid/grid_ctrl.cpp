@@ -1010,6 +1010,13 @@ void GridCtrl::PaintRow(Draw& w, int row, int y, int h)
 	paint_columns(-GetFixedColumnCount(), 0);
 }
 
+int GridCtrl::GetHeaderFitWidth(int col) const
+{
+	Font bold = font;
+	bold.Bold();
+	return bold.GetTextWidth(GetHeader(col)) + 6;
+}
+
 void GridCtrl::PaintHeader(Draw& w, int fw, int)
 {
 	Size sz = GetView().GetSize();

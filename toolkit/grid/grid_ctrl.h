@@ -76,6 +76,8 @@ public:
 	GridCtrl& HighlightRow(bool b = true) { highlight_row = b; Refresh(); return *this; }
 	GridCtrl& HeaderHeight(int h) { header_height = h; Layout(); return *this; }
 	int GetHeaderHeight() const { return header_height; }
+	// The width that shows the whole caption of `col` in the header.
+	int GetHeaderFitWidth(int col) const;
 	// The even-row colour of a standard worksheet: highlight blended into paper, 220/256 paper.
 	static Color StdEvenColor();
 	static Color StdGridColor() { return Color(196, 196, 196); }

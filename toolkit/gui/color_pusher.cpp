@@ -1,5 +1,6 @@
 #include "toolkit/gui/color_pusher.h"
 
+#include "toolkit/core/translate.h"
 #include "toolkit/gui/color_popup.h"
 
 namespace tk {
@@ -8,6 +9,7 @@ ColorPusher::ColorPusher()
 {
 	WantFocus();
 	SetFrame(FieldFrame());
+	null_text = t_("No colour");
 }
 
 const std::vector<Color>& ColorPusher::GetPalette()
@@ -75,6 +77,12 @@ void ColorPusher::Paint(Draw& w)
 	if(!color.IsNull()) {
 		w.DrawRect(sw, color);
 		w.DrawFrame(sw, SColorShadow());
+	}
+	else if(!label.empty() && f.GetTextWidth(label) + 8 > r.Width()) {
+		// A swatch too small for the words says "no colour" with a struck-out box.
+		w.DrawFrame(sw, SColorShadow());
+		w.DrawLine(sw.left, sw.bottom - 1, sw.right - 1, sw.top, 1, SColorShadow());
+		label.clear();
 	}
 	if(!label.empty())
 		w.DrawText(color.IsNull() ? 4 : sw.right + 6, (r.Height() - f.GetLineHeight()) / 2, label, f,

@@ -36,7 +36,7 @@ protected:
 private:
 	Color color = NullColor;
 	bool with_null = true;
-	std::string null_text = "No colour";
+	std::string null_text;
 };
 
 } // namespace tk

@@ -10,14 +10,36 @@ namespace tk {
 ColumnList::ColumnList()
 {
 	WantFocus();
-	SetFrame(InsetFrame());
 	item_height = StdFont().GetLineHeight() + 4;
+	SetFrame(InsetFrame());
+	AddFrame(scroll.Vert());
+	scroll.WhenScroll = [this] {
+		top_item = scroll.GetPos();
+		Refresh();
+	};
+}
+
+void ColumnList::Layout()
+{
+	ScrollIntoView(cursor);
+	SyncScroll();
+}
+
+// The bar shows the items of a one-column list; a list of several columns has none.
+void ColumnList::SyncScroll()
+{
+	if(columns == 1) {
+		scroll.Set(top_item, GetPageItems(), GetCount());
+		top_item = scroll.GetPos();
+	}
+	else
+		scroll.Set(0, 0, 0);
 }
 
 ColumnList& ColumnList::Columns(int n)
 {
 	columns = std::max(n, 1);
-	first_column = 0;
+	first_column = top_item = 0;
 	ScrollIntoView(cursor);
 	Refresh();
 	return *this;
@@ -33,6 +55,7 @@ ColumnList& ColumnList::ItemHeight(int cy)
 void ColumnList::Add(std::string key, std::string text, Image image, int kind)
 {
 	items.push_back({std::move(key), std::move(text), std::move(image), kind, false});
+	SyncScroll();
 	Refresh();
 }
 
@@ -42,6 +65,7 @@ void ColumnList::Insert(int i, std::string key, std::string text)
 	items.insert(items.begin() + i, Item{std::move(key), std::move(text), Image(), 0, false});
 	if(cursor >= i)
 		cursor++;
+	SyncScroll();
 	Refresh();
 }
 
@@ -58,6 +82,7 @@ void ColumnList::Remove(int i)
 	}
 	else if(cursor > i)
 		cursor--;
+	SyncScroll();
 	Refresh();
 }
 
@@ -66,7 +91,8 @@ void ColumnList::Clear()
 	bool had = cursor >= 0;
 	items.clear();
 	cursor = anchor = -1;
-	first_column = 0;
+	first_column = top_item = 0;
+	SyncScroll();
 	Refresh();
 	if(had && WhenSel)
 		WhenSel();
@@ -181,6 +207,8 @@ int ColumnList::GetPageItems() const
 
 Rect ColumnList::GetItemRect(int i) const
 {
+	if(columns == 1)
+		return RectC(0, (i - top_item) * item_height, GetView().Width(), item_height);
 	int per = GetPageItems();
 	int col = i / per - first_column;
 	int cx = GetColumnWidth();
@@ -189,7 +217,13 @@ Rect ColumnList::GetItemRect(int i) const
 
 int ColumnList::GetItemAt(Point p) const
 {
-	if(p.x < 0 || p.y < 0 || p.y >= GetPageItems() * item_height || p.x >= GetColumnWidth() * columns)
+	if(p.x < 0 || p.y < 0 || p.x >= GetColumnWidth() * columns)
+		return -1;
+	if(columns == 1) {
+		int i = top_item + p.y / item_height;
+		return p.y < GetView().Height() && i < GetCount() ? i : -1;
+	}
+	if(p.y >= GetPageItems() * item_height)
 		return -1;
 	int i = (p.x / GetColumnWidth() + first_column) * GetPageItems() + p.y / item_height;
 	return i < GetCount() ? i : -1;
@@ -199,6 +233,15 @@ void ColumnList::ScrollIntoView(int i)
 {
 	if(i < 0)
 		return;
+	if(columns == 1) {
+		int per = GetPageItems();
+		if(i < top_item)
+			top_item = i;
+		else if(i >= top_item + per)
+			top_item = i - per + 1;
+		SyncScroll();
+		return;
+	}
 	int col = i / GetPageItems();
 	if(col < first_column)
 		first_column = col;
@@ -224,8 +267,9 @@ void ColumnList::Paint(Draw& w)
 	Rect view(GetView().GetSize());
 	w.DrawRect(view, SColorPaper());
 	int per = GetPageItems();
-	int from = first_column * per;
-	int to = std::min(GetCount(), (first_column + columns) * per);
+	int from = GetTopItem();
+	// A one-column list also shows the part of the line below its last whole one.
+	int to = std::min(GetCount(), columns == 1 ? from + per + 1 : (first_column + columns) * per);
 	bool enabled = IsEnabled();
 	for(int i = from; i < to; i++) {
 		const Item& item = GetItem(i);
@@ -322,6 +366,10 @@ void ColumnList::RightDown(Point p, dword flags)
 
 void ColumnList::MouseWheel(Point, int zdelta, dword)
 {
+	if(columns == 1) {
+		scroll.Wheel(zdelta);
+		return;
+	}
 	int cols = (GetCount() + GetPageItems() - 1) / GetPageItems();
 	first_column = std::clamp(first_column + (zdelta < 0 ? 1 : -1), 0, std::max(cols - columns, 0));
 	Refresh();

@@ -1,6 +1,7 @@
 #pragma once
 // A list of items (a key, a shown text, an optional picture) flowing down and then across a
-// settable number of equal columns, scrolled sideways a column at a time. One item may be the
+// settable number of equal columns, scrolled sideways a column at a time; a list of one column
+// scrolls down line by line instead, with a scroll bar while its items overflow. One item may be the
 // cursor; with Multi, Ctrl and Shift clicks select several. WhenSel fires on every cursor change,
 // the program's included; WhenLeftClick and WhenLeftDouble follow clicks on items; WhenBar builds
 // the context menu; WhenDrag runs when an item is dragged.
@@ -11,6 +12,7 @@
 #include "toolkit/draw/image.h"
 #include "toolkit/gui/bar.h"
 #include "toolkit/gui/ctrl.h"
+#include "toolkit/gui/scroll_bar.h"
 
 namespace tk {
 
@@ -71,6 +73,9 @@ public:
 	Rect GetItemRect(int i) const;
 	int GetPageItems() const; // items a column holds
 	int GetScroll() const { return first_column; }
+	// The first item shown of a one-column list.
+	int GetTopItem() const { return columns == 1 ? top_item : first_column * GetPageItems(); }
+	const ScrollBar& GetScrollBar() const { return scroll; }
 
 	std::function<void()> WhenSel;
 	std::function<void()> WhenLeftClick;
@@ -86,7 +91,7 @@ public:
 	void RightDown(Point p, dword flags) override;
 	void MouseWheel(Point p, int zdelta, dword flags) override;
 	bool Key(dword key, int count) override;
-	void Layout() override { ScrollIntoView(cursor); }
+	void Layout() override;
 	void GotFocus() override { Refresh(); }
 	void LostFocus() override { Refresh(); }
 
@@ -101,10 +106,13 @@ private:
 	int cursor = -1;
 	int anchor = -1; // start of a Shift range
 	int first_column = 0;
+	int top_item = 0; // a one-column list scrolls by items
 	bool multi = false;
+	ScrollBar scroll;
 
 	int GetColumnWidth() const;
 	void ScrollIntoView(int i);
+	void SyncScroll();
 	void ClickAt(int i, dword flags);
 	void MoveCursor(int i, dword flags);
 };

@@ -64,23 +64,12 @@ FileSel::FileSel()
 {
 	SetRect(RectC(0, 0, 560, 400));
 	Sizeable();
-	folder_label.SetText(t_("Folder"));
-	name_label.SetText(t_("File name"));
-	type_label.SetText(t_("File type"));
 	folder.ReadOnly().NoWantFocus();
-	up.SetLabel(t_("Up"));
-	ok.SetLabel(t_("OK"));
-	cancel.SetLabel(t_("Cancel"));
-	Add(folder_label.LeftPos(8, 70).TopPos(8, 22));
-	Add(folder.HSizePos(80, 64).TopPos(8, 22));
-	Add(up.RightPos(8, 50).TopPos(8, 22));
-	Add(list.HSizePos(8, 8).VSizePos(38, 72));
-	Add(name_label.LeftPos(8, 70).BottomPos(40, 22));
-	Add(name.HSizePos(80, 100).BottomPos(40, 22));
-	Add(type_label.LeftPos(8, 70).BottomPos(10, 22));
-	Add(type_list.HSizePos(80, 100).BottomPos(10, 22));
-	Add(ok.RightPos(8, 84).BottomPos(40, 24));
-	Add(cancel.RightPos(8, 84).BottomPos(8, 24));
+	for(Ctrl* c : std::initializer_list<Ctrl*>{&folder_label, &folder, &up, &list, &name_label, &name, &type_label,
+	                                           &type_list, &ok, &cancel})
+		Add(*c);
+	list.HSizePos(8, 8).VSizePos(38, 72);
+	SetTexts();
 	list.Columns(2);
 	up.WhenAction = [this] { GoParent(); };
 	ok.WhenAction = [this] { Accept(); };
@@ -100,6 +89,33 @@ FileSel::FileSel()
 		typed_pattern.clear();
 		Load();
 	};
+}
+
+// The captions in the current language; the label column and the buttons as wide as their texts.
+void FileSel::SetTexts()
+{
+	folder_label.SetText(t_("Folder"));
+	name_label.SetText(t_("File name"));
+	type_label.SetText(t_("File type"));
+	up.SetLabel(t_("Parent folder\aUp"));
+	ok.SetLabel(t_("OK"));
+	cancel.SetLabel(t_("Cancel"));
+	const Font font = StdFont();
+	int labels = 70;
+	for(const Label* l : {&folder_label, &name_label, &type_label})
+		labels = std::max(labels, font.GetTextWidth(l->GetText()) + 4);
+	int up_cx = std::max(50, font.GetTextWidth(up.GetLabel()) + 16);
+	int button_cx = std::max({84, font.GetTextWidth(ok.GetLabel()) + 16, font.GetTextWidth(cancel.GetLabel()) + 16});
+	int field = 8 + labels + 2;
+	folder_label.LeftPos(8, labels).TopPos(8, 22);
+	folder.HSizePos(field, up_cx + 14).TopPos(8, 22);
+	up.RightPos(8, up_cx).TopPos(8, 22);
+	name_label.LeftPos(8, labels).BottomPos(40, 22);
+	name.HSizePos(field, button_cx + 16).BottomPos(40, 22);
+	type_label.LeftPos(8, labels).BottomPos(10, 22);
+	type_list.HSizePos(field, button_cx + 16).BottomPos(10, 22);
+	ok.RightPos(8, button_cx).BottomPos(40, 24);
+	cancel.RightPos(8, button_cx).BottomPos(8, 24);
 }
 
 FileSel& FileSel::Type(const std::string& label, const std::string& patterns)
@@ -130,7 +146,7 @@ FileSel& FileSel::Type(const std::string& label_tab_patterns)
 
 FileSel& FileSel::AllFilesType()
 {
-	return Type("All files", "*");
+	return Type(t_("All files"), "*");
 }
 
 FileSel& FileSel::ClearTypes()
@@ -175,23 +191,24 @@ FileSel& FileSel::PresetFile(const std::string& n)
 
 bool FileSel::ExecuteOpen(const std::string& title)
 {
-	return Execute(OPEN, title);
+	return Execute(OPEN, title.empty() ? t_("Open") : title);
 }
 
 bool FileSel::ExecuteSaveAs(const std::string& title)
 {
-	return Execute(SAVE_AS, title);
+	return Execute(SAVE_AS, title.empty() ? t_("Save as") : title);
 }
 
 bool FileSel::ExecuteSelectDir(const std::string& title)
 {
-	return Execute(SELECT_DIR, title);
+	return Execute(SELECT_DIR, title.empty() ? t_("Select directory") : title);
 }
 
 bool FileSel::Execute(Mode m, const std::string& title)
 {
 	mode = m;
 	Title(title);
+	SetTexts();
 	files.clear();
 	typed_pattern.clear();
 	list.Multi(multi && mode == OPEN);

@@ -46,10 +46,11 @@ public:
 	FileSel& Set(const std::string& path);
 	FileSel& PresetFile(const std::string& name);
 
-	// The runs: true when the user chose, false when cancelled.
-	bool ExecuteOpen(const std::string& title = "Open");
-	bool ExecuteSaveAs(const std::string& title = "Save as");
-	bool ExecuteSelectDir(const std::string& title = "Select directory");
+	// The runs: true when the user chose, false when cancelled. An empty title gives the run's
+	// own, in the current language.
+	bool ExecuteOpen(const std::string& title = std::string());
+	bool ExecuteSaveAs(const std::string& title = std::string());
+	bool ExecuteSelectDir(const std::string& title = std::string());
 
 	// The choice: full paths in the order chosen.
 	std::string Get() const { return files.empty() ? std::string() : files.front(); }
@@ -91,6 +92,7 @@ private:
 
 	bool Execute(Mode m, const std::string& title);
 	void Load();
+	void SetTexts();
 	void SetDir(const std::string& folder);
 	std::string Resolve(const std::string& typed) const;
 	std::vector<std::string> TypedNames() const;

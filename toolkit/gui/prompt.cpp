@@ -10,7 +10,11 @@ namespace tk {
 namespace {
 
 std::string prompt_title;
-std::string text_ok = "OK", text_cancel = "Cancel", text_yes = "Yes", text_no = "No";
+// The standard buttons are looked up at each prompt, so they follow a change of language at once.
+std::string TextOk() { return t_("OK"); }
+std::string TextCancel() { return t_("Cancel"); }
+std::string TextYes() { return t_("Yes"); }
+std::string TextNo() { return t_("No"); }
 
 std::string Grouped(size_t n)
 {
@@ -85,14 +89,6 @@ const std::string& GetPromptTitle()
 	return prompt_title;
 }
 
-void SetPromptButtonTexts(const std::string& ok, const std::string& cancel, const std::string& yes, const std::string& no)
-{
-	text_ok = ok;
-	text_cancel = cancel;
-	text_yes = yes;
-	text_no = no;
-}
-
 int Prompt(const PromptOptions& o)
 {
 	PromptRequest req;
@@ -103,7 +99,7 @@ int Prompt(const PromptOptions& o)
 		req.results.push_back(b.result);
 	}
 	if(req.buttons.empty()) {
-		req.buttons.push_back(text_ok);
+		req.buttons.push_back(TextOk());
 		req.results.push_back(IDOK);
 	}
 	req.close_result = o.close_result;
@@ -112,22 +108,22 @@ int Prompt(const PromptOptions& o)
 
 void PromptOK(const std::string& text)
 {
-	Prompt({"", text, false, Image(), {{text_ok, IDOK}}, IDOK});
+	Prompt({"", text, false, Image(), {{TextOk(), IDOK}}, IDOK});
 }
 
 void Exclamation(const std::string& text)
 {
-	Prompt({"", text, false, Image(), {{text_ok, IDOK}}, IDOK});
+	Prompt({"", text, false, Image(), {{TextOk(), IDOK}}, IDOK});
 }
 
 int PromptYesNo(const std::string& text)
 {
-	return PromptYesNo("", text, text_yes, text_no);
+	return PromptYesNo("", text, TextYes(), TextNo());
 }
 
 int PromptYesNoCancel(const std::string& text)
 {
-	return PromptYesNoCancel("", text, text_yes, text_no, text_cancel);
+	return PromptYesNoCancel("", text, TextYes(), TextNo(), TextCancel());
 }
 
 int PromptYesNo(const std::string& title, const std::string& text, const std::string& yes, const std::string& no)
@@ -147,7 +143,7 @@ bool EditText(std::string& value, const std::string& title, const std::string& l
 	req.title = title;
 	req.text = MarkupEscape(label);
 	req.label = label;
-	req.buttons = {text_ok, text_cancel};
+	req.buttons = {TextOk(), TextCancel()};
 	req.results = {IDOK, IDCANCEL};
 	req.close_result = IDCLOSE;
 	req.has_edit = true;

@@ -40,13 +40,14 @@ int PromptYesNoCancel(const std::string& title, const std::string& text, const s
 // max_length characters (0: no limit). False (value unchanged) on Cancel or close.
 bool EditText(std::string& value, const std::string& title, const std::string& label, int max_length = 0);
 
-// Title of prompts that give none (the program's name); button texts (translated by the program).
 // A message longer than `maxlines` lines or `maxbytes` bytes cut there, with a last line telling
 // how many lines were left out ("… and 99,980 more lines"); every prompt shows its text so.
 std::string BoundPromptText(const std::string& markup, size_t maxlines = 30, size_t maxbytes = 6000);
 
+// Title of prompts that give none (the program's name). The standard buttons (OK, Cancel, Yes, No)
+// come in the current language.
+
 void SetPromptTitle(const std::string& title);
 const std::string& GetPromptTitle();
-void SetPromptButtonTexts(const std::string& ok, const std::string& cancel, const std::string& yes, const std::string& no);
 
 } // namespace tk

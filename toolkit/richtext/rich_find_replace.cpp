@@ -3,12 +3,13 @@
 
 #include "toolkit/richtext/rich_edit.h"
 
+#include <algorithm>
+
 namespace tk {
 
 RichFindReplace::RichFindReplace(RichEdit& e) : edit(e)
 {
 	Title(t_("Find/Replace"));
-	SetRect(RectC(0, 0, 430, 128));
 	find_label.SetText(t_("Find:"));
 	replace_label.SetText(t_("Replace with:"));
 	match_case.SetLabel(t_("Match case"));
@@ -17,17 +18,27 @@ RichFindReplace::RichFindReplace(RichEdit& e) : edit(e)
 	replace_button.SetLabel(t_("Replace"));
 	replace_all.SetLabel(t_("Replace all"));
 	close.SetLabel(t_("Close"));
-	Add(find_label.LeftPos(8, 84).TopPos(8, 22));
-	Add(find.LeftPos(94, 220).TopPos(8, 22));
-	Add(replace_label.LeftPos(8, 84).TopPos(36, 22));
-	Add(replace.LeftPos(94, 220).TopPos(36, 22));
-	Add(match_case.LeftPos(8, 140).TopPos(66, 20));
-	Add(whole_word.LeftPos(150, 140).TopPos(66, 20));
-	Add(status.LeftPos(8, 306).TopPos(96, 22));
-	Add(find_next.RightPos(8, 100).TopPos(8, 24));
-	Add(replace_button.RightPos(8, 100).TopPos(36, 24));
-	Add(replace_all.RightPos(8, 100).TopPos(64, 24));
-	Add(close.RightPos(8, 100).TopPos(96, 24));
+	// Labels, options and buttons as wide as their texts in the current language.
+	const Font font = StdFont();
+	auto text = [&font](const std::string& s) { return font.GetTextWidth(s); };
+	int lw = std::max({84, text(find_label.GetText()) + 4, text(replace_label.GetText()) + 4});
+	int ow = std::max({140, text(match_case.GetLabel()) + 28, text(whole_word.GetLabel()) + 28});
+	int bw = 100;
+	for(const Button* b : {&find_next, &replace_button, &replace_all, &close})
+		bw = std::max(bw, text(b->GetLabel()) + 16);
+	int fields = std::max(220, 2 * ow + 2 - lw - 2);
+	SetRect(RectC(0, 0, 8 + lw + 2 + fields + 8 + bw + 8, 128));
+	Add(find_label.LeftPos(8, lw).TopPos(8, 22));
+	Add(find.LeftPos(10 + lw, fields).TopPos(8, 22));
+	Add(replace_label.LeftPos(8, lw).TopPos(36, 22));
+	Add(replace.LeftPos(10 + lw, fields).TopPos(36, 22));
+	Add(match_case.LeftPos(8, ow).TopPos(66, 20));
+	Add(whole_word.LeftPos(10 + ow, ow).TopPos(66, 20));
+	Add(status.LeftPos(8, lw + 2 + fields).TopPos(96, 22));
+	Add(find_next.RightPos(8, bw).TopPos(8, 24));
+	Add(replace_button.RightPos(8, bw).TopPos(36, 24));
+	Add(replace_all.RightPos(8, bw).TopPos(64, 24));
+	Add(close.RightPos(8, bw).TopPos(96, 24));
 	find.WhenEnter = [this] { FindNext(); };
 	replace.WhenEnter = [this] { ReplaceOne(); };
 	find_next.WhenAction = [this] { FindNext(); };
@@ -75,7 +86,7 @@ bool RichFindReplace::ReplaceOne()
 int RichFindReplace::ReplaceAllMatches()
 {
 	int n = edit.ReplaceAll(find.GetText(), replace.GetText(), match_case.IsChecked(), whole_word.IsChecked());
-	status.SetText(n ? std::to_string(n) + " replaced" : std::string("Not found"));
+	status.SetText(n ? std::to_string(n) + " " + t_("replaced") : t_("Not found"));
 	return n;
 }
 

@@ -11,9 +11,15 @@ void vellumark::BindWorksheetHandlers()
 	g.WhenChangeRow = [this] { BmdChangedRow(); };
 	g.WhenChangeCol = [this] { BmdChangedColumn(); };
 	g.WhenCursor = [this] { BmdWhenCursor(); };
-	g.WhenCreateRow = [this] { RefreshRowNumbers(); };
-	g.WhenNewRow = [this] { RefreshRowNumbers(); };
-	g.WhenRemovedRow = [this] { RefreshRowNumbers(); };
+	// The grid's own row commands (its context menu, its keys) change the count the status line shows.
+	auto rows_changed = [this] {
+		RefreshRowNumbers();
+		if(!statusrecords.empty())
+			SetRecordsSegment();
+	};
+	g.WhenCreateRow = rows_changed;
+	g.WhenNewRow = rows_changed;
+	g.WhenRemovedRow = rows_changed;
 	g.WhenUpdateCell = [this] { LoadFullText(); };
 	g.WhenLeftClick = [this] { SyncEditorFollowCursor(); };
 	g.WhenBar = [this](tk::Bar& bar) { GridMenu(bar); };

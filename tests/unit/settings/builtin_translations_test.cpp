@@ -26,6 +26,7 @@ std::string ReadLiteral(const std::string& s, size_t& i)
 		case 'n': out += '\n'; break;
 		case 't': out += '\t'; break;
 		case 'r': out += '\r'; break;
+		case 'a': out += '\a'; break;
 		default: out += s[i];
 		}
 	}
