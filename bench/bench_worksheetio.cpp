@@ -2,7 +2,8 @@
 // window's own commands, each size in a fresh process: the work of the open and of the save (CPU
 // time; the progress pauses are virtual under the headless back end and printed apart), the peak
 // memory the open adds, the file's plain read time as the floor, and LibreOffice's CSV to CSV
-// conversion of the same file where soffice is installed.
+// conversion of the same file where soffice is installed. Then a GEDCOM import against the open of
+// a CSV file of its size.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/gedcom_import_row.h"
+#include "bench/headless_program.h"
 #include "shell/vellumark.h"
 #include "toolkit/backend/headless/headless.h"
 #include "toolkit/core/files.h"
@@ -54,13 +57,7 @@ const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 // One size in this process: prints its lines and returns 0 when every goal was met.
 int MeasureOne(const std::string& file, const std::string& folder, double openGoal, double saveGoal)
 {
-	tk::SetProgramFolderForTest(folder);
-	tk::Headless& screen = tk::Headless::Get();
-	screen.Reset();
-	screen.WhenFailure = [](const std::string& m) {
-		std::fprintf(stderr, "unexpected: %s\n", m.c_str());
-		std::exit(2);
-	};
+	tk::Headless& screen = bench::HeadlessProgram(folder);
 	const double mb = static_cast<double>(tk::GetFileLength(file)) / (1024.0 * 1024.0);
 	double t = WallMs();
 	std::string bytes = tk::LoadFile(file);
@@ -135,6 +132,8 @@ int main(int argc, char** argv)
 {
 	if(argc == 6 && std::string(argv[1]) == "--one")
 		return MeasureOne(argv[2], argv[3], std::atof(argv[4]), std::atof(argv[5]));
+	if(argc == 4 && std::string(argv[1]) == "--gedcom")
+		return bench::MeasureGedcomImport(argv[2], argv[3]);
 
 	char pattern[] = "/tmp/vm_bench_worksheetio_XXXXXX";
 	const std::string folder = mkdtemp(pattern);
@@ -184,6 +183,19 @@ int main(int argc, char** argv)
 		}
 		else
 			std::printf("    LibreOffice not installed: no comparison\n");
+		tk::DeleteFolderDeep(run);
+	}
+	{
+		const std::string run = tk::AppendFileName(folder, "gedcom");
+		tk::RealizeDirectory(run + "/include");
+		tk::SaveFile(run + "/include/vellumark.ini", "");
+		std::fflush(stdout);
+		tk::RunOptions o;
+		o.capture_output = true;
+		tk::RunResult r = tk::RunProcess({self, "--gedcom", run, script}, o);
+		std::fputs(r.output.c_str(), stdout);
+		if(r.exit_code != 0)
+			failures++;
 		tk::DeleteFolderDeep(run);
 	}
 	tk::DeleteFolderDeep(folder);
