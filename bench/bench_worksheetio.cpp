@@ -3,7 +3,8 @@
 // time; the progress pauses are virtual under the headless back end and printed apart), the peak
 // memory the open adds, the file's plain read time as the floor; and, where soffice is installed,
 // whole processes side by side: this program opening the file named on its command line and saving
-// it, against LibreOffice's CSV to CSV conversion of the same file, in turn.
+// it, against LibreOffice's CSV to CSV conversion of the same file, in turn. Then a GEDCOM import
+// against the open of a CSV file of its size.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/gedcom_import_row.h"
+#include "bench/headless_program.h"
 #include "shell/vellumark.h"
 #include "toolkit/backend/headless/headless.h"
 #include "toolkit/core/files.h"
@@ -56,13 +59,7 @@ const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 // One size in this process: prints its lines and returns 0 when every goal was met.
 int MeasureOne(const std::string& file, const std::string& folder, double openGoal, double saveGoal)
 {
-	tk::SetProgramFolderForTest(folder);
-	tk::Headless& screen = tk::Headless::Get();
-	screen.Reset();
-	screen.WhenFailure = [](const std::string& m) {
-		std::fprintf(stderr, "unexpected: %s\n", m.c_str());
-		std::exit(2);
-	};
+	tk::Headless& screen = bench::HeadlessProgram(folder);
 	const double mb = static_cast<double>(tk::GetFileLength(file)) / (1024.0 * 1024.0);
 	double t = WallMs();
 	std::string bytes = tk::LoadFile(file);
@@ -172,6 +169,8 @@ int main(int argc, char** argv)
 		return MeasureOne(argv[2], argv[3], std::atof(argv[4]), std::atof(argv[5]));
 	if(argc == 4 && std::string(argv[1]) == "--convert")
 		return ConvertOne(argv[2], argv[3]);
+	if(argc == 4 && std::string(argv[1]) == "--gedcom")
+		return bench::MeasureGedcomImport(argv[2], argv[3]);
 
 	char pattern[] = "/tmp/vm_bench_worksheetio_XXXXXX";
 	const std::string folder = mkdtemp(pattern);
@@ -209,6 +208,19 @@ int main(int argc, char** argv)
 			CompareWithLibreOffice(self, file, run);
 		else
 			std::printf("    LibreOffice not installed: no comparison\n");
+		tk::DeleteFolderDeep(run);
+	}
+	{
+		const std::string run = tk::AppendFileName(folder, "gedcom");
+		tk::RealizeDirectory(run + "/include");
+		tk::SaveFile(run + "/include/vellumark.ini", "");
+		std::fflush(stdout);
+		tk::RunOptions o;
+		o.capture_output = true;
+		tk::RunResult r = tk::RunProcess({self, "--gedcom", run, script}, o);
+		std::fputs(r.output.c_str(), stdout);
+		if(r.exit_code != 0)
+			failures++;
 		tk::DeleteFolderDeep(run);
 	}
 	tk::DeleteFolderDeep(folder);

@@ -41,7 +41,7 @@ struct LinkedTexts {
 		std::string path = tk::UnixPath(TrimCellRight(value));
 		if(!tk::FileExists(path))
 			return; // the number stays used
-		const std::string id = std::string(note ? "@N" : "@S") + std::to_string(n) + "@";
+		const std::string id = GedcomPointer(note ? 'N' : 'S', std::to_string(n));
 		std::string& records = note ? note_records : source_records;
 		if(!records.empty())
 			records += kCrLf;
@@ -60,12 +60,6 @@ struct Row {
 std::string SexOf(const Row& r, int col)
 {
 	return tk::Utf8Mid(tk::ToUpper(r.Right(col)), 0, 1);
-}
-
-// The same pointer as the one that opens the child's own record.
-std::string ChildPointer(std::string_view id)
-{
-	return "@I" + GedcomCleanId(id) + "@";
 }
 
 std::string ParentKey(const Row& r, const GedcomColumns& c)
@@ -118,7 +112,7 @@ void LinkFamily(GedcomMap& famkeys, const std::string& id, const std::string& ta
 	const std::string* record = famkeys.FindPtr(id);
 	if(!record)
 		return;
-	std::string updated = *record + kCrLf + "1 " + tag + " @" + family_text.substr(a + 1, b - a - 1) + "@";
+	std::string updated = *record + kCrLf + "1 " + tag + " " + family_text.substr(a, b - a + 1);
 	famkeys.RemoveKey(id);
 	famkeys.Add(id, updated);
 }
@@ -141,7 +135,7 @@ public:
 			std::string key = ParentKey(r, c);
 			if(child.empty() || key.empty())
 				continue;
-			std::string line = "1 CHIL " + ChildPointer(child);
+			std::string line = "1 CHIL " + GedcomPointer('I', child);
 			if(const std::string* lines = maps.fammembers.FindPtr(key)) {
 				std::string joined = *lines + kCrLf + line;
 				maps.fammembers.RemoveKey(key);
@@ -183,7 +177,7 @@ public:
 			if(c.father >= 0 && c.mother >= 0) {
 				std::string key = ParentKey(r, c);
 				const std::string* family = key.empty() ? nullptr : maps.indifams.FindPtr(key);
-				if(family && family->find(ChildPointer(id)) != std::string::npos)
+				if(family && family->find(GedcomPointer('I', id)) != std::string::npos)
 					LinkFamily(maps.famkeys, id, "FAMC", std::string(*family));
 			}
 		}
@@ -235,7 +229,7 @@ private:
 		if(id.empty())
 			return;
 		std::string sex = SexOf(r, c.sex);
-		std::string record = "0 @I" + id + "@ INDI";
+		std::string record = "0 " + GedcomPointer('I', id) + " INDI";
 		record += kCrLf + "1 NAME " + given + "/" + surname + "/";
 		record += kCrLf + "2 GIVN " + given;
 		record += kCrLf + "2 SURN " + surname;
@@ -283,9 +277,10 @@ private:
 			std::string sp = GedcomCleanId(r.Get(c.spouse[ks]));
 			if(sp.empty())
 				continue;
-			std::string n = std::to_string(++families);
-			std::string family = "0 @F" + n + "@ FAM" + kCrLf + "1 HUSB @I" + sp + "@" + kCrLf + "1 WIFE @I" + id + "@";
-			record += kCrLf + "1 FAMS @F" + n + "@";
+			std::string fam = GedcomPointer('F', std::to_string(++families));
+			std::string family = "0 " + fam + " FAM" + kCrLf + "1 HUSB " + GedcomPointer('I', sp) + kCrLf + "1 WIFE " +
+			                     GedcomPointer('I', id);
+			record += kCrLf + "1 FAMS " + fam;
 			std::string date = r.Get(c.marrdate[ks]), place = r.Get(c.marrplace[ks]), source = r.Get(c.marrsource[ks]);
 			if(!date.empty() || !place.empty() || !source.empty()) {
 				family += kCrLf + "1 MARR";
@@ -307,11 +302,11 @@ private:
 		const std::string* children = maps.fammembers.FindPtr(id);
 		if(!children)
 			return;
-		std::string n = std::to_string(++families);
-		std::string family = "0 @F" + n + "@ FAM" + kCrLf + (sex == "F" ? "1 WIFE @I" : "1 HUSB @I") + id + "@" + kCrLf +
-		                     *children;
+		std::string fam = GedcomPointer('F', std::to_string(++families));
+		std::string family = "0 " + fam + " FAM" + kCrLf + (sex == "F" ? "1 WIFE " : "1 HUSB ") + GedcomPointer('I', id) +
+		                     kCrLf + *children;
 		maps.indifams.Add(id, family);
-		record += kCrLf + "1 FAMS @F" + n + "@";
+		record += kCrLf + "1 FAMS " + fam;
 	}
 };
 
@@ -334,7 +329,27 @@ std::string GedcomCleanId(std::string_view id)
 	out = TrimCell(out);
 	if(!out.empty() && out[0] == 'I')
 		std::erase(out, 'I');
-	return out;
+	std::string clean;
+	for(char ch : out) {
+		unsigned char b = static_cast<unsigned char>(ch);
+		if(ch == '@' || ch == ' ' || ch == '%' || b < 0x20 || b == 0x7F) {
+			static const char hex[] = "0123456789ABCDEF";
+			clean += '%';
+			clean += hex[b >> 4];
+			clean += hex[b & 15];
+		}
+		else
+			clean += ch;
+	}
+	return clean;
+}
+
+std::string GedcomPointer(char kind, std::string_view clean)
+{
+	std::string pointer = "@";
+	pointer += kind;
+	pointer += clean;
+	return pointer + "@";
 }
 
 std::string GedcomMediaForm(std::string_view path)

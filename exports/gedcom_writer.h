@@ -32,8 +32,12 @@ struct GedcomHeader {
 using GedcomProgress = std::function<void(const std::string& text, int row, int count)>;
 
 // A person id as written: trimmed, "[" and "]" removed, trimmed again; when it then starts with
-// "I", every "I" removed. Every pointer to a person (own, spouse, parent, child) is built from it.
+// "I", every "I" removed. What a pointer cannot hold ("@", blanks, control characters) and "%"
+// itself become "%" and two hex digits, so two different ids stay different. Each id is cleaned
+// once; its record and every pointer to it are built from the clean form by GedcomPointer.
 std::string GedcomCleanId(std::string_view id);
+// The pointer to a record: "@", the record kind's letter ('I', 'F', 'N', 'S'), the clean id, "@".
+std::string GedcomPointer(char kind, std::string_view clean);
 // The media form of a file path: its extension lower-cased ("jpg" -> "jpeg", "tif" -> "tiff", ...).
 std::string GedcomMediaForm(std::string_view path);
 

@@ -1,6 +1,7 @@
 #include "worksheetio/gedcom_import.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "toolkit/core/bytes.h"
@@ -210,15 +211,24 @@ private:
 	Context ctx = EMPTY;
 	Pending note, source;
 	int spouses = 0;
-	std::set<std::string> written; // in-place texts written in this import
+	// The linked files of this import, built here and written once each when the import ends.
+	std::map<std::string, std::string> linked; // file path to its text
+	std::map<std::string, std::string> names;  // record key to the file named for it
+	std::set<std::string> named_files;         // every file named in this import
 	std::vector<std::string> indipath, fampath;
 	int indilevel = 0, famlevel = 0;
 	std::string lastindi, lastfam, famlog;
 
 	std::string Convert(const std::string& line, const std::string& charset) const;
-	// The linked text file of `stem` (a prefix and a record id) in `sub` of the linked-files folder.
-	std::string LinkedFile(const char* sub, const std::string& stem) const;
+	// The linked text file of the record `key` in `sub` of the linked-files folder, named after
+	// `stem` (a prefix and a record id). Two keys whose stems clean to the same name get different
+	// files: the later one takes a number behind its stem.
+	std::string LinkedFile(const char* sub, const std::string& key, const std::string& stem);
 	void WriteLinked(const std::string& file, const std::string& text, bool inplace);
+public:
+	// Writes every linked file once, through the safe save.
+	void SaveLinkedFiles();
+private:
 	void SavePending();
 	void WriteRow();
 	void Handle(const std::string& line);
@@ -336,21 +346,33 @@ void Importer::Split(std::string_view text)
 		r.sources[i] = NoteText(r.sources[i], "@ SOUR", true);
 }
 
-std::string Importer::LinkedFile(const char* sub, const std::string& stem) const
+std::string Importer::LinkedFile(const char* sub, const std::string& key, const std::string& stem)
 {
-	return tk::AppendFileName(tk::AppendFileName(GedcomFilesFolder(path), sub), GedcomFileName(stem));
+	std::string& file = names[std::string(sub) + "/" + key];
+	if(!file.empty())
+		return file;
+	const std::string folder = tk::AppendFileName(GedcomFilesFolder(path), sub);
+	file = tk::AppendFileName(folder, GedcomFileName(stem));
+	for(int n = 2; !named_files.insert(file).second; n++)
+		file = tk::AppendFileName(folder, GedcomFileName(stem + "_" + std::to_string(n)));
+	return file;
 }
 
 void Importer::WriteLinked(const std::string& file, const std::string& text, bool inplace)
 {
 	if(!o.linkfiles)
 		return;
-	tk::RealizePath(tk::GetFileFolder(file));
+	auto [it, fresh] = linked.try_emplace(file, text);
 	// A second text given in place for the same file is added to it rather than replacing it.
-	bool saved = inplace && !written.insert(file).second ? tk::SaveFile(file, tk::LoadFile(file) + kCrLf + kCrLf + text)
-	                                                     : tk::SaveFile(file, text);
-	if(!saved && std::find(r.unwritten.begin(), r.unwritten.end(), file) == r.unwritten.end())
-		r.unwritten.push_back(file);
+	if(!fresh)
+		it->second = inplace ? it->second + kCrLf + kCrLf + text : text;
+}
+
+void Importer::SaveLinkedFiles()
+{
+	for(const auto& [file, text] : linked)
+		if(!tk::RealizePath(tk::GetFileFolder(file)) || !tk::SaveFile(file, text))
+			r.unwritten.push_back(file);
 }
 
 void Importer::SavePending()
@@ -494,7 +516,7 @@ void Importer::Family(const std::string& line)
 		else if(p.starts_with("1 SOUR @")) {
 			std::string sid = NoAt(Without(p, {"1 SOUR @"}));
 			if(const std::string* text = r.sources.FindPtr(sid)) {
-				std::string file = LinkedFile("source", "fam_" + sid);
+				std::string file = LinkedFile("source", "fam_" + sid, "fam_" + sid);
 				WriteLinked(file, *text, false);
 				cell(3) = file;
 			}
@@ -521,13 +543,13 @@ bool Importer::Handled(const std::string& line)
 	auto cited = [&](std::string_view tag, size_t cellindex, const char* prefix) {
 		std::string id = NoAt(Without(line, {tag}));
 		if(const std::string* text = r.sources.FindPtr(id)) {
-			std::string file = LinkedFile("source", prefix + id);
+			std::string file = LinkedFile("source", prefix + id, prefix + id);
 			WriteLinked(file, *text, false);
 			row[cellindex] = file;
 		}
 	};
 	auto inplace = [&](std::string_view tag, size_t cellindex, const char* prefix) {
-		std::string file = LinkedFile("source", prefix + Part('S'));
+		std::string file = LinkedFile("source", prefix + personid, prefix + Part('S'));
 		row[cellindex] = file;
 		source = Pending{tk::TrimLeft(ConcValue(line, tag)), file, true};
 	};
@@ -578,14 +600,14 @@ bool Importer::Handled(const std::string& line)
 		if(ctx == EMPTY && is("1 NOTE @")) {
 			std::string id = NoAt(Without(line, {"1 NOTE @"}));
 			if(const std::string* text = r.notes.FindPtr(id)) {
-				std::string file = LinkedFile("notes", "note_" + id);
+				std::string file = LinkedFile("notes", "note_" + id, "note_" + id);
 				WriteLinked(file, *text, false);
 				row[18] = file;
 			}
 			return true;
 		}
 		if(ctx == EMPTY && is("1 NOTE")) {
-			std::string file = LinkedFile("notes", "enote_" + Part('N'));
+			std::string file = LinkedFile("notes", "enote_" + personid, "enote_" + Part('N'));
 			row[18] = file;
 			// Trailing blanks stay until the text is complete: a CONC line may follow.
 		note = Pending{tk::TrimLeft(ConcValue(line, "1 NOTE")), file, true};
@@ -701,6 +723,7 @@ GedcomResult ImportGedcomText(std::string_view text, const std::string& path, co
 	Importer importer(path, options, result);
 	importer.Split(GedcomText(text));
 	importer.Individuals();
+	importer.SaveLinkedFiles();
 	return result;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The GEDCOM import: a GEDCOM file turned into the fixed 73-column worksheet as a CSV file (every
 // field quoted, CR LF), with notes and sources written as text files beside it whose paths the
-// cells hold, and a log of the lines no rule took.
+// cells hold, and a log of the lines no rule took. The linked files are gathered in memory and
+// each is written once, when the import ends, however often it is cited.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 
 #include "toolkit/core/bytes.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace filters {
@@ -98,26 +99,41 @@ Record ReadRecord(std::string_view record)
 	return r;
 }
 
-void AppendLine(std::string& out, const std::vector<std::string_view>& fields, size_t count)
-{
-	for(size_t i = 0; i < count; i++)
-		AppendQuoted(out, i < fields.size() ? fields[i] : std::string_view(), i != 0);
-	out += '\n';
-}
-
-// The title line holds the keys of the first record. Every record line gets as many fields as
-// the title line, short ones padded with empty values, so that a table reader keeps every person;
-// a longer record adds its further keys to the title line.
+// The title line is every key in the order first seen, the first record's keys first. Each
+// record line has one field per title key, holding the value under its own key and empty where
+// the record lacks it, so a person without one key never shifts the others into wrong columns.
+// A key a record holds twice takes the next title column of that name, added when needed.
 std::string RecordsToCsv(const std::vector<Record>& records)
 {
 	std::vector<std::string_view> title;
-	for(const Record& r : records)
-		for(size_t i = title.size(); i < r.keys.size(); i++)
-			title.push_back(r.keys[i]);
+	std::unordered_map<std::string_view, std::vector<size_t>> columns; // key to its title columns
+	std::vector<std::vector<size_t>> placed(records.size());           // each value's title column
+	std::unordered_map<std::string_view, size_t> seen;                  // key to its count in one record
+	for(size_t r = 0; r < records.size(); r++) {
+		seen.clear();
+		for(std::string_view key : records[r].keys) {
+			size_t nth = seen[key]++;
+			std::vector<size_t>& named = columns[key];
+			if(nth == named.size()) {
+				named.push_back(title.size());
+				title.push_back(key);
+			}
+			placed[r].push_back(named[nth]);
+		}
+	}
 	std::string out;
-	AppendLine(out, title, title.size());
-	for(const Record& r : records)
-		AppendLine(out, r.values, title.size());
+	for(size_t i = 0; i < title.size(); i++)
+		AppendQuoted(out, title[i], i != 0);
+	out += '\n';
+	std::vector<std::string_view> fields;
+	for(size_t r = 0; r < records.size(); r++) {
+		fields.assign(title.size(), std::string_view());
+		for(size_t k = 0; k < placed[r].size(); k++)
+			fields[placed[r][k]] = records[r].values[k];
+		for(size_t i = 0; i < fields.size(); i++)
+			AppendQuoted(out, fields[i], i != 0);
+		out += '\n';
+	}
 	return out;
 }
 

@@ -26,7 +26,38 @@ std::string Between(const std::string& s, const std::string& open, const std::st
 	return s.substr(a, s.find(close, a) - a);
 }
 
-TEST_F(ReadingPrograms, GrampsReadsAccentedNotesWhole)
+struct GrampsRead {
+	tk::RunResult run;    // Gramps importing the file into a new family tree and exporting it
+	std::string messages; // what Gramps said
+	tk::RunResult xml;    // the tree in Gramps' own XML
+};
+
+size_t Count(const std::string& s, const std::string& what)
+{
+	size_t n = 0;
+	for(size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1))
+		n++;
+	return n;
+}
+
+class GrampsReading : public ExportsTest {
+protected:
+	// Gramps reads the file `name` of the test folder into a new tree, with a home of its own.
+	GrampsRead ReadWithGramps(const std::string& name)
+	{
+		std::string saved_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+		setenv("HOME", Path("home").c_str(), 1);
+		tk::RealizeDirectory(Path("home"));
+		GrampsRead read;
+		read.run = RunCaptured({"gramps", "-y", "-C", "family", "-i", Path(name), "-e", Path("family.gramps")});
+		setenv("HOME", saved_home.c_str(), 1);
+		read.messages = read.run.output + read.run.error;
+		read.xml = RunCaptured({"gzip", "-dc", Path("family.gramps")});
+		return read;
+	}
+};
+
+TEST_F(GrampsReading, AccentedNotesArriveWhole)
 {
 	vellumark& w = Start();
 	// Long runs without blanks, so that the cuts fall where 2-, 3- and 4-byte characters stand.
@@ -42,20 +73,43 @@ TEST_F(ReadingPrograms, GrampsReadsAccentedNotesWhole)
 	std::string ged = tk::LoadFile(Path("family.ged"));
 	ASSERT_NE(ged.find(" CONC "), std::string::npos);
 
-	std::string saved_home = std::getenv("HOME") ? std::getenv("HOME") : "";
-	setenv("HOME", Path("home").c_str(), 1);
-	tk::RealizeDirectory(Path("home"));
-	tk::RunResult run = RunCaptured({"gramps", "-y", "-C", "family", "-i", Path("family.ged"), "-e", Path("family.gramps")});
-	setenv("HOME", saved_home.c_str(), 1);
-	ASSERT_EQ(run.exit_code, 0) << run.output << run.error;
-	EXPECT_NE((run.output + run.error).find("No errors detected"), std::string::npos) << run.output << run.error;
-	tk::RunResult xml = RunCaptured({"gzip", "-dc", Path("family.gramps")});
-	ASSERT_EQ(xml.exit_code, 0);
+	GrampsRead read = ReadWithGramps("family.ged");
+	ASSERT_EQ(read.run.exit_code, 0) << read.messages;
+	EXPECT_NE(read.messages.find("No errors detected"), std::string::npos) << read.messages;
+	ASSERT_EQ(read.xml.exit_code, 0);
+	const tk::RunResult& xml = read.xml;
 	EXPECT_EQ(Between(xml.output, "<text>", "</text>"), note);
 	EXPECT_EQ(Between(xml.output, "<first>", "</first>"), "Zo\xC3\xAB");
 	// The spouse ids with blanks and brackets point to the records: one family with both partners.
 	EXPECT_NE(xml.output.find("<father hlink="), std::string::npos) << xml.output;
 	EXPECT_NE(xml.output.find("<mother hlink="), std::string::npos);
+}
+
+// Ids with inner blanks, "@", control characters and escapes: Gramps finds every person the
+// pointers name and keeps every child in its family.
+TEST_F(GrampsReading, OddIdsKeepEveryChildInItsFamily)
+{
+	vellumark& w = Start();
+	Load(w, {{"ID", 80}, {"Surname", 100}, {"Given", 100}, {"Sex", 40}, {"Father", 80}, {"Mother", 80}, {"Spouse", 80}},
+	     {{"I 14", "Smith", "John", "M", "", "", "@I15@"},
+	      {"@I15@", "Smith", "Mary", "F", "", "", "I 14"},
+	      {"I 16", "Smith", "Ann", "F", "I 14", "@I15@", ""},
+	      {"x@y", "Smith", "Tom", "M", "I 14 ", "@I15@", ""},
+	      {"A B", "Brown", "Bob", "M", "", "", ""},
+	      {"A%20B", "Brown", "Sue", "F", "A B", "", ""},
+	      {"A_B", "Brown", "Joe", "M", "A B", "", ""}});
+	Choose("Export to gedcom", Path("odd.ged"));
+	w.ExportGedcom();
+	GrampsRead read = ReadWithGramps("odd.ged");
+	ASSERT_EQ(read.run.exit_code, 0) << read.messages;
+	EXPECT_EQ(read.messages.find("not in input GEDCOM"), std::string::npos) << read.messages;
+	ASSERT_EQ(read.xml.exit_code, 0);
+	const std::string& xml = read.xml.output;
+	// No person made up for a pointer that names none, and every child where it belongs.
+	EXPECT_EQ(Count(xml, "<person handle="), 7u) << xml;
+	EXPECT_EQ(Count(xml, "<family handle="), 2u) << xml;
+	EXPECT_EQ(Count(xml, "<childref hlink="), 4u) << xml;
+	EXPECT_EQ(Count(xml, "<childof hlink="), 4u) << xml;
 }
 
 TEST_F(ReadingPrograms, XmllintReadsAccentedTitlesAndAnyValues)

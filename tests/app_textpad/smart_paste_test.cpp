@@ -88,3 +88,69 @@ TEST_F(TextPadTest, DeathListArrivesWholeWithQuotesAndShortRecords)
 	EXPECT_EQ(d.pastegrid.GetText(1, 2), "4 Apr 1960");
 	EXPECT_EQ(d.pastegrid.GetText(1, 3), "");
 }
+
+namespace {
+
+struct ListPaste {
+	const char* name;
+	const char* program;
+	std::string clipboard;
+	std::vector<std::vector<std::string>> rows; // the worksheet's Name, Born, State, Died afterwards
+};
+
+void PrintTo(const ListPaste& c, std::ostream* os) { *os << c.name; }
+
+class ListPasteTest : public TextPadTest, public ::testing::WithParamInterface<ListPaste> {};
+
+// A person list through the real filter program and the Paste button into an open worksheet:
+// every value lands in the column of its own key.
+TEST_P(ListPasteTest, ValuesLandUnderTheirOwnKeys)
+{
+	const ListPaste& c = GetParam();
+	std::string filters = Path("include/filters");
+	ASSERT_TRUE(tk::RealizeDirectory(filters));
+	std::string program = filters + "/" + c.program;
+	ASSERT_TRUE(tk::CopyFile(testing_support::ProgramBinDir() + "/include/filters/" + c.program, program));
+	ASSERT_TRUE(tk::ChangeMode(program, 0755));
+	std::string sheet = Path("people.csv");
+	ASSERT_TRUE(tk::SaveFile(sheet, "\"Name\",\"Born\",\"State\",\"Died\"\r\n"));
+	vellumark& w = Start();
+	w.pendingworksheet = sheet;
+	w.OpenWorksheet();
+	ASSERT_TRUE(w.worksheetloaded);
+	vm::ClipPasteDialog& d = w.clippastedialog;
+	ASSERT_TRUE(d.filtertype.SetKey(tk::Encode64(program)));
+	SetClipboard(c.clipboard);
+	w.SmartPaste();
+	ASSERT_TRUE(d.paste.IsEnabled()) << d.csvtext;
+	screen.Click(d.paste);
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	std::vector<std::vector<std::string>> rows;
+	for(int r = 0; r < w.worksheetgrid.GetRowCount(); r++) {
+		rows.emplace_back();
+		for(int col = 0; col < 4; col++)
+			rows.back().push_back(w.worksheetgrid.GetText(r, col));
+	}
+	EXPECT_EQ(rows, c.rows) << d.csvtext;
+}
+
+INSTANTIATE_TEST_SUITE_P(PersonLists, ListPasteTest, ::testing::Values(
+	ListPaste{"key_missing_in_the_middle", "deathlist2csv",
+	          "John Smith\nBorn: 1900\nState: Ohio\nDied: 1950\nMary Jones\nBorn: 1901\nDied: 1960\n",
+	          {{"John Smith", "1900", "Ohio", "1950"}, {"Mary Jones", "1901", "", "1960"}}},
+	ListPaste{"extra_key", "deathlist2csv",
+	          "Ann\nBorn: 1\nState: Ohio\nBob\nBorn: 2\nCounty: Lake\nDied: 3\nState: Iowa\n",
+	          {{"Ann", "1", "Ohio", ""}, {"Bob", "2", "Iowa", "3"}}},
+	ListPaste{"keys_before_the_first_name_line", "deathlist2csv",
+	          "State: all\nBorn: -\nAnn\nBorn: 1\nState: Ohio\nDied: 2\n",
+	          {{"", "-", "all", ""}, {"Ann", "1", "Ohio", "2"}}},
+	// The sheet has one State column: a second State never empties what the first put there.
+	ListPaste{"repeated_key", "ssnlist2csv",
+	          "Ann\nSSN: 1\nState: Ohio\nState: Iowa\nBob\nSSN: 2\nState: Utah\n",
+	          {{"Ann", "", "Iowa", ""}, {"Bob", "", "Utah", ""}}},
+	ListPaste{"repeated_key_in_a_later_person", "ssnlist2csv",
+	          "Ann\nSSN: 1\nBorn: 1900\nState: Ohio\nBob\nSSN: 2\nState: Utah\nBorn: 1910\nState: Iowa\n",
+	          {{"Ann", "1900", "Ohio", ""}, {"Bob", "1910", "Iowa", ""}}}),
+	[](const ::testing::TestParamInfo<ListPaste>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -195,6 +195,7 @@ void vellumark::PasteCsvText(const std::string& pasted)
 			for(int c = 0; c < columns && free; c++)
 				if(!worksheetgrid.GetText(start, c).empty())
 					free = false;
+			std::vector<int> filled; // columns this line has put a value into
 			for(size_t k = 0; k < fields.size(); k++) {
 				int target = -1;
 				if(smart) {
@@ -208,6 +209,11 @@ void vellumark::PasteCsvText(const std::string& pasted)
 					target = static_cast<int>(k);
 				if(target < 0)
 					continue;
+				// A title the line repeats maps to the same column: its empty field must not
+				// erase the value an earlier field put there.
+				if(fields[k].empty() && std::find(filled.begin(), filled.end(), target) != filled.end())
+					continue;
+				filled.push_back(target);
 				std::string value = ReplaceCommaQuote(fields[k]);
 				value = tk::ReplaceAll(value, "\xC2\xACn\xC2\xAC", "\r\n");
 				value = tk::ReplaceAll(value, "\xC2\xACt\xC2\xAC", "\t");

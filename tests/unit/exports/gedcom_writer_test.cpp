@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include "exports/gedcom_writer.h"
 #include "tests/support/temp_folder.h"
 #include "toolkit/core/files.h"
@@ -25,6 +29,92 @@ const vm::GedcomHeader kHeader{"2.7.2", "Dec 5 2024", "family.ged", "EN-GB"};
 std::string Build(const vm::ExportTable& t, Maps& maps)
 {
 	return vm::BuildGedcom(t, vm::RecognizeGedcomColumns(t.Titles()), kHeader, maps.Get());
+}
+
+// The records of a GEDCOM text by their ids, each with its lines after the first.
+std::map<std::string, std::vector<std::string>> Records(const std::string& ged)
+{
+	std::map<std::string, std::vector<std::string>> records;
+	std::vector<std::string>* current = nullptr;
+	size_t at = 0;
+	while(at < ged.size()) {
+		size_t end = ged.find("\r\n", at);
+		std::string line = ged.substr(at, end - at);
+		at = end + 2;
+		if(line.starts_with("0 @")) {
+			std::string id = line.substr(2, line.find('@', 3) - 1);
+			EXPECT_FALSE(records.count(id)) << "two records " << id;
+			current = &records[id];
+		}
+		else if(line.starts_with("0 "))
+			current = nullptr;
+		else if(current)
+			current->push_back(line);
+	}
+	return records;
+}
+
+bool Holds(const std::vector<std::string>& lines, const std::string& line)
+{
+	return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(GedcomWriter, IdFormsGiveOnePointerForTheRecordAndEveryLink)
+{
+	const std::pair<const char*, const char*> clean[] = {
+		{"I 14", "%2014"}, {"@I15@", "%40I15%40"}, {"A B", "A%20B"}, {"A%20B", "A%2520B"}, {"x\x01y", "x%01y"},
+		{"x\ty", "x%09y"}, {"I12 ", "12"}, {"[I 14]", "%2014"}, {"caf\xC3\xA9", "caf\xC3\xA9"}};
+	for(const auto& [id, expected] : clean)
+		EXPECT_EQ(vm::GedcomCleanId(id), expected) << id;
+
+	testing_support::TempFolder temp;
+	std::string source = temp.File("source.txt"), note = temp.File("note.txt");
+	ASSERT_TRUE(tk::SaveFile(source, "Parish book"));
+	ASSERT_TRUE(tk::SaveFile(note, "A note"));
+	vm::ExportTable t = Table({"ID", "Surname", "Given", "Sex", "Father", "Mother", "Spouse", "Source", "Notes"},
+	                          {{"I 14", "Smith", "John", "M", "", "", "@I15@ ", source, ""},
+	                           {"@I15@", "Smith", "Mary", "F", "", "", "I 14", "", note},
+	                           {"I 16", "Smith", "Ann", "F", "I 14 ", "@I15@", "", source, ""},
+	                           {"x@y", "Smith", "Tom", "M", "I 14", "@I15@", "", "", ""},
+	                           {"A B", "Brown", "Bob", "M", "", "", "", "", note},
+	                           {"A%20B", "Brown", "Sue", "F", "A B", "", "", "", ""},
+	                           {"A_B", "Brown", "Joe", "M", "A B", "", "", "", ""},
+	                           {"x\x01y", "Grey", "Kim", "F", "", "x@y", "", "", ""}});
+	Maps maps;
+	std::string ged = Build(t, maps);
+	std::map<std::string, std::vector<std::string>> records = Records(ged);
+	std::set<std::string> persons;
+	for(const auto& [id, lines] : records)
+		if(id.starts_with("@I"))
+			persons.insert(id);
+	EXPECT_EQ(persons.size(), t.rows.size()) << ged; // different ids stay different
+	// Every pointer names a record; no pointer holds a blank, an "@" or a control character.
+	for(const auto& [id, lines] : records) {
+		EXPECT_EQ(id.substr(1, id.size() - 2).find_first_of(" @\x01\t"), std::string::npos) << id;
+		for(const std::string& line : lines) {
+			size_t a = line.find('@');
+			if(a == std::string::npos)
+				continue;
+			std::string pointer = line.substr(a);
+			EXPECT_TRUE(records.count(pointer)) << id << ": " << line << "\n" << ged;
+			EXPECT_EQ(std::count(pointer.begin(), pointer.end(), '@'), 2) << line;
+		}
+	}
+	// Each child is in the family its FAMC names, and each family's children point back.
+	int children = 0;
+	for(const auto& [id, lines] : records)
+		for(const std::string& line : lines) {
+			if(line.starts_with("1 FAMC ")) {
+				EXPECT_TRUE(Holds(records[line.substr(7)], "1 CHIL " + id)) << id << "\n" << ged;
+				children++;
+			}
+			if(line.starts_with("1 CHIL ")) {
+				EXPECT_TRUE(Holds(records[line.substr(7)], "1 FAMC " + id)) << id << "\n" << ged;
+			}
+		}
+	EXPECT_EQ(children, 5) << ged;
+	EXPECT_TRUE(Holds(records["@I%2014@"], "1 SOUR @S1@"));
+	EXPECT_TRUE(Holds(records["@I%40I15%40@"], "1 NOTE @N1@"));
 }
 
 TEST(GedcomWriter, IdsAndMediaForms)

@@ -68,11 +68,42 @@ INSTANTIATE_TEST_SUITE_P(KeyValue, ConversionTest, ::testing::Values(
 	     "Mary \"Polly\" Brown\nBorn: 1900\nThe \"Place\": Ohio\nState: x\nAnn\nBorn: 1910\nState: y\n",
 	     "\"Name\",\"Born\",\"The \"\"Place\"\"\",\"State\"\n"
 	     "\"Mary \"\"Polly\"\" Brown\",\"1900\",\"Ohio\",\"x\"\n"
-	     "\"Ann\",\"1910\",\"y\",\"\"\n"},
+	     "\"Ann\",\"1910\",\"\",\"y\"\n"},
 	Case{"deathlist_crlf_line_ends", filters::DeathListToCsv,
 	     "Ann\r\nA: 1\r\nB: 2\r\nState: x\r\nC: 3\r\nD: 4\r\n",
 	     "\"Name\",\"A\",\"B\",\"State\",\"C\",\"D\"\n"
 	     "\"Ann\",\"1\",\"2\",\"x\",\"3\",\"4\"\n"},
+	// Values go under their own keys, whatever keys a person lacks, adds or repeats.
+	Case{"deathlist_key_missing_in_the_middle", filters::DeathListToCsv,
+	     "John Smith\nBorn: 1900\nState: Ohio\nDied: 1950\nMary Jones\nBorn: 1901\nDied: 1960\n",
+	     "\"Name\",\"Born\",\"State\",\"Died\"\n"
+	     "\"John Smith\",\"1900\",\"Ohio\",\"1950\"\n"
+	     "\"Mary Jones\",\"1901\",\"\",\"1960\"\n"},
+	Case{"deathlist_extra_key_in_a_later_person", filters::DeathListToCsv,
+	     "Ann\nBorn: 1\nState: Ohio\nBob\nBorn: 2\nCounty: Lake\nState: Iowa\n",
+	     "\"Name\",\"Born\",\"State\",\"County\"\n"
+	     "\"Ann\",\"1\",\"Ohio\",\"\"\n"
+	     "\"Bob\",\"2\",\"Iowa\",\"Lake\"\n"},
+	Case{"deathlist_keys_before_the_first_name_line", filters::DeathListToCsv,
+	     "Source: Index\nState: all\nAnn\nBorn: 1\nState: Ohio\nDied: 2\n",
+	     "\"Source\",\"State\",\"Name\",\"Born\",\"Died\"\n"
+	     "\"Index\",\"all\",\"\",\"\",\"\"\n"
+	     "\"\",\"Ohio\",\"Ann\",\"1\",\"2\"\n"},
+	Case{"deathlist_repeated_key_in_the_first_person", filters::DeathListToCsv,
+	     "Ann\nBorn: 1\nState: Ohio\nState: Iowa\nBob\nBorn: 2\nState: Utah\n",
+	     "\"Name\",\"Born\",\"State\",\"State\"\n"
+	     "\"Ann\",\"1\",\"Ohio\",\"Iowa\"\n"
+	     "\"Bob\",\"2\",\"Utah\",\"\"\n"},
+	Case{"deathlist_repeated_key_in_a_later_person", filters::DeathListToCsv,
+	     "Ann\nBorn: 1\nState: Ohio\nBob\nState: Utah\nBorn: 2\nState: Iowa\n",
+	     "\"Name\",\"Born\",\"State\",\"State\"\n"
+	     "\"Ann\",\"1\",\"Ohio\",\"\"\n"
+	     "\"Bob\",\"2\",\"Utah\",\"Iowa\"\n"},
+	Case{"ssnlist_key_missing_in_the_middle", filters::SsnListToCsv,
+	     "Ann\nSSN: 1\nBorn: 1900\nState: Ohio\nBob\nSSN: 2\nState: Iowa\n",
+	     "\"Name\",\"SSN\",\"Born\",\"State\"\n"
+	     "\"Ann\",\"1\",\"1900\",\"Ohio\"\n"
+	     "\"Bob\",\"2\",\"\",\"Iowa\"\n"},
 	Case{"ssnlist_needs_upper_case_mark", filters::SsnListToCsv,
 	     "ssn list\nAnn\nA: 1\nB: 2\nC: 3\nD: 4\nE: 5\n", ""},
 	Case{"ssnlist_keeps_died_on_its_line", filters::SsnListToCsv,

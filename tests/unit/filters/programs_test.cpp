@@ -60,6 +60,12 @@ TEST(FilterPrograms, RewriteFilterTmpInTheirOwnFolder)
 		{"tabs2rows", "\ta\tb\r\nc\td", "a;b\r\nc;d"},
 		{"tabs2rows", " \r\n\t\n", ""},
 		{"deathlist2csv", "no mark here\nA: 1\n", ""},
+		// A person without State keeps her dates under Born and Died.
+		{"deathlist2csv", "Ann\nBorn: 1\nState: Ohio\nDied: 2\nMary\nBorn: 3\nDied: 4\n",
+		 "\"Name\",\"Born\",\"State\",\"Died\"\n\"Ann\",\"1\",\"Ohio\",\"2\"\n\"Mary\",\"3\",\"\",\"4\"\n"},
+		{"ssnlist2csv", "Ann\nSSN: 1\nBorn: 1900\nState: Ohio\nBob\nSSN: 2\nState: Iowa\nState: Utah\n",
+		 "\"Name\",\"SSN\",\"Born\",\"State\",\"State\"\n\"Ann\",\"1\",\"1900\",\"Ohio\",\"\"\n"
+		 "\"Bob\",\"2\",\"\",\"Iowa\",\"Utah\"\n"},
 	};
 	for(const ProgramCase& c : cases) {
 		SCOPED_TRACE(std::string(c.program) + " on " + c.input);

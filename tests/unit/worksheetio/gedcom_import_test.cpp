@@ -199,3 +199,40 @@ TEST(GedcomImport, NotesGetTheirProgressLabel)
 	Import("0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 TRLR\n", "/nonexistent/x.ged", o);
 	EXPECT_EQ(labels, (std::vector<std::string>{"Importing Notes...", "Processing Individuals..."}));
 }
+
+// Ids that clean to the same file name still get files of their own; a record cited again, or a
+// person's second text in place, keeps to its one file.
+TEST(GedcomImport, IdsThatCleanAlikeGetFilesOfTheirOwn)
+{
+	testing_support::TempFolder temp;
+	const std::string path = temp.Path() + "/tree.ged";
+	ASSERT_TRUE(tk::RealizePath(temp.Path() + "/tree_ged_files/source"));
+	ASSERT_TRUE(tk::SaveFile(temp.Path() + "/tree_ged_files/source/sour_S_1.txt", "left from an earlier import"));
+	const std::string ged = "0 HEAD\n0 @S/1@ SOUR\n1 TITL slash\n0 @S_1@ SOUR\n1 TITL underscore\n"
+	                        "0 @S_1_2@ SOUR\n1 TITL numbered\n0 @N.1@ NOTE dot\n0 @N/1@ NOTE slash\n"
+	                        "0 @I12@ INDI\n1 SOUR @S/1@\n1 NOTE @N/1@\n1 BIRT\n2 SOUR first in place\n1 SOUR second in place\n"
+	                        "0 @12@ INDI\n1 SOUR @S_1@\n1 NOTE @N.1@\n1 SOUR own in place\n"
+	                        "0 @I3@ INDI\n1 SOUR @S_1_2@\n1 BIRT\n2 SOUR @S/1@\n0 TRLR\n";
+	Sheet s = Import(ged, path);
+	ASSERT_EQ(s.rows.size(), 4u);
+	const std::string folder = temp.Path() + "/tree_ged_files/";
+	const auto& a = s.rows[1];
+	const auto& b = s.rows[2];
+	const auto& c = s.rows[3];
+	EXPECT_EQ(a[19], folder + "source/esour_S12.txt");
+	EXPECT_EQ(a[7], folder + "source/ebi_S12.txt");
+	EXPECT_EQ(a[18], folder + "notes/note_N_1.txt");
+	EXPECT_EQ(b[19], folder + "source/esour_S12_2.txt");
+	EXPECT_EQ(b[18], folder + "notes/note_N.1.txt");
+	// @S_1@ came second to sour_S_1 and took sour_S_1_2, so the id S_1_2 takes a number again.
+	EXPECT_EQ(c[19], folder + "source/sour_S_1_2_2.txt");
+	EXPECT_EQ(c[7], folder + "source/bi_S_1.txt");
+	const std::pair<std::string, std::string> files[] = {
+		{"source/sour_S_1.txt", "slash"}, {"source/sour_S_1_2.txt", "underscore"},
+		{"source/sour_S_1_2_2.txt", "numbered"}, {"source/esour_S12.txt", "second in place"},
+		{"source/esour_S12_2.txt", "own in place"}, {"source/ebi_S12.txt", "first in place"},
+		{"source/bi_S_1.txt", "slash"}, {"notes/note_N_1.txt", "slash"}, {"notes/note_N.1.txt", "dot"}};
+	for(const auto& [file, text] : files)
+		EXPECT_EQ(tk::LoadFile(folder + file), text) << file;
+	EXPECT_TRUE(s.result.unwritten.empty());
+}
