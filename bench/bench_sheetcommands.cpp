@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/goals.h"
+#include "bench/headless_program.h"
 #include "shell/vellumark.h"
 #include "toolkit/backend/headless/headless.h"
 #include "toolkit/core/files.h"
@@ -51,7 +52,6 @@ int main()
 	const std::string folder = mkdtemp(pattern);
 	tk::RealizeDirectory(folder + "/include");
 	tk::SaveFile(folder + "/include/vellumark.ini", "");
-	tk::SetProgramFolderForTest(folder);
 	const std::string file = folder + "/census.csv";
 	tk::RunOptions g;
 	g.capture_error = true;
@@ -61,12 +61,7 @@ int main()
 		return 1;
 	}
 
-	tk::Headless& screen = tk::Headless::Get();
-	screen.Reset();
-	screen.WhenFailure = [](const std::string& m) {
-		std::fprintf(stderr, "unexpected: %s\n", m.c_str());
-		std::exit(2);
-	};
+	tk::Headless& screen = bench::HeadlessProgram(folder);
 	vellumark w;
 	w.Open();
 	w.pendingworksheet = file;
@@ -89,38 +84,42 @@ int main()
 	const double backwords = Fastest(3, [&] { w.SortBackwardsWords(); }, [&] { w.UnSortAll(); });
 	const double backchars = Fastest(3, [&] { w.SortBackwardsChars(); }, [&] { w.UnSortAll(); });
 
-	// Find and replace in the surname column, answered No so that the sheet is restored.
+	// A command of a dialog: `fill` sets its fields, `run` is timed, and the question that follows
+	// is answered No so that the sheet is restored.
+	auto dialog_command = [&](const char* title, auto fill, auto run, const char* question, auto show) {
+		double best = 1e18;
+		for(int i = 0; i < 3; i++) {
+			screen.OnModal(title, [&](tk::TopWindow& d) {
+				fill();
+				auto start = Clock::now();
+				run();
+				best = std::min(best, Ms(start));
+				d.Close();
+			});
+			screen.AnswerPrompt(question, "No");
+			show();
+		}
+		return best;
+	};
+	// Find and replace in the surname column.
 	grid.SetCursor(0, surname);
-	double findreplace = 1e18;
-	for(int i = 0; i < 3; i++) {
-		screen.OnModal("Find and Replace in Column", [&](tk::TopWindow& d) {
+	const double findreplace = dialog_command(
+		"Find and Replace in Column",
+		[&] {
 			w.findreplacedialog.searchtext.SetText("smith");
 			w.findreplacedialog.replacetext.SetText("Smyth");
-			auto start = Clock::now();
-			w.OnFindReplace();
-			findreplace = std::min(findreplace, Ms(start));
-			d.Close();
-		});
-		screen.AnswerPrompt("Replaced ", "No");
-		w.ShowFindReplace();
-	}
-
-	// Split the forenames on the blank into the column beside them, then refuse the change.
+		},
+		[&] { w.OnFindReplace(); }, "Replaced ", [&] { w.ShowFindReplace(); });
+	// Split the forenames on the blank into the column beside them.
 	grid.SetCursor(0, forenames);
-	double splitmerge = 1e18;
-	for(int i = 0; i < 3; i++) {
-		screen.OnModal("Split and Merge Column Data", [&](tk::TopWindow& d) {
+	const double splitmerge = dialog_command(
+		"Split and Merge Column Data",
+		[&] {
 			w.splitdialog.criteria.SetText(" ");
 			w.splitdialog.mergecolumn.SetIndex(forenames + 1);
 			w.splitdialog.mergemethod.SetKey("append");
-			auto start = Clock::now();
-			w.OnSplitMerge();
-			splitmerge = std::min(splitmerge, Ms(start));
-			d.Close();
-		});
-		screen.AnswerPrompt("Accept Changes", "No");
-		w.ShowSplitMerge();
-	}
+		},
+		[&] { w.OnSplitMerge(); }, "Accept Changes", [&] { w.ShowSplitMerge(); });
 
 	w.searchcriteria.SetText("smith");
 	const double filter = Fastest(3, [&] { w.RunSearchFilter(); }, [&] { w.CloseSearchFilter(); });
