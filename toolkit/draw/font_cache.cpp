@@ -90,9 +90,15 @@ Entry Create(const Font& f)
 	return e;
 }
 
-const Entry& Lookup(const Font& f)
+std::map<Key, Entry>& Cache()
 {
 	static std::map<Key, Entry>* cache = new std::map<Key, Entry>; // lives for the whole run
+	return *cache;
+}
+
+const Entry& Lookup(const Font& f)
+{
+	std::map<Key, Entry>* cache = &Cache();
 	std::lock_guard<std::mutex> guard(cache_lock);
 	Key key{f.GetFace(), f.IsBold(), f.IsItalic(), f.GetHeight()};
 	auto it = cache->find(key);
@@ -111,6 +117,16 @@ cairo_scaled_font_t* GetScaledFont(const Font& font)
 FontMetrics GetFontMetrics(const Font& font)
 {
 	return Lookup(font).metrics;
+}
+
+void ReleaseFonts()
+{
+	std::lock_guard<std::mutex> guard(cache_lock);
+	for(auto& [key, entry] : Cache())
+		cairo_scaled_font_destroy(entry.font);
+	Cache().clear();
+	// cairo holds the last fonts given back for reuse; only this lets them go.
+	cairo_debug_reset_static_data();
 }
 
 } // namespace tk

@@ -11,9 +11,13 @@ struct FontMetrics {
 	int descent = 0;
 };
 
-// The scaled font for `font` (owned by the cache, valid for the whole run). Never null: a face that
-// is not installed falls back to what fontconfig offers for it.
+// The scaled font for `font` (owned by the cache, valid until ReleaseFonts). Never null: a face
+// that is not installed falls back to what fontconfig offers for it.
 cairo_scaled_font_t* GetScaledFont(const Font& font);
 FontMetrics GetFontMetrics(const Font& font);
+// Gives every cached font back to cairo, along with the fonts cairo itself keeps for reuse and its
+// other static caches, so the glyphs a display connection holds can go before it closes. Only
+// while no drawing is under way; later lookups make the fonts again.
+void ReleaseFonts();
 
 } // namespace tk

@@ -1,6 +1,9 @@
 #include "toolkit/backend/x11/x11_display.h"
 
 #include <X11/XKBlib.h>
+#include <cairo.h>
+
+#include "toolkit/draw/font_cache.h"
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -108,10 +111,23 @@ bool OpenX11Display()
 	return true;
 }
 
+void KeepX11CairoDevice(cairo_device_t* device)
+{
+	if(!the_display.cairo_device && device)
+		the_display.cairo_device = cairo_device_reference(device);
+}
+
 void CloseX11Display()
 {
 	if(!the_display.dpy)
 		return;
+	// cairo frees what it keeps per connection only when its device is finished while the
+	// connection still works; left to the connection's closing it loses its screen records.
+	if(the_display.cairo_device) {
+		ReleaseFonts(); // a font's glyphs on the server hold the device until the font goes
+		cairo_device_finish(the_display.cairo_device);
+		cairo_device_destroy(the_display.cairo_device);
+	}
 	if(the_display.im)
 		XCloseIM(the_display.im);
 	if(the_display.fontset)

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+typedef struct _cairo_device cairo_device_t;
+
 namespace tk {
 
 struct X11Atoms {
@@ -27,10 +29,15 @@ struct X11Display {
 	Window helper = 0;
 	std::map<unsigned, Cursor> cursors; // by font cursor shape, made on first use
 	XFontSet fontset = nullptr; // for input methods that draw at the caret, made on first use
+	// cairo's state for this connection (screens, GCs, glyph sets, upload pool), held so it can be
+	// finished while the connection is still open.
+	cairo_device_t* cairo_device = nullptr;
 };
 
 // Opens the display named by $DISPLAY; false when there is none.
 bool OpenX11Display();
+// Keeps a reference to cairo's device of an xlib surface on our connection, once.
+void KeepX11CairoDevice(cairo_device_t* device);
 void CloseX11Display();
 X11Display& X11();
 

@@ -109,6 +109,7 @@ X11Window::X11Window(TopWindow& t, TopWindow* owner) : top(t), style(t.GetStyle(
 	CreateInputContext(wa.event_mask);
 	MakeXdndAware(win);
 	window_surface = cairo_xlib_surface_create(dpy, win, DefaultVisual(dpy, x.screen), 1, 1);
+	KeepX11CairoDevice(cairo_surface_get_device(window_surface));
 }
 
 void X11Window::CreateInputContext(unsigned long event_mask)
