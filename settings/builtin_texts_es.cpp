@@ -146,6 +146,7 @@ const BuiltinText kTexts[] = {
 	{"CopyDown Button.", "Botón copiar hacia abajo."},
 	{"Copyright (c) the Vellumark authors. All rights reserved.", "Copyright (c) los autores de Vellumark. Todos los derechos reservados."},
 	{"Could not export ", "No se pudo exportar "},
+	{"Could not write", "No se pudo escribir"},
 	{"Create Conditions Script", "Crear script de condiciones"},
 	{"Create New Document", "Crear documento nuevo"},
 	{"Create New PickList", "Crear lista de selección nueva"},

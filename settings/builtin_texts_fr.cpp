@@ -146,6 +146,7 @@ const BuiltinText kTexts[] = {
 	{"CopyDown Button.", "Bouton copier vers le bas."},
 	{"Copyright (c) the Vellumark authors. All rights reserved.", "Copyright (c) les auteurs de Vellumark. Tous droits réservés."},
 	{"Could not export ", "Impossible d'exporter "},
+	{"Could not write", "Impossible d'écrire"},
 	{"Create Conditions Script", "Créer un script de conditions"},
 	{"Create New Document", "Créer un nouveau document"},
 	{"Create New PickList", "Créer une nouvelle liste de choix"},

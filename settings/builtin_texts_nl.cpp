@@ -146,6 +146,7 @@ const BuiltinText kTexts[] = {
 	{"CopyDown Button.", "Knop omlaag kopiëren."},
 	{"Copyright (c) the Vellumark authors. All rights reserved.", "Copyright (c) de auteurs van Vellumark. Alle rechten voorbehouden."},
 	{"Could not export ", "Kon niet exporteren: "},
+	{"Could not write", "Kon niet schrijven:"},
 	{"Create Conditions Script", "Voorwaardenscript maken"},
 	{"Create New Document", "Nieuw document maken"},
 	{"Create New PickList", "Nieuwe keuzelijst maken"},

@@ -25,21 +25,21 @@ main=$(window_named "$title")
 wait_words "$work/main.png" 1000x30+0+0 Fichier Outils Applications Aide ||
 	fail "menu bar reads '$read_words', not 'Fichier Outils Applications Aide'"
 
-# Tools menu: pressed on its title, it stays open while the button is held.
+# Tools menu: a click on its title opens it, a click on the item chooses it.
 read -r x y <<<"$(find_word "$work/main.png" 1000x30+0+0 '^Outils$')"
 [ -n "${x:-}" ] || fail "no Outils on the menu bar"
-xdotool mousemove "$x" "$y" mousedown 1
+xdotool mousemove "$x" "$y" click 1
 preferences_item() {
 	import -window root "$work/tools_menu.png" 2>/dev/null &&
 		read -r px py <<<"$(find_word "$work/tools_menu.png" 600x500+0+20 '^Pr.*f.*rences$')" && [ -n "${px:-}" ]
 }
-wait_for "$gui_deadline" preferences_item || { xdotool mouseup 1; fail "the Tools menu has no Préférences item"; }
-# The button is let go only once the item under the pointer shows it is the one chosen.
+wait_for "$gui_deadline" preferences_item || fail "the Tools menu has no Préférences item"
+# The click goes once the item under the pointer shows it is the one chosen.
 item="200x20+$((px > 100 ? px - 100 : 0))+$((py - 10))"
 before=$(screen_print "$item")
 xdotool mousemove "$px" "$py"
-wait_screen_change "$item" "$before" >/dev/null || { xdotool mouseup 1; fail "Préférences was not highlighted"; }
-xdotool mouseup 1
+wait_screen_change "$item" "$before" >/dev/null || fail "Préférences was not highlighted"
+xdotool click 1
 prefs=$(wait_window "^Pr.*f.*rences$") || fail "the Preferences dialog did not open"
 eval "$(xdotool getwindowgeometry --shell "$prefs")"
 wait_words "$work/preferences.png" "${WIDTH}x${HEIGHT}+${X}+${Y}" Fermer Feuille ||

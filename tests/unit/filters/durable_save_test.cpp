@@ -31,17 +31,19 @@ TEST(DurableSave, FileSyncedBeforeTheRenameAndTheFolderAfter)
 	// The order of the calls that matter, by their descriptors.
 	auto result = [](const std::string& line) { return line.substr(line.rfind(" = ") + 3); };
 	auto has = [](const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; };
+	// The save's temporary beside the file: hidden, with the program's marker.
+	const std::string temporary = folder.File(".filter.tmp.vellumark-");
 	std::string temp_fd, folder_fd;
 	int step = 0; // 1 temporary opened, 2 synced, 3 renamed, 4 folder opened, 5 folder synced
 	std::istringstream lines(tk::LoadFile(log));
 	for(std::string line; std::getline(lines, line);) {
-		if(step == 0 && has(line, "openat(") && has(line, "\"" + exchange + ".") && has(line, "O_CREAT")) {
+		if(step == 0 && has(line, "openat(") && has(line, "\"" + temporary) && has(line, "O_CREAT")) {
 			temp_fd = result(line);
 			step = 1;
 		}
 		else if(step == 1 && has(line, "fsync(" + temp_fd + ")") && result(line) == "0")
 			step = 2;
-		else if(step == 2 && has(line, "rename(\"" + exchange + ".") && has(line, "\", \"" + exchange + "\") = 0"))
+		else if(step == 2 && has(line, "rename(\"" + temporary) && has(line, "\", \"" + exchange + "\") = 0"))
 			step = 3;
 		else if(step == 3 && has(line, "openat(") && has(line, "\"" + folder.Path() + "\"") && has(line, "O_DIRECTORY")) {
 			folder_fd = result(line);
