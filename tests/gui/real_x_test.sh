@@ -115,8 +115,8 @@ for t in "${titles[@]}"; do
 	x=$(title_x "$name")
 	[ "$menu_y" -ge 15 ] && [ "$menu_y" -le 40 ] && [ "$menu_x" -le "$x" ] && [ "$menu_x" -ge $((x - 60)) ] ||
 		fail "the \"$name\" menu opened at $menu_x,$menu_y"
-	# What is checked here is that nothing else happens: a fixed time is the only measure of that.
-	sleep 0.5
+	# The menu drawn: the program has done all the click asked of it, so a window it opened is there.
+	wait_drawn "$work/menu.png" 3 "$(popup | awk '{print $1}')" || fail "the \"$name\" menu was not drawn"
 	named=$(windows | awk -v main="$main" 'NF > 5 && $1 != main' | wc -l)
 	[ "$named" -eq 0 ] || fail "a click on \"$name\" opened a window: $(windows | tr '\n' ';')"
 	[ -n "$(popup)" ] || fail "the \"$name\" menu closed by itself"
@@ -173,7 +173,6 @@ chooser_settled() { # the same pixels two looks in a row: the typing is all draw
 	now=$(screen_print "$chooser_area")
 	[ "$now" = "${chooser_last:-}" ] && return 0
 	chooser_last=$now
-	sleep 0.3
 	return 1
 }
 chooser_moved_on() { window_gone "$chooser" || [ "$(screen_print "$chooser_area")" != "$chooser_last" ]; }
