@@ -131,20 +131,38 @@ start() {
 	main=
 }
 
-# Presses Enter in the newest visible window other than the main one (a prompt, once it is
-# there) until `done_test` holds; false when it does not by the deadline (in seconds, the step
-# deadline when not given). The presses repeat: a prompt mapped but not yet taking keys lets one
-# pass.
+# The newest visible question: a window that is transient for another one (a prompt has an
+# owner; the main window and the "Loading preferences" progress have none), never `main`.
+question_window() {
+	local w
+	for w in $(xdotool search --onlyvisible --name "" 2>/dev/null | sort -rn); do
+		[ "$w" = "${main:-none}" ] && continue
+		xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q "window id" && { echo "$w"; return 0; }
+	done
+	return 1
+}
+
+# Answers each question with Enter until `done_test` holds; false when it does not by the
+# deadline (in seconds, the step deadline when not given). Enter goes only to a question that has
+# the keyboard, and once it is drawn: a key pressed anywhere else would reach the window
+# underneath (a Return in the worksheet starts or ends an edit). The press repeats only when the
+# question is still there long after it: a prompt mapped but not yet taking keys lets one pass.
+takes_keys() {
+	xdotool windowfocus "$1" 2>/dev/null
+	wait_for 20 focused "$1"
+}
 answer_until() {
 	local done_test=$1 end=$((SECONDS + ${2:-$gui_deadline})) w
 	until $done_test; do
 		[ "$SECONDS" -lt "$end" ] || return 1
-		w=$(xdotool search --onlyvisible --name "" 2>/dev/null | grep -vx "${main:-none}" | sort -n | tail -n 1)
-		if [ -n "$w" ]; then
-			xdotool windowfocus "$w" 2>/dev/null
-			xdotool key --window "$w" Return 2>/dev/null
+		if w=$(question_window) && drawn "$work/question.png" 3 "$w" && takes_keys "$w"; then
+			# Into the window that has the keyboard: xdotool with --window would look for the
+			# question again for the release, and stop with an error once it has closed.
+			xdotool key Return 2>/dev/null
+			wait_for 30 window_gone "$w"
+		else
+			sleep 0.1
 		fi
-		sleep 0.5
 	done
 }
 ended() { ! kill -0 "$pid" 2>/dev/null; }

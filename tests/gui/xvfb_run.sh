@@ -49,8 +49,10 @@ answers() { timeout 10 xdpyinfo -display ":$number" >/dev/null 2>&1; }
 start_server() {
 	try=$1 log="$dir/log$1"
 	: >"$dir/display$try"
+	# -r: no auto-repeat. A key whose release is lost (xdotool stops with an error when the window
+	# it typed in closes on the press) would otherwise repeat into the window below every 40 ms.
 	# shellcheck disable=SC2086 # the server arguments are words
-	Xvfb -displayfd 3 -nolisten tcp -noreset $server_args 3>"$dir/display$try" 2>"$log" &
+	Xvfb -displayfd 3 -nolisten tcp -noreset -r $server_args 3>"$dir/display$try" 2>"$log" &
 	server=$!
 	servers+=("$server")
 	server_does "name its display" named_display || return 1
