@@ -134,13 +134,14 @@ void BM_RotateClockwise(benchmark::State& state)
 BENCHMARK(BM_LibjpegDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Rescale)->Unit(benchmark::kMillisecond);
+// The rescale shares its rows among a few threads: their time counts too, not the main thread's alone.
+BENCHMARK(BM_Rescale)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RotateClockwise)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
 	return bench::RunWithGoals(argc, argv, "Pictures, 6000 x 4000",
 	                           {{"BM_DecodeJpeg", "", 1.2, "our decode / libjpeg's, timed in turn", "ratio", "x"},
-	                            {"BM_Rescale", "BM_PlainCopy", 4, "a plain copy of the pixels"},
+	                            {"BM_Rescale/process_time", "BM_PlainCopy", 4, "a plain copy of the pixels, all threads' time"},
 	                            {"BM_RotateClockwise", "BM_PlainCopy", 4, "a plain copy of the pixels"}});
 }

@@ -32,13 +32,17 @@ const tk::RichText& LargeDocument()
 	return text;
 }
 
-void BM_LayoutOneParagraph(benchmark::State& state)
+// The floor of a letter typed and erased: the layouts of its paragraph with the letter and without.
+void BM_LayoutParagraphTwice(benchmark::State& state)
 {
 	tk::RichPara para = tk::ParseQTF(Paragraph()).blocks[0].para;
-	for(auto _ : state)
+	tk::RichPara typed = tk::ParseQTF(Paragraph() + "x").blocks[0].para;
+	for(auto _ : state) {
+		benchmark::DoNotOptimize(tk::LayoutPara(typed, 3968));
 		benchmark::DoNotOptimize(tk::LayoutPara(para, 3968));
+	}
 }
-BENCHMARK(BM_LayoutOneParagraph)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutParagraphTwice)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLargeDocument(benchmark::State& state)
 {
@@ -61,8 +65,13 @@ void BM_TypeInLargeDocument(benchmark::State& state)
 	edit.SetPage(tk::Size(3968, INT_MAX));
 	edit.Pick(LargeDocument());
 	edit.Move(edit.GetLength() / 2);
-	for(auto _ : state)
+	// A letter and its Backspace, so that every key lands in a paragraph of the size the floor lays
+	// out (typed on, it would grow by as many letters as iterations run); the pair is timed whole, as
+	// pausing the clock around the Backspace would cost more than a key.
+	for(auto _ : state) {
 		edit.Key('x', 1);
+		edit.Key(tk::K_BACKSPACE, 1);
+	}
 }
 BENCHMARK(BM_TypeInLargeDocument)->Unit(benchmark::kMicrosecond);
 
@@ -78,7 +87,7 @@ BENCHMARK(BM_RtfExportAndImport)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
 	return bench::RunWithGoals(argc, argv, "Rich text of 1 MB",
-	                           {{"BM_TypeInLargeDocument", "BM_LayoutOneParagraph", 3, "a key costs one paragraph's layout"},
+	                           {{"BM_TypeInLargeDocument", "BM_LayoutParagraphTwice", 3, "a key costs one paragraph's layout"},
 	                            {"BM_LoadLargeDocument", "", 500, "opening a long transcription"},
 	                            {"BM_RtfExportAndImport", "", 1000, "save and open as RTF"}});
 }

@@ -2,12 +2,16 @@
 // main window (found by its title) is on screen and painted, and its peak memory. The program is
 // not told it is measured. Each run closes the program as a window manager does and answers the
 // quit question with Return. The first run is a warm-up that also answers any first-start prompt;
-// it is not counted.
+// it is not counted. The probe waits for the X server's events (a window mapped, a window drawn
+// to, through the DAMAGE extension) and reads pixels only after a drawing, so that measuring takes
+// no time from the program or the server it is measured on, even on one shared core.
 // Usage: startup_probe <program> <title part> <runs> [goal ms]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -16,9 +20,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <poll.h>
 #include <set>
 #include <spawn.h>
 #include <string>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -57,20 +64,86 @@ bool IsMapped(Display* d, Window w)
 	return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
 }
 
+// A window's pixels through shared memory kept from one look to the next, so that a look costs
+// the server one copy and the probe no fresh pages and no pixels through the socket; a plain
+// XGetImage where the server has no MIT-SHM.
+class PixelReader {
+public:
+	explicit PixelReader(Display* d) : d(d), shm(XShmQueryExtension(d)) {}
+	~PixelReader() { Release(); }
+	PixelReader(const PixelReader&) = delete;
+	PixelReader& operator=(const PixelReader&) = delete;
+
+	// The pixels of `w`, or null; valid until the next call.
+	XImage* Read(Window w, const XWindowAttributes& a)
+	{
+		if(!shm) {
+			Release();
+			img = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+			return img;
+		}
+		if(!img || img->width != a.width || img->height != a.height || img->depth != a.depth)
+			Create(a);
+		return img && XShmGetImage(d, w, img, 0, 0, AllPlanes) ? img : nullptr;
+	}
+
+private:
+	void Create(const XWindowAttributes& a)
+	{
+		Release();
+		img = XShmCreateImage(d, a.visual, static_cast<unsigned>(a.depth), ZPixmap, nullptr, &info,
+		                      static_cast<unsigned>(a.width), static_cast<unsigned>(a.height));
+		if(!img)
+			return;
+		info.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(img->bytes_per_line) * img->height, IPC_CREAT | 0600);
+		info.shmaddr = img->data = info.shmid < 0 ? nullptr : static_cast<char*>(shmat(info.shmid, nullptr, 0));
+		info.readOnly = False;
+		if(!img->data || img->data == reinterpret_cast<char*>(-1) || !XShmAttach(d, &info)) {
+			if(info.shmid >= 0)
+				shmctl(info.shmid, IPC_RMID, nullptr);
+			img->data = nullptr;
+			XDestroyImage(img);
+			img = nullptr;
+			shm = false; // the plain way from now on
+			return;
+		}
+		XSync(d, False);
+		shmctl(info.shmid, IPC_RMID, nullptr); // gone once both sides let go
+		attached = true;
+	}
+	void Release()
+	{
+		if(img && attached) {
+			XShmDetach(d, &info);
+			XSync(d, False);
+			shmdt(info.shmaddr);
+			img->data = nullptr;
+		}
+		if(img)
+			XDestroyImage(img);
+		img = nullptr;
+		attached = false;
+	}
+	Display* d;
+	bool shm;
+	bool attached = false;
+	XShmSegmentInfo info{};
+	XImage* img = nullptr;
+};
+
 // Painted means more than a plain background: the menus, tool bars and grid give many colours.
-bool IsPainted(Display* d, Window w)
+bool IsPainted(Display* d, PixelReader& pixels, Window w)
 {
 	XWindowAttributes a{};
 	if(!XGetWindowAttributes(d, w, &a) || a.width < 8 || a.height < 8)
 		return false;
-	XImage* img = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+	XImage* img = pixels.Read(w, a);
 	if(!img)
 		return false;
 	std::set<unsigned long> colours;
 	for(int y = 0; y < a.height && colours.size() < 16; y += 3)
 		for(int x = 0; x < a.width && colours.size() < 16; x += 3)
 			colours.insert(XGetPixel(img, x, y));
-	XDestroyImage(img);
 	return colours.size() >= 16;
 }
 
@@ -147,12 +220,71 @@ bool Ended(pid_t pid, int& status)
 	return waitpid(pid, &status, WNOHANG) == pid;
 }
 
+// The X server's events of one start: top-level windows mapped, and drawing into the main window
+// once it is known.
+class Watch {
+public:
+	Watch(Display* d, int damage_event) : d(d), damage_event(damage_event)
+	{
+		XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+		XSync(d, False);
+		Drain();
+	}
+	~Watch()
+	{
+		if(damage)
+			XDamageDestroy(d, damage);
+		XSelectInput(d, DefaultRootWindow(d), NoEventMask);
+		XSync(d, False);
+		Drain();
+	}
+	// From now on drawing into `w` is reported.
+	void Follow(Window w)
+	{
+		damage = XDamageCreate(d, w, XDamageReportNonEmpty);
+		XFlush(d);
+	}
+	// Waits up to `ms` for a window mapped or the main window drawn to. The reported damage is taken
+	// back, so the next drawing is reported again.
+	void Wait(int ms)
+	{
+		if(!XPending(d)) {
+			pollfd p{ConnectionNumber(d), POLLIN, 0};
+			poll(&p, 1, ms);
+		}
+		bool news = false;
+		while(XPending(d)) {
+			XEvent e;
+			XNextEvent(d, &e);
+			news |= e.type == MapNotify || e.type == damage_event + XDamageNotify;
+		}
+		if(news && damage) {
+			XDamageSubtract(d, damage, None, None);
+			XFlush(d);
+		}
+	}
+
+private:
+	void Drain()
+	{
+		while(XPending(d)) {
+			XEvent e;
+			XNextEvent(d, &e);
+		}
+	}
+	Display* d;
+	int damage_event;
+	Damage damage = 0;
+};
+
 // One start of the program; false with a message if it did not show, paint or end properly.
-bool StartOnce(Display* d, const std::string& program, const std::string& title, bool warmup, Run& run)
+bool StartOnce(Display* d, int damage_event, const std::string& program, const std::string& title, bool warmup, Run& run)
 {
 	constexpr double limit_ms = 30000;
 	std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
 	pid_t pid = 0;
+	Watch watch(d, damage_event);
+	PixelReader pixels(d);
 	Clock::time_point t0 = Clock::now();
 	if(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
 		std::fprintf(stderr, "cannot start %s\n", program.c_str());
@@ -174,16 +306,18 @@ bool StartOnce(Display* d, const std::string& program, const std::string& title,
 			waitpid(pid, &status, 0);
 			return false;
 		}
-		if(!main)
-			main = FindTitled(d, title);
+		if(!main && (main = FindTitled(d, title)) != 0)
+			watch.Follow(main); // drawing before this is seen by the look just below
 		if(main)
-			shown = IsPainted(d, main);
-		else if(warmup && now - last_answer > 300) {
+			shown = IsPainted(d, pixels, main);
+		if(!main && warmup && now - last_answer > 300) {
 			AnswerPrompt(d, 0);
 			last_answer = now;
 		}
+		// The wait ends at once on the server's news; the timeout only bounds how late an early end of
+		// the program, or a title given after its window was mapped, is noticed.
 		if(!shown)
-			std::this_thread::sleep_for(std::chrono::milliseconds(2));
+			watch.Wait(50);
 	}
 	run.ms = MsSince(t0);
 	run.peak_kb = PeakKb(pid);
@@ -226,14 +360,19 @@ int main(int argc, char** argv)
 		return 1;
 	}
 	XSetErrorHandler(IgnoreErrors);
+	int damage_event = 0, damage_error = 0;
+	if(!XDamageQueryExtension(d, &damage_event, &damage_error)) {
+		std::fprintf(stderr, "the X server has no DAMAGE extension\n");
+		return 1;
+	}
 	Run warm;
-	if(!StartOnce(d, program, title, true, warm))
+	if(!StartOnce(d, damage_event, program, title, true, warm))
 		return 1;
 	std::vector<double> ms;
 	long peak_kb = 0;
 	for(int i = 0; i < runs; i++) {
 		Run r;
-		if(!StartOnce(d, program, title, false, r))
+		if(!StartOnce(d, damage_event, program, title, false, r))
 			return 1;
 		ms.push_back(r.ms);
 		peak_kb = std::max(peak_kb, r.peak_kb);

@@ -257,9 +257,12 @@ vellumark::vellumark()
 	CorrectFloatingRect(pickexpandrect);
 
 	// 48 to 50.
+	// Each step ends 3 ms after the last on the clock, so repainting the bar and waking late from a
+	// sleep add nothing to the whole: a busy machine shows the bar for its third of a second too.
+	const int64_t progress_start = tk::Msecs();
 	for(int i = 1; i <= 119; i++) {
 		loading.Set(i, 100);
-		tk::Sleep(3);
+		tk::Sleep(static_cast<int>(progress_start + 3 * i - tk::Msecs()));
 	}
 	loading.Close();
 	menu.Set([this](tk::Bar& bar) { MainMenu(bar); });

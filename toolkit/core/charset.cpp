@@ -3,6 +3,7 @@
 #include "toolkit/core/utf8.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <atomic>
 #include <cerrno>
@@ -324,15 +325,31 @@ bool Utf8ToCharset(std::string_view utf8, int charset, std::string& out)
 	size_t i = 0;
 	bool held = true;
 	const bool ascii = set->ascii_compatible;
+	const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
 	while(i < utf8.size()) {
-		unsigned char b = static_cast<unsigned char>(utf8[i]);
-		if(b < 0x80 && ascii) {
-			out[o++] = static_cast<char>(b);
-			i++;
+		unsigned char b = p[i];
+		if(ascii && b < 0x80) {
+			// Runs of ASCII eight bytes at a time (the output never runs ahead of the input); in a word
+			// with other bytes, the ASCII up to the first of them.
+			uint64_t word;
+			if(i + 8 <= utf8.size() && (std::memcpy(&word, p + i, 8), !(word & 0x8080808080808080ull))) {
+				std::memcpy(&out[o], &word, 8);
+				o += 8;
+				i += 8;
+				continue;
+			}
+			do
+				out[o++] = static_cast<char>(p[i++]);
+			while(i < utf8.size() && p[i] < 0x80);
 			continue;
 		}
 		int byte = -1;
-		if(Utf8SequenceLength(utf8, i) > 0)
+		// Two-byte letters (the accented Latin of most sheets) decoded here; the rest by the decoder.
+		if(b >= 0xC2 && b <= 0xDF && i + 1 < utf8.size() && (p[i + 1] & 0xC0) == 0x80) {
+			byte = set->Encode((static_cast<char32_t>(b & 0x1F) << 6) | (p[i + 1] & 0x3F));
+			i += 2;
+		}
+		else if(Utf8SequenceLength(utf8, i) > 0)
 			byte = set->Encode(DecodeUtf8(utf8, i));
 		else
 			i++;

@@ -3,6 +3,8 @@
 #include "toolkit/core/utf8.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace tk {
 
@@ -112,11 +114,23 @@ inline char32_t LowerOf(char32_t c)
 	return c;
 }
 
+// Which letters of eight ASCII bytes held in one word change case: 0x20 in each byte from `first`
+// to `last`, 0 elsewhere. No byte may have its high bit set; the sums then never carry into the
+// next byte.
+inline uint64_t AsciiRangeBits(uint64_t word, unsigned char first, unsigned char last)
+{
+	constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+	uint64_t from_first = word + ones * (0x80u - first);   // high bit set where byte >= first
+	uint64_t past_last = word + ones * (0x7Fu - last);     // high bit set where byte > last
+	return ((from_first & ~past_last) & highs) >> 2;
+}
+
 // Maps every valid code point through `map`; invalid bytes are copied. The output is written
 // through a pointer into a buffer sized for the input, grown only when a mapping lengthens a
-// character (none in the tables does), since this runs over whole files.
+// character (none in the tables does), since this runs over whole files. `ascii` (+1 upper, -1
+// lower, 0 none) maps runs of ASCII eight bytes at a time, for a `map` that does that to ASCII.
 template <class Map>
-void MapCase(std::string_view s, std::string& out, Map map)
+void MapCase(std::string_view s, std::string& out, Map map, int ascii = 0)
 {
 	out.resize(s.size() + 4);
 	size_t at = 0;
@@ -124,6 +138,17 @@ void MapCase(std::string_view s, std::string& out, Map map)
 	size_t pos = 0;
 	while(pos < s.size()) {
 		unsigned char b = p[pos];
+		if(ascii && pos + 8 <= s.size() && at + 8 <= out.size()) {
+			uint64_t word;
+			std::memcpy(&word, p + pos, 8);
+			if(!(word & 0x8080808080808080ull)) {
+				word = ascii > 0 ? word - AsciiRangeBits(word, 'a', 'z') : word + AsciiRangeBits(word, 'A', 'Z');
+				std::memcpy(&out[at], &word, 8);
+				at += 8;
+				pos += 8;
+				continue;
+			}
+		}
 		if(b < 0x80) {
 			out[at++] = static_cast<char>(map(b));
 			pos++;
@@ -189,12 +214,12 @@ bool IsLetterChar(char32_t c)
 
 void ToUpper(std::string_view s, std::string& out)
 {
-	MapCase(s, out, [](char32_t c) { return UpperOf(c); });
+	MapCase(s, out, [](char32_t c) { return UpperOf(c); }, 1);
 }
 
 void ToLower(std::string_view s, std::string& out)
 {
-	MapCase(s, out, [](char32_t c) { return LowerOf(c); });
+	MapCase(s, out, [](char32_t c) { return LowerOf(c); }, -1);
 }
 
 std::string ToUpper(std::string_view s)

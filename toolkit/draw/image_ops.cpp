@@ -297,16 +297,17 @@ Image RotateClockwise(const Image& img)
 	int w = img.GetWidth();
 	int h = img.GetHeight();
 	ImageBuffer b(Size(h, w), NoFill());
-	// In tiles, so both the reads and the writes stay within a few cache lines.
+	// In tiles, so both the reads and the writes stay within a few cache lines; each output row of a
+	// tile is written in one run, which costs less than a run of reads down a column would save.
 	constexpr int kTile = 64;
 	for(int y0 = 0; y0 < w; y0 += kTile)
 		for(int x0 = 0; x0 < h; x0 += kTile) {
 			int y1 = std::min(w, y0 + kTile);
 			int x1 = std::min(h, x0 + kTile);
-			for(int x = x0; x < x1; x++) {
-				const RGBA* src = img[h - 1 - x];
-				for(int y = y0; y < y1; y++)
-					b[y][x] = src[y];
+			for(int y = y0; y < y1; y++) {
+				RGBA* dst = b[y];
+				for(int x = x0; x < x1; x++)
+					dst[x] = img[h - 1 - x][y];
 			}
 		}
 	Point hot = img.GetHotSpot();

@@ -247,6 +247,21 @@ void RichEdit::UpdateY(int from)
 	}
 }
 
+void RichEdit::UpdateChanged(int from, int count)
+{
+	size_t end = static_cast<size_t>(from + count);
+	int old_y = block_y[end], old_pos = block_pos[end];
+	for(size_t i = static_cast<size_t>(from); i < end; i++) {
+		block_y[i + 1] = block_y[i] + layouts[i].height;
+		block_pos[i + 1] = block_pos[i] + text.blocks[i].GetLength();
+	}
+	int dy = block_y[end] - old_y, dpos = block_pos[end] - old_pos;
+	for(size_t i = end + 1; i < block_y.size(); i++) {
+		block_y[i] += dy;
+		block_pos[i] += dpos;
+	}
+}
+
 int RichEdit::FindBlock(int pos, int& offset) const
 {
 	pos = std::clamp(pos, 0, GetLength());
@@ -443,21 +458,36 @@ void RichEdit::Replace(int first, int last, std::vector<RichBlock> with, int new
 
 void RichEdit::Splice(int first, int count, std::vector<RichBlock> with)
 {
+	// Blocks replaced one for one are moved into place and only the difference in number is
+	// inserted or erased, so an edit inside a paragraph does not shift every block after it.
 	size_t n = with.size();
-	text.blocks.erase(text.blocks.begin() + first, text.blocks.begin() + first + count);
-	text.blocks.insert(text.blocks.begin() + first, std::make_move_iterator(with.begin()), std::make_move_iterator(with.end()));
+	size_t at = static_cast<size_t>(first), old = static_cast<size_t>(count), common = std::min(n, old);
+	size_t old_total = text.blocks.size();
+	std::move(with.begin(), with.begin() + static_cast<std::ptrdiff_t>(common), text.blocks.begin() + static_cast<std::ptrdiff_t>(at));
+	auto block_at = [&](size_t i) { return text.blocks.begin() + static_cast<std::ptrdiff_t>(i); };
+	auto layout_at = [&](size_t i) { return layouts.begin() + static_cast<std::ptrdiff_t>(i); };
+	if(n > old) {
+		text.blocks.insert(block_at(at + common), std::make_move_iterator(with.begin() + static_cast<std::ptrdiff_t>(common)),
+		                   std::make_move_iterator(with.end()));
+		layouts.insert(layout_at(at + common), n - old, RichParaLayout());
+	}
+	else if(old > n) {
+		text.blocks.erase(block_at(at + common), block_at(at + old));
+		layouts.erase(layout_at(at + common), layout_at(at + old));
+	}
 	if(text.blocks.empty() || text.blocks.back().IsTable()) {
 		text.blocks.emplace_back();
 		text.blocks.back().para.runs.push_back({});
 	}
-	layouts.erase(layouts.begin() + first, layouts.begin() + first + count);
-	layouts.insert(layouts.begin() + first, n, RichParaLayout());
 	layouts.resize(text.blocks.size());
 	for(size_t i = 0; i < n; i++)
 		LayoutBlock(first + static_cast<int>(i));
 	if(layouts.back().lines.empty())
 		LayoutBlock(static_cast<int>(layouts.size()) - 1);
-	UpdateY(first);
+	if(n == old && text.blocks.size() == old_total)
+		UpdateChanged(first, count);
+	else
+		UpdateY(first);
 	UpdateScroll();
 }
 

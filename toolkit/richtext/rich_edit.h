@@ -37,7 +37,9 @@ public:
 	const RichText& Get() const { return text; }
 	std::string GetPlainText() const { return text.GetPlainText(); }
 	void Clear();
-	int GetLength() const { return text.GetLength() - 1; } // without the last paragraph end
+	// Without the last paragraph end; read from the block positions kept with every edit, as
+	// summing the paragraphs would cost each key a pass over the whole document.
+	int GetLength() const { return block_pos.back() - 1; }
 	bool IsEmpty() const { return text.IsEmpty(); }
 
 	// Modified state: set by every user edit.
@@ -208,7 +210,7 @@ private:
 	RichText text;
 	std::vector<RichParaLayout> layouts; // per block
 	std::vector<int> block_y;            // top of each block in dots, plus the total at the end
-	std::vector<int> block_pos;          // first position of each block, plus the length at the end
+	std::vector<int> block_pos{0, 1};    // first position of each block, plus the length at the end
 	Size page{3968, 6074};
 	int zoom = 100;
 	int cursor = 0, anchor = 0;
@@ -229,6 +231,9 @@ private:
 
 	void LayoutBlock(int i);
 	void UpdateY(int from);
+	// After the blocks [from, from + count) changed in place: their tops and positions anew, and
+	// every later block moved by the difference without reading its text.
+	void UpdateChanged(int from, int count);
 	void UpdateScroll();
 	void ScrollToCursor();
 	// Undoable change of the blocks [first, last] to `with`.

@@ -38,6 +38,8 @@ TEST(Charset, ConvertsAndBlanksWhatTheSetCannotHold)
 		{88, "\xc2\xa5\xef\xbd\xb1", "\x5c\xb1", "\xc2\xa5\xef\xbd\xb1"},
 		{70, "\xd8\xb9", "\xd9", "\xd8\xb9"},             // MacArabic from our own table
 		{255, "\xff", "\xff", "\xff"},
+		// ASCII runs longer than a word on both sides of a letter
+		{17, "0123456789abcdef\xc3\xa9ghijklmnopqrstu", "0123456789abcdef\xe9ghijklmnopqrstu", "0123456789abcdef\xc3\xa9ghijklmnopqrstu"},
 	};
 	for(const Case& c : cases) {
 		EXPECT_EQ(tk::Utf8ToCharset(c.utf8, c.code), c.bytes) << c.code << " " << c.utf8;

@@ -73,6 +73,27 @@ TEST(TextCase, MapsLatinGreekCyrillic)
 	EXPECT_EQ(tk::ToUpper("ς"), "Σ");
 }
 
+TEST(TextCase, LongAsciiRunsMapAsEachCharacterAlone)
+{
+	// Every ASCII character at every place in an eight-byte word, runs parted by a two-byte letter,
+	// against the mapping of each character on its own.
+	std::string s, up, low;
+	for(int shift = 0; shift < 8; shift++) {
+		for(int c = 1; c < 128 + shift; c++) {
+			char32_t ch = static_cast<char32_t>(c % 128 ? c % 128 : '@');
+			s += static_cast<char>(ch);
+			up += static_cast<char>(tk::ToUpperChar(ch));
+			low += static_cast<char>(tk::ToLowerChar(ch));
+		}
+		s += "é";
+		up += "É";
+		low += "é";
+	}
+	EXPECT_EQ(tk::ToUpper(s), up);
+	EXPECT_EQ(tk::ToLower(s), low);
+	EXPECT_EQ(tk::ToLower(up), tk::ToLower(low));
+}
+
 TEST(TextCase, KeepsCodePointPositionsAndInvalidBytes)
 {
 	std::string s = "ı\xFFſx";

@@ -313,6 +313,8 @@ TEST_F(RichEditTest, RandomEditingKeepsTheDocumentSoundAndUndoesToTheStart)
 				Press(keys[next(sizeof(keys) / sizeof(keys[0]))]);
 			ASSERT_GE(edit.GetCursor(), 0);
 			ASSERT_LE(edit.GetCursor(), edit.GetLength());
+			// The positions kept across edits agree with the document's own count.
+			ASSERT_EQ(edit.GetLength(), edit.Get().GetLength() - 1) << i;
 			ASSERT_FALSE(edit.Get().blocks.empty());
 			ASSERT_FALSE(edit.Get().blocks.back().IsTable());
 			Rect c = edit.GetCaretRect(edit.GetCursor());
@@ -320,6 +322,12 @@ TEST_F(RichEditTest, RandomEditingKeepsTheDocumentSoundAndUndoesToTheStart)
 			// The document survives its own markup.
 			if(i % 50 == 0) {
 				ASSERT_EQ(ParseQTF(AsQTF(edit.Get())), edit.Get()) << i;
+				// The paragraph tops kept across edits are those of a fresh layout.
+				RichEdit fresh;
+				fresh.SetPage(edit.GetPage());
+				fresh.Pick(edit.Get());
+				int end = edit.GetLength();
+				ASSERT_EQ(fresh.GetCaretRect(end).top + fresh.GetScroll(), edit.GetCaretRect(end).top + edit.GetScroll()) << i;
 			}
 		}
 		driver.Render(win);
