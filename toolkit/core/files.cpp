@@ -146,10 +146,10 @@ static void RemoveAbandonedTemporaries(const std::string& path)
 	::closedir(dir);
 }
 
-// Makes a rename or link in the folder of `path` survive a power cut.
-static void SyncFolder(const std::string& path)
+// Makes the renames and links in `folder` survive a power cut.
+static void SyncFolder(const std::string& folder)
 {
-	int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 	if(fd >= 0) {
 		::fsync(fd);
 		::close(fd);
@@ -198,9 +198,10 @@ size_t SaveFileNameMax(const std::string& folder)
 	return name_max > 0 ? static_cast<size_t>(name_max) : NAME_MAX;
 }
 
-// Writes what `write` produces to a new temporary file beside `path`, synced to disk; its name is
-// left in `temp`. The file gets the mode (and where allowed the owner) of the file it replaces. The
-// descriptor stays open, and the file locked, until the caller has put it in place: -1 on failure.
+// Writes what `write` produces to a new temporary file beside `path` and hands it to the disk
+// (not yet waiting for it); its name is left in `temp`. The file gets the mode (and where allowed
+// the owner) of the file it replaces. The descriptor stays open, and the file locked, until the
+// caller has synced it and put it in place: -1 on failure, with the temporary removed.
 static int WriteTemporary(const std::string& path, const Writer& write, std::string& temp)
 {
 	int fd = -1;
@@ -233,11 +234,26 @@ static int WriteTemporary(const std::string& path, const Writer& write, std::str
 	}
 	SaveSink sink(fd);
 	bool written = write(sink);
-	if(sink.Flush() && written && ::fsync(fd) == 0)
+	if(sink.Flush() && written) {
+		// Starts the write-back now, so that the syncs of a batch overlap instead of queueing.
+		::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 		return fd;
+	}
 	::unlink(temp.c_str());
 	::close(fd);
 	return -1;
+}
+
+// WriteTemporary and then a sync, for a single file.
+static int WriteSyncedTemporary(const std::string& path, const Writer& write, std::string& temp)
+{
+	int fd = WriteTemporary(path, write, temp);
+	if(fd >= 0 && ::fsync(fd) != 0) {
+		::unlink(temp.c_str());
+		::close(fd);
+		return -1;
+	}
+	return fd;
 }
 
 static Writer WholeText(std::string_view data)
@@ -248,23 +264,56 @@ static Writer WholeText(std::string_view data)
 	};
 }
 
+FileToSave::FileToSave(std::string path, std::string_view data) : path(std::move(path)), write(WholeText(data)) {}
+
+std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files)
+{
+	struct Pending {
+		size_t index;
+		std::string target, temp;
+		int fd;
+	};
+	// A group's temporaries stay open and locked until their renames: the groups bound the
+	// descriptors a large batch holds at once.
+	constexpr size_t kGroup = 64;
+	std::vector<size_t> failed;
+	std::vector<std::string> folders;
+	std::vector<Pending> pending;
+	for(size_t start = 0; start < files.size(); start += kGroup) {
+		pending.clear();
+		// Every temporary is written and on its way to the disk before the first sync waits.
+		for(size_t i = start; i < std::min(files.size(), start + kGroup); i++) {
+			Pending p{i, SaveTarget(files[i].path), std::string(), -1};
+			if(!p.target.empty()) {
+				RemoveAbandonedTemporaries(p.target);
+				p.fd = WriteTemporary(p.target, files[i].write, p.temp);
+			}
+			if(p.fd < 0)
+				failed.push_back(i);
+			else
+				pending.push_back(std::move(p));
+		}
+		// Only a temporary that is wholly on the disk replaces its file.
+		for(Pending& p : pending) {
+			if(::fsync(p.fd) != 0 || ::rename(p.temp.c_str(), p.target.c_str()) != 0) {
+				::unlink(p.temp.c_str());
+				failed.push_back(p.index);
+			}
+			else if(std::string folder = FolderOf(p.target); std::find(folders.begin(), folders.end(), folder) == folders.end())
+				folders.push_back(std::move(folder));
+			::close(p.fd);
+		}
+	}
+	// Each folder once, for all the renames in it.
+	for(const std::string& folder : folders)
+		SyncFolder(folder);
+	std::sort(failed.begin(), failed.end());
+	return failed;
+}
+
 bool SaveFileStreaming(const std::string& path, const Writer& write)
 {
-	std::string target = SaveTarget(path);
-	if(target.empty())
-		return false;
-	RemoveAbandonedTemporaries(target);
-	std::string temp;
-	int fd = WriteTemporary(target, write, temp);
-	if(fd < 0)
-		return false;
-	bool good = ::rename(temp.c_str(), target.c_str()) == 0;
-	if(good)
-		SyncFolder(target);
-	else
-		::unlink(temp.c_str());
-	::close(fd);
-	return good;
+	return SaveFiles({{path, write}}).empty();
 }
 
 bool SaveFile(const std::string& path, std::string_view data)
@@ -275,7 +324,7 @@ bool SaveFile(const std::string& path, std::string_view data)
 bool SaveNewFile(const std::string& path, std::string_view data)
 {
 	std::string temp;
-	int temp_fd = WriteTemporary(path, WholeText(data), temp);
+	int temp_fd = WriteSyncedTemporary(path, WholeText(data), temp);
 	if(temp_fd < 0)
 		return false;
 	// A hard link fails when the target exists, so an existing file is never replaced.
@@ -284,7 +333,7 @@ bool SaveNewFile(const std::string& path, std::string_view data)
 	::unlink(temp.c_str());
 	::close(temp_fd);
 	if(good)
-		SyncFolder(path);
+		SyncFolder(FolderOf(path));
 	if(good || link_error == EEXIST)
 		return good;
 	// Where the file system has no hard links, an exclusive create gives the same guarantee,
@@ -297,7 +346,7 @@ bool SaveNewFile(const std::string& path, std::string_view data)
 	if(!good)
 		::unlink(path.c_str());
 	else
-		SyncFolder(path);
+		SyncFolder(FolderOf(path));
 	return good;
 }
 
