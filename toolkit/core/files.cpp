@@ -5,10 +5,13 @@
 #include "toolkit/core/utf8.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -266,6 +269,33 @@ static Writer WholeText(std::string_view data)
 
 FileToSave::FileToSave(std::string path, std::string_view data) : path(std::move(path)), write(WholeText(data)) {}
 
+// Runs `sync` on each of `items` (descriptors or folders), several at once: a disk that takes each
+// sync in turn then waits about once for the lot instead of once per item. True where it succeeded.
+template <typename T, typename Sync>
+static std::vector<char> SyncEach(const std::vector<T>& items, Sync sync)
+{
+	std::vector<char> ok(items.size(), 0);
+	std::atomic<size_t> next{0};
+	auto work = [&] {
+		for(size_t i; (i = next++) < items.size();)
+			ok[i] = sync(items[i]);
+	};
+	std::vector<std::thread> helpers;
+	const size_t count = std::min<size_t>(items.size(), 8);
+	for(size_t t = 1; t < count; t++) {
+		try {
+			helpers.emplace_back(work);
+		}
+		catch(const std::system_error&) {
+			break; // no more threads to be had: the others do the work
+		}
+	}
+	work();
+	for(std::thread& h : helpers)
+		h.join();
+	return ok;
+}
+
 std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files)
 {
 	struct Pending {
@@ -294,8 +324,13 @@ std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files)
 				pending.push_back(std::move(p));
 		}
 		// Only a temporary that is wholly on the disk replaces its file.
-		for(Pending& p : pending) {
-			if(::fsync(p.fd) != 0 || ::rename(p.temp.c_str(), p.target.c_str()) != 0) {
+		std::vector<int> fds;
+		for(const Pending& p : pending)
+			fds.push_back(p.fd);
+		const std::vector<char> synced = SyncEach(fds, [](int fd) { return ::fsync(fd) == 0; });
+		for(size_t k = 0; k < pending.size(); k++) {
+			const Pending& p = pending[k];
+			if(!synced[k] || ::rename(p.temp.c_str(), p.target.c_str()) != 0) {
 				::unlink(p.temp.c_str());
 				failed.push_back(p.index);
 			}
@@ -305,8 +340,10 @@ std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files)
 		}
 	}
 	// Each folder once, for all the renames in it.
-	for(const std::string& folder : folders)
+	SyncEach(folders, [](const std::string& folder) {
 		SyncFolder(folder);
+		return true;
+	});
 	std::sort(failed.begin(), failed.end());
 	return failed;
 }
