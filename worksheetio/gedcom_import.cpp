@@ -253,7 +253,11 @@ private:
 	// The linked text file of the record `key` in `sub` of the linked-files folder, named after
 	// `stem` (a prefix and a record id). Two keys whose stems clean to the same name get different
 	// files: the later one takes a number behind its stem.
-	std::string LinkedFile(const char* sub, const std::string& key, const std::string& stem);
+	const std::string& LinkedFile(const char* sub, const std::string& key, const std::string& stem);
+	// The linked file of a cited record's `text`, its stem also its key: named and given the text at
+	// the first citation, found as it is at every later one.
+	const std::string& Cited(const char* sub, const std::string& stem, const std::string& text);
+	std::string lookup; // the key being looked up, reused
 	void WriteLinked(const std::string& file, const std::string& text, bool inplace);
 public:
 	// Writes the worksheet file and every linked file once, through the safe save.
@@ -403,7 +407,17 @@ void Importer::Split(std::string_view text)
 		r.sources[i] = NoteText(r.sources[i], "@ SOUR", true);
 }
 
-std::string Importer::LinkedFile(const char* sub, const std::string& key, const std::string& stem)
+const std::string& Importer::Cited(const char* sub, const std::string& stem, const std::string& text)
+{
+	lookup.assign(sub).append("/").append(stem);
+	if(auto it = names.find(lookup); it != names.end())
+		return it->second;
+	const std::string& file = LinkedFile(sub, stem, stem);
+	WriteLinked(file, text, false);
+	return file;
+}
+
+const std::string& Importer::LinkedFile(const char* sub, const std::string& key, const std::string& stem)
 {
 	std::string& file = names[std::string(sub) + "/" + key];
 	if(!file.empty())
@@ -600,9 +614,7 @@ void Importer::Family(const std::string& line)
 		else if(p.starts_with("1 SOUR @")) {
 			std::string sid = NoAt(Without(p, {"1 SOUR @"}));
 			if(const std::string* text = r.sources.FindPtr(sid)) {
-				std::string file = LinkedFile("source", "fam_" + sid, "fam_" + sid);
-				WriteLinked(file, *text, false);
-				cell(3) = file;
+				cell(3) = Cited("source", "fam_" + sid, *text);
 			}
 		}
 		else if(p.starts_with("1 SOUR")) {
@@ -623,16 +635,14 @@ void Importer::Family(const std::string& line)
 bool Importer::Handled(const std::string& line)
 {
 	// The first byte, a level digit, rules out most tags before any comparison.
-	auto is = [&](std::string_view tag) {
+	auto is = [&](std::string_view tag) __attribute__((always_inline)) {
 		return !line.empty() && line[0] == tag[0] && line.size() >= tag.size() && line.compare(0, tag.size(), tag) == 0;
 	};
 	auto value = [&](std::initializer_list<std::string_view> tags) { return Value(line, tags); };
 	auto cited = [&](std::string_view tag, size_t cellindex, const char* prefix) {
 		std::string id = NoAt(Without(line, {tag}));
 		if(const std::string* text = r.sources.FindPtr(id)) {
-			std::string file = LinkedFile("source", prefix + id, prefix + id);
-			WriteLinked(file, *text, false);
-			row[cellindex] = file;
+			row[cellindex] = Cited("source", prefix + id, *text);
 		}
 	};
 	auto inplace = [&](std::string_view tag, size_t cellindex, const char* prefix) {
@@ -687,9 +697,7 @@ bool Importer::Handled(const std::string& line)
 		if(ctx == EMPTY && is("1 NOTE @")) {
 			std::string id = NoAt(Without(line, {"1 NOTE @"}));
 			if(const std::string* text = r.notes.FindPtr(id)) {
-				std::string file = LinkedFile("notes", "note_" + id, "note_" + id);
-				WriteLinked(file, *text, false);
-				row[18] = file;
+				row[18] = Cited("notes", "note_" + id, *text);
 			}
 			return true;
 		}
