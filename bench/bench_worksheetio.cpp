@@ -212,7 +212,7 @@ int main(int argc, char** argv)
 	}
 	{
 		const std::string run = tk::AppendFileName(folder, "gedcom");
-		tk::RealizeDirectory(run + "/include");
+		tk::RealizePath(run + "/include");
 		tk::SaveFile(run + "/include/vellumark.ini", "");
 		std::fflush(stdout);
 		tk::RunOptions o;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/charset.h"
@@ -113,13 +114,23 @@ const std::string kSeparator = std::string(39, '_') + kCrLf;
 std::string Without(std::string s, std::initializer_list<std::string_view> tags)
 {
 	for(std::string_view t : tags)
-		s = tk::ReplaceAll(s, t, "");
+		if(s.find(t) != std::string::npos)
+			s = tk::ReplaceAll(s, t, "");
 	return s;
 }
 
-std::string Value(const std::string& line, std::initializer_list<std::string_view> tags)
+std::string Value(std::string_view line, std::initializer_list<std::string_view> tags)
 {
-	return tk::TrimBoth(Without(line, tags));
+	// Nearly every line holds its tag once, at its start: the value is then the trimmed rest, with
+	// no copy of the line on the way.
+	size_t cut = std::string_view::npos;
+	for(std::string_view t : tags) {
+		if(line.find(t, 1) != std::string_view::npos)
+			return tk::TrimBoth(Without(std::string(line), tags));
+		if(cut == std::string_view::npos && line.starts_with(t))
+			cut = t.size();
+	}
+	return tk::TrimBoth(line.substr(cut == std::string_view::npos ? 0 : cut));
 }
 
 // A CONC value as it stands: the text after the tag and its one delimiting blank, every other
@@ -140,18 +151,33 @@ void Fill(std::string& cell, std::string value)
 		cell = std::move(value);
 }
 
-std::string NoAt(const std::string& s)
+std::string NoAt(std::string t)
 {
-	std::string t = s;
 	std::erase(t, '@');
 	return tk::TrimBoth(t);
 }
 
-// Level-0 header "0 @X@ TAG ...": the xref without its "@" and the tag; empty when not one.
-bool ParseHeader(const std::string& line, std::string& xref, std::string& tag)
+// The first `count` words of a line (runs of bytes between blanks), as views; fewer when the line
+// has fewer.
+size_t Words(std::string_view line, std::string_view* words, size_t count)
 {
-	std::vector<std::string_view> words = tk::SplitViews(tk::TrimView(line), ' ');
-	if(words.size() < 3 || words[0] != "0" || words[1].size() < 3 || words[1].front() != '@' || words[1].back() != '@')
+	size_t n = 0, at = 0;
+	while(n < count) {
+		at = line.find_first_not_of(' ', at);
+		if(at == std::string_view::npos)
+			break;
+		size_t end = std::min(line.find(' ', at), line.size());
+		words[n++] = line.substr(at, end - at);
+		at = end;
+	}
+	return n;
+}
+
+// Level-0 header "0 @X@ TAG ...": the xref without its "@" and the tag; empty when not one.
+bool ParseHeader(std::string_view line, std::string& xref, std::string& tag)
+{
+	std::string_view words[3];
+	if(Words(tk::TrimView(line), words, 3) < 3 || words[0] != "0" || words[1].size() < 3 || words[1].front() != '@' || words[1].back() != '@')
 		return false;
 	xref = std::string(words[1].substr(1, words[1].size() - 2));
 	tag = std::string(words[2]);
@@ -219,21 +245,32 @@ private:
 	int indilevel = 0, famlevel = 0;
 	std::string lastindi, lastfam, famlog;
 
-	std::string Convert(const std::string& line, const std::string& charset) const;
+	// How the lines are converted, by the set the "1 CHAR" line named.
+	enum Conversion { ASIS, FROMANSEL, FROMCP437, FROMANSI };
+	Conversion conversion = ASIS;
+	void SetCharset(std::string name);
+	void Convert(std::string& line) const;
 	// The linked text file of the record `key` in `sub` of the linked-files folder, named after
 	// `stem` (a prefix and a record id). Two keys whose stems clean to the same name get different
 	// files: the later one takes a number behind its stem.
-	std::string LinkedFile(const char* sub, const std::string& key, const std::string& stem);
+	const std::string& LinkedFile(const char* sub, const std::string& key, const std::string& stem);
+	// The linked file of a cited record's `text`, its stem also its key: named and given the text at
+	// the first citation, found as it is at every later one.
+	const std::string& Cited(const char* sub, const std::string& stem, const std::string& text);
+	std::string lookup; // the key being looked up, reused
 	void WriteLinked(const std::string& file, const std::string& text, bool inplace);
 public:
-	// Writes every linked file once, through the safe save.
-	void SaveLinkedFiles();
+	// Writes the worksheet file and every linked file once, through the safe save.
+	void SaveFiles();
 private:
 	void SavePending();
 	void WriteRow();
 	void Handle(const std::string& line);
 	bool Handled(const std::string& line);
 	void Family(const std::string& line);
+	// The lines of the family record `id`, split once for all its members; null when there is none.
+	const std::vector<std::string>* FamilyLines(const std::string& id);
+	std::unordered_map<std::string, std::vector<std::string>> familylines;
 	int UpdatePath(const std::string& line, std::vector<std::string>& path, int& level, bool family);
 	void LogIndividual(const std::string& line);
 	void LogFamily(const std::string& line, int level);
@@ -245,20 +282,41 @@ private:
 	}
 };
 
-std::string Importer::Convert(const std::string& line, const std::string& charset) const
+void Importer::SetCharset(std::string name)
 {
+	r.charsetname = std::move(name);
+	const std::string& charset = r.charsetname;
 	if(charset.find("ANSEL") != std::string::npos)
-		return o.anselcharset > 0 ? tk::CharsetToUtf8(ReorderAnselMarks(line), o.anselcharset) : line;
-	if(charset.find("IBMPC") != std::string::npos || charset.find("IBM PC") != std::string::npos) {
+		conversion = FROMANSEL;
+	else if(charset.find("IBMPC") != std::string::npos || charset.find("IBM PC") != std::string::npos)
+		conversion = FROMCP437;
+	else if(charset.find("ANSI") != std::string::npos || charset.find("ASCII") != std::string::npos)
+		conversion = FROMANSI;
+	else
+		conversion = ASIS;
+}
+
+void Importer::Convert(std::string& line) const
+{
+	switch(conversion) {
+	case ASIS: break;
+	case FROMANSEL:
+		if(o.anselcharset > 0)
+			line = tk::CharsetToUtf8(ReorderAnselMarks(line), o.anselcharset);
+		break;
+	case FROMCP437: {
 		static const int cp437 = tk::CharsetByName("cp437");
-		return cp437 > 0 ? tk::CharsetToUtf8(line, cp437) : line;
+		if(cp437 > 0)
+			line = tk::CharsetToUtf8(line, cp437);
+		break;
 	}
-	if(charset.find("ANSI") != std::string::npos || charset.find("ASCII") != std::string::npos) {
+	case FROMANSI: {
 		// ANSI files of genealogy programs are Western: windows-1252 unless CHARSET names a set.
 		int cs = o.charset > 0 && o.charset != tk::CHARSET_UTF8 ? o.charset : tk::CHARSET_WIN1252;
-		return tk::CharsetToUtf8(line, cs);
+		line = tk::CharsetToUtf8(line, cs);
+		break;
 	}
-	return line;
+	}
 }
 
 void Importer::Split(std::string_view text)
@@ -273,63 +331,66 @@ void Importer::Split(std::string_view text)
 	size_t pos = 0, total = text.size();
 	bool first = true;
 	int lines = 0;
+	std::string line, xref, tag; // reused from line to line
 	while(pos < total) {
 		// LF, CR LF and a lone CR all end a line; the empty line between CR and LF is skipped below.
-		size_t end = text.find_first_of("\r\n", pos);
-		if(end == std::string_view::npos)
-			end = total;
-		std::string line(text.substr(pos, end - pos));
+		size_t end = pos;
+		while(end < total && text[end] != '\n' && text[end] != '\r')
+			end++;
+		line.assign(text.substr(pos, end - pos));
 		pos = end + 1;
 		if(o.progress && (++lines & 255) == 0)
 			o.progress(std::string(), static_cast<int>(std::min(pos, total) / 1024), static_cast<int>(total / 1024));
-		std::erase_if(line, [](char c) { return c == '\r' || c == '\n'; });
-		line = tk::ReplaceAll(line, "\t", "  ");
+		if(line.find('\t') != std::string::npos)
+			line = tk::ReplaceAll(line, "\t", "  ");
 		if(first) {
 			line = RemoveBom(line);
 			first = false;
 		}
 		if(line.find("1 CHAR") != std::string::npos)
-			r.charsetname = tk::ToUpper(tk::TrimBoth(tk::ReplaceAll(line, "1 CHAR", "")));
-		line = Convert(line, r.charsetname);
-		if(tk::TrimView(line).empty())
+			SetCharset(tk::ToUpper(tk::TrimBoth(tk::ReplaceAll(line, "1 CHAR", ""))));
+		Convert(line);
+		std::string_view t = tk::TrimView(line);
+		if(t.empty())
 			continue;
-		std::erase(line, '|');
-		std::string xref, tag;
+		if(line.find('|') != std::string::npos) {
+			std::erase(line, '|');
+			t = tk::TrimView(line);
+		}
 		// Every level-0 record is classified by its own tag, wherever it stands in the file.
-		if(ParseHeader(line, xref, tag)) {
+		if(t.starts_with("0") && ParseHeader(line, xref, tag)) {
 			if(tag == "INDI") {
 				state = INDIVIDUAL;
-				indi.push_back(tk::TrimLeft(line));
+				indi.emplace_back(tk::TrimLeftView(line));
 			}
 			else if(tag == "FAM") {
 				flush(famrec, famkey, r.families);
 				state = FAMILY, famkey = xref;
-				famrec = tk::TrimBoth(line) + "|";
+				famrec.assign(t).push_back('|');
 			}
 			else if(tag == "SOUR") {
 				flush(sourrec, sourkey, r.sources);
 				state = SOURCE, sourkey = xref;
-				sourrec = line + "|";
+				sourrec.assign(line).push_back('|');
 			}
 			else if(tag == "NOTE") {
 				flush(noterec, notekey, r.notes);
 				state = NOTE, notekey = xref;
-				noterec = line + "|";
+				noterec.assign(line).push_back('|');
 			}
 			else
 				state = OTHER;
 			continue;
 		}
-		std::string_view t = tk::TrimView(line);
 		if(t.starts_with("0")) {
 			state = t.starts_with("0 HEAD") ? NONE : OTHER;
 			continue;
 		}
 		switch(state) {
-		case INDIVIDUAL: indi.push_back(tk::TrimLeft(line)); break;
-		case FAMILY: famrec += tk::TrimLeft(line) + "|"; break;
-		case SOURCE: sourrec += line + "|"; break;
-		case NOTE: noterec += line + "|"; break;
+		case INDIVIDUAL: indi.emplace_back(tk::TrimLeftView(line)); break;
+		case FAMILY: famrec.append(tk::TrimLeftView(line)).push_back('|'); break;
+		case SOURCE: sourrec.append(line).push_back('|'); break;
+		case NOTE: noterec.append(line).push_back('|'); break;
 		default: break;
 		}
 	}
@@ -346,7 +407,17 @@ void Importer::Split(std::string_view text)
 		r.sources[i] = NoteText(r.sources[i], "@ SOUR", true);
 }
 
-std::string Importer::LinkedFile(const char* sub, const std::string& key, const std::string& stem)
+const std::string& Importer::Cited(const char* sub, const std::string& stem, const std::string& text)
+{
+	lookup.assign(sub).append("/").append(stem);
+	if(auto it = names.find(lookup); it != names.end())
+		return it->second;
+	const std::string& file = LinkedFile(sub, stem, stem);
+	WriteLinked(file, text, false);
+	return file;
+}
+
+const std::string& Importer::LinkedFile(const char* sub, const std::string& key, const std::string& stem)
 {
 	std::string& file = names[std::string(sub) + "/" + key];
 	if(!file.empty())
@@ -364,15 +435,34 @@ void Importer::WriteLinked(const std::string& file, const std::string& text, boo
 		return;
 	auto [it, fresh] = linked.try_emplace(file, text);
 	// A second text given in place for the same file is added to it rather than replacing it.
-	if(!fresh)
-		it->second = inplace ? it->second + kCrLf + kCrLf + text : text;
+	if(fresh)
+		return;
+	if(inplace)
+		it->second.append(kCrLf).append(kCrLf).append(text);
+	else if(it->second != text)
+		it->second = text;
 }
 
-void Importer::SaveLinkedFiles()
+void Importer::SaveFiles()
 {
-	for(const auto& [file, text] : linked)
-		if(!tk::RealizePath(tk::GetFileFolder(file)) || !tk::SaveFile(file, text))
-			r.unwritten.push_back(file);
+	// One batch, so that the disk is waited for about once, not once per file.
+	std::vector<tk::FileToSave> files;
+	if(!o.output.empty())
+		files.emplace_back(o.output, std::string_view(r.csv));
+	std::set<std::string> folders;
+	for(const auto& [file, text] : linked) {
+		// A folder that cannot be made fails the saves of its files.
+		if(std::string folder = tk::GetFileFolder(file); folders.insert(folder).second)
+			tk::RealizePath(folder);
+		files.emplace_back(file, std::string_view(text));
+	}
+	r.saved = !o.output.empty();
+	for(size_t i : tk::SaveFiles(files)) {
+		if(i == 0 && !o.output.empty())
+			r.saved = false;
+		else
+			r.unwritten.push_back(files[i].path);
+	}
 }
 
 void Importer::SavePending()
@@ -387,28 +477,26 @@ void Importer::SavePending()
 void Importer::WriteRow()
 {
 	std::string& out = r.csv;
-	out += "\"" + row[0] + "\"";
+	out.append("\"").append(row[0]).append("\"");
 	for(size_t i = 1; i < row.size(); i++) {
-		out += ",\"";
-		for(char c : tk::TrimBlanks(row[i])) {
-			if(c == '"')
-				out += '"';
-			out += c;
-		}
-		out += "\"";
+		out.append(",\"");
+		std::string_view v = tk::TrimBlanksView(row[i]);
+		for(size_t q; (q = v.find('"')) != std::string_view::npos; v.remove_prefix(q + 1))
+			out.append(v.substr(0, q + 1)).push_back('"');
+		out.append(v).push_back('"');
 	}
 	out += kCrLf;
 }
 
 int Importer::UpdatePath(const std::string& line, std::vector<std::string>& p, int& level, bool family)
 {
-	std::vector<std::string_view> pieces = tk::SplitViews(line, ' ');
-	if(pieces.size() < 2)
+	std::string_view pieces[2];
+	if(Words(line, pieces, 2) < 2)
 		return level;
 	std::string_view first = pieces[0];
 	if(first.empty() || first.size() > 2 || !std::all_of(first.begin(), first.end(), [](char c) { return c >= '0' && c <= '9'; }))
 		return level; // not a level number: the path is left as it is
-	int k = std::stoi(std::string(first));
+	int k = first.size() == 1 ? first[0] - '0' : (first[0] - '0') * 10 + (first[1] - '0');
 	level = k;
 	if(k == 0) {
 		p.clear();
@@ -419,7 +507,7 @@ int Importer::UpdatePath(const std::string& line, std::vector<std::string>& p, i
 	}
 	if(p.size() <= static_cast<size_t>(k))
 		p.resize(static_cast<size_t>(k) + 1);
-	p[static_cast<size_t>(k)] = std::string(pieces[0]) + " " + std::string(pieces[1]);
+	p[static_cast<size_t>(k)].assign(pieces[0]).append(" ").append(pieces[1]);
 	return level;
 }
 
@@ -453,18 +541,28 @@ void Importer::LogFamily(const std::string& line, int k)
 	famlog += " 0 " + personid + " INDI > " + pathtext + GedcomCleanText(text) + kCrLf;
 }
 
+const std::vector<std::string>* Importer::FamilyLines(const std::string& id)
+{
+	if(auto it = familylines.find(id); it != familylines.end())
+		return &it->second;
+	const std::string* rec = id.empty() ? nullptr : r.families.FindPtr(id);
+	if(!rec)
+		return nullptr;
+	std::string record = *rec;
+	std::erase(record, '\r');
+	return &familylines.emplace(id, tk::SplitBytes(record, '|')).first->second;
+}
+
 void Importer::Family(const std::string& line)
 {
 	bool child = line.starts_with("1 FAMC");
 	std::string id = NoAt(Without(line, {child ? "1 FAMC" : "1 FAMS"}));
 	if(!child)
 		spouses++;
-	const std::string* rec = id.empty() ? nullptr : r.families.FindPtr(id);
-	if(!rec)
+	const std::vector<std::string>* found = FamilyLines(id);
+	if(!found)
 		return;
-	std::string record = *rec;
-	std::erase(record, '\r');
-	std::vector<std::string> lines = tk::SplitBytes(record, '|');
+	const std::vector<std::string>& lines = *found;
 	if(child) {
 		// Both parents come from the first family, never one from each.
 		if(parented)
@@ -516,9 +614,7 @@ void Importer::Family(const std::string& line)
 		else if(p.starts_with("1 SOUR @")) {
 			std::string sid = NoAt(Without(p, {"1 SOUR @"}));
 			if(const std::string* text = r.sources.FindPtr(sid)) {
-				std::string file = LinkedFile("source", "fam_" + sid, "fam_" + sid);
-				WriteLinked(file, *text, false);
-				cell(3) = file;
+				cell(3) = Cited("source", "fam_" + sid, *text);
 			}
 		}
 		else if(p.starts_with("1 SOUR")) {
@@ -538,14 +634,15 @@ void Importer::Family(const std::string& line)
 
 bool Importer::Handled(const std::string& line)
 {
-	auto is = [&](std::string_view tag) { return line.starts_with(tag); };
+	// The first byte, a level digit, rules out most tags before any comparison.
+	auto is = [&](std::string_view tag) __attribute__((always_inline)) {
+		return !line.empty() && line[0] == tag[0] && line.size() >= tag.size() && line.compare(0, tag.size(), tag) == 0;
+	};
 	auto value = [&](std::initializer_list<std::string_view> tags) { return Value(line, tags); };
 	auto cited = [&](std::string_view tag, size_t cellindex, const char* prefix) {
 		std::string id = NoAt(Without(line, {tag}));
 		if(const std::string* text = r.sources.FindPtr(id)) {
-			std::string file = LinkedFile("source", prefix + id, prefix + id);
-			WriteLinked(file, *text, false);
-			row[cellindex] = file;
+			row[cellindex] = Cited("source", prefix + id, *text);
 		}
 	};
 	auto inplace = [&](std::string_view tag, size_t cellindex, const char* prefix) {
@@ -600,9 +697,7 @@ bool Importer::Handled(const std::string& line)
 		if(ctx == EMPTY && is("1 NOTE @")) {
 			std::string id = NoAt(Without(line, {"1 NOTE @"}));
 			if(const std::string* text = r.notes.FindPtr(id)) {
-				std::string file = LinkedFile("notes", "note_" + id, "note_" + id);
-				WriteLinked(file, *text, false);
-				row[18] = file;
+				row[18] = Cited("notes", "note_" + id, *text);
 			}
 			return true;
 		}
@@ -665,7 +760,8 @@ bool Importer::Handled(const std::string& line)
 void Importer::Handle(const std::string& line)
 {
 	UpdatePath(line, indipath, indilevel, false);
-	if(line.find("@ INDI") != std::string::npos && started) {
+	const bool header = line.find("@ INDI") != std::string::npos;
+	if(header && started) {
 		WriteRow();
 		row.assign(73, std::string());
 		SavePending();
@@ -676,7 +772,7 @@ void Importer::Handle(const std::string& line)
 		SavePending();
 		ctx = EMPTY;
 	}
-	if(line.find("@ INDI") != std::string::npos) {
+	if(header) {
 		SavePending();
 		r.individuals++;
 		std::string id = Value(line, {"0 @", "@ INDI"});
@@ -723,7 +819,7 @@ GedcomResult ImportGedcomText(std::string_view text, const std::string& path, co
 	Importer importer(path, options, result);
 	importer.Split(GedcomText(text));
 	importer.Individuals();
-	importer.SaveLinkedFiles();
+	importer.SaveFiles();
 	return result;
 }
 

@@ -16,6 +16,7 @@ struct GedcomOptions {
 	int charset = 0;       // the CHARSET setting: the set of "ANSI" files when it is a single-byte set
 	int anselcharset = 0;  // the registered "Ansel" set
 	bool linkfiles = true; // write the note and source files (cells name them either way)
+	std::string output;    // the worksheet file to write, saved with the linked files; empty: none
 	// (label, position, total); the label is empty while it stays the same.
 	std::function<void(const std::string&, int, int)> progress;
 };
@@ -26,6 +27,7 @@ struct GedcomResult {
 	std::string log;        // unhandled lines with their enclosing structures, CR LF
 	int individuals = 0;    // individual records read
 	std::string csv;        // the worksheet file's text
+	bool saved = false;     // it was written to the options' output
 	std::vector<std::string> unwritten; // linked note and source files that could not be written
 };
 

@@ -2,12 +2,17 @@
 
 namespace tk {
 
-std::string TrimLeft(std::string_view s)
+std::string_view TrimLeftView(std::string_view s)
 {
 	size_t b = 0;
 	while(b < s.size() && IsTrimByte(s[b]))
 		b++;
-	return std::string(s.substr(b));
+	return s.substr(b);
+}
+
+std::string TrimLeft(std::string_view s)
+{
+	return std::string(TrimLeftView(s));
 }
 
 std::string TrimRight(std::string_view s)
@@ -33,12 +38,17 @@ std::string TrimBoth(std::string_view s)
 	return std::string(TrimView(s));
 }
 
-std::string TrimBlanks(std::string_view s)
+std::string_view TrimBlanksView(std::string_view s)
 {
 	size_t b = s.find_first_not_of(' ');
 	if(b == std::string_view::npos)
-		return std::string();
-	return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
+		return std::string_view();
+	return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+std::string TrimBlanks(std::string_view s)
+{
+	return std::string(TrimBlanksView(s));
 }
 
 std::string ReplaceAll(std::string_view s, std::string_view what, std::string_view with)

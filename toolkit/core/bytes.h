@@ -13,10 +13,12 @@ std::string TrimBoth(std::string_view s);
 // The same trim as a view into `s`, for hot loops that must not allocate.
 std::string_view TrimView(std::string_view s);
 std::string TrimLeft(std::string_view s);
+std::string_view TrimLeftView(std::string_view s);
 std::string TrimRight(std::string_view s);
 
 // Trims that remove only blanks (code 32), for values the rules trim "of blanks".
 std::string TrimBlanks(std::string_view s);
+std::string_view TrimBlanksView(std::string_view s);
 
 // Replaces every occurrence of `what`, scanning left to right in one pass; the inserted text is
 // not searched again. An empty `what` leaves the text unchanged.

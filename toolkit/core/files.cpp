@@ -5,10 +5,13 @@
 #include "toolkit/core/utf8.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -146,10 +149,10 @@ static void RemoveAbandonedTemporaries(const std::string& path)
 	::closedir(dir);
 }
 
-// Makes a rename or link in the folder of `path` survive a power cut.
-static void SyncFolder(const std::string& path)
+// Makes the renames and links in `folder` survive a power cut.
+static void SyncFolder(const std::string& folder)
 {
-	int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 	if(fd >= 0) {
 		::fsync(fd);
 		::close(fd);
@@ -198,9 +201,10 @@ size_t SaveFileNameMax(const std::string& folder)
 	return name_max > 0 ? static_cast<size_t>(name_max) : NAME_MAX;
 }
 
-// Writes what `write` produces to a new temporary file beside `path`, synced to disk; its name is
-// left in `temp`. The file gets the mode (and where allowed the owner) of the file it replaces. The
-// descriptor stays open, and the file locked, until the caller has put it in place: -1 on failure.
+// Writes what `write` produces to a new temporary file beside `path` and hands it to the disk
+// (not yet waiting for it); its name is left in `temp`. The file gets the mode (and where allowed
+// the owner) of the file it replaces. The descriptor stays open, and the file locked, until the
+// caller has synced it and put it in place: -1 on failure, with the temporary removed.
 static int WriteTemporary(const std::string& path, const Writer& write, std::string& temp)
 {
 	int fd = -1;
@@ -233,11 +237,26 @@ static int WriteTemporary(const std::string& path, const Writer& write, std::str
 	}
 	SaveSink sink(fd);
 	bool written = write(sink);
-	if(sink.Flush() && written && ::fsync(fd) == 0)
+	if(sink.Flush() && written) {
+		// Starts the write-back now, so that the syncs of a batch overlap instead of queueing.
+		::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 		return fd;
+	}
 	::unlink(temp.c_str());
 	::close(fd);
 	return -1;
+}
+
+// WriteTemporary and then a sync, for a single file.
+static int WriteSyncedTemporary(const std::string& path, const Writer& write, std::string& temp)
+{
+	int fd = WriteTemporary(path, write, temp);
+	if(fd >= 0 && ::fsync(fd) != 0) {
+		::unlink(temp.c_str());
+		::close(fd);
+		return -1;
+	}
+	return fd;
 }
 
 static Writer WholeText(std::string_view data)
@@ -248,23 +267,90 @@ static Writer WholeText(std::string_view data)
 	};
 }
 
+FileToSave::FileToSave(std::string path, std::string_view data) : path(std::move(path)), write(WholeText(data)) {}
+
+// Runs `sync` on each of `items` (descriptors or folders), several at once: a disk that takes each
+// sync in turn then waits about once for the lot instead of once per item. True where it succeeded.
+template <typename T, typename Sync>
+static std::vector<char> SyncEach(const std::vector<T>& items, Sync sync)
+{
+	std::vector<char> ok(items.size(), 0);
+	std::atomic<size_t> next{0};
+	auto work = [&] {
+		for(size_t i; (i = next++) < items.size();)
+			ok[i] = sync(items[i]);
+	};
+	std::vector<std::thread> helpers;
+	const size_t count = std::min<size_t>(items.size(), 8);
+	for(size_t t = 1; t < count; t++) {
+		try {
+			helpers.emplace_back(work);
+		}
+		catch(const std::system_error&) {
+			break; // no more threads to be had: the others do the work
+		}
+	}
+	work();
+	for(std::thread& h : helpers)
+		h.join();
+	return ok;
+}
+
+std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files)
+{
+	struct Pending {
+		size_t index;
+		std::string target, temp;
+		int fd;
+	};
+	// A group's temporaries stay open and locked until their renames: the groups bound the
+	// descriptors a large batch holds at once.
+	constexpr size_t kGroup = 64;
+	std::vector<size_t> failed;
+	std::vector<std::string> folders;
+	std::vector<Pending> pending;
+	for(size_t start = 0; start < files.size(); start += kGroup) {
+		pending.clear();
+		// Every temporary is written and on its way to the disk before the first sync waits.
+		for(size_t i = start; i < std::min(files.size(), start + kGroup); i++) {
+			Pending p{i, SaveTarget(files[i].path), std::string(), -1};
+			if(!p.target.empty()) {
+				RemoveAbandonedTemporaries(p.target);
+				p.fd = WriteTemporary(p.target, files[i].write, p.temp);
+			}
+			if(p.fd < 0)
+				failed.push_back(i);
+			else
+				pending.push_back(std::move(p));
+		}
+		// Only a temporary that is wholly on the disk replaces its file.
+		std::vector<int> fds;
+		for(const Pending& p : pending)
+			fds.push_back(p.fd);
+		const std::vector<char> synced = SyncEach(fds, [](int fd) { return ::fsync(fd) == 0; });
+		for(size_t k = 0; k < pending.size(); k++) {
+			const Pending& p = pending[k];
+			if(!synced[k] || ::rename(p.temp.c_str(), p.target.c_str()) != 0) {
+				::unlink(p.temp.c_str());
+				failed.push_back(p.index);
+			}
+			else if(std::string folder = FolderOf(p.target); std::find(folders.begin(), folders.end(), folder) == folders.end())
+				folders.push_back(std::move(folder));
+			::close(p.fd);
+		}
+	}
+	// Each folder once, for all the renames in it.
+	SyncEach(folders, [](const std::string& folder) {
+		SyncFolder(folder);
+		return true;
+	});
+	std::sort(failed.begin(), failed.end());
+	return failed;
+}
+
 bool SaveFileStreaming(const std::string& path, const Writer& write)
 {
-	std::string target = SaveTarget(path);
-	if(target.empty())
-		return false;
-	RemoveAbandonedTemporaries(target);
-	std::string temp;
-	int fd = WriteTemporary(target, write, temp);
-	if(fd < 0)
-		return false;
-	bool good = ::rename(temp.c_str(), target.c_str()) == 0;
-	if(good)
-		SyncFolder(target);
-	else
-		::unlink(temp.c_str());
-	::close(fd);
-	return good;
+	return SaveFiles({{path, write}}).empty();
 }
 
 bool SaveFile(const std::string& path, std::string_view data)
@@ -275,7 +361,7 @@ bool SaveFile(const std::string& path, std::string_view data)
 bool SaveNewFile(const std::string& path, std::string_view data)
 {
 	std::string temp;
-	int temp_fd = WriteTemporary(path, WholeText(data), temp);
+	int temp_fd = WriteSyncedTemporary(path, WholeText(data), temp);
 	if(temp_fd < 0)
 		return false;
 	// A hard link fails when the target exists, so an existing file is never replaced.
@@ -284,7 +370,7 @@ bool SaveNewFile(const std::string& path, std::string_view data)
 	::unlink(temp.c_str());
 	::close(temp_fd);
 	if(good)
-		SyncFolder(path);
+		SyncFolder(FolderOf(path));
 	if(good || link_error == EEXIST)
 		return good;
 	// Where the file system has no hard links, an exclusive create gives the same guarantee,
@@ -297,7 +383,7 @@ bool SaveNewFile(const std::string& path, std::string_view data)
 	if(!good)
 		::unlink(path.c_str());
 	else
-		SyncFolder(path);
+		SyncFolder(FolderOf(path));
 	return good;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tk {
@@ -46,6 +47,21 @@ private:
 // As SaveFile, with the content produced by `write` into the sink; the save fails, leaving the old
 // file untouched, when `write` returns false or any write to the file fails.
 bool SaveFileStreaming(const std::string& path, const std::function<bool(SaveSink&)>& write);
+
+// One file of a batch save: its path and what it holds, given whole (the text must outlive the save)
+// or produced by a writer as for SaveFileStreaming.
+struct FileToSave {
+	std::string path;
+	std::function<bool(SaveSink&)> write;
+	FileToSave(std::string path, std::function<bool(SaveSink&)> write) : path(std::move(path)), write(std::move(write)) {}
+	FileToSave(std::string path, std::string_view data);
+};
+
+// Saves several files, each as SaveFile saves it and each succeeding or failing on its own, at about
+// the cost of one: all temporaries are written before the first sync waits, and each folder is synced
+// once after the renames into it. The paths should differ. Returns the indexes in `files` of those
+// that could not be saved, in order; their old files are untouched and their temporaries gone.
+std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files);
 
 // As SaveFile, but never replaces an existing file: false when `path` exists (checked atomically
 // with the final rename) or on any failure.

@@ -35,6 +35,7 @@ bool vellumark::ImportGedcom(const std::string& path, const std::string& output)
 	vm::GedcomOptions options;
 	options.charset = settings.charset;
 	options.anselcharset = anselcharset;
+	options.output = output;
 	options.progress = [this](const std::string& label, int pos, int total) {
 		if(!label.empty())
 			progress.SetText(tk::t_(label));
@@ -48,7 +49,7 @@ bool vellumark::ImportGedcom(const std::string& path, const std::string& output)
 		gedindifams.Add(result.families.GetKey(i), result.families[i]);
 	hideemptyonload = true;
 	// A full disk is named as such, not taken for a failed conversion.
-	if(!tk::SaveFile(output, result.csv)) {
+	if(!result.saved) {
 		progress.Close();
 		tk::Exclamation(tk::t_("Unable to open") + " " + tk::MarkupEscape(output));
 		return false;

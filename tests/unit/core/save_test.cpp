@@ -298,3 +298,60 @@ TEST(Save, KilledSaveLeavesTheOldOrTheNewFileWhole)
 		EXPECT_EQ(tk::FindFiles(tmp.Path(), "*"), (std::vector<std::string>{"big.vmw"})) << "run " << run;
 	}
 }
+
+// A batch save: each file succeeds or fails on its own, and none leaves a temporary behind.
+TEST(SaveFiles, WritesEachFileOnceAndReportsTheOnesThatFailed)
+{
+	TempFolder tmp;
+	testing_support::FullDisk disk(tmp.File("disk"), "1m");
+	ASSERT_TRUE(tk::RealizeDirectory(tmp.File("a")));
+	ASSERT_TRUE(tk::RealizeDirectory(tmp.File("b")));
+	ASSERT_TRUE(tk::SaveFile(tmp.File("a/old.txt"), "old"));
+	ASSERT_TRUE(tk::SaveFile(disk.File("full.txt"), "old"));
+	disk.Fill();
+	const std::string big = Lines(64 * 1024);
+	std::vector<tk::FileToSave> files = {
+		{tmp.File("a/old.txt"), "replaced"},
+		{disk.File("full.txt"), big},            // the disk has no room for it
+		{tmp.File("b/new.txt"), "new"},
+		{tmp.File("missing/folder.txt"), "none"}, // no such folder
+		{tmp.File("a/streamed.txt"), [&](tk::SaveSink& sink) { return StreamLines(sink, big); }},
+		{tmp.File("b/refused.txt"), [](tk::SaveSink& sink) {
+			sink.Append("half");
+			return false;
+		}},
+	};
+	EXPECT_EQ(tk::SaveFiles(files), (std::vector<size_t>{1, 3, 5}));
+	EXPECT_EQ(tk::LoadFile(tmp.File("a/old.txt")), "replaced");
+	EXPECT_EQ(tk::LoadFile(tmp.File("b/new.txt")), "new");
+	EXPECT_TRUE(tk::LoadFile(tmp.File("a/streamed.txt")) == big);
+	EXPECT_EQ(tk::LoadFile(disk.File("full.txt")), "old");
+	EXPECT_FALSE(tk::PathExists(tmp.File("missing")));
+	EXPECT_EQ(tk::FindFiles(tmp.File("a"), "*"), (std::vector<std::string>{"old.txt", "streamed.txt"}));
+	EXPECT_EQ(tk::FindFiles(tmp.File("b"), "*"), (std::vector<std::string>{"new.txt"}));
+	EXPECT_EQ(tk::FindFiles(disk.Path(), "*full.txt*"), (std::vector<std::string>{"full.txt"}));
+}
+
+// More files than a batch keeps open at once, some of them links: every one reaches its target.
+TEST(SaveFiles, ALargeBatchThroughLinksLeavesOnlyItsFiles)
+{
+	TempFolder tmp;
+	std::vector<tk::FileToSave> files;
+	std::vector<std::string> names, texts;
+	for(int i = 0; i < 150; i++) {
+		names.push_back("f" + std::to_string(1000 + i) + ".txt");
+		texts.push_back("text " + std::to_string(i));
+	}
+	ASSERT_TRUE(tk::SaveFile(tmp.File("target.txt"), "old"));
+	ASSERT_EQ(::symlink("target.txt", tmp.File(names[100]).c_str()), 0);
+	for(size_t i = 0; i < names.size(); i++)
+		files.emplace_back(tmp.File(names[i]), std::string_view(texts[i]));
+	EXPECT_TRUE(tk::SaveFiles(files).empty());
+	for(size_t i = 0; i < names.size(); i++)
+		EXPECT_EQ(tk::LoadFile(tmp.File(names[i])), texts[i]) << names[i];
+	EXPECT_TRUE(IsLink(tmp.File(names[100])));
+	EXPECT_EQ(tk::LoadFile(tmp.File("target.txt")), texts[100]);
+	names.push_back("target.txt");
+	std::sort(names.begin(), names.end());
+	EXPECT_EQ(tk::FindFiles(tmp.Path(), "*"), names);
+}

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/temp_folder.h"
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/ansel.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/paths.h"
 #include "toolkit/core/utf8.h"
 #include "worksheetio/csv_text.h"
 #include "worksheetio/gedcom_import.h"
@@ -201,7 +204,7 @@ TEST(GedcomImport, NotesGetTheirProgressLabel)
 }
 
 // Ids that clean to the same file name still get files of their own; a record cited again, or a
-// person's second text in place, keeps to its one file.
+// person's second text in place, keeps to its one file. The worksheet file is saved with them.
 TEST(GedcomImport, IdsThatCleanAlikeGetFilesOfTheirOwn)
 {
 	testing_support::TempFolder temp;
@@ -213,8 +216,12 @@ TEST(GedcomImport, IdsThatCleanAlikeGetFilesOfTheirOwn)
 	                        "0 @I12@ INDI\n1 SOUR @S/1@\n1 NOTE @N/1@\n1 BIRT\n2 SOUR first in place\n1 SOUR second in place\n"
 	                        "0 @12@ INDI\n1 SOUR @S_1@\n1 NOTE @N.1@\n1 SOUR own in place\n"
 	                        "0 @I3@ INDI\n1 SOUR @S_1_2@\n1 BIRT\n2 SOUR @S/1@\n0 TRLR\n";
-	Sheet s = Import(ged, path);
+	vm::GedcomOptions o;
+	o.output = temp.Path() + "/tree~tmp.csv";
+	Sheet s = Import(ged, path, o);
 	ASSERT_EQ(s.rows.size(), 4u);
+	EXPECT_TRUE(s.result.saved);
+	EXPECT_EQ(tk::LoadFile(o.output), s.result.csv);
 	const std::string folder = temp.Path() + "/tree_ged_files/";
 	const auto& a = s.rows[1];
 	const auto& b = s.rows[2];
@@ -232,7 +239,16 @@ TEST(GedcomImport, IdsThatCleanAlikeGetFilesOfTheirOwn)
 		{"source/sour_S_1_2_2.txt", "numbered"}, {"source/esour_S12.txt", "second in place"},
 		{"source/esour_S12_2.txt", "own in place"}, {"source/ebi_S12.txt", "first in place"},
 		{"source/bi_S_1.txt", "slash"}, {"notes/note_N_1.txt", "slash"}, {"notes/note_N.1.txt", "dot"}};
-	for(const auto& [file, text] : files)
+	std::vector<std::string> sources, notes;
+	for(const auto& [file, text] : files) {
 		EXPECT_EQ(tk::LoadFile(folder + file), text) << file;
+		(file.starts_with("notes/") ? notes : sources).push_back(tk::GetFileName(file));
+	}
 	EXPECT_TRUE(s.result.unwritten.empty());
+	// Nothing else beside them: no temporaries of the saves.
+	std::sort(sources.begin(), sources.end());
+	std::sort(notes.begin(), notes.end());
+	EXPECT_EQ(tk::FindFiles(folder + "source", "*"), sources);
+	EXPECT_EQ(tk::FindFiles(folder + "notes", "*"), notes);
+	EXPECT_EQ(tk::FindFiles(temp.Path(), "*"), (std::vector<std::string>{"tree~tmp.csv"}));
 }
