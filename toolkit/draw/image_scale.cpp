@@ -1,0 +1,283 @@
+// Rescaling: an area average when shrinking, bilinear when enlarging, computed for any part of the
+// result from the source pixels that part reads. A fitted view of a camera scan reads tens of
+// megapixels per zoom step, so the inner loops are kept to plain additions where they can be.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "toolkit/draw/image_ops.h"
+#include "toolkit/draw/parallel_rows.h"
+
+namespace tk {
+
+namespace {
+
+constexpr int kWeightBits = 14;
+constexpr int kWeightOne = 1 << kWeightBits;
+// The vertical pass keeps its sums in 1/64 of a level, so that they fit 16 bits.
+constexpr int kRowShift = 6;
+
+struct Tap {
+	int index;
+	int weight;
+};
+
+struct Taps {
+	std::vector<int> first; // per output coordinate, start into `taps`
+	std::vector<Tap> taps;
+};
+
+// Makes the weights of taps [from, end) sum exactly to one, so that flat areas keep their exact
+// value. The rounding remainder goes to the larger end tap, so that the full-coverage taps between
+// keep equal weights (the passes below add those up before weighting them); only where that end
+// is too small to take it does it go to the largest tap.
+void Normalise(std::vector<Tap>& taps, size_t from)
+{
+	size_t end = taps.size();
+	if(end == from)
+		return;
+	int sum = 0;
+	size_t big = from;
+	for(size_t k = from; k < end; k++) {
+		sum += taps[k].weight;
+		if(taps[k].weight > taps[big].weight)
+			big = k;
+	}
+	int rest = kWeightOne - sum;
+	size_t edge = taps[end - 1].weight > taps[from].weight ? end - 1 : from;
+	taps[taps[edge].weight + rest >= 0 ? edge : big].weight += rest;
+}
+
+// Filter taps mapping the output coordinates [o0, o1) of a `dn` wide output onto the source range
+// [s0, s0 + sn), read from its far end when `mirror` is set; only the asked outputs get taps, so a
+// part costs what it holds.
+Taps MakeTaps(int s0, int sn, int dn, int o0, int o1, bool mirror = false)
+{
+	Taps t;
+	t.first.reserve(static_cast<size_t>(o1 - o0) + 1);
+	double scale = double(sn) / dn;
+	for(int i = o0; i < o1; i++) {
+		t.first.push_back(static_cast<int>(t.taps.size()));
+		size_t from = t.taps.size();
+		if(sn >= dn) {
+			double a = i * scale;
+			double b = (i + 1) * scale;
+			for(int j = static_cast<int>(a); j < sn && j < b; j++) {
+				double cover = std::min<double>(b, j + 1) - std::max<double>(a, j);
+				if(cover > 0)
+					t.taps.push_back({s0 + j, static_cast<int>(cover / scale * kWeightOne + 0.5)});
+			}
+		}
+		else {
+			double c = (i + 0.5) * scale - 0.5;
+			int j = static_cast<int>(std::floor(c));
+			double f = c - j;
+			int j0 = std::clamp(j, 0, sn - 1);
+			int j1 = std::clamp(j + 1, 0, sn - 1);
+			int w1 = static_cast<int>(f * kWeightOne + 0.5);
+			t.taps.push_back({s0 + j0, kWeightOne - w1});
+			t.taps.push_back({s0 + j1, w1});
+		}
+		Normalise(t.taps, from);
+		// The same weights on the mirrored pixels, so that a mirrored part is exactly the part of
+		// the mirrored picture.
+		if(mirror)
+			for(size_t k = from; k < t.taps.size(); k++)
+				t.taps[k].index = 2 * s0 + sn - 1 - t.taps[k].index;
+	}
+	t.first.push_back(static_cast<int>(t.taps.size()));
+	return t;
+}
+
+// Runs of equal weights in taps[1, count - 1): calls run(k, e) for each, at most `longest` taps long.
+template <class Run>
+void EqualRuns(const Tap* taps, int count, int longest, Run run)
+{
+	for(int k = 1; k < count - 1;) {
+		int e = k + 1;
+		while(e < count - 1 && e - k < longest && taps[e].weight == taps[k].weight)
+			e++;
+		run(k, e);
+		k = e;
+	}
+}
+
+using U8x16 = uint8_t __attribute__((vector_size(16)));
+using U16x16 = uint16_t __attribute__((vector_size(32)));
+using U32x16 = uint32_t __attribute__((vector_size(64)));
+
+// The helpers take their vectors by reference: wider vectors are never passed by value, whose
+// calling convention would depend on the instruction set the code is built for.
+void Widen(const uint8_t* p, U16x16& out)
+{
+	U8x16 v;
+	std::memcpy(&v, p, sizeof v);
+	out = __builtin_convertvector(v, U16x16);
+}
+
+void AddWidened(const uint8_t* p, U16x16& sum)
+{
+	U16x16 v;
+	Widen(p, v);
+	sum += v;
+}
+
+void AddWeighted(const U16x16& v, uint32_t weight, U32x16& acc)
+{
+	acc += __builtin_convertvector(v, U32x16) * weight;
+}
+
+// The vertical pass for one output row: the source rows of `taps` weighted into `out`, n channel
+// values from column `lo`, in 1/64 of a level. Rows of equal weight are first added as 16-bit
+// sums (up to 257 rows of 255 fit) and weighted once. The values go 16 at a time, a stretch of
+// them at a time, so that the sums stay in the first-level cache while each source row streams
+// past; a remainder of fewer than 16 is done one by one.
+void WeighRows(const Image& img, int lo, size_t n, const Tap* taps, int count, uint16_t* out)
+{
+	constexpr size_t kBlocks = 64;
+	U32x16 acc[kBlocks];
+	U16x16 sum[kBlocks];
+	auto row = [&](int k) { return reinterpret_cast<const uint8_t*>(img[taps[k].index] + lo); };
+	size_t whole = n / 16;
+	for(size_t b0 = 0; b0 < whole; b0 += kBlocks) {
+		size_t m = std::min(kBlocks, whole - b0);
+		size_t at = b0 * 16;
+		auto weigh_row = [&](int k) {
+			const uint8_t* r = row(k) + at;
+			U16x16 v;
+			for(size_t i = 0; i < m; i++) {
+				Widen(r + 16 * i, v);
+				AddWeighted(v, static_cast<uint32_t>(taps[k].weight), acc[i]);
+			}
+		};
+		for(size_t i = 0; i < m; i++)
+			acc[i] = U32x16{};
+		weigh_row(0);
+		if(count > 1)
+			weigh_row(count - 1);
+		EqualRuns(taps, count, 257, [&](int k, int e) {
+			const uint8_t* r = row(k) + at;
+			for(size_t i = 0; i < m; i++)
+				Widen(r + 16 * i, sum[i]);
+			for(int j = k + 1; j < e; j++) {
+				const uint8_t* rj = row(j) + at;
+				for(size_t i = 0; i < m; i++)
+					AddWidened(rj + 16 * i, sum[i]);
+			}
+			for(size_t i = 0; i < m; i++)
+				AddWeighted(sum[i], static_cast<uint32_t>(taps[k].weight), acc[i]);
+		});
+		for(size_t i = 0; i < m; i++) {
+			U16x16 v = __builtin_convertvector(acc[i] >> kRowShift, U16x16);
+			std::memcpy(out + at + 16 * i, &v, sizeof v);
+		}
+	}
+	for(size_t i = whole * 16; i < n; i++) {
+		uint32_t a = 0;
+		for(int k = 0; k < count; k++)
+			a += row(k)[i] * static_cast<uint32_t>(taps[k].weight);
+		out[i] = static_cast<uint16_t>(a >> kRowShift);
+	}
+}
+
+using U32x4 = uint32_t __attribute__((vector_size(16)));
+using U16x4 = uint16_t __attribute__((vector_size(8)));
+
+// The four channels of pixel x of a vertical-pass row.
+U32x4 Channels(const uint16_t* row, int x)
+{
+	U16x4 v;
+	std::memcpy(&v, row + static_cast<size_t>(x) * 4, sizeof v);
+	return __builtin_convertvector(v, U32x4);
+}
+
+// The horizontal pass for one output row: `width` pixels from the vertical-pass row `in` (which
+// starts at source column lo), with the same grouping of equal weights.
+void WeighColumns(const uint16_t* in, int lo, const Taps& h, int width, RGBA* out)
+{
+	constexpr int shift = 2 * kWeightBits - kRowShift;
+	constexpr uint32_t half = 1u << (shift - 1);
+	for(int x = 0; x < width; x++) {
+		const Tap* taps = &h.taps[static_cast<size_t>(h.first[x])];
+		int count = h.first[x + 1] - h.first[x];
+		U32x4 s = Channels(in, taps[0].index - lo) * static_cast<uint32_t>(taps[0].weight);
+		if(count > 1)
+			s += Channels(in, taps[count - 1].index - lo) * static_cast<uint32_t>(taps[count - 1].weight);
+		// Sums of up to 65536 weighted values stay within 32 bits.
+		EqualRuns(taps, count, 65536, [&](int k, int e) {
+			U32x4 run = Channels(in, taps[k].index - lo);
+			for(int j = k + 1; j < e; j++)
+				run += Channels(in, taps[j].index - lo);
+			s += run * static_cast<uint32_t>(taps[k].weight);
+		});
+		s = (s + half) >> shift;
+		out[x] = {static_cast<uint8_t>(std::min<uint32_t>(255, s[0])), static_cast<uint8_t>(std::min<uint32_t>(255, s[1])),
+		          static_cast<uint8_t>(std::min<uint32_t>(255, s[2])), static_cast<uint8_t>(std::min<uint32_t>(255, s[3]))};
+	}
+}
+
+// The part `part` of scaling the source rectangle `src` to `size`; img holds the source pixel
+// (x, y) at (x - origin.x, y - origin.y).
+Image ScalePart(const Image& img, Point origin, const Rect& src, Size size, const Rect& part, Mirror mirror = {})
+{
+	Taps h = MakeTaps(src.left - origin.x, src.Width(), size.cx, part.left, part.right, mirror.x);
+	Taps v = MakeTaps(src.top - origin.y, src.Height(), size.cy, part.top, part.bottom, mirror.y);
+	int lo = h.taps.front().index, hi = lo;
+	for(const Tap& t : h.taps) {
+		lo = std::min(lo, t.index);
+		hi = std::max(hi, t.index);
+	}
+	ImageBuffer b(part.GetSize(), NoFill());
+	// Vertical pass into one row of the columns the part reads, then the horizontal pass from it.
+	size_t n = static_cast<size_t>(hi - lo + 1) * 4;
+	auto rows = [&](int from, int to) {
+		std::vector<uint16_t> weighed(n);
+		for(int y = from; y < to; y++) {
+			int k = v.first[static_cast<size_t>(y)];
+			WeighRows(img, lo, n, &v.taps[static_cast<size_t>(k)], v.first[static_cast<size_t>(y) + 1] - k, weighed.data());
+			WeighColumns(weighed.data(), lo, h, part.Width(), b[y]);
+		}
+	};
+	// Rows are independent.
+	ParallelRows(part.Height(), static_cast<long long>(v.taps.size()) * static_cast<long long>(n) + static_cast<long long>(h.taps.size()) * part.Height(), rows);
+	b.SetHotSpot(img.GetHotSpot());
+	return Image(std::move(b));
+}
+
+} // namespace
+
+Image Rescale(const Image& img, Size size, const Rect& src_in)
+{
+	Rect src = src_in.Intersected(Rect(img.GetSize()));
+	if(img.IsEmpty() || size.IsEmpty() || src.IsEmpty())
+		return Image();
+	return ScalePart(img, Point(0, 0), src, size, Rect(size));
+}
+
+Image Rescale(const Image& img, Size size)
+{
+	return Rescale(img, size, Rect(img.GetSize()));
+}
+
+std::pair<int, int> RescaleSpan(int sn, int dn, int o0, int o1)
+{
+	if(sn <= 0 || dn <= 0 || o0 >= o1)
+		return {0, 0};
+	Taps t = MakeTaps(0, sn, dn, std::max(o0, 0), std::min(o1, dn));
+	int lo = sn, hi = 0;
+	for(const Tap& tap : t.taps) {
+		lo = std::min(lo, tap.index);
+		hi = std::max(hi, tap.index + 1);
+	}
+	return lo < hi ? std::pair<int, int>(lo, hi) : std::pair<int, int>(0, 0);
+}
+
+Image RescalePart(const Image& img, Point origin, Size whole, Size size, const Rect& part_in, Mirror mirror)
+{
+	Rect part = part_in.Intersected(Rect(size));
+	if(img.IsEmpty() || whole.IsEmpty() || part.IsEmpty())
+		return Image();
+	return ScalePart(img, origin, Rect(whole), size, part, mirror);
+}
+
+} // namespace tk
