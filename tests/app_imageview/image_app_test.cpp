@@ -119,7 +119,7 @@ tk::Image RuledPage(int cx, int cy)
 // from the full-size source with the same filters: the share of pixels within `levels` of it.
 double ShareWithin(vm::CImgCtrl& view, int levels)
 {
-	tk::ImageDraw draw(view.GetSize());
+	tk::ImageDraw draw(view.GetView().GetSize());
 	view.Paint(draw);
 	tk::Image painted = draw.GetImage();
 	tk::Image whole = view.WholePicture();

@@ -2,6 +2,7 @@
 // result from the source pixels that part reads. A fitted view of a camera scan reads tens of
 // megapixels per zoom step, so the inner loops are kept to plain additions where they can be.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -14,8 +15,6 @@ namespace {
 
 constexpr int kWeightBits = 14;
 constexpr int kWeightOne = 1 << kWeightBits;
-// The vertical pass keeps its sums in 1/64 of a level, so that they fit 16 bits.
-constexpr int kRowShift = 6;
 
 struct Tap {
 	int index;
@@ -128,11 +127,13 @@ void AddWeighted(const U16x16& v, uint32_t weight, U32x16& acc)
 }
 
 // The vertical pass for one output row: the source rows of `taps` weighted into `out`, n channel
-// values from column `lo`, in 1/64 of a level. Rows of equal weight are first added as 16-bit
+// values from column `lo`, kept whole (nothing is rounded before the horizontal pass, so the
+// result does not depend on which axis goes first, and a turned view scaled in the picture's own
+// axes equals the turned picture scaled). Rows of equal weight are first added as 16-bit
 // sums (up to 257 rows of 255 fit) and weighted once. The values go 16 at a time, a stretch of
 // them at a time, so that the sums stay in the first-level cache while each source row streams
 // past; a remainder of fewer than 16 is done one by one.
-void WeighRows(const Image& img, int lo, size_t n, const Tap* taps, int count, uint16_t* out)
+void WeighRows(const Image& img, int lo, size_t n, const Tap* taps, int count, uint32_t* out)
 {
 	constexpr size_t kBlocks = 64;
 	U32x16 acc[kBlocks];
@@ -167,52 +168,49 @@ void WeighRows(const Image& img, int lo, size_t n, const Tap* taps, int count, u
 			for(size_t i = 0; i < m; i++)
 				AddWeighted(sum[i], static_cast<uint32_t>(taps[k].weight), acc[i]);
 		});
-		for(size_t i = 0; i < m; i++) {
-			U16x16 v = __builtin_convertvector(acc[i] >> kRowShift, U16x16);
-			std::memcpy(out + at + 16 * i, &v, sizeof v);
-		}
+		std::memcpy(out + at, acc, m * sizeof acc[0]);
 	}
 	for(size_t i = whole * 16; i < n; i++) {
 		uint32_t a = 0;
 		for(int k = 0; k < count; k++)
 			a += row(k)[i] * static_cast<uint32_t>(taps[k].weight);
-		out[i] = static_cast<uint16_t>(a >> kRowShift);
+		out[i] = a;
 	}
 }
 
 using U32x4 = uint32_t __attribute__((vector_size(16)));
-using U16x4 = uint16_t __attribute__((vector_size(8)));
+using U64x4 = uint64_t __attribute__((vector_size(32)));
 
-// The four channels of pixel x of a vertical-pass row.
-U32x4 Channels(const uint16_t* row, int x)
+// The four channels of pixel x of a vertical-pass row, added to `sum` times `weight`.
+void AddChannels(const uint32_t* row, int x, uint64_t weight, U64x4& sum)
 {
-	U16x4 v;
+	U32x4 v;
 	std::memcpy(&v, row + static_cast<size_t>(x) * 4, sizeof v);
-	return __builtin_convertvector(v, U32x4);
+	sum += __builtin_convertvector(v, U64x4) * weight;
 }
 
 // The horizontal pass for one output row: `width` pixels from the vertical-pass row `in` (which
 // starts at source column lo), with the same grouping of equal weights.
-void WeighColumns(const uint16_t* in, int lo, const Taps& h, int width, RGBA* out)
+void WeighColumns(const uint32_t* in, int lo, const Taps& h, int width, RGBA* out)
 {
-	constexpr int shift = 2 * kWeightBits - kRowShift;
-	constexpr uint32_t half = 1u << (shift - 1);
+	constexpr int shift = 2 * kWeightBits;
+	constexpr uint64_t half = uint64_t(1) << (shift - 1);
 	for(int x = 0; x < width; x++) {
 		const Tap* taps = &h.taps[static_cast<size_t>(h.first[x])];
 		int count = h.first[x + 1] - h.first[x];
-		U32x4 s = Channels(in, taps[0].index - lo) * static_cast<uint32_t>(taps[0].weight);
+		U64x4 s = {};
+		AddChannels(in, taps[0].index - lo, static_cast<uint64_t>(taps[0].weight), s);
 		if(count > 1)
-			s += Channels(in, taps[count - 1].index - lo) * static_cast<uint32_t>(taps[count - 1].weight);
-		// Sums of up to 65536 weighted values stay within 32 bits.
-		EqualRuns(taps, count, 65536, [&](int k, int e) {
-			U32x4 run = Channels(in, taps[k].index - lo);
-			for(int j = k + 1; j < e; j++)
-				run += Channels(in, taps[j].index - lo);
-			s += run * static_cast<uint32_t>(taps[k].weight);
+			AddChannels(in, taps[count - 1].index - lo, static_cast<uint64_t>(taps[count - 1].weight), s);
+		EqualRuns(taps, count, INT_MAX, [&](int k, int e) {
+			U64x4 run = {};
+			for(int j = k; j < e; j++)
+				AddChannels(in, taps[j].index - lo, 1, run);
+			s += run * static_cast<uint64_t>(taps[k].weight);
 		});
 		s = (s + half) >> shift;
-		out[x] = {static_cast<uint8_t>(std::min<uint32_t>(255, s[0])), static_cast<uint8_t>(std::min<uint32_t>(255, s[1])),
-		          static_cast<uint8_t>(std::min<uint32_t>(255, s[2])), static_cast<uint8_t>(std::min<uint32_t>(255, s[3]))};
+		out[x] = {static_cast<uint8_t>(std::min<uint64_t>(255, s[0])), static_cast<uint8_t>(std::min<uint64_t>(255, s[1])),
+		          static_cast<uint8_t>(std::min<uint64_t>(255, s[2])), static_cast<uint8_t>(std::min<uint64_t>(255, s[3]))};
 	}
 }
 
@@ -231,7 +229,7 @@ Image ScalePart(const Image& img, Point origin, const Rect& src, Size size, cons
 	// Vertical pass into one row of the columns the part reads, then the horizontal pass from it.
 	size_t n = static_cast<size_t>(hi - lo + 1) * 4;
 	auto rows = [&](int from, int to) {
-		std::vector<uint16_t> weighed(n);
+		std::vector<uint32_t> weighed(n);
 		for(int y = from; y < to; y++) {
 			int k = v.first[static_cast<size_t>(y)];
 			WeighRows(img, lo, n, &v.taps[static_cast<size_t>(k)], v.first[static_cast<size_t>(y) + 1] - k, weighed.data());
