@@ -2,7 +2,6 @@
 // result from the source pixels that part reads. A fitted view of a camera scan reads tens of
 // megapixels per zoom step, so the inner loops are kept to plain additions where they can be.
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -181,11 +180,16 @@ void WeighRows(const Image& img, int lo, size_t n, const Tap* taps, int count, u
 using U32x4 = uint32_t __attribute__((vector_size(16)));
 using U64x4 = uint64_t __attribute__((vector_size(32)));
 
-// The four channels of pixel x of a vertical-pass row, added to `sum` times `weight`.
-void AddChannels(const uint32_t* row, int x, uint64_t weight, U64x4& sum)
+// The four channels of pixel x of a vertical-pass row.
+U32x4 Channels(const uint32_t* row, int x)
 {
 	U32x4 v;
 	std::memcpy(&v, row + static_cast<size_t>(x) * 4, sizeof v);
+	return v;
+}
+
+void AddWeighted(const U32x4& v, uint64_t weight, U64x4& sum)
+{
 	sum += __builtin_convertvector(v, U64x4) * weight;
 }
 
@@ -199,14 +203,15 @@ void WeighColumns(const uint32_t* in, int lo, const Taps& h, int width, RGBA* ou
 		const Tap* taps = &h.taps[static_cast<size_t>(h.first[x])];
 		int count = h.first[x + 1] - h.first[x];
 		U64x4 s = {};
-		AddChannels(in, taps[0].index - lo, static_cast<uint64_t>(taps[0].weight), s);
+		AddWeighted(Channels(in, taps[0].index - lo), static_cast<uint64_t>(taps[0].weight), s);
 		if(count > 1)
-			AddChannels(in, taps[count - 1].index - lo, static_cast<uint64_t>(taps[count - 1].weight), s);
-		EqualRuns(taps, count, INT_MAX, [&](int k, int e) {
-			U64x4 run = {};
-			for(int j = k; j < e; j++)
-				AddChannels(in, taps[j].index - lo, 1, run);
-			s += run * static_cast<uint64_t>(taps[k].weight);
+			AddWeighted(Channels(in, taps[count - 1].index - lo), static_cast<uint64_t>(taps[count - 1].weight), s);
+		// A vertical sum is below 2^22, so 1024 of them still add up within 32 bits.
+		EqualRuns(taps, count, 1024, [&](int k, int e) {
+			U32x4 run = Channels(in, taps[k].index - lo);
+			for(int j = k + 1; j < e; j++)
+				run += Channels(in, taps[j].index - lo);
+			AddWeighted(run, static_cast<uint64_t>(taps[k].weight), s);
 		});
 		s = (s + half) >> shift;
 		out[x] = {static_cast<uint8_t>(std::min<uint64_t>(255, s[0])), static_cast<uint8_t>(std::min<uint64_t>(255, s[1])),
