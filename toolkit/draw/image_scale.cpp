@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "toolkit/draw/image_ops.h"
 #include "toolkit/draw/parallel_rows.h"
@@ -28,22 +31,28 @@ struct Taps {
 // Makes the weights of taps [from, end) sum exactly to one, so that flat areas keep their exact
 // value. The rounding remainder goes to the larger end tap, so that the full-coverage taps between
 // keep equal weights (the passes below add those up before weighting them); only where that end
-// is too small to take it does it go to the largest tap.
+// is too small to take it (a reduction of hundreds of times) is it spread a unit a tap, so that
+// no weight ever goes below zero.
 void Normalise(std::vector<Tap>& taps, size_t from)
 {
 	size_t end = taps.size();
 	if(end == from)
 		return;
 	int sum = 0;
-	size_t big = from;
-	for(size_t k = from; k < end; k++) {
+	for(size_t k = from; k < end; k++)
 		sum += taps[k].weight;
-		if(taps[k].weight > taps[big].weight)
-			big = k;
-	}
 	int rest = kWeightOne - sum;
 	size_t edge = taps[end - 1].weight > taps[from].weight ? end - 1 : from;
-	taps[taps[edge].weight + rest >= 0 ? edge : big].weight += rest;
+	if(taps[edge].weight + rest >= 0) {
+		taps[edge].weight += rest;
+		return;
+	}
+	// Ends only when rest is spent: the weights hold more than the units taken from them.
+	for(size_t k = from; rest != 0; k = k + 1 == end ? from : k + 1)
+		if(taps[k].weight > 0) {
+			taps[k].weight--;
+			rest++;
+		}
 }
 
 // Filter taps mapping the output coordinates [o0, o1) of a `dn` wide output onto the source range
@@ -120,9 +129,29 @@ void AddWidened(const uint8_t* p, U16x16& sum)
 	sum += v;
 }
 
+// acc += v * weight, with weight at most kWeightOne so that it fits 16 bits.
 void AddWeighted(const U16x16& v, uint32_t weight, U32x16& acc)
 {
+#if defined(__SSE2__)
+	// A 16 by 16 bit multiply gives the low and high halves of each product in two instructions,
+	// where the generic 32-bit multiply takes several per four values without SSE4.1.
+	const __m128i w = _mm_set1_epi16(static_cast<short>(weight));
+	const char* in = reinterpret_cast<const char*>(&v);
+	char* out = reinterpret_cast<char*>(&acc);
+	for(int half = 0; half < 2; half++) {
+		__m128i x, a0, a1;
+		std::memcpy(&x, in + 16 * half, sizeof x);
+		std::memcpy(&a0, out + 32 * half, sizeof a0);
+		std::memcpy(&a1, out + 32 * half + 16, sizeof a1);
+		__m128i low = _mm_mullo_epi16(x, w), high = _mm_mulhi_epu16(x, w);
+		a0 = _mm_add_epi32(a0, _mm_unpacklo_epi16(low, high));
+		a1 = _mm_add_epi32(a1, _mm_unpackhi_epi16(low, high));
+		std::memcpy(out + 32 * half, &a0, sizeof a0);
+		std::memcpy(out + 32 * half + 16, &a1, sizeof a1);
+	}
+#else
 	acc += __builtin_convertvector(v, U32x16) * weight;
+#endif
 }
 
 // The vertical pass for one output row: the source rows of `taps` weighted into `out`, n channel
@@ -188,9 +217,24 @@ U32x4 Channels(const uint32_t* row, int x)
 	return v;
 }
 
-void AddWeighted(const U32x4& v, uint64_t weight, U64x4& sum)
+void AddWeighted(const U32x4& v, uint32_t weight, U64x4& sum)
 {
-	sum += __builtin_convertvector(v, U64x4) * weight;
+#if defined(__SSE2__)
+	// The 32 by 32 bit multiply into 64 bits takes two of the four values at a time.
+	const __m128i w = _mm_set1_epi32(static_cast<int>(weight));
+	__m128i x, s0, s1;
+	std::memcpy(&x, &v, sizeof x);
+	char* out = reinterpret_cast<char*>(&sum);
+	std::memcpy(&s0, out, sizeof s0);
+	std::memcpy(&s1, out + 16, sizeof s1);
+	__m128i even = _mm_mul_epu32(x, w), odd = _mm_mul_epu32(_mm_srli_epi64(x, 32), w);
+	s0 = _mm_add_epi64(s0, _mm_unpacklo_epi64(even, odd));
+	s1 = _mm_add_epi64(s1, _mm_unpackhi_epi64(even, odd));
+	std::memcpy(out, &s0, sizeof s0);
+	std::memcpy(out + 16, &s1, sizeof s1);
+#else
+	sum += __builtin_convertvector(v, U64x4) * static_cast<uint64_t>(weight);
+#endif
 }
 
 // The horizontal pass for one output row: `width` pixels from the vertical-pass row `in` (which
@@ -203,15 +247,15 @@ void WeighColumns(const uint32_t* in, int lo, const Taps& h, int width, RGBA* ou
 		const Tap* taps = &h.taps[static_cast<size_t>(h.first[x])];
 		int count = h.first[x + 1] - h.first[x];
 		U64x4 s = {};
-		AddWeighted(Channels(in, taps[0].index - lo), static_cast<uint64_t>(taps[0].weight), s);
+		AddWeighted(Channels(in, taps[0].index - lo), static_cast<uint32_t>(taps[0].weight), s);
 		if(count > 1)
-			AddWeighted(Channels(in, taps[count - 1].index - lo), static_cast<uint64_t>(taps[count - 1].weight), s);
+			AddWeighted(Channels(in, taps[count - 1].index - lo), static_cast<uint32_t>(taps[count - 1].weight), s);
 		// A vertical sum is below 2^22, so 1024 of them still add up within 32 bits.
 		EqualRuns(taps, count, 1024, [&](int k, int e) {
 			U32x4 run = Channels(in, taps[k].index - lo);
 			for(int j = k + 1; j < e; j++)
 				run += Channels(in, taps[j].index - lo);
-			AddWeighted(run, static_cast<uint64_t>(taps[k].weight), s);
+			AddWeighted(run, static_cast<uint32_t>(taps[k].weight), s);
 		});
 		s = (s + half) >> shift;
 		out[x] = {static_cast<uint8_t>(std::min<uint64_t>(255, s[0])), static_cast<uint8_t>(std::min<uint64_t>(255, s[1])),
