@@ -134,9 +134,10 @@ void BM_ImageViewer(benchmark::State& state)
 			next.push_back(Ms(start));
 			peak();
 		}
-		// Best Fit right after a load: in the same instant (the reduced copies are still being
-		// made), and as a user clicks it, a moment after the picture has appeared, with the window
-		// idle in between. Then the tool-bar zoom steps up to 300 % and down to 10 %.
+		// Best Fit right after a load: in the same instant, and as a user clicks it, a moment after
+		// the picture has appeared, with the window idle in between (the fit reads the whole
+		// width of the full-size scan either way). Then the tool-bar zoom steps up to 300 % and
+		// down to 10 %.
 		auto start = Clock::now();
 		w.OnZoomBestFit();
 		paint();

@@ -45,12 +45,11 @@ void CImgCtrl::Cover(const tk::Rect& visible, tk::Size view)
 	if(!dirty && cache.HasPixels() && cacherect.Intersected(visible) == visible)
 		return;
 	tk::Rect all(shownsize);
-	const tk::Image& from = reduced.For(shownsize, filters.turns);
 	tk::Rect inview = tk::RectC(-offset.x, -offset.y, view.cx, view.cy).Intersected(all);
 	if(dirty || !cache.HasPixels()) {
 		// After a command only what the view holds, so that the command costs no more than that.
 		cacherect = inview;
-		cache = RenderPart(from, shownsize, cacherect, filters);
+		cache = RenderPart(loaded, shownsize, cacherect, filters);
 		dirty = false;
 		return;
 	}
@@ -65,7 +64,7 @@ void CImgCtrl::Cover(const tk::Rect& visible, tk::Size view)
 	};
 	auto compute = [&](const tk::Rect& r) {
 		if(!r.IsEmpty())
-			put(RenderPart(from, shownsize, r, filters), r);
+			put(RenderPart(loaded, shownsize, r, filters), r);
 	};
 	if(kept.IsEmpty())
 		compute(next);
@@ -275,7 +274,6 @@ void CImgCtrl::ZoomMenu(tk::Bar& bar)
 void CImgCtrl::TakeLoaded(tk::Image picture, const std::string& name, const std::string& reason)
 {
 	loaded = std::move(picture);
-	reduced.Reset(loaded);
 	filters = ViewFilters();
 	if(loaded.HasPixels()) {
 		notice.clear();
@@ -294,7 +292,6 @@ void CImgCtrl::Unload()
 {
 	// Before decoding the next picture, so that two scans are never held at once.
 	loaded.Clear();
-	reduced.Clear();
 	cache.Clear();
 	dirty = true;
 }

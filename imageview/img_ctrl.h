@@ -2,12 +2,12 @@
 // The picture beside the worksheet. It keeps `loaded` as decoded (never filtered or turned) and
 // describes the drawn picture by its size `shownsize` and its filters; Paint computes only the
 // part that shows, plus a margin for scrolling, and keeps it until the view leaves it or a
-// command changes the picture. So a zoom, a filter or a turn costs what the view holds, however
-// large the scan, and each change is computed once, at the next paint.
+// command changes the picture. Every drawn pixel is the area average of the full-size picture
+// (never of a reduced copy, which would blur fine lines), so a zoom, a filter or a turn costs the
+// source pixels behind the view, and each change is computed once, at the next paint.
 #include <functional>
 #include <string>
 
-#include "imageview/reduced_copies.h"
 #include "imageview/view_render.h"
 #include "toolkit/draw/image.h"
 #include "toolkit/gui/bar.h"
@@ -96,7 +96,6 @@ public:
 	tk::Image WholePicture() const { return RenderWhole(loaded, shownsize, filters); }
 
 private:
-	ReducedCopies reduced;
 	tk::Image cache;     // the computed part of the drawn picture
 	tk::Rect cacherect;  // where it lies in the drawn picture
 	bool dirty = true;

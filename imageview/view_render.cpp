@@ -1,6 +1,7 @@
 #include "imageview/view_render.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/draw/image_ops.h"
 
@@ -53,6 +54,37 @@ tk::Image Display(tk::Image img, const ViewFilters& f)
 	return tk::Contrast(img, f.contrast);
 }
 
+// The picture with its rows as columns: pixel (x, y) moves to (y, x).
+tk::Image Transposed(const tk::Image& img)
+{
+	tk::ImageBuffer b(tk::Size(img.GetHeight(), img.GetWidth()), tk::NoFill());
+	for(int y = 0; y < img.GetHeight(); y++) {
+		const tk::RGBA* row = img[y];
+		for(int x = 0; x < img.GetWidth(); x++)
+			b[x][y] = row[x];
+	}
+	return tk::Image(std::move(b));
+}
+
+// A turned picture read from the unturned one: the turns mirror these axes of the unturned
+// picture (and an odd number of them then swaps its axes).
+tk::Mirror TurnMirror(int turns)
+{
+	switch(turns) {
+	case 1: return {false, true};
+	case 2: return {true, true};
+	case 3: return {true, false};
+	default: return {};
+	}
+}
+
+// The source span that outputs [o0, o1) of scaling sn pixels to dn read, on a mirrored axis too.
+std::pair<int, int> SourceSpan(int sn, int dn, int o0, int o1, bool mirrored)
+{
+	auto [from, to] = tk::RescaleSpan(sn, dn, o0, o1);
+	return mirrored ? std::pair<int, int>(sn - to, sn - from) : std::pair<int, int>(from, to);
+}
+
 } // namespace
 
 tk::Size TurnedSize(tk::Size size, int turns)
@@ -90,16 +122,24 @@ tk::Image RenderPart(const tk::Image& picture, tk::Size shown, const tk::Rect& p
 			scaled = ApplySource(scaled, f);
 	}
 	else {
-		auto [x0, x1] = tk::RescaleSpan(turned.cx, shown.cx, wide.left, wide.right);
-		auto [y0, y1] = tk::RescaleSpan(turned.cy, shown.cy, wide.top, wide.bottom);
-		tk::Rect need(x0, y0, x1, y1);
-		if(turns == 0 && !HasSourceFilter(f))
-			scaled = tk::RescalePart(picture, tk::Point(0, 0), turned, shown, wide);
+		// Scaled in the unturned picture's axes, then turned: only the drawn part is turned, and
+		// the area average of the turned picture is that of the mirrored one, weight for weight.
+		bool across = turns % 2 != 0;
+		tk::Size size = TurnedSize(shown, turns);
+		tk::Rect r = across ? tk::Rect(wide.top, wide.left, wide.bottom, wide.right) : wide;
+		tk::Mirror mirror = TurnMirror(turns);
+		tk::Size whole = picture.GetSize();
+		if(!HasSourceFilter(f))
+			scaled = tk::RescalePart(picture, tk::Point(0, 0), whole, size, r, mirror);
 		else {
-			// Only the source pixels the part reads are turned and filtered.
-			tk::Image src = ApplySource(CropTurned(picture, turns, need), f);
-			scaled = tk::RescalePart(src, need.TopLeft(), turned, shown, wide);
+			// Only the source pixels the part reads are filtered.
+			auto [x0, x1] = SourceSpan(whole.cx, size.cx, r.left, r.right, mirror.x);
+			auto [y0, y1] = SourceSpan(whole.cy, size.cy, r.top, r.bottom, mirror.y);
+			tk::Rect need(x0, y0, x1, y1);
+			scaled = tk::RescalePart(ApplySource(tk::Crop(picture, need), f), need.TopLeft(), whole, size, r, mirror);
 		}
+		if(across)
+			scaled = Transposed(scaled);
 	}
 	scaled = Display(scaled, f);
 	tk::Image out = tk::Crop(scaled, part.Offseted(tk::Point(-wide.left, -wide.top)));

@@ -3,6 +3,7 @@
 #include "tests/unit/imageview/fixtures.h"
 #include "toolkit/core/process.h"
 #include "toolkit/draw/cairo_draw.h"
+#include "toolkit/draw/image_draw.h"
 #include "toolkit/gui/bar.h"
 
 namespace {
@@ -97,6 +98,64 @@ TEST_F(ImageApp, PictureOfTheLastSessionIsFilteredAsAListClick)
 	EXPECT_EQ(n.imageview.filters.contrast, clicked.contrast);
 	EXPECT_EQ(n.imageview.filters.source, clicked.source);
 	EXPECT_EQ(n.imageview.filters.tintalpha, clicked.tintalpha);
+}
+
+// A ruled page of a few megapixels: one-pixel rules and margin lines and short strokes of
+// writing, the finest detail a scan has and the first to suffer from any blur.
+tk::Image RuledPage(int cx, int cy)
+{
+	tk::ImageBuffer b(cx, cy, tk::RGBA{236, 229, 212, 255});
+	for(int y = 0; y < cy; y++)
+		for(int x = 0; x < cx; x++) {
+			bool rule = y % 29 == 7 || x % 211 == 40;
+			bool stroke = y % 29 > 14 && y % 29 < 24 && (x * 7 + y / 29 * 13) % 23 < 2;
+			if(rule || stroke)
+				b[y][x] = {30, 34, 60, 255};
+		}
+	return tk::Image(std::move(b));
+}
+
+// What the viewer paints of its picture, against the same pixels of the picture computed whole
+// from the full-size source with the same filters: the share of pixels within `levels` of it.
+double ShareWithin(vm::CImgCtrl& view, int levels)
+{
+	tk::ImageDraw draw(view.GetView().GetSize());
+	view.Paint(draw);
+	tk::Image painted = draw.GetImage();
+	tk::Image whole = view.WholePicture();
+	long long shown = 0, close = 0;
+	for(int y = 0; y < painted.GetHeight(); y++)
+		for(int x = 0; x < painted.GetWidth(); x++) {
+			int wx = x - view.GetOffsetX(), wy = y - view.GetOffsetY();
+			if(wx < 0 || wy < 0 || wx >= whole.GetWidth() || wy >= whole.GetHeight())
+				continue;
+			tk::RGBA a = painted.GetPixel(x, y), b = whole.GetPixel(wx, wy);
+			shown++;
+			if(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) <= levels)
+				close++;
+		}
+	return shown ? static_cast<double>(close) / static_cast<double>(shown) : 0;
+}
+
+// At every zoom the commands reach, the view of a large scan is the one-pass area scale of the
+// whole scan followed by the list click's filters, not a rescaled copy of a smaller one.
+TEST_F(ImageApp, ViewsOfALargeScanAreScaledFromTheFullPictureAtEveryZoom)
+{
+	vellumark& w = StartWithScans();
+	Write("page.png", Png(RuledPage(2600, 1700)));
+	w.ListImageFolder(scans);
+	Select(w, "page.png");
+	ASSERT_GT(w.imageview.filters.sharpen, 0);
+	w.OnZoomBestFit();
+	EXPECT_GE(ShareWithin(w.imageview, 3), 0.995) << "Best Fit at " << w.zoompercent << " %";
+	while(w.imageview.zoom > -0.85f) {
+		w.OnZoomOut();
+		EXPECT_GE(ShareWithin(w.imageview, 3), 0.995) << "zoomed out to " << w.zoompercent << " %";
+	}
+	while(w.imageview.zoom < 0.45f) {
+		w.OnZoomIn();
+		EXPECT_GE(ShareWithin(w.imageview, 3), 0.995) << "zoomed in to " << w.zoompercent << " %";
+	}
 }
 
 TEST_F(ImageApp, DefaultZoomModesAndTheSyncEditorRefusal)

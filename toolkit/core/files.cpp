@@ -20,21 +20,25 @@
 
 namespace tk {
 
-std::string LoadFile(const std::string& path, bool* ok)
+bool ReadFileInto(const std::string& path, const std::function<char*(size_t)>& resize)
 {
-	std::string data;
 	int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 	if(fd < 0) {
-		if(ok) *ok = false;
-		return data;
+		resize(0);
+		return false;
 	}
 	struct stat st{};
-	if(::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-		data.reserve(static_cast<size_t>(st.st_size));
-	char buffer[65536];
+	// The size is only a first guess: the file may grow while it is read, and special files have none.
+	size_t room = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536;
+	char* p = resize(room);
+	size_t length = 0;
 	bool good = true;
 	for(;;) {
-		ssize_t n = ::read(fd, buffer, sizeof buffer);
+		if(length == room) {
+			room *= 2;
+			p = resize(room);
+		}
+		ssize_t n = ::read(fd, p + length, room - length);
 		if(n < 0) {
 			if(errno == EINTR)
 				continue;
@@ -43,11 +47,20 @@ std::string LoadFile(const std::string& path, bool* ok)
 		}
 		if(n == 0)
 			break;
-		data.append(buffer, static_cast<size_t>(n));
+		length += static_cast<size_t>(n);
 	}
 	::close(fd);
-	if(!good)
-		data.clear();
+	resize(good ? length : 0);
+	return good;
+}
+
+std::string LoadFile(const std::string& path, bool* ok)
+{
+	std::string data;
+	bool good = ReadFileInto(path, [&data](size_t n) {
+		data.resize(n);
+		return data.data();
+	});
 	if(ok) *ok = good;
 	return data;
 }

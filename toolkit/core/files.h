@@ -12,6 +12,10 @@ namespace tk {
 
 // Reads a whole file as bytes. A missing or unreadable file reads as empty text; `ok` tells which.
 std::string LoadFile(const std::string& path, bool* ok = nullptr);
+// Reads a whole file into storage of the caller's: resize(n) makes it n bytes long, keeping what
+// it holds, and returns where they start; it is called with the file's size first and with the
+// length read last. False (the storage emptied) when the file cannot be read.
+bool ReadFileInto(const std::string& path, const std::function<char*(size_t)>& resize);
 
 // Writes `data` as the whole new content of `path`: first to a hidden temporary file beside it
 // (".name.vellumark-" and six random letters or digits), every write checked and the data synced to

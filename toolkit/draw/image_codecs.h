@@ -26,8 +26,8 @@ std::string EncodePng(const Image& img);
 bool SavePngFile(const std::string& path, const Image& img);
 
 // The largest picture a machine with `memory_bytes` of memory can show: the decoded picture, a
-// filtered copy and its reduced copies take about ten bytes a pixel, and they may have half the
-// memory.
+// filtered copy and the viewer's working buffers take about ten bytes a pixel, and they may have
+// half the memory.
 long long PixelLimitForMemory(unsigned long long memory_bytes);
 
 // Decoders refuse pictures with more pixels than this: PixelLimitForMemory of this machine,

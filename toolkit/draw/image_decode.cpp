@@ -1,6 +1,9 @@
 #include "toolkit/draw/image_codecs.h"
 
+#include <vector>
+
 #include "toolkit/core/files.h"
+#include "toolkit/draw/pixel_allocator.h"
 
 namespace tk {
 
@@ -26,9 +29,15 @@ Image DecodeImage(std::string_view data, Size* too_large)
 
 Image LoadImageFile(const std::string& path, Size* too_large)
 {
-	bool ok = false;
-	std::string data = LoadFile(path, &ok);
-	return ok ? DecodeImage(data, too_large) : Image();
+	// Read into picture storage: a scan's file of ten megabytes then costs a few page faults
+	// instead of thousands, which took half as long as decoding it for the first picture of a
+	// session (later ones found the freed memory of the one before).
+	std::vector<char, PixelAllocator<char>> data;
+	bool ok = ReadFileInto(path, [&data](size_t n) {
+		data.resize(n);
+		return data.data();
+	});
+	return ok ? DecodeImage(std::string_view(data.data(), data.size()), too_large) : Image();
 }
 
 } // namespace tk

@@ -13,23 +13,19 @@ Image Rescale(const Image& img, Size size, const Rect& src);
 Image Rescale(const Image& img, Size size);
 // The source span [first, last) that the outputs [o0, o1) of scaling `sn` pixels to `dn` read.
 std::pair<int, int> RescaleSpan(int sn, int dn, int o0, int o1);
+// Axes of the source read from their far end by RescalePart.
+struct Mirror {
+	bool x = false;
+	bool y = false;
+};
 // The part `part` of Rescale(source, size) for a source `whole` large, computing only that part;
 // img holds the source pixel (x, y) at (x - origin.x, y - origin.y) and must cover the spans
-// RescaleSpan gives for the part's columns and rows. Equal to the same part of the whole result.
-Image RescalePart(const Image& img, Point origin, Size whole, Size size, const Rect& part);
-// A copy reduced by a power of two, halved step by step: each step the rounded mean of 2 x 2
-// blocks (a lone last row or column repeats).
-Image ShrinkBy(const Image& img, int factor);
+// RescaleSpan gives for the part's columns and rows (mirrored for a mirrored axis: [sn - to,
+// sn - from)). Equal to the same part of the whole result; with `mirror`, to the same part of the
+// result for the source mirrored along those axes.
+Image RescalePart(const Image& img, Point origin, Size whole, Size size, const Rect& part, Mirror mirror = {});
 // The part `r` of img (inside it) as a picture of its own; the picture itself when r is all of it.
 Image Crop(const Image& img, const Rect& r);
-// The size of ShrinkBy(picture, factor) for a picture `size` large.
-Size ShrunkSize(Size size, int factor);
-// Rows [from, to) of ShrinkBy(img, factor), written into `out` (of that size), row by row, so that
-// no picture of the steps between is needed.
-void ShrinkRows(const Image& img, int factor, int from, int to, ImageBuffer& out);
-// Rows [from, to) of src halved once more (as a step of ShrinkBy), written into `out`; with
-// ShrinkRows, a copy and the next smaller one are made in one pass, a band of rows at a time.
-void HalveRows(const ImageBuffer& src, int from, int to, ImageBuffer& out);
 // A quarter turn clockwise: the new width is the old height, and the top row of the result is the
 // left column of the old picture read from bottom to top.
 Image RotateClockwise(const Image& img);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
 #include "toolkit/draw/image_ops.h"
 
 using namespace tk;
@@ -19,6 +24,76 @@ Image Numbered(int cx, int cy)
 		for(int x = 0; x < cx; x++)
 			b[y][x] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7, 255};
 	return Image(std::move(b));
+}
+
+Image Noise(int cx, int cy)
+{
+	std::mt19937 rng(5);
+	ImageBuffer b(cx, cy);
+	for(int y = 0; y < cy; y++)
+		for(int x = 0; x < cx; x++) {
+			uint32_t v = rng();
+			b[y][x] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+		}
+	return Image(std::move(b));
+}
+
+// One-pixel dark lines on paper, every 7th row and every 5th column.
+Image Ruled(int cx, int cy)
+{
+	ImageBuffer b(cx, cy, RGBA{235, 228, 210, 255});
+	for(int y = 0; y < cy; y++)
+		for(int x = 0; x < cx; x++)
+			if(y % 7 == 3 || x % 5 == 1)
+				b[y][x] = {20, 25, 40, 255};
+	return Image(std::move(b));
+}
+
+// The weights of source pixels for output i of scaling sn to dn, in floating point: the share of
+// each source pixel the output covers when shrinking, the two nearest pixels when enlarging.
+std::vector<std::pair<int, double>> Weights(int sn, int dn, int i)
+{
+	std::vector<std::pair<int, double>> w;
+	double scale = double(sn) / dn;
+	if(sn >= dn) {
+		double a = i * scale, b = (i + 1) * scale;
+		for(int j = static_cast<int>(a); j < sn && j < b; j++)
+			w.push_back({j, (std::min<double>(b, j + 1) - std::max<double>(a, j)) / scale});
+		return w;
+	}
+	double c = (i + 0.5) * scale - 0.5;
+	int j = static_cast<int>(std::floor(c));
+	double f = c - j;
+	w.push_back({std::clamp(j, 0, sn - 1), 1 - f});
+	w.push_back({std::clamp(j + 1, 0, sn - 1), f});
+	return w;
+}
+
+// The largest difference of any channel between Rescale and the same scaling in floating point.
+int WorstAgainstReference(const Image& img, Size size)
+{
+	Image out = Rescale(img, size);
+	EXPECT_EQ(out.GetSize(), size);
+	int worst = 0;
+	for(int y = 0; y < size.cy; y++) {
+		auto wy = Weights(img.GetHeight(), size.cy, y);
+		for(int x = 0; x < size.cx; x++) {
+			auto wx = Weights(img.GetWidth(), size.cx, x);
+			double sum[4] = {};
+			for(auto [sy, fy] : wy)
+				for(auto [sx, fx] : wx) {
+					RGBA p = img.GetPixel(sx, sy);
+					const uint8_t channels[4] = {p.r, p.g, p.b, p.a};
+					for(int c = 0; c < 4; c++)
+						sum[c] += fx * fy * channels[c];
+				}
+			RGBA q = out.GetPixel(x, y);
+			const uint8_t got[4] = {q.r, q.g, q.b, q.a};
+			for(int c = 0; c < 4; c++)
+				worst = std::max(worst, static_cast<int>(std::lround(std::abs(sum[c] - got[c]))));
+		}
+	}
+	return worst;
 }
 
 } // namespace
@@ -127,6 +202,30 @@ TEST(ImageOps, RescaleKeepsFlatColourAndAveragesWhenShrinking)
 	Image half = Rescale(Image(std::move(stripes)), Size(2, 1));
 	EXPECT_NEAR(half.GetPixel(0, 0).r, 128, 1);
 	EXPECT_NEAR(half.GetPixel(1, 0).g, 128, 1);
+}
+
+// Odd widths leave a few channel values beyond the passes' groups of 16; a strong reduction adds
+// up more rows than one 16-bit sum holds. (Weights have 14 bits: a reduction of some hundreds
+// times and more is no longer this exact, far beyond the viewer's tenfold at 10 %.)
+TEST(ImageOps, RescaleMatchesTheAreaAverageInFloatingPoint)
+{
+	struct Case {
+		const char* what;
+		Image img;
+		Size size;
+	};
+	const Case cases[] = {
+		{"noise, odd sizes", Noise(97, 61), Size(13, 7)},
+		{"ruled page, a third and a bit", Ruled(640, 480), Size(211, 157)},
+		{"ruled page, a fifth", Ruled(600, 400), Size(120, 80)},
+		{"ruled page, two fifths", Ruled(600, 400), Size(240, 160)},
+		{"rows reduced three hundred times", Noise(5, 600), Size(5, 2)},
+		{"columns reduced a hundred times", Noise(300, 3), Size(3, 3)},
+		{"wider and lower", Noise(50, 300), Size(120, 31)},
+		{"enlarged", Ruled(40, 30), Size(97, 71)},
+	};
+	for(const Case& c : cases)
+		EXPECT_LE(WorstAgainstReference(c.img, c.size), 1) << c.what;
 }
 
 TEST(ImageOps, RescaleEnlargesSmoothlyAndHonoursThePart)
