@@ -9,29 +9,33 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tk {
 
-std::string LoadFile(const std::string& path, bool* ok)
+namespace {
+
+// Reads the whole of file `path`: `room` is told the size the file says it has (0 when it says
+// none), `into` gives where the next bytes may go and how many, `took` is told how many went.
+// False when the file cannot be opened or read.
+template <class Room, class Into, class Took>
+bool ReadWholeFile(const std::string& path, Room room, Into into, Took took)
 {
-	std::string data;
 	int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-	if(fd < 0) {
-		if(ok) *ok = false;
-		return data;
-	}
+	if(fd < 0)
+		return false;
 	struct stat st{};
-	if(::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-		data.reserve(static_cast<size_t>(st.st_size));
-	char buffer[65536];
+	room(::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
 	bool good = true;
 	for(;;) {
-		ssize_t n = ::read(fd, buffer, sizeof buffer);
+		const std::pair<char*, size_t> where = into();
+		ssize_t n = ::read(fd, where.first, where.second);
 		if(n < 0) {
 			if(errno == EINTR)
 				continue;
@@ -40,9 +44,47 @@ std::string LoadFile(const std::string& path, bool* ok)
 		}
 		if(n == 0)
 			break;
-		data.append(buffer, static_cast<size_t>(n));
+		took(static_cast<size_t>(n));
 	}
 	::close(fd);
+	return good;
+}
+
+} // namespace
+
+PageBuffer LoadBigFile(const std::string& path, bool* ok)
+{
+	PageBuffer data;
+	size_t got = 0, room = 0;
+	const bool good = ReadWholeFile(
+		path,
+		[&](size_t size) {
+			// One byte more than the size: a file that grew meanwhile is seen to have, and read on.
+			room = size + 1;
+			data = PageBuffer(room);
+		},
+		[&] {
+			if(got == room) {
+				PageBuffer bigger(2 * room + 65536);
+				std::memcpy(bigger.data(), data.data(), got);
+				data = std::move(bigger);
+				room = 2 * room + 65536;
+			}
+			return std::pair<char*, size_t>(data.data() + got, std::min<size_t>(room - got, size_t(1) << 24));
+		},
+		[&](size_t n) { got += n; });
+	data.SetSize(good ? got : 0);
+	if(ok) *ok = good;
+	return data;
+}
+
+std::string LoadFile(const std::string& path, bool* ok)
+{
+	std::string data;
+	char buffer[65536];
+	const bool good = ReadWholeFile(
+		path, [&](size_t size) { data.reserve(size); }, [&] { return std::pair<char*, size_t>(buffer, sizeof buffer); },
+		[&](size_t n) { data.append(buffer, n); });
 	if(!good)
 		data.clear();
 	if(ok) *ok = good;

@@ -7,10 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/core/memory_pages.h"
+
 namespace tk {
 
 // Reads a whole file as bytes. A missing or unreadable file reads as empty text; `ok` tells which.
 std::string LoadFile(const std::string& path, bool* ok = nullptr);
+
+// The same into memory of its own pages, for files of many megabytes that are read once from end
+// to end (see PageBuffer).
+PageBuffer LoadBigFile(const std::string& path, bool* ok = nullptr);
 
 // Writes `data` as the whole new content of `path`: first to a hidden temporary file beside it
 // (".name.vellumark-" and six random letters or digits), every write checked and the data synced to
