@@ -3,7 +3,8 @@
 // not told it is measured. Each run closes the program as a window manager does and answers the
 // quit question with Return. The first run is a warm-up that also answers any first-start prompt;
 // it is not counted.
-// Usage: startup_probe <program> <title part> <runs> [goal ms]
+// Usage: startup_probe <program> <title part> <runs> [goal ms] [-- program arguments...]
+// With arguments (a file to open), the title part is what the window shows once the file is in.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -148,10 +149,14 @@ bool Ended(pid_t pid, int& status)
 }
 
 // One start of the program; false with a message if it did not show, paint or end properly.
-bool StartOnce(Display* d, const std::string& program, const std::string& title, bool warmup, Run& run)
+bool StartOnce(Display* d, const std::string& program, const std::vector<std::string>& args, const std::string& title,
+               bool warmup, Run& run)
 {
-	constexpr double limit_ms = 30000;
-	std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
+	constexpr double limit_ms = 120000;
+	std::vector<char*> argv{const_cast<char*>(program.c_str())};
+	for(const std::string& a : args)
+		argv.push_back(const_cast<char*>(a.c_str()));
+	argv.push_back(nullptr);
 	pid_t pid = 0;
 	Clock::time_point t0 = Clock::now();
 	if(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
@@ -213,11 +218,18 @@ bool StartOnce(Display* d, const std::string& program, const std::string& title,
 
 int main(int argc, char** argv)
 {
-	if(argc != 4 && argc != 5) {
-		std::fprintf(stderr, "usage: startup_probe <program> <title part> <runs> [goal ms]\n");
+	int own = argc;
+	for(int i = 1; i < argc; i++)
+		if(std::string(argv[i]) == "--") {
+			own = i;
+			break;
+		}
+	if(own != 4 && own != 5) {
+		std::fprintf(stderr, "usage: startup_probe <program> <title part> <runs> [goal ms] [-- program arguments...]\n");
 		return 2;
 	}
-	double goal_ms = argc == 5 ? std::atof(argv[4]) : 0;
+	double goal_ms = own == 5 ? std::atof(argv[4]) : 0;
+	const std::vector<std::string> args(argv + std::min(own + 1, argc), argv + argc);
 	std::string program = argv[1], title = argv[2];
 	int runs = std::max(1, std::atoi(argv[3]));
 	Display* d = XOpenDisplay(nullptr);
@@ -227,13 +239,13 @@ int main(int argc, char** argv)
 	}
 	XSetErrorHandler(IgnoreErrors);
 	Run warm;
-	if(!StartOnce(d, program, title, true, warm))
+	if(!StartOnce(d, program, args, title, true, warm))
 		return 1;
 	std::vector<double> ms;
 	long peak_kb = 0;
 	for(int i = 0; i < runs; i++) {
 		Run r;
-		if(!StartOnce(d, program, title, false, r))
+		if(!StartOnce(d, program, args, title, false, r))
 			return 1;
 		ms.push_back(r.ms);
 		peak_kb = std::max(peak_kb, r.peak_kb);
