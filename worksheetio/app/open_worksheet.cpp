@@ -354,7 +354,9 @@ void vellumark::OpenWorksheet()
 			};
 			const bool lf = std::memchr(body.data(), '\n', body.size()) != nullptr;
 			lines('\n', bodylines, lf);
-			lines('\r', bodycrs, !lf);
+			// Lone CRs count the rows only in a file without line feeds.
+			if(!lf)
+				lines('\r', bodycrs, true);
 			if(most + 1 > vm::kMaxColumns)
 				vm::StreamCsvRows(body, filesep, extended, [&](std::vector<std::string>& f, bool) { widest = std::max(widest, f.size()); });
 		}
