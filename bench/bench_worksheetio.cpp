@@ -3,8 +3,10 @@
 // time; the progress pauses are virtual under the headless back end and printed apart), the peak
 // memory the open adds, the file's plain read time as the floor; and, where soffice is installed,
 // whole processes side by side: this program opening the file named on its command line and saving
-// it, against LibreOffice's CSV to CSV conversion of the same file, in turn. Then a GEDCOM import
-// against the open of a CSV file of its size.
+// it, against LibreOffice's CSV to CSV conversion of the same file, in turn. The real programs
+// started with the file on their command line under a virtual X server, to the painted sheet,
+// against that open in the main window. Then a GEDCOM import against the open of a CSV file of
+// its size.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -88,11 +90,14 @@ int MeasureOne(const std::string& file, const std::string& folder, double openGo
 	const double savems = CpuMs() - c;
 	const int64_t savepause = screen.GetSleptMs() - slept1;
 	const bool same = tk::LoadFile(out) == original;
+	// The real programs wait the pauses out: they are part of what their open is held against.
+	tk::SaveFile(tk::AppendFileName(folder, "open.ms"), std::to_string(openms + static_cast<double>(openpause)));
 
 	// The goals are set for the 100k and 1M files; the small file shows its figures only (a goal 0).
 	const bool goals = openGoal > 0;
 	const bool openok = !goals || openms <= openGoal, saveok = !goals || savems <= saveGoal;
 	const bool memok = !goals || grown <= 2.5 * mb;
+	const bool readok = !goals || openms <= 2.5 * readms;
 	auto goal = [goals](double g, bool ok) {
 		char text[64];
 		std::snprintf(text, sizeof text, "goal <= %6.0f ms  %s", g, Verdict(ok));
@@ -101,6 +106,8 @@ int MeasureOne(const std::string& file, const std::string& folder, double openGo
 	std::printf("%8d rows, %6.1f MB  read %7.1f ms (floor)\n", rows, mb, readms);
 	std::printf("    open  %8.1f ms work  %s   (pauses %lld ms apart)\n", openms, goal(openGoal, openok).c_str(),
 	            static_cast<long long>(openpause));
+	std::printf("          %8.2f x the read  %s\n", openms / readms,
+	            goals ? (std::string("goal <= 2.5 x  ") + Verdict(readok)).c_str() : "(no goal at this size)");
 	std::printf("    save  %8.1f ms work  %s   (pauses %lld ms apart)\n", savems, goal(saveGoal, saveok).c_str(),
 	            static_cast<long long>(savepause));
 	std::printf("    peak memory added by the open %7.1f MB = %.2f x file  %s\n", grown, grown / mb,
@@ -108,7 +115,7 @@ int MeasureOne(const std::string& file, const std::string& folder, double openGo
 	std::printf("    saved file byte-identical: %s\n", same ? "yes" : "NO");
 	std::fflush(stdout);
 	tk::DeleteFile(out);
-	return openok && saveok && memok && same ? 0 : 1;
+	return openok && readok && saveok && memok && same ? 0 : 1;
 }
 
 // The whole process of this program: start, open the file, save it under another name, end.
@@ -161,6 +168,62 @@ void CompareWithLibreOffice(const std::string& self, const std::string& file, co
 	            "(figure only)\n", best_ours, best_office, best_ours / best_office);
 }
 
+// The median of a startup_probe run of `program` to the painted window titled `title`, or -1.
+double ProbeMs(const std::string& program, const std::string& title, const std::vector<std::string>& args)
+{
+	const std::string tools = tk::AppendFileName(tk::GetFileFolder(tk::GetExeFolder()), "bench-tools");
+	std::vector<std::string> argv = {std::string(VM_SOURCE_DIR) + "/tests/gui/xvfb_run.sh", "-s", "-screen 0 1280x1024x24",
+	                                 tk::AppendFileName(tools, "startup_probe"), program, title, "3"};
+	if(!args.empty()) {
+		argv.push_back("--");
+		argv.insert(argv.end(), args.begin(), args.end());
+	}
+	tk::RunOptions o;
+	o.capture_output = true;
+	o.timeout_ms = 900000;
+	tk::RunResult r = tk::RunProcess(argv, o);
+	const size_t at = r.output.find("median ");
+	return r.exit_code == 0 && at != std::string::npos ? std::atof(r.output.c_str() + at + 7) : -1;
+}
+
+// Both real programs, each from a fresh copy of the program folder, as a user starts them with the
+// file on the command line: the time to the painted sheet less the time to the painted empty
+// window is their open, held against the open in the main window measured above (`mainopen`, its
+// work and pauses). Returns 0 when both met the goal.
+int RealWindowOpen(const std::string& file, const std::string& run, double mainopen, bool goals)
+{
+	const std::string bin = tk::AppendFileName(tk::GetFileFolder(tk::GetExeFolder()), "bin");
+	const std::string prog = tk::AppendFileName(run, "prog");
+	if(!tk::FileExists(tk::AppendFileName(tk::GetFileFolder(tk::GetExeFolder()), "bench-tools/startup_probe")) ||
+	   tk::RunProcess({"sh", "-c", "command -v Xvfb"}).exit_code != 0) {
+		std::printf("    real window: no virtual X server or probe, not measured\n");
+		return 0;
+	}
+	int failures = 0;
+	for(const char* program : {"vellumark-x11", "vellumark"}) {
+		tk::DeleteFolderDeep(prog);
+		if(tk::RunProcess({"cp", "-r", bin, prog}).exit_code != 0)
+			return 1;
+		const std::string exe = tk::AppendFileName(prog, program);
+		const double empty = ProbeMs(exe, "Vellumark 2.7.2", {});
+		const double sheet = ProbeMs(exe, tk::GetFileName(file) + " - ", {file});
+		if(empty < 0 || sheet < 0) {
+			std::printf("    real window %-13s: did not show its window\n", program);
+			failures++;
+			continue;
+		}
+		const double open = sheet - empty, ratio = open / mainopen;
+		const bool ok = !goals || ratio <= 1.2;
+		std::printf("    real window %-13s: painted sheet %7.1f ms - empty window %6.1f ms = open %7.1f ms = %.2f x "
+		            "the open above  %s\n",
+		            program, sheet, empty, open, ratio, goals ? (std::string("goal <= 1.2 x  ") + Verdict(ok)).c_str() : "(no goal at this size)");
+		if(!ok)
+			failures++;
+	}
+	tk::DeleteFolderDeep(prog);
+	return failures ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -204,6 +267,9 @@ int main(int argc, char** argv)
 		std::fputs(r.output.c_str(), stdout);
 		if(r.exit_code != 0)
 			failures++;
+		const double mainopen = std::atof(tk::LoadFile(tk::AppendFileName(run, "open.ms")).c_str());
+		if(mainopen > 0)
+			failures += RealWindowOpen(file, run, mainopen, s.open > 0);
 		if(office)
 			CompareWithLibreOffice(self, file, run);
 		else

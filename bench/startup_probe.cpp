@@ -5,7 +5,8 @@
 // it is not counted. The probe waits for the X server's events (a window mapped, a window drawn
 // to, through the DAMAGE extension) and reads pixels only after a drawing, so that measuring takes
 // no time from the program or the server it is measured on, even on one shared core.
-// Usage: startup_probe <program> <title part> <runs> [goal ms]
+// Usage: startup_probe <program> <title part> <runs> [goal ms] [-- program arguments...]
+// With arguments (a file to open), the title part is what the window shows once the file is in.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -278,10 +279,14 @@ private:
 };
 
 // One start of the program; false with a message if it did not show, paint or end properly.
-bool StartOnce(Display* d, int damage_event, const std::string& program, const std::string& title, bool warmup, Run& run)
+bool StartOnce(Display* d, int damage_event, const std::string& program, const std::vector<std::string>& args,
+               const std::string& title, bool warmup, Run& run)
 {
-	constexpr double limit_ms = 30000;
-	std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
+	constexpr double limit_ms = 120000;
+	std::vector<char*> argv{const_cast<char*>(program.c_str())};
+	for(const std::string& a : args)
+		argv.push_back(const_cast<char*>(a.c_str()));
+	argv.push_back(nullptr);
 	pid_t pid = 0;
 	Watch watch(d, damage_event);
 	PixelReader pixels(d);
@@ -347,11 +352,18 @@ bool StartOnce(Display* d, int damage_event, const std::string& program, const s
 
 int main(int argc, char** argv)
 {
-	if(argc != 4 && argc != 5) {
-		std::fprintf(stderr, "usage: startup_probe <program> <title part> <runs> [goal ms]\n");
+	int own = argc;
+	for(int i = 1; i < argc; i++)
+		if(std::string(argv[i]) == "--") {
+			own = i;
+			break;
+		}
+	if(own != 4 && own != 5) {
+		std::fprintf(stderr, "usage: startup_probe <program> <title part> <runs> [goal ms] [-- program arguments...]\n");
 		return 2;
 	}
-	double goal_ms = argc == 5 ? std::atof(argv[4]) : 0;
+	double goal_ms = own == 5 ? std::atof(argv[4]) : 0;
+	const std::vector<std::string> args(argv + std::min(own + 1, argc), argv + argc);
 	std::string program = argv[1], title = argv[2];
 	int runs = std::max(1, std::atoi(argv[3]));
 	Display* d = XOpenDisplay(nullptr);
@@ -366,13 +378,13 @@ int main(int argc, char** argv)
 		return 1;
 	}
 	Run warm;
-	if(!StartOnce(d, damage_event, program, title, true, warm))
+	if(!StartOnce(d, damage_event, program, args, title, true, warm))
 		return 1;
 	std::vector<double> ms;
 	long peak_kb = 0;
 	for(int i = 0; i < runs; i++) {
 		Run r;
-		if(!StartOnce(d, damage_event, program, title, false, r))
+		if(!StartOnce(d, damage_event, program, args, title, false, r))
 			return 1;
 		ms.push_back(r.ms);
 		peak_kb = std::max(peak_kb, r.peak_kb);

@@ -1,6 +1,8 @@
 #include "worksheetio/sheet_rows.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "templates/text_clean.h"
 #include "toolkit/core/bytes.h"
@@ -52,8 +54,10 @@ RowLoading::RowLoading(tk::GridModel& g, const RowLoader& l, int expect) : grid(
 	ncols = columns = grid.GetColumnCount();
 	first = row = grid.GetRowCount();
 	// Sized once for the rows expected; Finish cuts to the rows there were.
-	if(expected > 0)
+	if(expected > 0) {
 		grid.SetRowCount(first + expected);
+		grid.ReserveCells(expected);
+	}
 }
 
 bool RowLoading::Add(std::vector<std::string>& fields)
@@ -82,15 +86,20 @@ bool RowLoading::Add(std::vector<std::string>& fields)
 		else
 			grid.AddColumn("error" + std::to_string(columns));
 	}
-	// From the last field back, so that the row's cells are sized once.
-	for(int k = count - 1; k >= 0; k--) {
+	cells.resize(static_cast<size_t>(count));
+	for(int k = 0; k < count; k++) {
 		std::string& field = fields[static_cast<size_t>(k)];
 		// Substitution only touches commas and quotes: other fields go in as they are.
-		if(loader.replace && std::any_of(field.begin(), field.end(), [](char c) { return c == ',' || c == '"'; }))
-			grid.Set(row, k, tk::CellValue(loader.replace(field)));
+		if(loader.replace && field.find_first_of(",\"") != std::string::npos)
+			cells[static_cast<size_t>(k)] = tk::CellValue(loader.replace(field));
 		else
-			grid.Set(row, k, tk::CellValue(field));
+			cells[static_cast<size_t>(k)] = tk::CellValue(field);
 	}
+	if(row < grid.GetRowCount())
+		grid.SetStoredRow(grid.ToStored(row), cells);
+	else // beyond the rows expected: each cell appends as the grid's own Set does
+		for(int k = count - 1; k >= 0; k--)
+			grid.Set(row, k, std::move(cells[static_cast<size_t>(k)]));
 	row++;
 	number++;
 	return true;
@@ -99,8 +108,10 @@ bool RowLoading::Add(std::vector<std::string>& fields)
 void RowLoading::Expect(int more)
 {
 	expected += more;
-	if(grid.GetRowCount() < row + more)
+	if(grid.GetRowCount() < row + more) {
 		grid.SetRowCount(row + more);
+		grid.ReserveCells(more);
+	}
 }
 
 LoadResult RowLoading::Finish()
@@ -124,6 +135,57 @@ LoadResult LoadRows(tk::GridModel& grid, const std::vector<std::string>& rows, c
 	return loading.Finish();
 }
 
+namespace {
+
+// The bytes a run of field text stops at, found eight at a time: a quote, CR, LF, the separator
+// when there is one, and the bytes the cleaning drops (below 4 with extended characters, else
+// below 32 and above 126). `table` says the same for single bytes.
+struct RunStops {
+	bool table[256];
+	uint64_t separator = 0; // the separator in every byte, or 0 for none
+	bool extended = true;
+
+	RunStops(bool ext, int sep, bool (*kept)(unsigned char, bool)) : extended(ext)
+	{
+		for(int b = 0; b < 256; b++)
+			table[b] = b == '"' || b == '\r' || b == '\n' || b == sep || !kept(static_cast<unsigned char>(b), ext);
+		if(sep >= 0)
+			separator = Spread(static_cast<unsigned char>(sep));
+	}
+	static constexpr uint64_t Spread(unsigned char b) { return 0x0101010101010101ull * b; }
+	// High bit set in each byte of x below n (n at most 128), exact for the lowest such byte.
+	static uint64_t Below(uint64_t x, unsigned char n) { return (x - Spread(n)) & ~x & Spread(0x80); }
+	static uint64_t Equal(uint64_t x, unsigned char b) { return Below(x ^ Spread(b), 1); }
+
+	// The first stop at or after `i`, or text.size().
+	size_t Find(std::string_view text, size_t i) const
+	{
+		const size_t n = text.size();
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+		for(; i + 8 <= n; i += 8) {
+			uint64_t x;
+			std::memcpy(&x, text.data() + i, 8);
+			uint64_t hit = Equal(x, '"') | Equal(x, '\r') | Equal(x, '\n');
+			if(separator)
+				hit |= Below(x ^ separator, 1);
+			hit |= extended ? Below(x, 4) : Below(x, 32) | (x & Spread(0x80)) | Equal(x, 127);
+			if(hit)
+				return i + static_cast<size_t>(__builtin_ctzll(hit)) / 8;
+		}
+#endif
+		while(i < n && !table[static_cast<unsigned char>(text[i])])
+			i++;
+		return i;
+	}
+};
+
+bool KeptByte(unsigned char b, bool extended)
+{
+	return extended ? b > 3 : (b >= 32 && b <= 126);
+}
+
+} // namespace
+
 void StreamCsvRows(std::string_view text, char separator, bool extended,
                    const std::function<void(std::vector<std::string>&, bool)>& row,
                    const std::function<void(size_t)>& behind)
@@ -140,7 +202,7 @@ void StreamCsvRows(std::string_view text, char separator, bool extended,
 	};
 	std::string* field = next();
 	bool quoted = false, pendingquote = false, inside = false, any = false, blank = true;
-	auto keep = [extended](unsigned char b) { return extended ? b > 3 : (b >= 32 && b <= 126); };
+	auto keep = [extended](unsigned char b) { return KeptByte(b, extended); };
 	// One byte of the cleaned, normalised line through the splitter.
 	auto put = [&](char c) {
 		any = true;
@@ -178,20 +240,31 @@ void StreamCsvRows(std::string_view text, char separator, bool extended,
 		quoted = pendingquote = any = false;
 		blank = true;
 	};
-	// The bytes that end a run of ordinary ones, looked up once per byte.
-	bool stops[256];
+	// The bytes that end a run of ordinary ones; those that end one inside quotes; and those that
+	// may follow a closing quote for the field to end there.
+	const RunStops stops(extended, static_cast<unsigned char>(separator), KeptByte), quotedstops(extended, -1, KeptByte);
+	bool ends[256];
 	for(int b = 0; b < 256; b++)
-		stops[b] = b == '"' || b == static_cast<unsigned char>(separator) || b == '\r' || b == '\n' ||
-		           !keep(static_cast<unsigned char>(b));
+		ends[b] = b == '\r' || b == '\n' || (b == static_cast<unsigned char>(separator) && keep(static_cast<unsigned char>(b)));
 	const size_t n = text.size();
 	for(size_t i = 0; i < n; i++) {
 		const char c = text[i];
 		const unsigned char b = static_cast<unsigned char>(c);
+		// The common quoted field, "text" up to a separator or the line's end, in one step: its
+		// two quotes leave the inside-quotes flag as it was.
+		if(c == '"' && !quoted && !pendingquote && field->empty()) {
+			const size_t j = quotedstops.Find(text, i + 1);
+			if(j < n && text[j] == '"' && (j + 1 == n || ends[static_cast<unsigned char>(text[j + 1])])) {
+				any = true;
+				blank = false;
+				field->append(text.data() + i + 1, j - i - 1);
+				i = j;
+				continue;
+			}
+		}
 		// A run of ordinary bytes goes into the field at once.
-		if(!pendingquote && !stops[b]) {
-			size_t j = i + 1;
-			while(j < n && !stops[static_cast<unsigned char>(text[j])])
-				j++;
+		if(!pendingquote && !stops.table[b]) {
+			const size_t j = stops.Find(text, i + 1);
 			any = true;
 			if(blank)
 				for(size_t k = i; k < j && blank; k++)

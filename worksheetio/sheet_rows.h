@@ -68,6 +68,7 @@ private:
 	tk::GridModel& grid;
 	const RowLoader& loader;
 	LoadResult result;
+	std::vector<tk::CellValue> cells; // one row's values on their way into the grid
 	int ncols, columns, number = 1, first, row, seen = 0, expected;
 };
 

@@ -415,11 +415,20 @@ int FallbackCharset(int setting)
 	return setting != CHARSET_UTF8 && IsCharsetConvertible(setting) ? setting : CHARSET_WIN1252;
 }
 
+TextEncoding DecodeText(std::string_view bytes, int setting, std::string& converted)
+{
+	TextEncoding how = DetectTextEncoding(bytes, FallbackCharset(setting));
+	if(how.charset != CHARSET_UTF8)
+		converted = CharsetToUtf8(bytes, how.charset);
+	return how;
+}
+
 TextEncoding DecodeText(std::string& text, int setting)
 {
-	TextEncoding how = DetectTextEncoding(text, FallbackCharset(setting));
+	std::string converted;
+	TextEncoding how = DecodeText(text, setting, converted);
 	if(how.charset != CHARSET_UTF8)
-		text = CharsetToUtf8(text, how.charset);
+		text = std::move(converted);
 	return how;
 }
 

@@ -77,5 +77,8 @@ int FallbackCharset(int setting);
 // Reads a file's text by DetectTextEncoding (fallback by FallbackCharset of `setting`), leaving
 // `text` in UTF-8: a single-byte text is converted, a UTF-8 one stays byte for byte as it is.
 TextEncoding DecodeText(std::string& text, int setting);
+// The same for bytes that stay where they are: `converted` receives the UTF-8 text only when the
+// bytes were not UTF-8 already (and is left alone otherwise).
+TextEncoding DecodeText(std::string_view bytes, int setting, std::string& converted);
 
 } // namespace tk

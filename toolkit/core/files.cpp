@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <dirent.h>
@@ -59,6 +60,26 @@ std::string LoadFile(const std::string& path, bool* ok)
 	std::string data;
 	bool good = ReadFileInto(path, [&data](size_t n) {
 		data.resize(n);
+		return data.data();
+	});
+	if(ok) *ok = good;
+	return data;
+}
+
+PageBuffer LoadBigFile(const std::string& path, bool* ok)
+{
+	PageBuffer data;
+	size_t room = 0;
+	bool good = ReadFileInto(path, [&](size_t n) {
+		// The reader grows its room only once it is full, so the whole old room is content.
+		if(n > room) {
+			PageBuffer bigger(n);
+			if(room)
+				std::memcpy(bigger.data(), data.data(), room);
+			data = std::move(bigger);
+			room = n;
+		}
+		data.SetSize(n);
 		return data.data();
 	});
 	if(ok) *ok = good;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/core/memory_pages.h"
+
 namespace tk {
 
 // Reads a whole file as bytes. A missing or unreadable file reads as empty text; `ok` tells which.
@@ -16,6 +18,10 @@ std::string LoadFile(const std::string& path, bool* ok = nullptr);
 // it holds, and returns where they start; it is called with the file's size first and with the
 // length read last. False (the storage emptied) when the file cannot be read.
 bool ReadFileInto(const std::string& path, const std::function<char*(size_t)>& resize);
+
+// The same into memory of its own pages, for files of many megabytes that are read once from end
+// to end (see PageBuffer).
+PageBuffer LoadBigFile(const std::string& path, bool* ok = nullptr);
 
 // Writes `data` as the whole new content of `path`: first to a hidden temporary file beside it
 // (".name.vellumark-" and six random letters or digits), every write checked and the data synced to

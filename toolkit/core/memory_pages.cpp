@@ -4,8 +4,16 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 namespace tk {
+
+namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+
+} // namespace
 
 size_t ForgetPages(const void* data, size_t from, size_t to)
 {
@@ -17,6 +25,79 @@ size_t ForgetPages(const void* data, size_t from, size_t to)
 	// Only pages wholly inside the range: the allocator's own words around a buffer stay.
 	madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 	return end - base;
+}
+
+void* AllocatePages(size_t bytes, bool huge)
+{
+	if(bytes == 0)
+		bytes = 1;
+	if(bytes < kHugePage)
+		return std::calloc(1, bytes);
+	// Mapped with a huge page of room to spare, so that the part kept starts on a huge-page
+	// boundary; the spare ends are given back at once.
+	const size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+	void* p = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+	if(p == MAP_FAILED)
+		return nullptr;
+	const uintptr_t raw = reinterpret_cast<uintptr_t>(p);
+	const uintptr_t start = (raw + kHugePage - 1) / kHugePage * kHugePage;
+	if(start > raw)
+		munmap(p, start - raw);
+	if(raw + kHugePage > start)
+		munmap(reinterpret_cast<void*>(start + size), raw + kHugePage - start);
+#ifdef MADV_HUGEPAGE
+	// Only the huge pages that lie wholly inside the bytes asked for: one across the end would be
+	// taken up whole for the few bytes of it in use.
+	if(huge && bytes >= kHugePage)
+		madvise(reinterpret_cast<void*>(start), bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+#endif
+	return reinterpret_cast<void*>(start);
+}
+
+void FreePages(void* data, size_t bytes)
+{
+	if(!data)
+		return;
+	if(bytes == 0)
+		bytes = 1;
+	if(bytes < kHugePage) {
+		std::free(data);
+		return;
+	}
+	munmap(data, (bytes + kHugePage - 1) / kHugePage * kHugePage);
+}
+
+PageBuffer::PageBuffer(size_t n)
+{
+	bytes = static_cast<char*>(AllocatePages(n, true));
+	if(!bytes)
+		throw std::bad_alloc();
+	capacity = n;
+}
+
+PageBuffer& PageBuffer::operator=(PageBuffer&& b) noexcept
+{
+	if(this != &b) {
+		Free();
+		Take(b);
+	}
+	return *this;
+}
+
+void PageBuffer::Take(PageBuffer& b)
+{
+	bytes = b.bytes;
+	length = b.length;
+	capacity = b.capacity;
+	b.bytes = nullptr;
+	b.length = b.capacity = 0;
+}
+
+void PageBuffer::Free()
+{
+	FreePages(bytes, capacity);
+	bytes = nullptr;
+	length = capacity = 0;
 }
 
 } // namespace tk

@@ -1,7 +1,10 @@
 #pragma once
-// Memory of big buffers given back early: the file texts read into a grid are tens of megabytes,
-// read once from end to end.
+// Memory of big buffers: the file texts read into a grid and the grid's cells are tens or hundreds
+// of megabytes. Their pages come straight from the system, in huge pages where it has them (a
+// fault per 2 MB rather than per 4 KB is most of the cost of filling them), and the file texts,
+// read once from end to end, are given back behind the reader.
 #include <cstddef>
+#include <string_view>
 
 namespace tk {
 
@@ -9,5 +12,36 @@ namespace tk {
 // then on, so only bytes that are never looked at again may go. Returns the first offset still
 // kept, to pass as the next `from`.
 size_t ForgetPages(const void* data, size_t from, size_t to);
+
+// `bytes` of zeroed memory of its own pages, or null when the system has none; free it with
+// FreePages and the same size. Pages are only taken up as they are first written; with `huge`, in
+// huge pages where the system has them (all but the last 2 MB or less), which makes filling the
+// memory up to twice as fast: for memory that will be filled from end to end.
+void* AllocatePages(size_t bytes, bool huge);
+void FreePages(void* data, size_t bytes);
+
+// A buffer of AllocatePages memory: a file's bytes while they are read into something else.
+class PageBuffer {
+public:
+	PageBuffer() = default;
+	explicit PageBuffer(size_t bytes);
+	~PageBuffer() { Free(); }
+	PageBuffer(PageBuffer&& b) noexcept { Take(b); }
+	PageBuffer& operator=(PageBuffer&& b) noexcept;
+	PageBuffer(const PageBuffer&) = delete;
+	PageBuffer& operator=(const PageBuffer&) = delete;
+
+	char* data() const { return bytes; }
+	size_t size() const { return length; }
+	std::string_view View() const { return {bytes, length}; }
+	// The first `n` bytes are the content (n no more than the capacity asked for).
+	void SetSize(size_t n) { length = n; }
+	void Free();
+
+private:
+	char* bytes = nullptr;
+	size_t length = 0, capacity = 0;
+	void Take(PageBuffer& b);
+};
 
 } // namespace tk

@@ -1,9 +1,11 @@
 #include "toolkit/grid/grid_model.h"
 
+#include "toolkit/core/memory_pages.h"
 #include "toolkit/core/text_case.h"
 
 #include <algorithm>
 #include <deque>
+#include <new>
 #include <numeric>
 
 namespace tk {
@@ -45,20 +47,45 @@ void GridModel::Row::Release()
 	owned = false;
 }
 
+GridModel::CellBlock::CellBlock(size_t n, bool huge) : size(n)
+{
+	cells = static_cast<CellValue*>(AllocatePages(n * sizeof(CellValue), huge));
+	if(!cells)
+		throw std::bad_alloc();
+}
+
+GridModel::CellBlock::~CellBlock()
+{
+	if(!cells)
+		return;
+	for(size_t k = 0; k < used; k++)
+		cells[k].~CellValue();
+	FreePages(cells, size * sizeof(CellValue));
+}
+
+CellValue* GridModel::CellBlock::Take(size_t n)
+{
+	CellValue* first = cells + used;
+	for(size_t k = 0; k < n; k++)
+		new(first + k) CellValue();
+	used += n;
+	return first;
+}
+
 void GridModel::Reserve(Row& r, size_t i)
 {
 	if(i < r.size)
 		return;
 	const size_t need = std::max(i + 1, columns.size() - static_cast<size_t>(lead));
 	if(!r.cells) {
-		if(block_size - block_used < need) {
-			// Blocks of a few hundred rows: few allocations, and little left unused at the end.
-			block_size = std::max<size_t>(need * 256, 4096);
-			blocks.push_back(std::make_unique<CellValue[]>(block_size));
-			block_used = 0;
+		if(blocks.empty() || blocks.back().size - blocks.back().used < need) {
+			// A few hundred rows at least; then as big as all blocks so far, up to 16 MB: few
+			// allocations for a big sheet, little left unused at the end of a small one.
+			const size_t grown = std::clamp<size_t>(block_total, 4096, size_t(1) << 20);
+			blocks.emplace_back(std::max(need * 256, grown), false);
+			block_total += blocks.back().size;
 		}
-		r.cells = blocks.back().get() + block_used;
-		block_used += need;
+		r.cells = blocks.back().Take(need);
 		r.size = static_cast<uint32_t>(need);
 		r.owned = false;
 		return;
@@ -73,11 +100,21 @@ void GridModel::Reserve(Row& r, size_t i)
 	r.owned = true;
 }
 
+void GridModel::ReserveCells(int count)
+{
+	const size_t need = static_cast<size_t>(std::max(0, count)) * (columns.size() - static_cast<size_t>(lead));
+	if(need == 0 || (!blocks.empty() && blocks.back().size - blocks.back().used >= need))
+		return;
+	// Filled from end to end, so huge pages cost nothing unused.
+	blocks.emplace_back(need, true);
+	block_total += need;
+}
+
 void GridModel::DropBlocksIfEmpty()
 {
 	if(rows.empty()) {
 		blocks.clear();
-		block_used = block_size = 0;
+		block_total = 0;
 	}
 }
 
@@ -458,6 +495,18 @@ void GridModel::SetStored(int stored, int col, CellValue v)
 		Reserve(r, i);
 	}
 	r.cells[i] = std::move(v);
+	Changed();
+}
+
+void GridModel::SetStoredRow(int stored, std::span<CellValue> values)
+{
+	if(stored < 0 || stored >= GetRowCount() || values.empty() || static_cast<int>(values.size()) > GetColumnCount())
+		return;
+	Row& r = rows[static_cast<size_t>(stored)];
+	Reserve(r, Slot(static_cast<int>(values.size()) - 1));
+	CellValue* cells = r.cells + Slot(0);
+	for(CellValue& v : values)
+		*cells++ = std::move(v);
 	Changed();
 }
 

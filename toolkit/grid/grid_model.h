@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,9 @@ public:
 	int GetRowCount() const { return static_cast<int>(rows.size()); }
 	bool IsRow(int row) const { return row >= 0 && row < GetRowCount(); }
 	void SetRowCount(int count);
+	// Room for the cells of `count` more rows of every column, in one piece that such rows then
+	// fill from end to end: for a sheet loaded in bulk.
+	void ReserveCells(int count);
 	int AppendRow();
 	// A new empty row at display position `row` (0..count); returns it.
 	int InsertRow(int row);
@@ -111,6 +115,9 @@ public:
 	// Cells in storage order.
 	const CellValue& GetStored(int stored, int col) const;
 	void SetStored(int stored, int col, CellValue v);
+	// Data columns 0 to values.size() - 1 of storage row `stored`, which exists, taken from
+	// `values` (left null) at once: a fill of many rows sets each row in one step.
+	void SetStoredRow(int stored, std::span<CellValue> values);
 
 	// Order mapping.
 	int ToStored(int row) const { return IsRow(row) ? order[static_cast<size_t>(row)] : row; }
@@ -174,9 +181,24 @@ private:
 	std::vector<GridColumn> columns;
 	int fixed = 0;
 	int lead = 0; // 1 with the indicator: it shows no value, so rows keep no slot for it
+	// Memory for the slots of many rows, each slot made as a row takes it. Blocks grow with the
+	// sheet, and big ones are of huge pages: filling a sheet of millions of cells is then not
+	// spent mostly on first touching its memory.
+	struct CellBlock {
+		CellValue* cells = nullptr;
+		size_t size = 0, used = 0;
+
+		CellBlock(size_t n, bool huge);
+		CellBlock(CellBlock&& b) noexcept : cells(b.cells), size(b.size), used(b.used) { b.cells = nullptr; }
+		CellBlock(const CellBlock&) = delete;
+		CellBlock& operator=(const CellBlock&) = delete;
+		CellBlock& operator=(CellBlock&&) = delete;
+		~CellBlock();
+		CellValue* Take(size_t n); // n fresh null slots
+	};
 	// Cell blocks before the rows: rows give their slots back (as nulls) while the blocks live.
-	std::vector<std::unique_ptr<CellValue[]>> blocks;
-	size_t block_used = 0, block_size = 0; // slots taken in, and the size of, the last block
+	std::vector<CellBlock> blocks;
+	size_t block_total = 0; // slots in all blocks
 	std::vector<Row> rows;         // storage order
 	std::vector<int> order;        // display position -> storage index
 	mutable std::vector<int> rank; // storage index -> display position (when rank_valid)

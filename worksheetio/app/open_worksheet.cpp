@@ -252,7 +252,16 @@ void vellumark::OpenWorksheet()
 		const std::string path = tk::UnixPath(worksheetpath);
 		const std::string filename = tk::MarkupEscape(tk::GetFileName(path));
 		bool readable = false;
-		std::string text = tk::LoadFile(path, &readable);
+		// The bytes as read, or their UTF-8 conversion; `text` is whichever holds the file.
+		tk::PageBuffer filebytes = tk::LoadBigFile(path, &readable);
+		std::string decoded;
+		std::string_view text = filebytes.View();
+		auto release = [&] {
+			text = {};
+			filebytes.Free();
+			decoded.clear();
+			decoded.shrink_to_fit();
+		};
 		if(!readable) {
 			if(refuse(tk::t_("Cannot open file") + " [* " + tk::MarkupEscape(path) + "]"))
 				return;
@@ -269,7 +278,11 @@ void vellumark::OpenWorksheet()
 		// the set of older exports, and goes back in it while it holds the sheet's letters. A UTF-8
 		// file with a few stray bytes stays UTF-8, its stray bytes kept in their cells.
 		if(tk::IsCharsetConvertible(settings.charset)) {
-			const tk::TextEncoding how = tk::DecodeText(text, settings.charset);
+			const tk::TextEncoding how = tk::DecodeText(text, settings.charset, decoded);
+			if(how.charset != tk::CHARSET_UTF8) {
+				filebytes.Free();
+				text = decoded;
+			}
 			filebadbytes += how.badbytes;
 			if(fi == 0 && how.charset != tk::CHARSET_UTF8 && how.charset != tk::ResolveCharset(settings.charset)) {
 				filecharset = how.charset;
@@ -282,10 +295,8 @@ void vellumark::OpenWorksheet()
 		std::vector<size_t> offsets;
 		vm::FileLayout layout = plain ? vm::ReadFileLayoutHead(text, ext, extended, 40, offsets)
 		                              : vm::ReadFileLayout(text, ext, extended);
-		if(!plain) {
-			text.clear();
-			text.shrink_to_fit();
-		}
+		if(!plain)
+			release();
 		vm::HeaderResult header = vm::ReadHeader(layout, ext);
 		if(header.Failed()) {
 			if(header.inforeset)
@@ -314,10 +325,9 @@ void vellumark::OpenWorksheet()
 		if(plain && !stream) {
 			layout = vm::ReadFileLayout(text, ext, extended);
 			vm::ReadHeader(layout, ext);
-			text.clear();
-			text.shrink_to_fit();
+			release();
 		}
-		std::string_view body = stream ? std::string_view(text).substr(offsets[layout.data]) : std::string_view();
+		std::string_view body = stream ? text.substr(offsets[layout.data]) : std::string_view();
 		const char filesep = fi == 0 ? layout.separator : separator;
 		const size_t titlecount = vm::CountCsvFields(layout.title, filesep);
 		const size_t collected = rows.size();
@@ -344,7 +354,9 @@ void vellumark::OpenWorksheet()
 			};
 			const bool lf = std::memchr(body.data(), '\n', body.size()) != nullptr;
 			lines('\n', bodylines, lf);
-			lines('\r', bodycrs, !lf);
+			// Lone CRs count the rows only in a file without line feeds.
+			if(!lf)
+				lines('\r', bodycrs, true);
 			if(most + 1 > vm::kMaxColumns)
 				vm::StreamCsvRows(body, filesep, extended, [&](std::vector<std::string>& f, bool) { widest = std::max(widest, f.size()); });
 		}
@@ -408,8 +420,7 @@ void vellumark::OpenWorksheet()
 				},
 				[&](size_t done) { kept = tk::ForgetPages(text.data(), kept, start + done); });
 		}
-		text.clear();
-		text.shrink_to_fit();
+		release();
 		if(converted) {
 			tk::DeleteFile(path);
 			worksheetpath = tk::ForceExt(original, ".csv");

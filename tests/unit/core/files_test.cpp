@@ -127,6 +127,30 @@ TEST(Files, CopyKeepsTheModificationTime)
 	EXPECT_FALSE(tk::CopyFile(from, tmp.File("nofolder/x")));
 }
 
+TEST(Files, LoadBigFileReadsWhatLoadFileReads)
+{
+	TempFolder tmp;
+	// Past the size read into huge pages, a byte of every value, and no bytes at all.
+	std::string big(5 << 20, '\0');
+	for(size_t i = 0; i < big.size(); i++)
+		big[i] = static_cast<char>(i * 131 % 251);
+	const std::string cases[] = {std::string(), std::string("a\0b\xff\r\n", 6), big};
+	for(const std::string& data : cases) {
+		const std::string f = tmp.File("f" + std::to_string(data.size()));
+		Touch(f, data);
+		bool ok = false;
+		tk::PageBuffer b = tk::LoadBigFile(f, &ok);
+		EXPECT_TRUE(ok) << data.size();
+		EXPECT_EQ(b.View(), data) << data.size();
+	}
+	// A file whose size is not known ahead (the system's own status texts say 0).
+	bool ok = false;
+	EXPECT_NE(tk::LoadBigFile("/proc/self/status", &ok).View().find("VmRSS"), std::string_view::npos);
+	EXPECT_TRUE(ok);
+	EXPECT_TRUE(tk::LoadBigFile(tmp.File("missing"), &ok).View().empty());
+	EXPECT_FALSE(ok);
+}
+
 TEST(Files, SaveNewFileNeverOverwrites)
 {
 	TempFolder tmp;

@@ -238,3 +238,28 @@ TEST(GridModel, CellsKeepTheirPlacesThroughColumnAndRowChanges)
 	EXPECT_EQ(m.GetText(0, 1), "again");
 	EXPECT_TRUE(m.Get(0, 0).IsNull());
 }
+
+TEST(GridModel, ABigSheetKeepsEveryCellAndStartsAfreshWhenCleared)
+{
+	// Past the cells at which blocks are made of huge pages.
+	GridModel m;
+	for(int c = 0; c < 20; c++)
+		m.AddColumn(std::string(1, static_cast<char>('A' + c)));
+	const int n = 120000;
+	m.SetRowCount(n);
+	auto text = [](int r) { return (r % 5 ? "" : "a text held apart from the cell ") + std::to_string(r); };
+	for(int round = 0; round < 2; round++) {
+		for(int r = 0; r < n; r++) {
+			m.Set(r, 19, text(r));
+			m.Set(r, 0, r);
+		}
+		for(int r : {0, 1, 4095, 65536, n / 2, n - 1}) {
+			EXPECT_EQ(m.GetText(r, 19), text(r)) << r;
+			EXPECT_EQ(m.Get(r, 0).ToInt(), r) << r;
+			EXPECT_TRUE(m.Get(r, 10).IsNull()) << r;
+		}
+		m.ClearRows();
+		m.SetRowCount(n);
+		EXPECT_TRUE(m.Get(n - 1, 19).IsNull());
+	}
+}

@@ -81,6 +81,8 @@ TEST(SheetRows, StreamedRowsMatchTheLineByLineReading)
 	const char* texts[] = {
 		"a,b\nc,d\n", "\"x\ny\",z\r\n\r\n  \n\"p\"\"q\",\"\"\n", "a\"b\nc\nd\"\ne\n", "1,\x01\"2\",3\r4,5\r",
 		"\"open,\ttab\xC2\xAC\n", "\"a\"\"\"\n,,\n\"\"\"\"x\n", "last line without end", "",
+		// Quoted fields closed at a separator, a line end or the text's end, and ones that go on.
+		"\"a\",\"b, c\"\r\n\"\",\"d\"", "\"a\"b,\"c\"\"d\",\"e\"\"\"\n", "\"a\"\t\"b\"\n\"\xC3\xA9\x02\",\"x\"\n", "x\"a\",\"\"\n",
 	};
 	for(const char* text : texts)
 		for(bool extended : {true, false}) {
