@@ -479,6 +479,10 @@ void Importer::WriteRow()
 	std::string& out = r.csv;
 	out.append("\"").append(row[0]).append("\"");
 	for(size_t i = 1; i < row.size(); i++) {
+		if(row[i].empty()) {
+			out.append(",\"\"");
+			continue;
+		}
 		out.append(",\"");
 		std::string_view v = tk::TrimBlanksView(row[i]);
 		for(size_t q; (q = v.find('"')) != std::string_view::npos; v.remove_prefix(q + 1))
@@ -632,15 +636,106 @@ void Importer::Family(const std::string& line)
 	}
 }
 
+namespace {
+
+// The tags the rules name. A rule's tag is a prefix of the line after its level digit and blank, so
+// "1 BIRTH" is a birth and "1 CHRA" a christening; no four-letter tag begins with a three-letter one,
+// so a line has at most one of them.
+enum Tag {
+	T_NONE, T_NAME, T_SURN, T_GIVN, T_TITL, T_NPFX, T_SEX, T_OCCU, T_UID, T_RIN, T_CHAN, T_DATE, T_TIME, T_SOUR,
+	T_CONT, T_CONC, T_NOTE, T_BIRT, T_BAPT, T_DEAT, T_BURI, T_CENS, T_EVEN, T_OBJE, T_CAUS, T_PLAC, T_ADDR,
+	T_AGE, T_RELA, T_FILE, T_FORM
+};
+
+constexpr uint32_t Key(std::string_view s)
+{
+	uint32_t k = 0;
+	for(char c : s)
+		k = k << 8 | static_cast<unsigned char>(c);
+	return k;
+}
+
+// The tag of a line "<level digit> <tag>...", found once, so that each line is compared with the
+// rules of its level and context only.
+Tag TagOf(std::string_view line)
+{
+	if(line.size() >= 6) {
+		switch(Key(line.substr(2, 4))) {
+		case Key("NAME"): return T_NAME;
+		case Key("SURN"): return T_SURN;
+		case Key("GIVN"): return T_GIVN;
+		case Key("TITL"): return T_TITL;
+		case Key("NPFX"): return T_NPFX;
+		case Key("OCCU"): return T_OCCU;
+		case Key("_UID"): return T_UID;
+		case Key("CHAN"): return T_CHAN;
+		case Key("DATE"): return T_DATE;
+		case Key("TIME"): return T_TIME;
+		case Key("SOUR"): return T_SOUR;
+		case Key("CONT"): return T_CONT;
+		case Key("CONC"): return T_CONC;
+		case Key("NOTE"): return T_NOTE;
+		case Key("BIRT"): return T_BIRT;
+		case Key("BAPT"): case Key("BAPM"): case Key("BAPL"): return T_BAPT;
+		case Key("DEAT"): return T_DEAT;
+		case Key("BURI"): return T_BURI;
+		case Key("CENS"): return T_CENS;
+		case Key("EVEN"): return T_EVEN;
+		case Key("OBJE"): return T_OBJE;
+		case Key("CAUS"): return T_CAUS;
+		case Key("PLAC"): return T_PLAC;
+		case Key("ADDR"): return T_ADDR;
+		case Key("RELA"): return T_RELA;
+		case Key("FILE"): return T_FILE;
+		case Key("FORM"): return T_FORM;
+		default: break;
+		}
+	}
+	if(line.size() >= 5) {
+		switch(Key(line.substr(2, 3))) {
+		case Key("SEX"): return T_SEX;
+		case Key("RIN"): return T_RIN;
+		case Key("CHR"): return T_BAPT;
+		case Key("AGE"): return T_AGE;
+		default: break;
+		}
+	}
+	return T_NONE;
+}
+
+// The text of a line's tag with its level: "2 DATE" of "2 DATE 1850".
+std::string_view TagText(std::string_view line, Tag tag)
+{
+	return line.substr(0, tag == T_SEX || tag == T_RIN || tag == T_AGE ? 5 : 6);
+}
+
+// The id of a citation: the line without its tag (the "@" included) and without every further "@".
+std::string CitedId(std::string_view line, std::string_view tag)
+{
+	if(line.find(tag, 1) != std::string_view::npos)
+		return NoAt(Without(std::string(line), {tag}));
+	std::string id;
+	for(char c : line.substr(tag.size()))
+		if(c != '@')
+			id += c;
+	return std::string(tk::TrimView(id));
+}
+
+} // namespace
+
 bool Importer::Handled(const std::string& line)
 {
-	// The first byte, a level digit, rules out most tags before any comparison.
-	auto is = [&](std::string_view tag) __attribute__((always_inline)) {
-		return !line.empty() && line[0] == tag[0] && line.size() >= tag.size() && line.compare(0, tag.size(), tag) == 0;
-	};
-	auto value = [&](std::initializer_list<std::string_view> tags) { return Value(line, tags); };
+	// Every rule's line has a level digit, a blank and a tag of at least three letters.
+	if(line.size() < 5 || line[1] != ' ')
+		return false;
+	const Tag tag = TagOf(line);
+	if(tag == T_NONE)
+		return false;
+	const char level = line[0];
+	const std::string_view tagtext = TagText(line, tag);
+	auto value = [&] { return Value(line, {tagtext}); };
 	auto cited = [&](std::string_view tag, size_t cellindex, const char* prefix) {
-		std::string id = NoAt(Without(line, {tag}));
+		std::string id = CitedId(line, tag);
 		if(const std::string* text = r.sources.FindPtr(id)) {
 			row[cellindex] = Cited("source", prefix + id, *text);
 		}
@@ -650,111 +745,157 @@ bool Importer::Handled(const std::string& line)
 		row[cellindex] = file;
 		source = Pending{tk::TrimLeft(ConcValue(line, tag)), file, true};
 	};
-	if(inside) {
-		if(ctx == EMPTY && is("1 NAME") && named) {
-			// A nickname or married name: logged with its lines, the first name stays.
-			ctx = OTHERNAME;
+	auto source_at = [&](std::string_view citedtag, size_t cellindex, const char* citedprefix, const char* inplaceprefix) {
+		if(line.starts_with(citedtag))
+			cited(citedtag, cellindex, citedprefix);
+		else
+			inplace(tagtext, cellindex, inplaceprefix);
+	};
+	// A continuation of the pending source or note.
+	auto cont = [&](Pending& p) {
+		if(!p.on)
 			return false;
-		}
-		if(ctx == EMPTY && is("1 NAME")) {
-			named = true;
-			// The surname is the text between the slashes, the given names the rest.
-			std::string rest = value({"1 NAME"});
-			size_t a = rest.find('/');
-			if(a == std::string::npos)
-				row[2] = tk::TrimBoth(rest);
-			else {
-				size_t b = rest.find('/', a + 1);
-				if(b == std::string::npos)
-					b = rest.size();
-				row[1] = tk::TrimBoth(rest.substr(a + 1, b - a - 1));
-				std::string given = rest.substr(0, a) + " " + (b < rest.size() ? rest.substr(b + 1) : std::string());
-				row[2] = tk::TrimBoth(given);
-				while(row[2].find("  ") != std::string::npos)
-					row[2] = tk::ReplaceAll(row[2], "  ", " ");
-			}
-			ctx = NAME;
-			return true;
-		}
-		if(ctx == NAME && is("2 SURN")) { Fill(row[1], value({"2 SURN"})); return true; }
-		if(ctx == NAME && is("2 GIVN")) { Fill(row[2], value({"2 GIVN"})); return true; }
-		if(ctx == NAME && (is("2 TITL") || is("2 NPFX"))) { Fill(row[3], value({"2 TITL", "2 NPFX"})); return true; }
-		if(ctx == EMPTY && (is("1 TITL") || is("1 NPFX"))) { Fill(row[3], value({"1 TITL", "1 NPFX"})); return true; }
-		if(ctx == EMPTY && is("1 SEX")) { Fill(row[4], value({"1 SEX"})); return true; }
-		if(ctx == EMPTY && is("1 OCCU")) { Fill(row[20], value({"1 OCCU"})); ctx = OCCU; return true; }
-		if(ctx == EMPTY && is("1 _UID")) { Fill(row[70], value({"1 _UID"})); return true; }
-		if(ctx == EMPTY && is("1 RIN")) { Fill(row[71], value({"1 RIN"})); return true; }
-		if(ctx == EMPTY && is("1 CHAN")) { ctx = CHAN; return true; }
-		if(ctx == CHAN && is("2 DATE")) { Fill(row[72], value({"2 DATE"})); return true; }
-		if(ctx == CHAN && is("3 TIME")) { row[72] += "-" + value({"3 TIME"}); return true; }
-		if(ctx == EMPTY || ctx == NAME) {
-			bool top = ctx == EMPTY;
-			if(is(top ? "1 SOUR @" : "2 SOUR @")) { cited(top ? "1 SOUR @" : "2 SOUR @", 19, "sour_"); return true; }
-			if(is(top ? "1 SOUR" : "2 SOUR")) { inplace(top ? "1 SOUR" : "2 SOUR", 19, "esour_"); return true; }
-			if(is(top ? "2 CONT" : "3 CONT") && source.on) { source.text += kCrLf + value({top ? "2 CONT" : "3 CONT"}); return true; }
-			if(is(top ? "2 CONC" : "3 CONC") && source.on) { source.text += ConcValue(line, top ? "2 CONC" : "3 CONC"); return true; }
-		}
-		if(ctx == EMPTY && is("1 NOTE @")) {
-			std::string id = NoAt(Without(line, {"1 NOTE @"}));
-			if(const std::string* text = r.notes.FindPtr(id)) {
-				row[18] = Cited("notes", "note_" + id, *text);
-			}
-			return true;
-		}
-		if(ctx == EMPTY && is("1 NOTE")) {
-			std::string file = LinkedFile("notes", "enote_" + personid, "enote_" + Part('N'));
-			row[18] = file;
-			// Trailing blanks stay until the text is complete: a CONC line may follow.
-		note = Pending{tk::TrimLeft(ConcValue(line, "1 NOTE")), file, true};
-			ctx = CNOTE;
-			return true;
-		}
-		if(ctx == CNOTE && is("2 CONT") && note.on) { note.text += kCrLf + value({"2 CONT"}); return true; }
-		if(ctx == CNOTE && is("2 CONC") && note.on) { note.text += ConcValue(line, "2 CONC"); return true; }
-	}
-	if(is("1 BIRT")) { ctx = BIRT; return true; }
-	if(is("1 BAPT") || is("1 CHR") || is("1 BAPM") || is("1 BAPL")) { ctx = BAPT; return true; }
-	const std::pair<const char*, Context> events[] = {{"1 DEAT", DEAT}, {"1 BURI", BURI}, {"1 CENS", CENS},
-	                                                  {"1 CHAN", CHAN}, {"1 EVEN", EVEN}, {"1 OBJE", OBJE}};
-	for(const auto& [tag, c] : events)
-		if(is(tag)) {
-			ctx = c;
-			return true;
-		}
-	if(!inside)
-		return false;
-	if(ctx == BIRT || ctx == BAPT || ctx == DEAT || ctx == BURI) {
-		// Date, place and source cells of each event.
-		static const size_t cells[4][3] = {{5, 6, 7}, {8, 9, 10}, {11, 12, 13}, {14, 16, 17}};
-		static const char* const cited_prefix[4] = {"bi_", "ba_", "de_", "bu_"};
-		static const char* const inplace_prefix[4] = {"ebi_", "eba_", "ede_", "ebu_"};
-		int e = ctx == BIRT ? 0 : ctx == BAPT ? 1 : ctx == DEAT ? 2 : 3;
-		if(is("2 DATE")) { Fill(row[cells[e][0]], value({"2 DATE"})); return true; }
-		if(ctx == DEAT && is("2 CAUS")) {
-			Fill(row[15], tk::TrimBoth(line.find("2 CAUSE") != std::string::npos ? Without(line, {"2 CAUSE"}) : Without(line, {"2 CAUS"})));
-			return true;
-		}
-		if(is("2 PLAC")) { Fill(row[cells[e][1]], value({"2 PLAC"})); return true; }
-		if(is("2 SOUR @")) { cited("2 SOUR @", cells[e][2], cited_prefix[e]); return true; }
-		if(is("2 SOUR")) { inplace("2 SOUR", cells[e][2], inplace_prefix[e]); return true; }
-		if(is("3 CONT") && source.on) { source.text += kCrLf + value({"3 CONT"}); return true; }
-		if(is("3 CONC") && source.on) { source.text += ConcValue(line, "3 CONC"); return true; }
-	}
-	if(ctx == CENS) {
-		const char* tags[] = {"2 DATE", "2 PLAC", "2 ADDR", "2 AGE", "2 RELA"};
-		for(size_t i = 0; i < 5; i++)
-			if(is(tags[i])) {
-				Fill(row[65 + i], value({tags[i]}));
+		if(tag == T_CONT)
+			p.text += kCrLf + value();
+		else
+			p.text += ConcValue(line, tagtext);
+		return true;
+	};
+	const bool event = ctx == BIRT || ctx == BAPT || ctx == DEAT || ctx == BURI;
+	switch(level) {
+	case '1':
+		// Every level-1 line has emptied the context before it comes here.
+		if(inside) {
+			switch(tag) {
+			case T_NAME: {
+				if(named) {
+					// A nickname or married name: logged with its lines, the first name stays.
+					ctx = OTHERNAME;
+					return false;
+				}
+				named = true;
+				// The surname is the text between the slashes, the given names the rest.
+				std::string rest = value();
+				size_t a = rest.find('/');
+				if(a == std::string::npos)
+					row[2] = tk::TrimBoth(rest);
+				else {
+					size_t b = rest.find('/', a + 1);
+					if(b == std::string::npos)
+						b = rest.size();
+					row[1] = tk::TrimBoth(rest.substr(a + 1, b - a - 1));
+					std::string given = rest.substr(0, a) + " " + (b < rest.size() ? rest.substr(b + 1) : std::string());
+					row[2] = tk::TrimBoth(given);
+					while(row[2].find("  ") != std::string::npos)
+						row[2] = tk::ReplaceAll(row[2], "  ", " ");
+				}
+				ctx = NAME;
 				return true;
 			}
-	}
-	if(ctx == OBJE) {
-		if(is("2 FILE")) { Fill(row[21], value({"2 FILE"})); return true; }
-		if(is("2 TITL")) { Fill(row[22], value({"2 TITL"})); return true; }
-		if(is("2 FORM"))
+			case T_TITL: case T_NPFX: Fill(row[3], Value(line, {"1 TITL", "1 NPFX"})); return true;
+			case T_SEX: Fill(row[4], value()); return true;
+			case T_OCCU: Fill(row[20], value()); ctx = OCCU; return true;
+			case T_UID: Fill(row[70], value()); return true;
+			case T_RIN: Fill(row[71], value()); return true;
+			case T_SOUR: source_at("1 SOUR @", 19, "sour_", "esour_"); return true;
+			case T_NOTE:
+				if(line.starts_with("1 NOTE @")) {
+					std::string id = CitedId(line, "1 NOTE @");
+					if(const std::string* text = r.notes.FindPtr(id)) {
+						row[18] = Cited("notes", "note_" + id, *text);
+					}
+					return true;
+				}
+				else {
+					std::string file = LinkedFile("notes", "enote_" + personid, "enote_" + Part('N'));
+					row[18] = file;
+					// Trailing blanks stay until the text is complete: a CONC line may follow.
+					note = Pending{tk::TrimLeft(ConcValue(line, "1 NOTE")), file, true};
+					ctx = CNOTE;
+					return true;
+				}
+			default: break;
+			}
+		}
+		switch(tag) {
+		case T_BIRT: ctx = BIRT; return true;
+		case T_BAPT: ctx = BAPT; return true;
+		case T_DEAT: ctx = DEAT; return true;
+		case T_BURI: ctx = BURI; return true;
+		case T_CENS: ctx = CENS; return true;
+		case T_CHAN: ctx = CHAN; return true;
+		case T_EVEN: ctx = EVEN; return true;
+		case T_OBJE: ctx = OBJE; return true;
+		default: return false;
+		}
+	case '2':
+		if(!inside)
+			return false;
+		if(ctx == NAME) {
+			switch(tag) {
+			case T_SURN: Fill(row[1], value()); return true;
+			case T_GIVN: Fill(row[2], value()); return true;
+			case T_TITL: case T_NPFX: Fill(row[3], Value(line, {"2 TITL", "2 NPFX"})); return true;
+			case T_SOUR: source_at("2 SOUR @", 19, "sour_", "esour_"); return true;
+			default: return false;
+			}
+		}
+		if(ctx == CHAN && tag == T_DATE) {
+			Fill(row[72], value());
 			return true;
+		}
+		if(ctx == EMPTY && (tag == T_CONT || tag == T_CONC))
+			return cont(source);
+		if(ctx == CNOTE && (tag == T_CONT || tag == T_CONC))
+			return cont(note);
+		if(event) {
+			// Date, place and source cells of each event.
+			static const size_t cells[4][3] = {{5, 6, 7}, {8, 9, 10}, {11, 12, 13}, {14, 16, 17}};
+			static const char* const cited_prefix[4] = {"bi_", "ba_", "de_", "bu_"};
+			static const char* const inplace_prefix[4] = {"ebi_", "eba_", "ede_", "ebu_"};
+			int e = ctx == BIRT ? 0 : ctx == BAPT ? 1 : ctx == DEAT ? 2 : 3;
+			switch(tag) {
+			case T_DATE: Fill(row[cells[e][0]], value()); return true;
+			case T_CAUS:
+				if(ctx != DEAT)
+					return false;
+				Fill(row[15], tk::TrimBoth(line.find("2 CAUSE") != std::string::npos ? Without(line, {"2 CAUSE"}) : Without(line, {"2 CAUS"})));
+				return true;
+			case T_PLAC: Fill(row[cells[e][1]], value()); return true;
+			case T_SOUR: source_at("2 SOUR @", cells[e][2], cited_prefix[e], inplace_prefix[e]); return true;
+			default: return false;
+			}
+		}
+		if(ctx == CENS) {
+			const Tag tags[] = {T_DATE, T_PLAC, T_ADDR, T_AGE, T_RELA};
+			for(size_t i = 0; i < 5; i++)
+				if(tag == tags[i]) {
+					Fill(row[65 + i], value());
+					return true;
+				}
+			return false;
+		}
+		if(ctx == OBJE) {
+			switch(tag) {
+			case T_FILE: Fill(row[21], value()); return true;
+			case T_TITL: Fill(row[22], value()); return true;
+			case T_FORM: return true;
+			default: return false;
+			}
+		}
+		return false;
+	case '3':
+		if(!inside)
+			return false;
+		if(ctx == CHAN && tag == T_TIME) {
+			row[72] += "-" + value();
+			return true;
+		}
+		if((ctx == NAME || event) && (tag == T_CONT || tag == T_CONC))
+			return cont(source);
+		return false;
+	default: return false;
 	}
-	return false;
 }
 
 void Importer::Handle(const std::string& line)
@@ -763,7 +904,9 @@ void Importer::Handle(const std::string& line)
 	const bool header = line.find("@ INDI") != std::string::npos;
 	if(header && started) {
 		WriteRow();
-		row.assign(73, std::string());
+		for(std::string& cell : row)
+			cell.clear(); // their buffers serve the next person
+
 		SavePending();
 		inside = false;
 		spouses = 0;
