@@ -15,6 +15,8 @@
 
 namespace vm {
 
+using namespace std::string_view_literals;
+
 const char* const kGedcomTitles[73] = {
 	"PersonId", "Surname", "FirstNames", "Title", "Sex", "Birth_Date", "Birth_Place", "Birth_Source", "Bapt_Date",
 	"Bapt_Place", "Bapt_Source", "Death_Date", "Death_Place", "Death_Source", "Burial_Date", "Death_Cause",
@@ -135,7 +137,7 @@ std::string Value(std::string_view line, std::initializer_list<std::string_view>
 
 // A CONC value as it stands: the text after the tag and its one delimiting blank, every other
 // blank kept (a split may fall on either side of a space).
-std::string ConcValue(const std::string& line, std::string_view tag)
+std::string ConcValue(std::string_view line, std::string_view tag)
 {
 	std::string_view v(line);
 	v.remove_prefix(std::min(v.size(), tag.size()));
@@ -155,6 +157,24 @@ std::string NoAt(std::string t)
 {
 	std::erase(t, '@');
 	return tk::TrimBoth(t);
+}
+
+// The id a line cites: the line without its tags (their "@" included) and without every further
+// "@", trimmed. Nearly every line holds its tag once, at its start: the id is then the rest.
+std::string IdAfter(std::string_view line, std::initializer_list<std::string_view> tags)
+{
+	size_t cut = 0;
+	for(std::string_view t : tags) {
+		if(line.find(t, 1) != std::string_view::npos)
+			return NoAt(Without(std::string(line), tags));
+		if(cut == 0 && line.starts_with(t))
+			cut = t.size();
+	}
+	std::string id;
+	for(char c : line.substr(cut))
+		if(c != '@')
+			id += c;
+	return std::string(tk::TrimView(id));
 }
 
 // The first `count` words of a line (runs of bytes between blanks), as views; fewer when the line
@@ -228,7 +248,15 @@ private:
 	const std::string& path;
 	const GedcomOptions& o;
 	GedcomResult& r;
-	std::vector<std::string> indi;
+	// The individual lines, left-trimmed, one after the other in one buffer: (start, length) each.
+	std::string inditext;
+	std::vector<std::pair<size_t, size_t>> indi;
+	void AddIndi(std::string_view line)
+	{
+		line = tk::TrimLeftView(line);
+		indi.emplace_back(inditext.size(), line.size());
+		inditext.append(line);
+	}
 	std::vector<std::string> row = std::vector<std::string>(73);
 	std::string personid;
 	bool started = false, inside = false;
@@ -265,15 +293,15 @@ public:
 private:
 	void SavePending();
 	void WriteRow();
-	void Handle(const std::string& line);
-	bool Handled(const std::string& line);
-	void Family(const std::string& line);
+	void Handle(std::string_view line);
+	bool Handled(std::string_view line);
+	void Family(std::string_view line);
 	// The lines of the family record `id`, split once for all its members; null when there is none.
 	const std::vector<std::string>* FamilyLines(const std::string& id);
 	std::unordered_map<std::string, std::vector<std::string>> familylines;
-	int UpdatePath(const std::string& line, std::vector<std::string>& path, int& level, bool family);
-	void LogIndividual(const std::string& line);
-	void LogFamily(const std::string& line, int level);
+	int UpdatePath(std::string_view line, std::vector<std::string>& path, int& level, bool family);
+	void LogIndividual(std::string_view line);
+	void LogFamily(std::string_view line, int level);
 	std::string Part(char letter) const
 	{
 		std::string id = personid;
@@ -358,10 +386,10 @@ void Importer::Split(std::string_view text)
 			t = tk::TrimView(line);
 		}
 		// Every level-0 record is classified by its own tag, wherever it stands in the file.
-		if(t.starts_with("0") && ParseHeader(line, xref, tag)) {
+		if(t.starts_with("0"sv) && ParseHeader(line, xref, tag)) {
 			if(tag == "INDI") {
 				state = INDIVIDUAL;
-				indi.emplace_back(tk::TrimLeftView(line));
+				AddIndi(line);
 			}
 			else if(tag == "FAM") {
 				flush(famrec, famkey, r.families);
@@ -382,12 +410,12 @@ void Importer::Split(std::string_view text)
 				state = OTHER;
 			continue;
 		}
-		if(t.starts_with("0")) {
-			state = t.starts_with("0 HEAD") ? NONE : OTHER;
+		if(t.starts_with("0"sv)) {
+			state = t.starts_with("0 HEAD"sv) ? NONE : OTHER;
 			continue;
 		}
 		switch(state) {
-		case INDIVIDUAL: indi.emplace_back(tk::TrimLeftView(line)); break;
+		case INDIVIDUAL: AddIndi(line); break;
 		case FAMILY: famrec.append(tk::TrimLeftView(line)).push_back('|'); break;
 		case SOURCE: sourrec.append(line).push_back('|'); break;
 		case NOTE: noterec.append(line).push_back('|'); break;
@@ -492,11 +520,25 @@ void Importer::WriteRow()
 	out += kCrLf;
 }
 
-int Importer::UpdatePath(const std::string& line, std::vector<std::string>& p, int& level, bool family)
+int Importer::UpdatePath(std::string_view line, std::vector<std::string>& p, int& level, bool family)
 {
-	std::string_view pieces[2];
-	if(Words(line, pieces, 2) < 2)
+	// The first two words (runs of bytes between blanks), found in one pass.
+	const size_t n = line.size();
+	size_t a = 0;
+	while(a < n && line[a] == ' ')
+		a++;
+	size_t b = a;
+	while(b < n && line[b] != ' ')
+		b++;
+	size_t c = b;
+	while(c < n && line[c] == ' ')
+		c++;
+	if(c >= n)
 		return level;
+	size_t d = c;
+	while(d < n && line[d] != ' ')
+		d++;
+	const std::string_view pieces[2] = {line.substr(a, b - a), line.substr(c, d - c)};
 	std::string_view first = pieces[0];
 	if(first.empty() || first.size() > 2 || !std::all_of(first.begin(), first.end(), [](char c) { return c >= '0' && c <= '9'; }))
 		return level; // not a level number: the path is left as it is
@@ -506,7 +548,7 @@ int Importer::UpdatePath(const std::string& line, std::vector<std::string>& p, i
 		p.clear();
 		if(!family)
 			fampath.clear();
-		p.push_back(family ? line : GedcomCleanText(line));
+		p.push_back(family ? std::string(line) : GedcomCleanText(line));
 		return level;
 	}
 	if(p.size() <= static_cast<size_t>(k))
@@ -515,7 +557,7 @@ int Importer::UpdatePath(const std::string& line, std::vector<std::string>& p, i
 	return level;
 }
 
-void Importer::LogIndividual(const std::string& line)
+void Importer::LogIndividual(std::string_view line)
 {
 	std::string pathtext;
 	if(!indipath.empty() && static_cast<size_t>(indilevel) <= indipath.size()) {
@@ -530,7 +572,7 @@ void Importer::LogIndividual(const std::string& line)
 	famlog.clear();
 }
 
-void Importer::LogFamily(const std::string& line, int k)
+void Importer::LogFamily(std::string_view line, int k)
 {
 	std::string pathtext;
 	if(k >= 1 && !fampath.empty() && static_cast<size_t>(k) <= fampath.size()) {
@@ -541,7 +583,7 @@ void Importer::LogFamily(const std::string& line, int k)
 		lastfam = fampath[0];
 	}
 	std::erase(pathtext, '@');
-	std::string text = !fampath.empty() && line == fampath.back() ? std::string() : line;
+	std::string text = !fampath.empty() && line == fampath.back() ? std::string() : std::string(line);
 	famlog += " 0 " + personid + " INDI > " + pathtext + GedcomCleanText(text) + kCrLf;
 }
 
@@ -557,10 +599,10 @@ const std::vector<std::string>* Importer::FamilyLines(const std::string& id)
 	return &familylines.emplace(id, tk::SplitBytes(record, '|')).first->second;
 }
 
-void Importer::Family(const std::string& line)
+void Importer::Family(std::string_view line)
 {
-	bool child = line.starts_with("1 FAMC");
-	std::string id = NoAt(Without(line, {child ? "1 FAMC" : "1 FAMS"}));
+	bool child = line.starts_with("1 FAMC"sv);
+	std::string id = IdAfter(line, {child ? "1 FAMC" : "1 FAMS"});
 	if(!child)
 		spouses++;
 	const std::vector<std::string>* found = FamilyLines(id);
@@ -573,10 +615,10 @@ void Importer::Family(const std::string& line)
 			return;
 		parented = true;
 		for(const std::string& p : lines) {
-			if(p.starts_with("1 HUSB"))
-				row[23] = NoAt(Without(p, {"1 HUSB"}));
-			else if(p.starts_with("1 WIFE"))
-				row[24] = NoAt(Without(p, {"1 WIFE"}));
+			if(p.starts_with("1 HUSB"sv))
+				row[23] = IdAfter(p, {"1 HUSB"});
+			else if(p.starts_with("1 WIFE"sv))
+				row[24] = IdAfter(p, {"1 WIFE"});
 		}
 		return;
 	}
@@ -594,42 +636,42 @@ void Importer::Family(const std::string& line)
 	fampath.clear();
 	for(const std::string& p : lines) {
 		int k = UpdatePath(p, fampath, famlevel, true);
-		if(p.starts_with("1")) {
+		if(p.starts_with("1"sv)) {
 			marr = false;
 			pendingsource = false;
 		}
-		if(p.starts_with("1 HUSB") || p.starts_with("1 WIFE")) {
-			std::string sid = NoAt(Without(p, {"1 HUSB", "1 WIFE"}));
+		if(p.starts_with("1 HUSB"sv) || p.starts_with("1 WIFE"sv)) {
+			std::string sid = IdAfter(p, {"1 HUSB", "1 WIFE"});
 			if(sid != row[0])
 				cell(0) = sid;
 		}
-		else if(p.starts_with("1 DIV Y"))
+		else if(p.starts_with("1 DIV Y"sv))
 			cell(4) = "Divorced";
-		else if(p.starts_with("1 STAT") || p.starts_with("1 _STAT"))
+		else if(p.starts_with("1 STAT"sv) || p.starts_with("1 _STAT"sv))
 			Fill(cell(4), Value(p, {"1 _STAT", "1 STAT"}));
-		else if(p.starts_with("1 MARR"))
+		else if(p.starts_with("1 MARR"sv))
 			marr = true;
-		else if(marr && p.starts_with("2 DATE"))
+		else if(marr && p.starts_with("2 DATE"sv))
 			Fill(cell(1), Value(p, {"2 DATE"}));
-		else if(marr && (p.starts_with("2 STAT") || p.starts_with("2 _STAT")))
+		else if(marr && (p.starts_with("2 STAT"sv) || p.starts_with("2 _STAT"sv)))
 			Fill(cell(4), Value(p, {"2 _STAT", "2 STAT"}));
-		else if(marr && p.starts_with("2 PLAC"))
+		else if(marr && p.starts_with("2 PLAC"sv))
 			Fill(cell(2), Value(p, {"2 PLAC"}));
-		else if(p.starts_with("1 SOUR @")) {
-			std::string sid = NoAt(Without(p, {"1 SOUR @"}));
+		else if(p.starts_with("1 SOUR @"sv)) {
+			std::string sid = IdAfter(p, {"1 SOUR @"});
 			if(const std::string* text = r.sources.FindPtr(sid)) {
 				cell(3) = Cited("source", "fam_" + sid, *text);
 			}
 		}
-		else if(p.starts_with("1 SOUR")) {
+		else if(p.starts_with("1 SOUR"sv)) {
 			Fill(cell(3), Value(p, {"1 SOUR"}));
 			pendingsource = true;
 		}
-		else if(pendingsource && p.starts_with("2 CONT"))
+		else if(pendingsource && p.starts_with("2 CONT"sv))
 			cell(3) += " / " + Value(p, {"2 CONT"});
-		else if(pendingsource && p.starts_with("2 CONC"))
+		else if(pendingsource && p.starts_with("2 CONC"sv))
 			cell(3) += ConcValue(p, "2 CONC");
-		else if(p.starts_with("1 CHIL") || p.find("@ FAM") != std::string::npos)
+		else if(p.starts_with("1 CHIL"sv) || p.find("@ FAM") != std::string::npos)
 			;
 		else
 			LogFamily(p, k);
@@ -709,21 +751,9 @@ std::string_view TagText(std::string_view line, Tag tag)
 	return line.substr(0, tag == T_SEX || tag == T_RIN || tag == T_AGE ? 5 : 6);
 }
 
-// The id of a citation: the line without its tag (the "@" included) and without every further "@".
-std::string CitedId(std::string_view line, std::string_view tag)
-{
-	if(line.find(tag, 1) != std::string_view::npos)
-		return NoAt(Without(std::string(line), {tag}));
-	std::string id;
-	for(char c : line.substr(tag.size()))
-		if(c != '@')
-			id += c;
-	return std::string(tk::TrimView(id));
-}
-
 } // namespace
 
-bool Importer::Handled(const std::string& line)
+bool Importer::Handled(std::string_view line)
 {
 	// Every rule's line has a level digit, a blank and a tag of at least three letters.
 	if(line.size() < 5 || line[1] != ' ')
@@ -735,7 +765,7 @@ bool Importer::Handled(const std::string& line)
 	const std::string_view tagtext = TagText(line, tag);
 	auto value = [&] { return Value(line, {tagtext}); };
 	auto cited = [&](std::string_view tag, size_t cellindex, const char* prefix) {
-		std::string id = CitedId(line, tag);
+		std::string id = IdAfter(line, {tag});
 		if(const std::string* text = r.sources.FindPtr(id)) {
 			row[cellindex] = Cited("source", prefix + id, *text);
 		}
@@ -799,8 +829,8 @@ bool Importer::Handled(const std::string& line)
 			case T_RIN: Fill(row[71], value()); return true;
 			case T_SOUR: source_at("1 SOUR @", 19, "sour_", "esour_"); return true;
 			case T_NOTE:
-				if(line.starts_with("1 NOTE @")) {
-					std::string id = CitedId(line, "1 NOTE @");
+				if(line.starts_with("1 NOTE @"sv)) {
+					std::string id = IdAfter(line, {"1 NOTE @"});
 					if(const std::string* text = r.notes.FindPtr(id)) {
 						row[18] = Cited("notes", "note_" + id, *text);
 					}
@@ -859,7 +889,7 @@ bool Importer::Handled(const std::string& line)
 			case T_CAUS:
 				if(ctx != DEAT)
 					return false;
-				Fill(row[15], tk::TrimBoth(line.find("2 CAUSE") != std::string::npos ? Without(line, {"2 CAUSE"}) : Without(line, {"2 CAUS"})));
+				Fill(row[15], tk::TrimBoth(line.find("2 CAUSE") != std::string::npos ? Without(std::string(line), {"2 CAUSE"}) : Without(std::string(line), {"2 CAUS"})));
 				return true;
 			case T_PLAC: Fill(row[cells[e][1]], value()); return true;
 			case T_SOUR: source_at("2 SOUR @", cells[e][2], cited_prefix[e], inplace_prefix[e]); return true;
@@ -898,7 +928,7 @@ bool Importer::Handled(const std::string& line)
 	}
 }
 
-void Importer::Handle(const std::string& line)
+void Importer::Handle(std::string_view line)
 {
 	UpdatePath(line, indipath, indilevel, false);
 	const bool header = line.find("@ INDI") != std::string::npos;
@@ -911,7 +941,7 @@ void Importer::Handle(const std::string& line)
 		inside = false;
 		spouses = 0;
 	}
-	if(line.starts_with("1")) {
+	if(line.starts_with("1"sv)) {
 		SavePending();
 		ctx = EMPTY;
 	}
@@ -930,7 +960,7 @@ void Importer::Handle(const std::string& line)
 	}
 	if(Handled(line))
 		return;
-	if((line.starts_with("1 FAMC") || line.starts_with("1 FAMS")) && r.families.GetCount() > 0)
+	if((line.starts_with("1 FAMC"sv) || line.starts_with("1 FAMS"sv)) && r.families.GetCount() > 0)
 		Family(line);
 	else
 		LogIndividual(line);
@@ -945,7 +975,7 @@ void Importer::Individuals()
 	for(int i = 0; i < total; i++) {
 		if(o.progress && (i & 255) == 0)
 			o.progress(i == 0 ? "Processing Individuals..." : std::string(), i, total);
-		Handle(indi[static_cast<size_t>(i)]);
+		Handle(std::string_view(inditext).substr(indi[static_cast<size_t>(i)].first, indi[static_cast<size_t>(i)].second));
 	}
 	if(o.progress)
 		o.progress(std::string(), 100, 100);
