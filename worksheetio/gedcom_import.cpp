@@ -359,30 +359,48 @@ void Importer::Split(std::string_view text)
 	size_t pos = 0, total = text.size();
 	bool first = true;
 	int lines = 0;
-	std::string line, xref, tag; // reused from line to line
+	std::string owned, xref, tag; // reused from line to line
 	while(pos < total) {
 		// LF, CR LF and a lone CR all end a line; the empty line between CR and LF is skipped below.
 		size_t end = pos;
-		while(end < total && text[end] != '\n' && text[end] != '\r')
-			end++;
-		line.assign(text.substr(pos, end - pos));
+		bool odd = false; // a tab to widen or a "|" to drop
+		for(; end < total; end++) {
+			const char c = text[end];
+			if(c == '\n' || c == '\r')
+				break;
+			odd |= c == '\t' || c == '|';
+		}
+		const std::string_view raw = text.substr(pos, end - pos);
 		pos = end + 1;
 		if(o.progress && (++lines & 255) == 0)
 			o.progress(std::string(), static_cast<int>(std::min(pos, total) / 1024), static_cast<int>(total / 1024));
-		if(line.find('\t') != std::string::npos)
-			line = tk::ReplaceAll(line, "\t", "  ");
-		if(first) {
-			line = RemoveBom(line);
-			first = false;
+		// Most lines need none of the changes below and are read where they stand.
+		bool own = odd || first;
+		if(own) {
+			owned.assign(raw);
+			if(owned.find('\t') != std::string::npos)
+				owned = tk::ReplaceAll(owned, "\t", "  ");
+			if(first) {
+				owned = RemoveBom(owned);
+				first = false;
+			}
 		}
-		if(line.find("1 CHAR") != std::string::npos)
+		std::string_view line = own ? std::string_view(owned) : raw;
+		if(line.find("1 CHAR") != std::string_view::npos)
 			SetCharset(tk::ToUpper(tk::TrimBoth(tk::ReplaceAll(line, "1 CHAR", ""))));
-		Convert(line);
+		if(conversion != ASIS) {
+			if(!own)
+				owned.assign(raw);
+			own = true;
+			Convert(owned);
+			line = owned;
+		}
 		std::string_view t = tk::TrimView(line);
 		if(t.empty())
 			continue;
-		if(line.find('|') != std::string::npos) {
-			std::erase(line, '|');
+		if(own && owned.find('|') != std::string::npos) {
+			std::erase(owned, '|');
+			line = owned;
 			t = tk::TrimView(line);
 		}
 		// Every level-0 record is classified by its own tag, wherever it stands in the file.
