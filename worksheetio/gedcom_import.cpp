@@ -357,20 +357,22 @@ void Importer::Split(std::string_view text)
 		rec.clear();
 	};
 	size_t pos = 0, total = text.size();
+	inditext.reserve(total);
+	size_t nextlf = std::min(text.find('\n'), total), nextcr = std::min(text.find('\r'), total);
 	bool first = true;
 	int lines = 0;
 	std::string owned, xref, tag; // reused from line to line
 	while(pos < total) {
 		// LF, CR LF and a lone CR all end a line; the empty line between CR and LF is skipped below.
-		size_t end = pos;
-		bool odd = false; // a tab to widen or a "|" to drop
-		for(; end < total; end++) {
-			const char c = text[end];
-			if(c == '\n' || c == '\r')
-				break;
-			odd |= c == '\t' || c == '|';
-		}
+		// The next LF and the next CR are each searched for once, the lines before them reusing the find.
+		if(nextlf < pos)
+			nextlf = std::min(text.find('\n', pos), total);
+		if(nextcr < pos)
+			nextcr = std::min(text.find('\r', pos), total);
+		const size_t end = std::min(nextlf, nextcr);
 		const std::string_view raw = text.substr(pos, end - pos);
+		// A tab to widen or a "|" to drop.
+		const bool odd = raw.find('\t') != std::string_view::npos || raw.find('|') != std::string_view::npos;
 		pos = end + 1;
 		if(o.progress && (++lines & 255) == 0)
 			o.progress(std::string(), static_cast<int>(std::min(pos, total) / 1024), static_cast<int>(total / 1024));
@@ -986,6 +988,8 @@ void Importer::Handle(std::string_view line)
 
 void Importer::Individuals()
 {
+	// A row of empty cells alone takes 3 bytes a cell: room for that and more, grown once at most.
+	r.csv.reserve(inditext.size() * 2 + (indi.size() / 8 + 2) * 73 * 3);
 	for(int i = 0; i < 73; i++)
 		r.csv += std::string(i ? "," : "") + "\"" + kGedcomTitles[i] + "\"";
 	r.csv += kCrLf;
