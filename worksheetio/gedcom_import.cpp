@@ -15,6 +15,8 @@
 
 namespace vm {
 
+using namespace std::string_view_literals;
+
 const char* const kGedcomTitles[73] = {
 	"PersonId", "Surname", "FirstNames", "Title", "Sex", "Birth_Date", "Birth_Place", "Birth_Source", "Bapt_Date",
 	"Bapt_Place", "Bapt_Source", "Death_Date", "Death_Place", "Death_Source", "Burial_Date", "Death_Cause",
@@ -135,7 +137,7 @@ std::string Value(std::string_view line, std::initializer_list<std::string_view>
 
 // A CONC value as it stands: the text after the tag and its one delimiting blank, every other
 // blank kept (a split may fall on either side of a space).
-std::string ConcValue(const std::string& line, std::string_view tag)
+std::string ConcValue(std::string_view line, std::string_view tag)
 {
 	std::string_view v(line);
 	v.remove_prefix(std::min(v.size(), tag.size()));
@@ -155,6 +157,24 @@ std::string NoAt(std::string t)
 {
 	std::erase(t, '@');
 	return tk::TrimBoth(t);
+}
+
+// The id a line cites: the line without its tags (their "@" included) and without every further
+// "@", trimmed. Nearly every line holds its tag once, at its start: the id is then the rest.
+std::string IdAfter(std::string_view line, std::initializer_list<std::string_view> tags)
+{
+	size_t cut = 0;
+	for(std::string_view t : tags) {
+		if(line.find(t, 1) != std::string_view::npos)
+			return NoAt(Without(std::string(line), tags));
+		if(cut == 0 && line.starts_with(t))
+			cut = t.size();
+	}
+	std::string id;
+	for(char c : line.substr(cut))
+		if(c != '@')
+			id += c;
+	return std::string(tk::TrimView(id));
 }
 
 // The first `count` words of a line (runs of bytes between blanks), as views; fewer when the line
@@ -228,7 +248,15 @@ private:
 	const std::string& path;
 	const GedcomOptions& o;
 	GedcomResult& r;
-	std::vector<std::string> indi;
+	// The individual lines, left-trimmed, one after the other in one buffer: (start, length) each.
+	std::string inditext;
+	std::vector<std::pair<size_t, size_t>> indi;
+	void AddIndi(std::string_view line)
+	{
+		line = tk::TrimLeftView(line);
+		indi.emplace_back(inditext.size(), line.size());
+		inditext.append(line);
+	}
 	std::vector<std::string> row = std::vector<std::string>(73);
 	std::string personid;
 	bool started = false, inside = false;
@@ -265,15 +293,15 @@ public:
 private:
 	void SavePending();
 	void WriteRow();
-	void Handle(const std::string& line);
-	bool Handled(const std::string& line);
-	void Family(const std::string& line);
+	void Handle(std::string_view line);
+	bool Handled(std::string_view line);
+	void Family(std::string_view line);
 	// The lines of the family record `id`, split once for all its members; null when there is none.
 	const std::vector<std::string>* FamilyLines(const std::string& id);
 	std::unordered_map<std::string, std::vector<std::string>> familylines;
-	int UpdatePath(const std::string& line, std::vector<std::string>& path, int& level, bool family);
-	void LogIndividual(const std::string& line);
-	void LogFamily(const std::string& line, int level);
+	int UpdatePath(std::string_view line, std::vector<std::string>& path, int& level, bool family);
+	void LogIndividual(std::string_view line);
+	void LogFamily(std::string_view line, int level);
 	std::string Part(char letter) const
 	{
 		std::string id = personid;
@@ -329,39 +357,59 @@ void Importer::Split(std::string_view text)
 		rec.clear();
 	};
 	size_t pos = 0, total = text.size();
+	inditext.reserve(total);
+	size_t nextlf = std::min(text.find('\n'), total), nextcr = std::min(text.find('\r'), total);
 	bool first = true;
 	int lines = 0;
-	std::string line, xref, tag; // reused from line to line
+	std::string owned, xref, tag; // reused from line to line
 	while(pos < total) {
 		// LF, CR LF and a lone CR all end a line; the empty line between CR and LF is skipped below.
-		size_t end = pos;
-		while(end < total && text[end] != '\n' && text[end] != '\r')
-			end++;
-		line.assign(text.substr(pos, end - pos));
+		// The next LF and the next CR are each searched for once, the lines before them reusing the find.
+		if(nextlf < pos)
+			nextlf = std::min(text.find('\n', pos), total);
+		if(nextcr < pos)
+			nextcr = std::min(text.find('\r', pos), total);
+		const size_t end = std::min(nextlf, nextcr);
+		const std::string_view raw = text.substr(pos, end - pos);
+		// A tab to widen or a "|" to drop.
+		const bool odd = raw.find('\t') != std::string_view::npos || raw.find('|') != std::string_view::npos;
 		pos = end + 1;
 		if(o.progress && (++lines & 255) == 0)
 			o.progress(std::string(), static_cast<int>(std::min(pos, total) / 1024), static_cast<int>(total / 1024));
-		if(line.find('\t') != std::string::npos)
-			line = tk::ReplaceAll(line, "\t", "  ");
-		if(first) {
-			line = RemoveBom(line);
-			first = false;
+		// Most lines need none of the changes below and are read where they stand.
+		bool own = odd || first;
+		if(own) {
+			owned.assign(raw);
+			if(owned.find('\t') != std::string::npos)
+				owned = tk::ReplaceAll(owned, "\t", "  ");
+			if(first) {
+				owned = RemoveBom(owned);
+				first = false;
+			}
 		}
-		if(line.find("1 CHAR") != std::string::npos)
+		std::string_view line = own ? std::string_view(owned) : raw;
+		if(line.find("1 CHAR") != std::string_view::npos)
 			SetCharset(tk::ToUpper(tk::TrimBoth(tk::ReplaceAll(line, "1 CHAR", ""))));
-		Convert(line);
+		if(conversion != ASIS) {
+			if(!own)
+				owned.assign(raw);
+			own = true;
+			Convert(owned);
+			line = owned;
+		}
 		std::string_view t = tk::TrimView(line);
 		if(t.empty())
 			continue;
-		if(line.find('|') != std::string::npos) {
-			std::erase(line, '|');
+		if(own && owned.find('|') != std::string::npos) {
+			std::erase(owned, '|');
+			line = owned;
 			t = tk::TrimView(line);
 		}
 		// Every level-0 record is classified by its own tag, wherever it stands in the file.
-		if(t.starts_with("0") && ParseHeader(line, xref, tag)) {
+		if(t.starts_with("0"sv) && ParseHeader(line, xref, tag)) {
 			if(tag == "INDI") {
 				state = INDIVIDUAL;
-				indi.emplace_back(tk::TrimLeftView(line));
+				AddIndi(line);
 			}
 			else if(tag == "FAM") {
 				flush(famrec, famkey, r.families);
@@ -382,12 +430,12 @@ void Importer::Split(std::string_view text)
 				state = OTHER;
 			continue;
 		}
-		if(t.starts_with("0")) {
-			state = t.starts_with("0 HEAD") ? NONE : OTHER;
+		if(t.starts_with("0"sv)) {
+			state = t.starts_with("0 HEAD"sv) ? NONE : OTHER;
 			continue;
 		}
 		switch(state) {
-		case INDIVIDUAL: indi.emplace_back(tk::TrimLeftView(line)); break;
+		case INDIVIDUAL: AddIndi(line); break;
 		case FAMILY: famrec.append(tk::TrimLeftView(line)).push_back('|'); break;
 		case SOURCE: sourrec.append(line).push_back('|'); break;
 		case NOTE: noterec.append(line).push_back('|'); break;
@@ -479,6 +527,10 @@ void Importer::WriteRow()
 	std::string& out = r.csv;
 	out.append("\"").append(row[0]).append("\"");
 	for(size_t i = 1; i < row.size(); i++) {
+		if(row[i].empty()) {
+			out.append(",\"\"");
+			continue;
+		}
 		out.append(",\"");
 		std::string_view v = tk::TrimBlanksView(row[i]);
 		for(size_t q; (q = v.find('"')) != std::string_view::npos; v.remove_prefix(q + 1))
@@ -488,11 +540,25 @@ void Importer::WriteRow()
 	out += kCrLf;
 }
 
-int Importer::UpdatePath(const std::string& line, std::vector<std::string>& p, int& level, bool family)
+int Importer::UpdatePath(std::string_view line, std::vector<std::string>& p, int& level, bool family)
 {
-	std::string_view pieces[2];
-	if(Words(line, pieces, 2) < 2)
+	// The first two words (runs of bytes between blanks), found in one pass.
+	const size_t n = line.size();
+	size_t a = 0;
+	while(a < n && line[a] == ' ')
+		a++;
+	size_t b = a;
+	while(b < n && line[b] != ' ')
+		b++;
+	size_t c = b;
+	while(c < n && line[c] == ' ')
+		c++;
+	if(c >= n)
 		return level;
+	size_t d = c;
+	while(d < n && line[d] != ' ')
+		d++;
+	const std::string_view pieces[2] = {line.substr(a, b - a), line.substr(c, d - c)};
 	std::string_view first = pieces[0];
 	if(first.empty() || first.size() > 2 || !std::all_of(first.begin(), first.end(), [](char c) { return c >= '0' && c <= '9'; }))
 		return level; // not a level number: the path is left as it is
@@ -502,7 +568,7 @@ int Importer::UpdatePath(const std::string& line, std::vector<std::string>& p, i
 		p.clear();
 		if(!family)
 			fampath.clear();
-		p.push_back(family ? line : GedcomCleanText(line));
+		p.push_back(family ? std::string(line) : GedcomCleanText(line));
 		return level;
 	}
 	if(p.size() <= static_cast<size_t>(k))
@@ -511,7 +577,7 @@ int Importer::UpdatePath(const std::string& line, std::vector<std::string>& p, i
 	return level;
 }
 
-void Importer::LogIndividual(const std::string& line)
+void Importer::LogIndividual(std::string_view line)
 {
 	std::string pathtext;
 	if(!indipath.empty() && static_cast<size_t>(indilevel) <= indipath.size()) {
@@ -526,7 +592,7 @@ void Importer::LogIndividual(const std::string& line)
 	famlog.clear();
 }
 
-void Importer::LogFamily(const std::string& line, int k)
+void Importer::LogFamily(std::string_view line, int k)
 {
 	std::string pathtext;
 	if(k >= 1 && !fampath.empty() && static_cast<size_t>(k) <= fampath.size()) {
@@ -537,7 +603,7 @@ void Importer::LogFamily(const std::string& line, int k)
 		lastfam = fampath[0];
 	}
 	std::erase(pathtext, '@');
-	std::string text = !fampath.empty() && line == fampath.back() ? std::string() : line;
+	std::string text = !fampath.empty() && line == fampath.back() ? std::string() : std::string(line);
 	famlog += " 0 " + personid + " INDI > " + pathtext + GedcomCleanText(text) + kCrLf;
 }
 
@@ -553,10 +619,10 @@ const std::vector<std::string>* Importer::FamilyLines(const std::string& id)
 	return &familylines.emplace(id, tk::SplitBytes(record, '|')).first->second;
 }
 
-void Importer::Family(const std::string& line)
+void Importer::Family(std::string_view line)
 {
-	bool child = line.starts_with("1 FAMC");
-	std::string id = NoAt(Without(line, {child ? "1 FAMC" : "1 FAMS"}));
+	bool child = line.starts_with("1 FAMC"sv);
+	std::string id = IdAfter(line, {child ? "1 FAMC" : "1 FAMS"});
 	if(!child)
 		spouses++;
 	const std::vector<std::string>* found = FamilyLines(id);
@@ -569,10 +635,10 @@ void Importer::Family(const std::string& line)
 			return;
 		parented = true;
 		for(const std::string& p : lines) {
-			if(p.starts_with("1 HUSB"))
-				row[23] = NoAt(Without(p, {"1 HUSB"}));
-			else if(p.starts_with("1 WIFE"))
-				row[24] = NoAt(Without(p, {"1 WIFE"}));
+			if(p.starts_with("1 HUSB"sv))
+				row[23] = IdAfter(p, {"1 HUSB"});
+			else if(p.starts_with("1 WIFE"sv))
+				row[24] = IdAfter(p, {"1 WIFE"});
 		}
 		return;
 	}
@@ -590,57 +656,136 @@ void Importer::Family(const std::string& line)
 	fampath.clear();
 	for(const std::string& p : lines) {
 		int k = UpdatePath(p, fampath, famlevel, true);
-		if(p.starts_with("1")) {
+		if(p.starts_with("1"sv)) {
 			marr = false;
 			pendingsource = false;
 		}
-		if(p.starts_with("1 HUSB") || p.starts_with("1 WIFE")) {
-			std::string sid = NoAt(Without(p, {"1 HUSB", "1 WIFE"}));
+		if(p.starts_with("1 HUSB"sv) || p.starts_with("1 WIFE"sv)) {
+			std::string sid = IdAfter(p, {"1 HUSB", "1 WIFE"});
 			if(sid != row[0])
 				cell(0) = sid;
 		}
-		else if(p.starts_with("1 DIV Y"))
+		else if(p.starts_with("1 DIV Y"sv))
 			cell(4) = "Divorced";
-		else if(p.starts_with("1 STAT") || p.starts_with("1 _STAT"))
+		else if(p.starts_with("1 STAT"sv) || p.starts_with("1 _STAT"sv))
 			Fill(cell(4), Value(p, {"1 _STAT", "1 STAT"}));
-		else if(p.starts_with("1 MARR"))
+		else if(p.starts_with("1 MARR"sv))
 			marr = true;
-		else if(marr && p.starts_with("2 DATE"))
+		else if(marr && p.starts_with("2 DATE"sv))
 			Fill(cell(1), Value(p, {"2 DATE"}));
-		else if(marr && (p.starts_with("2 STAT") || p.starts_with("2 _STAT")))
+		else if(marr && (p.starts_with("2 STAT"sv) || p.starts_with("2 _STAT"sv)))
 			Fill(cell(4), Value(p, {"2 _STAT", "2 STAT"}));
-		else if(marr && p.starts_with("2 PLAC"))
+		else if(marr && p.starts_with("2 PLAC"sv))
 			Fill(cell(2), Value(p, {"2 PLAC"}));
-		else if(p.starts_with("1 SOUR @")) {
-			std::string sid = NoAt(Without(p, {"1 SOUR @"}));
+		else if(p.starts_with("1 SOUR @"sv)) {
+			std::string sid = IdAfter(p, {"1 SOUR @"});
 			if(const std::string* text = r.sources.FindPtr(sid)) {
 				cell(3) = Cited("source", "fam_" + sid, *text);
 			}
 		}
-		else if(p.starts_with("1 SOUR")) {
+		else if(p.starts_with("1 SOUR"sv)) {
 			Fill(cell(3), Value(p, {"1 SOUR"}));
 			pendingsource = true;
 		}
-		else if(pendingsource && p.starts_with("2 CONT"))
+		else if(pendingsource && p.starts_with("2 CONT"sv))
 			cell(3) += " / " + Value(p, {"2 CONT"});
-		else if(pendingsource && p.starts_with("2 CONC"))
+		else if(pendingsource && p.starts_with("2 CONC"sv))
 			cell(3) += ConcValue(p, "2 CONC");
-		else if(p.starts_with("1 CHIL") || p.find("@ FAM") != std::string::npos)
+		else if(p.starts_with("1 CHIL"sv) || p.find("@ FAM") != std::string::npos)
 			;
 		else
 			LogFamily(p, k);
 	}
 }
 
-bool Importer::Handled(const std::string& line)
+namespace {
+
+// The tags the rules name. A rule's tag is a prefix of the line after its level digit and blank, so
+// "1 BIRTH" is a birth and "1 CHRA" a christening; no four-letter tag begins with a three-letter one,
+// so a line has at most one of them.
+enum Tag {
+	T_NONE, T_NAME, T_SURN, T_GIVN, T_TITL, T_NPFX, T_SEX, T_OCCU, T_UID, T_RIN, T_CHAN, T_DATE, T_TIME, T_SOUR,
+	T_CONT, T_CONC, T_NOTE, T_BIRT, T_BAPT, T_DEAT, T_BURI, T_CENS, T_EVEN, T_OBJE, T_CAUS, T_PLAC, T_ADDR,
+	T_AGE, T_RELA, T_FILE, T_FORM
+};
+
+constexpr uint32_t Key(std::string_view s)
 {
-	// The first byte, a level digit, rules out most tags before any comparison.
-	auto is = [&](std::string_view tag) __attribute__((always_inline)) {
-		return !line.empty() && line[0] == tag[0] && line.size() >= tag.size() && line.compare(0, tag.size(), tag) == 0;
-	};
-	auto value = [&](std::initializer_list<std::string_view> tags) { return Value(line, tags); };
+	uint32_t k = 0;
+	for(char c : s)
+		k = k << 8 | static_cast<unsigned char>(c);
+	return k;
+}
+
+// The tag of a line "<level digit> <tag>...", found once, so that each line is compared with the
+// rules of its level and context only.
+Tag TagOf(std::string_view line)
+{
+	if(line.size() >= 6) {
+		switch(Key(line.substr(2, 4))) {
+		case Key("NAME"): return T_NAME;
+		case Key("SURN"): return T_SURN;
+		case Key("GIVN"): return T_GIVN;
+		case Key("TITL"): return T_TITL;
+		case Key("NPFX"): return T_NPFX;
+		case Key("OCCU"): return T_OCCU;
+		case Key("_UID"): return T_UID;
+		case Key("CHAN"): return T_CHAN;
+		case Key("DATE"): return T_DATE;
+		case Key("TIME"): return T_TIME;
+		case Key("SOUR"): return T_SOUR;
+		case Key("CONT"): return T_CONT;
+		case Key("CONC"): return T_CONC;
+		case Key("NOTE"): return T_NOTE;
+		case Key("BIRT"): return T_BIRT;
+		case Key("BAPT"): case Key("BAPM"): case Key("BAPL"): return T_BAPT;
+		case Key("DEAT"): return T_DEAT;
+		case Key("BURI"): return T_BURI;
+		case Key("CENS"): return T_CENS;
+		case Key("EVEN"): return T_EVEN;
+		case Key("OBJE"): return T_OBJE;
+		case Key("CAUS"): return T_CAUS;
+		case Key("PLAC"): return T_PLAC;
+		case Key("ADDR"): return T_ADDR;
+		case Key("RELA"): return T_RELA;
+		case Key("FILE"): return T_FILE;
+		case Key("FORM"): return T_FORM;
+		default: break;
+		}
+	}
+	if(line.size() >= 5) {
+		switch(Key(line.substr(2, 3))) {
+		case Key("SEX"): return T_SEX;
+		case Key("RIN"): return T_RIN;
+		case Key("CHR"): return T_BAPT;
+		case Key("AGE"): return T_AGE;
+		default: break;
+		}
+	}
+	return T_NONE;
+}
+
+// The text of a line's tag with its level: "2 DATE" of "2 DATE 1850".
+std::string_view TagText(std::string_view line, Tag tag)
+{
+	return line.substr(0, tag == T_SEX || tag == T_RIN || tag == T_AGE ? 5 : 6);
+}
+
+} // namespace
+
+bool Importer::Handled(std::string_view line)
+{
+	// Every rule's line has a level digit, a blank and a tag of at least three letters.
+	if(line.size() < 5 || line[1] != ' ')
+		return false;
+	const Tag tag = TagOf(line);
+	if(tag == T_NONE)
+		return false;
+	const char level = line[0];
+	const std::string_view tagtext = TagText(line, tag);
+	auto value = [&] { return Value(line, {tagtext}); };
 	auto cited = [&](std::string_view tag, size_t cellindex, const char* prefix) {
-		std::string id = NoAt(Without(line, {tag}));
+		std::string id = IdAfter(line, {tag});
 		if(const std::string* text = r.sources.FindPtr(id)) {
 			row[cellindex] = Cited("source", prefix + id, *text);
 		}
@@ -650,125 +795,173 @@ bool Importer::Handled(const std::string& line)
 		row[cellindex] = file;
 		source = Pending{tk::TrimLeft(ConcValue(line, tag)), file, true};
 	};
-	if(inside) {
-		if(ctx == EMPTY && is("1 NAME") && named) {
-			// A nickname or married name: logged with its lines, the first name stays.
-			ctx = OTHERNAME;
+	auto source_at = [&](std::string_view citedtag, size_t cellindex, const char* citedprefix, const char* inplaceprefix) {
+		if(line.starts_with(citedtag))
+			cited(citedtag, cellindex, citedprefix);
+		else
+			inplace(tagtext, cellindex, inplaceprefix);
+	};
+	// A continuation of the pending source or note.
+	auto cont = [&](Pending& p) {
+		if(!p.on)
 			return false;
-		}
-		if(ctx == EMPTY && is("1 NAME")) {
-			named = true;
-			// The surname is the text between the slashes, the given names the rest.
-			std::string rest = value({"1 NAME"});
-			size_t a = rest.find('/');
-			if(a == std::string::npos)
-				row[2] = tk::TrimBoth(rest);
-			else {
-				size_t b = rest.find('/', a + 1);
-				if(b == std::string::npos)
-					b = rest.size();
-				row[1] = tk::TrimBoth(rest.substr(a + 1, b - a - 1));
-				std::string given = rest.substr(0, a) + " " + (b < rest.size() ? rest.substr(b + 1) : std::string());
-				row[2] = tk::TrimBoth(given);
-				while(row[2].find("  ") != std::string::npos)
-					row[2] = tk::ReplaceAll(row[2], "  ", " ");
-			}
-			ctx = NAME;
-			return true;
-		}
-		if(ctx == NAME && is("2 SURN")) { Fill(row[1], value({"2 SURN"})); return true; }
-		if(ctx == NAME && is("2 GIVN")) { Fill(row[2], value({"2 GIVN"})); return true; }
-		if(ctx == NAME && (is("2 TITL") || is("2 NPFX"))) { Fill(row[3], value({"2 TITL", "2 NPFX"})); return true; }
-		if(ctx == EMPTY && (is("1 TITL") || is("1 NPFX"))) { Fill(row[3], value({"1 TITL", "1 NPFX"})); return true; }
-		if(ctx == EMPTY && is("1 SEX")) { Fill(row[4], value({"1 SEX"})); return true; }
-		if(ctx == EMPTY && is("1 OCCU")) { Fill(row[20], value({"1 OCCU"})); ctx = OCCU; return true; }
-		if(ctx == EMPTY && is("1 _UID")) { Fill(row[70], value({"1 _UID"})); return true; }
-		if(ctx == EMPTY && is("1 RIN")) { Fill(row[71], value({"1 RIN"})); return true; }
-		if(ctx == EMPTY && is("1 CHAN")) { ctx = CHAN; return true; }
-		if(ctx == CHAN && is("2 DATE")) { Fill(row[72], value({"2 DATE"})); return true; }
-		if(ctx == CHAN && is("3 TIME")) { row[72] += "-" + value({"3 TIME"}); return true; }
-		if(ctx == EMPTY || ctx == NAME) {
-			bool top = ctx == EMPTY;
-			if(is(top ? "1 SOUR @" : "2 SOUR @")) { cited(top ? "1 SOUR @" : "2 SOUR @", 19, "sour_"); return true; }
-			if(is(top ? "1 SOUR" : "2 SOUR")) { inplace(top ? "1 SOUR" : "2 SOUR", 19, "esour_"); return true; }
-			if(is(top ? "2 CONT" : "3 CONT") && source.on) { source.text += kCrLf + value({top ? "2 CONT" : "3 CONT"}); return true; }
-			if(is(top ? "2 CONC" : "3 CONC") && source.on) { source.text += ConcValue(line, top ? "2 CONC" : "3 CONC"); return true; }
-		}
-		if(ctx == EMPTY && is("1 NOTE @")) {
-			std::string id = NoAt(Without(line, {"1 NOTE @"}));
-			if(const std::string* text = r.notes.FindPtr(id)) {
-				row[18] = Cited("notes", "note_" + id, *text);
-			}
-			return true;
-		}
-		if(ctx == EMPTY && is("1 NOTE")) {
-			std::string file = LinkedFile("notes", "enote_" + personid, "enote_" + Part('N'));
-			row[18] = file;
-			// Trailing blanks stay until the text is complete: a CONC line may follow.
-		note = Pending{tk::TrimLeft(ConcValue(line, "1 NOTE")), file, true};
-			ctx = CNOTE;
-			return true;
-		}
-		if(ctx == CNOTE && is("2 CONT") && note.on) { note.text += kCrLf + value({"2 CONT"}); return true; }
-		if(ctx == CNOTE && is("2 CONC") && note.on) { note.text += ConcValue(line, "2 CONC"); return true; }
-	}
-	if(is("1 BIRT")) { ctx = BIRT; return true; }
-	if(is("1 BAPT") || is("1 CHR") || is("1 BAPM") || is("1 BAPL")) { ctx = BAPT; return true; }
-	const std::pair<const char*, Context> events[] = {{"1 DEAT", DEAT}, {"1 BURI", BURI}, {"1 CENS", CENS},
-	                                                  {"1 CHAN", CHAN}, {"1 EVEN", EVEN}, {"1 OBJE", OBJE}};
-	for(const auto& [tag, c] : events)
-		if(is(tag)) {
-			ctx = c;
-			return true;
-		}
-	if(!inside)
-		return false;
-	if(ctx == BIRT || ctx == BAPT || ctx == DEAT || ctx == BURI) {
-		// Date, place and source cells of each event.
-		static const size_t cells[4][3] = {{5, 6, 7}, {8, 9, 10}, {11, 12, 13}, {14, 16, 17}};
-		static const char* const cited_prefix[4] = {"bi_", "ba_", "de_", "bu_"};
-		static const char* const inplace_prefix[4] = {"ebi_", "eba_", "ede_", "ebu_"};
-		int e = ctx == BIRT ? 0 : ctx == BAPT ? 1 : ctx == DEAT ? 2 : 3;
-		if(is("2 DATE")) { Fill(row[cells[e][0]], value({"2 DATE"})); return true; }
-		if(ctx == DEAT && is("2 CAUS")) {
-			Fill(row[15], tk::TrimBoth(line.find("2 CAUSE") != std::string::npos ? Without(line, {"2 CAUSE"}) : Without(line, {"2 CAUS"})));
-			return true;
-		}
-		if(is("2 PLAC")) { Fill(row[cells[e][1]], value({"2 PLAC"})); return true; }
-		if(is("2 SOUR @")) { cited("2 SOUR @", cells[e][2], cited_prefix[e]); return true; }
-		if(is("2 SOUR")) { inplace("2 SOUR", cells[e][2], inplace_prefix[e]); return true; }
-		if(is("3 CONT") && source.on) { source.text += kCrLf + value({"3 CONT"}); return true; }
-		if(is("3 CONC") && source.on) { source.text += ConcValue(line, "3 CONC"); return true; }
-	}
-	if(ctx == CENS) {
-		const char* tags[] = {"2 DATE", "2 PLAC", "2 ADDR", "2 AGE", "2 RELA"};
-		for(size_t i = 0; i < 5; i++)
-			if(is(tags[i])) {
-				Fill(row[65 + i], value({tags[i]}));
+		if(tag == T_CONT)
+			p.text += kCrLf + value();
+		else
+			p.text += ConcValue(line, tagtext);
+		return true;
+	};
+	const bool event = ctx == BIRT || ctx == BAPT || ctx == DEAT || ctx == BURI;
+	switch(level) {
+	case '1':
+		// Every level-1 line has emptied the context before it comes here.
+		if(inside) {
+			switch(tag) {
+			case T_NAME: {
+				if(named) {
+					// A nickname or married name: logged with its lines, the first name stays.
+					ctx = OTHERNAME;
+					return false;
+				}
+				named = true;
+				// The surname is the text between the slashes, the given names the rest.
+				std::string rest = value();
+				size_t a = rest.find('/');
+				if(a == std::string::npos)
+					row[2] = tk::TrimBoth(rest);
+				else {
+					size_t b = rest.find('/', a + 1);
+					if(b == std::string::npos)
+						b = rest.size();
+					row[1] = tk::TrimBoth(rest.substr(a + 1, b - a - 1));
+					std::string given = rest.substr(0, a) + " " + (b < rest.size() ? rest.substr(b + 1) : std::string());
+					row[2] = tk::TrimBoth(given);
+					while(row[2].find("  ") != std::string::npos)
+						row[2] = tk::ReplaceAll(row[2], "  ", " ");
+				}
+				ctx = NAME;
 				return true;
 			}
-	}
-	if(ctx == OBJE) {
-		if(is("2 FILE")) { Fill(row[21], value({"2 FILE"})); return true; }
-		if(is("2 TITL")) { Fill(row[22], value({"2 TITL"})); return true; }
-		if(is("2 FORM"))
+			case T_TITL: case T_NPFX: Fill(row[3], Value(line, {"1 TITL", "1 NPFX"})); return true;
+			case T_SEX: Fill(row[4], value()); return true;
+			case T_OCCU: Fill(row[20], value()); ctx = OCCU; return true;
+			case T_UID: Fill(row[70], value()); return true;
+			case T_RIN: Fill(row[71], value()); return true;
+			case T_SOUR: source_at("1 SOUR @", 19, "sour_", "esour_"); return true;
+			case T_NOTE:
+				if(line.starts_with("1 NOTE @"sv)) {
+					std::string id = IdAfter(line, {"1 NOTE @"});
+					if(const std::string* text = r.notes.FindPtr(id)) {
+						row[18] = Cited("notes", "note_" + id, *text);
+					}
+					return true;
+				}
+				else {
+					std::string file = LinkedFile("notes", "enote_" + personid, "enote_" + Part('N'));
+					row[18] = file;
+					// Trailing blanks stay until the text is complete: a CONC line may follow.
+					note = Pending{tk::TrimLeft(ConcValue(line, "1 NOTE")), file, true};
+					ctx = CNOTE;
+					return true;
+				}
+			default: break;
+			}
+		}
+		switch(tag) {
+		case T_BIRT: ctx = BIRT; return true;
+		case T_BAPT: ctx = BAPT; return true;
+		case T_DEAT: ctx = DEAT; return true;
+		case T_BURI: ctx = BURI; return true;
+		case T_CENS: ctx = CENS; return true;
+		case T_CHAN: ctx = CHAN; return true;
+		case T_EVEN: ctx = EVEN; return true;
+		case T_OBJE: ctx = OBJE; return true;
+		default: return false;
+		}
+	case '2':
+		if(!inside)
+			return false;
+		if(ctx == NAME) {
+			switch(tag) {
+			case T_SURN: Fill(row[1], value()); return true;
+			case T_GIVN: Fill(row[2], value()); return true;
+			case T_TITL: case T_NPFX: Fill(row[3], Value(line, {"2 TITL", "2 NPFX"})); return true;
+			case T_SOUR: source_at("2 SOUR @", 19, "sour_", "esour_"); return true;
+			default: return false;
+			}
+		}
+		if(ctx == CHAN && tag == T_DATE) {
+			Fill(row[72], value());
 			return true;
+		}
+		if(ctx == EMPTY && (tag == T_CONT || tag == T_CONC))
+			return cont(source);
+		if(ctx == CNOTE && (tag == T_CONT || tag == T_CONC))
+			return cont(note);
+		if(event) {
+			// Date, place and source cells of each event.
+			static const size_t cells[4][3] = {{5, 6, 7}, {8, 9, 10}, {11, 12, 13}, {14, 16, 17}};
+			static const char* const cited_prefix[4] = {"bi_", "ba_", "de_", "bu_"};
+			static const char* const inplace_prefix[4] = {"ebi_", "eba_", "ede_", "ebu_"};
+			int e = ctx == BIRT ? 0 : ctx == BAPT ? 1 : ctx == DEAT ? 2 : 3;
+			switch(tag) {
+			case T_DATE: Fill(row[cells[e][0]], value()); return true;
+			case T_CAUS:
+				if(ctx != DEAT)
+					return false;
+				Fill(row[15], tk::TrimBoth(line.find("2 CAUSE") != std::string::npos ? Without(std::string(line), {"2 CAUSE"}) : Without(std::string(line), {"2 CAUS"})));
+				return true;
+			case T_PLAC: Fill(row[cells[e][1]], value()); return true;
+			case T_SOUR: source_at("2 SOUR @", cells[e][2], cited_prefix[e], inplace_prefix[e]); return true;
+			default: return false;
+			}
+		}
+		if(ctx == CENS) {
+			const Tag tags[] = {T_DATE, T_PLAC, T_ADDR, T_AGE, T_RELA};
+			for(size_t i = 0; i < 5; i++)
+				if(tag == tags[i]) {
+					Fill(row[65 + i], value());
+					return true;
+				}
+			return false;
+		}
+		if(ctx == OBJE) {
+			switch(tag) {
+			case T_FILE: Fill(row[21], value()); return true;
+			case T_TITL: Fill(row[22], value()); return true;
+			case T_FORM: return true;
+			default: return false;
+			}
+		}
+		return false;
+	case '3':
+		if(!inside)
+			return false;
+		if(ctx == CHAN && tag == T_TIME) {
+			row[72] += "-" + value();
+			return true;
+		}
+		if((ctx == NAME || event) && (tag == T_CONT || tag == T_CONC))
+			return cont(source);
+		return false;
+	default: return false;
 	}
-	return false;
 }
 
-void Importer::Handle(const std::string& line)
+void Importer::Handle(std::string_view line)
 {
 	UpdatePath(line, indipath, indilevel, false);
 	const bool header = line.find("@ INDI") != std::string::npos;
 	if(header && started) {
 		WriteRow();
-		row.assign(73, std::string());
+		for(std::string& cell : row)
+			cell.clear(); // their buffers serve the next person
+
 		SavePending();
 		inside = false;
 		spouses = 0;
 	}
-	if(line.starts_with("1")) {
+	if(line.starts_with("1"sv)) {
 		SavePending();
 		ctx = EMPTY;
 	}
@@ -787,7 +980,7 @@ void Importer::Handle(const std::string& line)
 	}
 	if(Handled(line))
 		return;
-	if((line.starts_with("1 FAMC") || line.starts_with("1 FAMS")) && r.families.GetCount() > 0)
+	if((line.starts_with("1 FAMC"sv) || line.starts_with("1 FAMS"sv)) && r.families.GetCount() > 0)
 		Family(line);
 	else
 		LogIndividual(line);
@@ -795,6 +988,8 @@ void Importer::Handle(const std::string& line)
 
 void Importer::Individuals()
 {
+	// A row of empty cells alone takes 3 bytes a cell: room for that and more, grown once at most.
+	r.csv.reserve(inditext.size() * 2 + (indi.size() / 8 + 2) * 73 * 3);
 	for(int i = 0; i < 73; i++)
 		r.csv += std::string(i ? "," : "") + "\"" + kGedcomTitles[i] + "\"";
 	r.csv += kCrLf;
@@ -802,7 +997,7 @@ void Importer::Individuals()
 	for(int i = 0; i < total; i++) {
 		if(o.progress && (i & 255) == 0)
 			o.progress(i == 0 ? "Processing Individuals..." : std::string(), i, total);
-		Handle(indi[static_cast<size_t>(i)]);
+		Handle(std::string_view(inditext).substr(indi[static_cast<size_t>(i)].first, indi[static_cast<size_t>(i)].second));
 	}
 	if(o.progress)
 		o.progress(std::string(), 100, 100);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_paths.h"
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/ansel.h"
 #include "toolkit/core/files.h"
@@ -251,4 +252,17 @@ TEST(GedcomImport, IdsThatCleanAlikeGetFilesOfTheirOwn)
 	EXPECT_EQ(tk::FindFiles(folder + "source", "*"), sources);
 	EXPECT_EQ(tk::FindFiles(folder + "notes", "*"), notes);
 	EXPECT_EQ(tk::FindFiles(temp.Path(), "*"), (std::vector<std::string>{"tree~tmp.csv"}));
+}
+
+// A file that takes every rule, some twice: the whole worksheet and the whole log as they must come
+// out, so that no rule can change a cell unnoticed.
+TEST(GedcomImport, EveryRuleGivesTheKnownSheetAndLog)
+{
+	const std::string fixtures = testing_support::FixturesDir() + "/gedcom/";
+	vm::GedcomOptions o;
+	o.linkfiles = false;
+	vm::GedcomResult r = vm::ImportGedcomText(tk::LoadFile(fixtures + "every_rule.ged"), "/nonexistent/tree.ged", o);
+	EXPECT_EQ(r.csv, tk::LoadFile(fixtures + "every_rule.csv"));
+	EXPECT_EQ(r.log, tk::LoadFile(fixtures + "every_rule.log"));
+	EXPECT_EQ(r.individuals, 4);
 }
