@@ -1,7 +1,7 @@
 # Shared steps of the tests that run a real program under a virtual X server, sourced by them.
 # The caller sets `work` (a scratch folder) and `program` (the executable) before `prepare_copy`.
-# Every step waits for what it checks (a window shown, a dialog gone, the screen changed, a file
-# written, the clipboard's text) by polling against a deadline: a busy machine makes each step
+# Every step waits for what it checks (a window shown, a dialog gone, the screen changed, the
+# clipboard's text) by polling against a deadline: a busy machine makes each step
 # slow, never wrong.
 
 # Each test runs under an X server of its own: sourced without one, this starts the calling script
@@ -80,25 +80,6 @@ drawn() {
 # Waits until window `id` (the root when empty) shows at least `n` colours; its last screenshot
 # stays in `file`.
 wait_drawn() { wait_for "$gui_deadline" drawn "$1" "$2" "${3:-}"; }
-
-# Whether `file` exists and its size has not changed since the last call for it.
-file_stable() {
-	local size
-	size=$(stat -c %s "$1" 2>/dev/null) || return 1
-	[ "$size" = "${last_size[$1]:-none}" ] && return 0
-	last_size[$1]=$size
-	return 1
-}
-declare -A last_size
-# Waits until `file` is written and its size holds still across two looks half a second apart.
-wait_file() {
-	local end=$((SECONDS + gui_deadline))
-	unset 'last_size[$1]'
-	until file_stable "$1"; do
-		[ "$SECONDS" -lt "$end" ] || return 1
-		sleep 0.5
-	done
-}
 
 # The clipboard's text as another X client (xclip) reads it.
 clipboard() { timeout 20 xclip -selection clipboard -o 2>/dev/null; }
