@@ -8,15 +8,6 @@ namespace vm {
 
 namespace {
 
-// The character at `pos`, moving past it: a valid UTF-8 sequence, or a lone byte read as Latin-1,
-// so that text in either form gives well-formed UTF-8.
-char32_t ReadChar(std::string_view s, size_t& pos)
-{
-	if(tk::Utf8SequenceLength(s, pos) == 0)
-		return static_cast<unsigned char>(s[pos++]);
-	return tk::DecodeUtf8(s, pos);
-}
-
 // XML 1.0 NameStartChar beyond ASCII.
 bool IsXmlNameStart(char32_t c)
 {
@@ -53,7 +44,7 @@ std::string XmlEscape(std::string_view value)
 {
 	std::string s;
 	for(size_t pos = 0; pos < value.size();) {
-		char32_t c = ReadChar(value, pos);
+		char32_t c = tk::DecodeUtf8(value, pos);
 		if(IsXmlChar(c))
 			tk::AppendUtf8(s, c);
 	}
@@ -71,7 +62,7 @@ std::string XmlTagName(std::string_view text)
 	std::string out;
 	bool letter = false;
 	for(size_t pos = 0; pos < text.size();) {
-		char32_t c = ReadChar(text, pos);
+		char32_t c = tk::DecodeUtf8(text, pos);
 		if(c == ':')
 			c = '_';
 		// Whole characters only: letters of any script that XML allows to start a name, digits

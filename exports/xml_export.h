@@ -11,8 +11,8 @@
 namespace vm {
 
 // Characters that XML forbids (control bytes but TAB, LF and CR) dropped; then "&", the double
-// quote, "'", "<", ">", "/", "!", the backslash and "," as numeric entities. Bytes that are not
-// UTF-8 are read as Latin-1.
+// quote, "'", "<", ">", "/", "!", the backslash and "," as numeric entities. Each byte that is not
+// UTF-8 becomes U+FFFD, as the screen shows it.
 std::string XmlEscape(std::string_view value);
 
 // An element name: ":" becomes "_"; letters (of any script XML allows in names) and "_" are kept,

@@ -1,7 +1,9 @@
 #include "exports/app/export_steps.h"
 
+#include "toolkit/core/charset.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/translate.h"
+#include "toolkit/core/utf8.h"
 #include "toolkit/gui/file_sel.h"
 #include "toolkit/gui/prompt.h"
 
@@ -35,6 +37,12 @@ bool AskOverwrite(const std::string& path, const std::string& second_sentence)
 	o.buttons = {{t_("Yes"), 1}, {t_("No"), 0}};
 	o.close_result = 0;
 	return tk::Prompt(o) == 1;
+}
+
+std::string DeclaredText(std::string_view utf8, int charset)
+{
+	std::string text = tk::ReplaceInvalidUtf8(utf8);
+	return charset > 0 ? tk::Utf8ToCharset(text, charset) : text;
 }
 
 bool WriteExportFile(const std::string& path, const std::string& data)

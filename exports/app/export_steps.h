@@ -3,6 +3,7 @@
 // file safely.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vm {
 
@@ -21,6 +22,10 @@ std::optional<std::string> ChooseSaveFile(const SaveChoice& choice);
 
 // "Overwrite existing file(s)!" asked as plain text when `path` exists; true to go on.
 bool AskOverwrite(const std::string& path, const std::string& second_sentence);
+
+// A document that declares its set: each byte of `utf8` that is not UTF-8 as U+FFFD (what the
+// screen shows for it), then converted to `charset` when that is a set of its own (above 0).
+std::string DeclaredText(std::string_view utf8, int charset);
 
 // Writes through a temporary file; on failure "cannot open" and the path are shown.
 bool WriteExportFile(const std::string& path, const std::string& data);

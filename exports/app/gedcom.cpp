@@ -4,6 +4,7 @@
 #include "exports/gedcom_writer.h"
 #include "shell/vellumark.h"
 #include "toolkit/core/bytes.h"
+#include "toolkit/core/charset.h"
 #include "toolkit/core/date_time.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
@@ -78,7 +79,7 @@ void vellumark::ExportGedcom()
 		                                   progress.Set(row, count);
 		                                   tk::ProcessEvents();
 	                                   });
-	if(!vm::WriteExportFile(path, text)) {
+	if(!vm::WriteExportFile(path, vm::DeclaredText(text, tk::CHARSET_UTF8))) {
 		progress.Close();
 		return;
 	}

@@ -105,10 +105,7 @@ void vellumark::ExportHtml()
 			tk::PromptOK(t_("Cannot find tablestyle.css!"));
 		if(o.sorter)
 			CopySortingFiles(folder);
-		std::string text = page.Page(n);
-		if(s.charset > 0)
-			text = tk::Utf8ToCharset(text, s.charset);
-		if(!vm::WriteExportFile(path, text)) {
+		if(!vm::WriteExportFile(path, vm::DeclaredText(page.Page(n), s.charset))) {
 			progress.Close();
 			return;
 		}

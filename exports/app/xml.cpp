@@ -32,7 +32,7 @@ void vellumark::ExportXml()
 	for(int r = 0; r < table.GetRowCount(); r++) {
 		progress.Set(r, table.GetRowCount());
 		std::string row = vm::XmlRowText(table, r, names);
-		text += (settings.charset > 0 ? tk::Utf8ToCharset(row, settings.charset) : row) + "\n   </record>\n";
+		text += vm::DeclaredText(row, settings.charset) + "\n   </record>\n";
 	}
 	text += "</" + root + ">\n";
 	if(!vm::WriteExportFile(path, text)) {

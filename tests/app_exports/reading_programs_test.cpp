@@ -2,7 +2,9 @@
 // headless browser for the sortable HTML pages.
 #include "exports_fixture.h"
 #include "tests/support/test_paths.h"
+#include "toolkit/core/charset.h"
 #include "toolkit/core/process.h"
+#include "toolkit/core/utf8.h"
 
 namespace {
 
@@ -143,6 +145,59 @@ TEST_F(ReadingPrograms, XmllintReadsAccentedTitlesAndAnyValues)
 		tk::RunResult r = RunCaptured({"xmllint", "--xpath", q.xpath, file});
 		EXPECT_EQ(r.output, q.value + "\n") << q.xpath << r.error;
 	}
+}
+
+// A UTF-8 sheet with stray Latin-1 bytes, opened as a user opens it: the files that declare UTF-8
+// show each stray byte as U+FFFD, as the screen does, and the worksheet's own save keeps it.
+TEST_F(ReadingPrograms, StrayBytesReachDeclaredUtf8FilesAsReplacementCharacters)
+{
+	const std::string bytes = "\"ID\",\"Surname\",\"Given\",\"Sex\",\"Pl\xE4tze\"\n"
+	                          "\"I1\",\"caf\xE9\",\"Zo\xC3\xAB\",\"F\",\"K\xF6ln \xC3\xBC\"\n"
+	                          "\"I2\",\"M\xC3\xBCller\",\"J\xC3\xB6rg\",\"M\",\"Z\xC3\xBCrich\"\n";
+	tk::SaveFile(Path("mixed.csv"), bytes);
+	tk::SaveFile(Path("include/vellumark.ini"), "");
+	vellumark& w = Start();
+	w.settings.charset = tk::CHARSET_UTF8;
+	w.settings.htmlcssfile = 0;
+	w.settings.usetablesorter = 0;
+	w.Open();
+	w.pendingworksheet = Path("mixed.csv");
+	w.OpenWorksheet();
+	ASSERT_EQ(w.worksheetgrid.GetText(0, 1), "caf\xE9");
+	const std::string fffd = "\xEF\xBF\xBD";
+
+	Choose("Export to Xml", Path("mixed.xml"));
+	w.ExportXml();
+	tk::RunResult lint = RunCaptured({"xmllint", "--noout", Path("mixed.xml")});
+	EXPECT_EQ(lint.exit_code, 0) << lint.error;
+	EXPECT_EQ(lint.error, "");
+	tk::RunResult surname = RunCaptured({"xmllint", "--xpath", "string(//record[1]/Surname)", Path("mixed.xml")});
+	EXPECT_EQ(surname.output, "caf" + fffd + "\n") << surname.error;
+	tk::RunResult place = RunCaptured({"xmllint", "--xpath", "string(//record[1]/Pltze)", Path("mixed.xml")});
+	EXPECT_EQ(place.output, "K" + fffd + "ln \xC3\xBC\n") << place.error;
+
+	Choose("Export to Html", Path("mixed.html"));
+	screen.AnswerPrompt("Cannot find tablestyle.css!", "OK");
+	w.ExportHtml();
+	const std::string page = tk::LoadFile(Path("mixed_html/mixed-1.html"));
+	EXPECT_TRUE(tk::CheckUtf8(page));
+	EXPECT_NE(page.find("caf" + fffd), std::string::npos) << page;
+	EXPECT_NE(page.find("Pl" + fffd + "tze"), std::string::npos) << page;
+	tk::RunResult tidy = RunCaptured({"tidy", "-q", "-e", "-utf8", Path("mixed_html/mixed-1.html")});
+	EXPECT_EQ(tidy.error.find("UTF-8"), std::string::npos) << tidy.error;
+
+	Choose("Export to gedcom", Path("mixed.ged"));
+	w.ExportGedcom();
+	const std::string ged = tk::LoadFile(Path("mixed.ged"));
+	EXPECT_NE(ged.find("1 CHAR UTF-8\r\n"), std::string::npos);
+	EXPECT_TRUE(tk::CheckUtf8(ged));
+	EXPECT_NE(ged.find("1 NAME Zo\xC3\xAB/caf" + fffd + "/\r\n"), std::string::npos) << ged;
+
+	// The stray bytes are still in the sheet, and its save gives the file back as it was.
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 4), "K\xF6ln \xC3\xBC");
+	w.SaveCsv();
+	EXPECT_EQ(tk::LoadFile(Path("mixed.csv")), bytes);
+	EXPECT_TRUE(screen.AllAnswersUsed());
 }
 
 TEST_F(ReadingPrograms, BrowserSortsDateUrlAndTextColumnsWithTheShippedPlugin)

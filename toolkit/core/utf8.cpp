@@ -99,6 +99,23 @@ bool CheckUtf8(std::string_view s)
 	return true;
 }
 
+std::string ReplaceInvalidUtf8(std::string_view s)
+{
+	std::string out;
+	out.reserve(s.size());
+	for(size_t pos = 0; pos < s.size();) {
+		const size_t n = Utf8SequenceLength(s, pos);
+		if(n == 0) {
+			AppendUtf8(out, kReplacementChar);
+			pos++;
+			continue;
+		}
+		out.append(s, pos, n);
+		pos += n;
+	}
+	return out;
+}
+
 static size_t StepOne(std::string_view s, size_t pos)
 {
 	size_t n = Utf8SequenceLength(s, pos);

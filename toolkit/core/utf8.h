@@ -24,6 +24,10 @@ size_t EncodeUtf8(char* out, char32_t c);
 
 bool CheckUtf8(std::string_view s);
 
+// `s` with each byte that does not start a valid sequence replaced by U+FFFD: the text as the
+// screen shows it, for files that declare themselves UTF-8.
+std::string ReplaceInvalidUtf8(std::string_view s);
+
 // Number of code points (invalid bytes count one each).
 size_t Utf8Length(std::string_view s);
 

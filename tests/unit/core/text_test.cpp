@@ -16,6 +16,7 @@ TEST(Utf8, DecodesAndCountsCodePoints)
 	EXPECT_EQ(tk::Utf8Length(s), 4u);
 	EXPECT_EQ(tk::ToUtf32(s), std::u32string(U"a\u00E9\u20AC\U0001F600"));
 	EXPECT_EQ(tk::ToUtf8(tk::ToUtf32(s)), s);
+	EXPECT_EQ(tk::ReplaceInvalidUtf8(s), s);
 	EXPECT_EQ(tk::Utf8Offset(s, 2), 3u);
 	EXPECT_EQ(tk::Utf8Mid(s, 1, 2), "\xC3\xA9\xE2\x82\xAC");
 	EXPECT_EQ(tk::Utf8Mid(s, 3), "\xF0\x9F\x98\x80");
@@ -47,6 +48,9 @@ TEST(Utf8, InvalidBytesCountOneEach)
 		std::u32string cps = tk::ToUtf32(c.bytes);
 		EXPECT_EQ(cps.size(), c.length);
 		EXPECT_EQ(cps[0], tk::kReplacementChar);
+		// Each invalid byte becomes one replacement character, valid text around it stays.
+		EXPECT_EQ(tk::ReplaceInvalidUtf8(c.bytes), tk::ToUtf8(cps));
+		EXPECT_EQ(tk::ReplaceInvalidUtf8(std::string("x") + c.bytes + "Ã©"), "x" + tk::ToUtf8(cps) + "Ã©");
 	}
 }
 

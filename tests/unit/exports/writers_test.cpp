@@ -35,15 +35,15 @@ TEST(Xml, NamesAndEscapes)
 		{"\xC2\xAA" "1", ""},                                   // ª is no name letter: 1 cannot start
 		{"e\xCC\x81t\xC3\xA9", "e\xCC\x81t\xC3\xA9"},            // a combining accent after its letter
 		{"\xCC\x81" "a", "a"},                                  // but never first
-		{"\xC9t\xE9", "\xC3\x89t\xC3\xA9"},                       // Latin-1 bytes read as Latin-1
-		{"Pr\xC3" "nom", "Pr\xC3\x83nom"},                      // a broken sequence likewise
+		{"\xC9t\xE9", "t"},                                    // bytes that are not UTF-8 vanish
+		{"Pr\xC3" "nom", "Prnom"},                             // a broken sequence likewise
 	};
 	for(const auto& [title, name] : utf8_names)
 		EXPECT_EQ(vm::XmlTagName(title), name) << title;
 	// Control bytes but TAB, LF and CR are not XML characters.
 	EXPECT_EQ(vm::XmlEscape(std::string("a\x0B" "b\x01\x00" "c\td\re\nf\x7F", 13)), "abc\td\re\nf\x7F");
 	EXPECT_EQ(vm::XmlEscape("Zo\xC3\xAB \xEF\xBF\xBF!"), "Zo\xC3\xAB &#33;");
-	EXPECT_EQ(vm::XmlEscape("caf\xE9"), "caf\xC3\xA9");
+	EXPECT_EQ(vm::XmlEscape("caf\xE9 Pr\xC3" "nom"), "caf\xEF\xBF\xBD Pr\xEF\xBF\xBDnom"); // as the screen shows them
 	EXPECT_EQ(vm::XmlRootName("my census-1851"), "my_census_1851");
 	EXPECT_EQ(vm::XmlRootOrDefault("1851"), "worksheet");
 	EXPECT_EQ(vm::XmlEscape("Smith & Sons, Ltd."), "Smith &amp; Sons&#44; Ltd.");
