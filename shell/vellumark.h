@@ -1,7 +1,9 @@
 #pragma once
 // The main window: its one object holds every control, dialog, grid and setting of the program
 // by value, in the groups below, and every command is one of its methods.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "settings/coord_settings.h"
@@ -182,6 +184,9 @@ public:
 	tk::Option showwelcome;
 	int fulltextcol = -1;
 	bool fulltextactive = false;
+	// The cell the panel was loaded from and the panel's text then (they differ where the cell
+	// holds bytes that are not UTF-8 or markers).
+	std::string fulltextcell, fulltextshown;
 	bool ftfjustify = false;
 	tk::Color colourise = tk::Color(251, 222, 3);
 	bool inzipfolder = false;
@@ -557,6 +562,9 @@ public:
 	// Full-text panel (full_text.cpp).
 	void LoadFullText();
 	void FullTextToCell();
+	// The panel's text through `convert` once the user has changed it; nothing while it holds what
+	// it was loaded with, so that an unedited cell is never written back.
+	std::optional<std::string> EditedFullText(std::string (*convert)(std::string_view)) const;
 	bool IsFullTextColumnValid() const;
 	// Clipboard and drag and drop (clipboard.cpp).
 	std::string ToClipboardCharset(const std::string& text) const;

@@ -174,3 +174,36 @@ TEST_F(Charsets, SavingTheSheetAndTheSettingsLeavesTheUsersOwnFilesBesideThem)
 }
 
 } // namespace
+
+TEST_F(Charsets, FullTextPanelShowsAStrayByteAsReplacementAndWritesItBackOnlyWhenEdited)
+{
+	const std::string bytes = "\"Year\",\"\xC2\xACNotes\"\n\"1841\",\"caf\xE9 M\xC3\xBCller\"\n\"1851\",\"K\xC3\xB6ln\"\n";
+	vellumark& w = Opened("notes.csv", bytes);
+	ASSERT_EQ(w.fulltextcol, 1);
+	ASSERT_EQ(w.worksheetgrid.GetText(0, 1), "caf\xE9 M\xC3\xBCller");
+	// Shown in the panel, then left for another row and for another cell of the same row.
+	ClickCell(w, 0, 0);
+	EXPECT_EQ(w.fulltextedit.GetText(), "caf\xEF\xBF\xBD M\xC3\xBCller");
+	Press(tk::K_ENTER);
+	ClickCell(w, 1, 0);
+	EXPECT_EQ(w.fulltextedit.GetText(), "K\xC3\xB6ln");
+	ClickCell(w, 0, 0);
+	Press(tk::K_TAB);
+	ClickCell(w, 1, 0);
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 1), "caf\xE9 M\xC3\xBCller");
+	EXPECT_FALSE(w.worksheetgrid.IsModified());
+	Save(w);
+	EXPECT_EQ(tk::LoadFile(Path("notes.csv")), bytes);
+	// Typed into, the panel's text is the cell's, the replacement character with it.
+	ClickCell(w, 0, 0);
+	screen.Click(w.fulltextedit);
+	ASSERT_TRUE(w.fulltextedit.HasFocus());
+	Press(tk::K_END);
+	screen.Type("!");
+	ClickCell(w, 1, 0);
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 1), "caf\xEF\xBF\xBD M\xC3\xBCller!");
+	Save(w);
+	EXPECT_EQ(tk::LoadFile(Path("notes.csv")), tk::ReplaceAll(bytes, "caf\xE9 M\xC3\xBCller", "caf\xEF\xBF\xBD M\xC3\xBCller!"));
+	for(const tk::HeadlessPrompt& p : screen.GetPrompts())
+		ADD_FAILURE() << p.text;
+}

@@ -19,7 +19,8 @@ void vellumark::BmdBeforeChangedColumn()
 			return;
 		if(fulltextcol < worksheetgrid.GetColumnCount() && row >= 0 && col >= 0 && fulltextactive &&
 		   worksheetgrid.IsRow(row))
-			worksheetgrid.Set(row, fulltextcol, vm::FullTextOnLeave(fulltextedit.GetText()));
+			if(std::optional<std::string> text = EditedFullText(vm::FullTextOnLeave))
+				worksheetgrid.Set(row, fulltextcol, *text);
 	}
 	AutoIncOnEntry(col, row);
 	ImageRefOnEntry(col, row);

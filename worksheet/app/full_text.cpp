@@ -15,8 +15,18 @@ void vellumark::LoadFullText()
 	if(!IsFullTextColumnValid() || !worksheetgrid.IsRow(row))
 		return;
 	fulltextlabel.SetText(tk::TrimBoth(worksheetgrid.GetHeader(fulltextcol)) + " [" + worksheetgrid.GetText(row, 0) + "]");
-	fulltextedit.SetText(vm::DecodeCellMarkers(worksheetgrid.GetText(row, fulltextcol)));
+	fulltextcell = worksheetgrid.GetText(row, fulltextcol);
+	fulltextedit.SetText(vm::DecodeCellMarkers(fulltextcell));
+	fulltextshown = fulltextedit.GetText();
 	fulltextactive = true;
+}
+
+std::optional<std::string> vellumark::EditedFullText(std::string (*convert)(std::string_view)) const
+{
+	const std::string text = fulltextedit.GetText();
+	if(text == fulltextshown)
+		return std::nullopt;
+	return convert(text);
 }
 
 void vellumark::FullTextToCell()
@@ -24,7 +34,8 @@ void vellumark::FullTextToCell()
 	int row = worksheetgrid.GetCursorRow();
 	if(!fulltextactive || !IsFullTextColumnValid() || !worksheetgrid.IsRow(row))
 		return;
-	worksheetgrid.Set(row, fulltextcol, vm::FullTextWhileTyping(fulltextedit.GetText()));
+	// Typed back to what it was loaded with, the cell gets its own bytes again.
+	worksheetgrid.Set(row, fulltextcol, EditedFullText(vm::FullTextWhileTyping).value_or(fulltextcell));
 	// Typing in the panel is an edit of the worksheet like typing in its cell.
 	worksheetgrid.SetModified();
 }
