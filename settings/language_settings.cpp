@@ -53,14 +53,17 @@ std::string LangIniText(std::string_view code)
 	return text;
 }
 
-bool SaveLanguageFile(const std::string& folder)
+std::vector<std::string> SaveLanguageFile(const std::string& folder)
 {
-	std::string code = tk::GetCurrentLanguage();
-	bool saved = tk::SaveFile(tk::AppendFileName(folder, "lang.ini"), LangIniText(code));
-	std::string translations = tk::TranslationFilePath(folder, code);
-	if(!translations.empty() && !tk::PathExists(translations))
-		tk::WriteTranslationFile(translations, code);
-	return saved;
+	std::vector<std::string> unwritten;
+	const std::string code = tk::GetCurrentLanguage();
+	const std::string ini = tk::AppendFileName(folder, "lang.ini");
+	if(!tk::SaveFile(ini, LangIniText(code)))
+		unwritten.push_back(ini);
+	const std::string translations = tk::TranslationFilePath(folder, code);
+	if(!translations.empty() && !tk::PathExists(translations) && !tk::WriteTranslationFile(translations, code))
+		unwritten.push_back(translations);
+	return unwritten;
 }
 
 bool LoadLanguage(const std::string& folder, std::string& languagename)

@@ -25,8 +25,9 @@ LanguageChoice ChooseLanguage(std::string_view value, std::string_view fallback 
 std::string LangIniText(std::string_view code);
 
 // Writes lang.ini from the current interface language (replacing it) and, when missing, that
-// language's translation file (never replacing one). False when lang.ini could not be saved.
-bool SaveLanguageFile(const std::string& folder);
+// language's translation file (never replacing one). Returns the paths of the files that could not
+// be written; empty when every one was.
+std::vector<std::string> SaveLanguageFile(const std::string& folder);
 
 // Sets the interface language from lang.ini in `folder` (writing the file when it is missing)
 // and loads the translation file its value names; `languagename` gets the English name.

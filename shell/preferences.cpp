@@ -307,8 +307,7 @@ void vellumark::SavePreferences()
 	settings.pythonpath = p.pythonpath_edit.GetText();
 	settings.charmap_path = p.charmap_path_edit.GetText();
 
-	vm::SaveLanguageFile(vm::LanguageFolder());
-	std::vector<std::string> unwritten;
+	std::vector<std::string> unwritten = vm::SaveLanguageFile(vm::LanguageFolder());
 	vm::SaveFileNoting(WebTemplatePath("header.html"), headeredit.GetText(), unwritten);
 	vm::SaveFileNoting(WebTemplatePath("footer.html"), footeredit.GetText(), unwritten);
 	preferencedialog.Close();

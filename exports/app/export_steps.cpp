@@ -49,12 +49,17 @@ bool WriteExportFile(const std::string& path, const std::string& data)
 {
 	if(tk::SaveFile(path, data))
 		return true;
+	ReportUnwrittenExport(path);
+	return false;
+}
+
+void ReportUnwrittenExport(const std::string& path)
+{
 	tk::PromptOptions o;
 	o.plain = true;
 	o.text = t_("cannot open") + " " + path;
 	o.buttons = {{t_("OK"), 1}};
 	tk::Prompt(o);
-	return false;
 }
 
 } // namespace vm

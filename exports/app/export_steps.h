@@ -29,5 +29,7 @@ std::string DeclaredText(std::string_view utf8, int charset);
 
 // Writes through a temporary file; on failure "cannot open" and the path are shown.
 bool WriteExportFile(const std::string& path, const std::string& data);
+// That message for a file an export could not write.
+void ReportUnwrittenExport(const std::string& path);
 
 } // namespace vm

@@ -24,17 +24,20 @@ std::optional<std::string> LoadIfExists(const std::string& path)
 	return tk::LoadFile(path);
 }
 
-// The sorting plug-in's files beside the pages; missing ones are skipped.
-void CopySortingFiles(const std::string& folder)
+// The sorting plug-in's files beside the pages; missing ones are skipped. Returns the path of the
+// first that could not be written, empty when every one was.
+std::string CopySortingFiles(const std::string& folder)
 {
 	const std::string from = tk::GetProgramFile("include/web/tablesorter");
 	if(!tk::FileExists(from + "/tablesorter.css"))
-		return;
+		return {};
 	const std::string to = folder + "/tablesorter";
-	tk::RealizeDirectory(to);
+	if(!tk::RealizeDirectory(to))
+		return to;
 	for(const std::string& name : vm::SortingFiles())
-		if(tk::FileExists(from + "/" + name))
-			tk::CopyFile(from + "/" + name, to + "/" + name);
+		if(tk::FileExists(from + "/" + name) && !tk::CopyFile(from + "/" + name, to + "/" + name))
+			return to + "/" + name;
+	return {};
 }
 
 } // namespace
@@ -103,8 +106,11 @@ void vellumark::ExportHtml()
 		page.css = LoadIfExists(css_path); // read anew for every page
 		if(!o.cssfile && !page.css)
 			tk::PromptOK(t_("Cannot find tablestyle.css!"));
-		if(o.sorter)
-			CopySortingFiles(folder);
+		if(const std::string unwritten = o.sorter ? CopySortingFiles(folder) : std::string(); !unwritten.empty()) {
+			progress.Close();
+			vm::ReportUnwrittenExport(unwritten);
+			return;
+		}
 		if(!vm::WriteExportFile(path, vm::DeclaredText(page.Page(n), s.charset))) {
 			progress.Close();
 			return;

@@ -204,6 +204,28 @@ TEST_F(Preferences, TemplatesThatCannotBeWrittenAreNamed)
 	EXPECT_FALSE(tk::FileExists(web.File("footer.html")));
 }
 
+// A language chosen on a full disk: "Close" names lang.ini and the new language's translation file,
+// and the old lang.ini stays whole.
+TEST_F(Preferences, LanguageFilesThatCannotBeWrittenAreNamed)
+{
+	testing_support::FullDisk language(Path("include/language"));
+	vellumark& w = Start();
+	const std::string old = tk::LoadFile(language.File("lang.ini"));
+	ASSERT_NE(old.find("LANGUAGE="), std::string::npos);
+	w.ShowPreferences();
+	language.Fill();
+	w.prefpages.language_edit.SetKey("DE-DE");
+	w.prefpages.language_edit.Action();
+	screen.AnswerPrompt("Could not write " + language.File("lang.ini") + "\nCould not write " + language.File("DE-DE.UTF-8.tr"),
+	                    "OK");
+	screen.Click(w.preferencedialog.close);
+	EXPECT_TRUE(screen.AllAnswersUsed()) << screen.GetPrompts().back().text;
+	EXPECT_FALSE(w.preferencedialog.IsOpen());
+	EXPECT_EQ(tk::LoadFile(language.File("lang.ini")), old);
+	EXPECT_FALSE(tk::FileExists(language.File("DE-DE.UTF-8.tr")));
+	tk::SetLanguage("EN-GB");
+}
+
 TEST_F(Preferences, ToolTipDelayFieldShowsTheDelayInForce)
 {
 	vellumark& w = Start();

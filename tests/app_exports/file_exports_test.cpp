@@ -155,6 +155,29 @@ TEST_F(FileExports, HtmlStyleSheetThatCannotBeWrittenIsNamed)
 	EXPECT_TRUE(w.worksheetgrid.IsModified());
 }
 
+// The sorting plug-in's files on a full disk: the export names the first it could not copy and
+// stops there, leaving the worksheet unsaved.
+TEST_F(FileExports, HtmlSortingFileThatCannotBeWrittenIsNamed)
+{
+	vellumark& w = Start();
+	Load(w, {{"Name", 140}}, {{"Smith"}});
+	w.settings.htmlcssfile = 0;
+	w.settings.usetablesorter = 1;
+	tk::RealizeDirectory(Path("include/web/tablesorter"));
+	tk::SaveFile(Path("include/web/tablesorter/tablesorter.css"), "th {}");
+	tk::SaveFile(Path("include/web/tablesorter/jquery.js"), "//" + std::string(200000, ' '));
+	testing_support::FullDisk out(Path("out"), "64k");
+	w.worksheetgrid.SetModified();
+	Choose("Export to Html", out.File("s.html"));
+	screen.AnswerPrompt("Cannot find tablestyle.css!", "OK");
+	screen.AnswerPrompt("cannot open " + out.File("s_html/tablesorter/jquery.js"), "OK");
+	w.ExportHtml();
+	EXPECT_TRUE(screen.AllAnswersUsed()) << screen.GetPrompts().back().text;
+	EXPECT_TRUE(tk::FileExists(out.File("s_html/tablesorter/tablesorter.css")));
+	EXPECT_FALSE(tk::FileExists(out.File("s_html/tablesorter/jquery.js")));
+	EXPECT_TRUE(w.worksheetgrid.IsModified());
+}
+
 // "Export records as separate files" into `target`, confirmed.
 void ExportRecordsInto(vellumark& w, const std::string& target)
 {

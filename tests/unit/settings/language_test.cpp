@@ -68,10 +68,10 @@ TEST_F(Language, TranslationFileIsWrittenOnceNeverOverwritten)
 {
 	testing_support::TempFolder folder;
 	tk::SetLanguage("DE-DE");
-	ASSERT_TRUE(vm::SaveLanguageFile(folder.Path()));
+	ASSERT_TRUE(vm::SaveLanguageFile(folder.Path()).empty());
 	EXPECT_NE(ReadText(folder.File("lang.ini")).find("\r\nLANGUAGE=DE-DE\r\n"), std::string::npos);
 	WriteText(folder.File("DE-DE.UTF-8.tr"), "# mine\n");
-	ASSERT_TRUE(vm::SaveLanguageFile(folder.Path()));
+	ASSERT_TRUE(vm::SaveLanguageFile(folder.Path()).empty());
 	EXPECT_EQ(ReadText(folder.File("DE-DE.UTF-8.tr")), "# mine\n");
 }
 
