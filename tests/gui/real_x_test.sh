@@ -13,96 +13,10 @@ set -u
 program=$1
 work=$2
 . "$(dirname "$0")/real_program.sh"
+. "$(dirname "$0")/real_menus.sh"
 prepare_copy
 mkdir -p "$work/imgs"
 cd "$work" || exit 1
-
-# Visible windows as "id x y width height name", one a line; the 1x1 helpers and the root left out.
-# One xdotool for all of them (geometries, then names, in the same order): a process a window made
-# every look take seconds on a busy machine.
-windows() {
-	xdotool search --onlyvisible --name "" getwindowgeometry --shell %@ getwindowname %@ 2>/dev/null | awk '
-		{ line[NR] = $0 }
-		END {
-			i = 1
-			while (line[i] ~ /^WINDOW=/ && line[i + 5] ~ /^SCREEN=/) {
-				n++
-				for (k = 0; k < 5; k++) { split(line[i + k], kv, "="); v[n, k] = kv[2] }
-				i += 6
-			}
-			if (NR - i + 1 != n) exit # a window went while it was read: no answer this time
-			for (j = 1; j <= n; j++)
-				if (v[j, 3] > 1 && v[j, 3] < 1280) {
-					name = line[i + j - 1]
-					print v[j, 0], v[j, 1], v[j, 2], v[j, 3], v[j, 4] (name == "" ? "" : " " name)
-				}
-		}'
-}
-# The open menu: a window without a name (our popups carry none); empty when there is none.
-popup() { windows | awk 'NF == 5' | tail -n 1; }
-popup_count() { windows | awk 'NF == 5' | wc -l; }
-
-# Starts the program on `file`, pressing Enter in any prompt before the main window (the missing
-# vellumark.ini, the question about column titles) until the window titled `file` is shown and
-# drawn (within `seconds`, the step deadline when not given); `main` is that window.
-start_on() {
-	local file=$1
-	start "$work/$file"
-	file_shown() { main=$(window_named "^$file - "); }
-	answer_until file_shown "${2:-}" || fail "the main window with $file did not appear"
-	wait_drawn "$work/main.png" 16 "$main" || fail "the main window with $file was not drawn"
-}
-
-stop() {
-	kill "$pid" 2>/dev/null
-	wait "$pid" 2>/dev/null
-	pid=
-}
-
-# Menu titles along the bar, by their place on the screen.
-titles=(File:22 Edit:63 Image:112 Tools:166 Applications:239 Help:325)
-title_x() { for t in "${titles[@]}"; do [ "${t%%:*}" = "$1" ] && echo "${t##*:}"; done; }
-
-menu_open() { m=$(popup) && [ -n "$m" ]; }
-menu_closed() { [ -z "$(popup)" ]; }
-popups_are() { [ "$(popup_count)" -eq "$1" ]; }
-
-# Clicks a menu title and waits for the menu; sets menu_x, menu_y.
-open_menu() {
-	local x
-	x=$(title_x "$1")
-	xdotool mousemove "$x" 12 click 1
-	wait_for "$gui_deadline" menu_open || fail "no menu opened on a click on \"$1\" ($(windows | tr '\n' ';'))"
-	read -r _ menu_x menu_y _ _ <<<"$m"
-}
-
-# Points at item `i` (from 0; all items before it are plain items) of the open menu and waits
-# until it is highlighted; sets item_x, item_y.
-point_item() {
-	item_y=$((menu_y + 2 + 22 * $1 + 11)) item_x=$((menu_x + 40))
-	local row="100x16+$((menu_x + 4))+$((item_y - 8))" before
-	before=$(screen_print "$row")
-	xdotool mousemove "$item_x" $((item_y - 4)) mousemove "$item_x" "$item_y"
-	wait_screen_change "$row" "$before" >/dev/null || fail "item $1 of the menu at $menu_x,$menu_y was not highlighted"
-}
-# Clicks item `i` of the open menu once it is highlighted, and waits for the menu to close.
-click_item() {
-	point_item "$1"
-	xdotool click 1
-	wait_for "$gui_deadline" menu_closed || fail "the menu stayed open after a click on item $1"
-}
-
-# Cells of the small worksheet on the screen.
-ann="89 483"; leeds="209 483"; bob="89 509"
-# Copies the cell at `x y` (Edit > "Copy cell contents") and waits for the clipboard to hold `text`.
-# The program takes the click on the cell before the one on the menu title, in the order the
-# server sends them: no wait between the two.
-copy_cell() {
-	xdotool mousemove $1 click 1
-	open_menu Edit
-	click_item 0 # Copy cell contents
-	wait_clipboard "$2" || fail "the copy of the cell at $1 gave \"$(clipboard)\", not \"$2\""
-}
 
 printf 'Name,Place\r\nAnn,Leeds\r\nBob,York\r\n' >small.csv
 convert -size 64x48 xc:red imgs/alpha.png && convert -size 64x48 xc:blue imgs/beta.png || fail "no test images"
