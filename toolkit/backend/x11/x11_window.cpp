@@ -602,10 +602,14 @@ void X11Window::HandleEvent(XEvent& e)
 		OnButton(e.xbutton);
 		break;
 	case MotionNotify: {
-		// Only the latest position of a burst of moves matters.
+		// Only the latest position of a burst of moves matters; only moves queued right behind
+		// this one are merged, never one from behind a press or release (a menu item taken on the
+		// release would otherwise be the one the pointer went on to).
+		Display* dpy = X11().dpy;
 		XEvent next;
-		while(XCheckTypedWindowEvent(X11().dpy, win, MotionNotify, &next))
-			e = next;
+		while(XEventsQueued(dpy, QueuedAlready) > 0 && (XPeekEvent(dpy, &next), next.type == MotionNotify) &&
+		      next.xmotion.window == win)
+			XNextEvent(dpy, &e);
 		top.EventMouse(TopWindow::MOUSE_MOVE, Point(e.xmotion.x, e.xmotion.y), X11Modifiers(e.xmotion.state));
 		break;
 	}
