@@ -1,11 +1,16 @@
 // The spreadsheet export: the worksheet saved as CSV and converted by unoconv, run from an
 // argument vector so that no path reaches a shell.
 #include <algorithm>
+#include <filesystem>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include "exports/unoconv_export.h"
 #include "shell/vellumark.h"
+#include "toolkit/core/charset.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
+#include "toolkit/core/utf8.h"
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/file_sel.h"
 #include "toolkit/gui/prompt.h"
@@ -22,6 +27,30 @@ int CsvColumnCount(const std::string& csv, int worksheet_columns)
 {
 	return std::max(static_cast<int>(vm::CountCsvFields(vm::FirstLine(tk::LoadFile(csv)), ',')), worksheet_columns);
 }
+
+// A file of its own in the temporary folder, removed with this object.
+struct ScratchFile {
+	std::string path;
+	ScratchFile() = default;
+	ScratchFile(const ScratchFile&) = delete;
+	ScratchFile& operator=(const ScratchFile&) = delete;
+	~ScratchFile()
+	{
+		if(!path.empty())
+			tk::DeleteFile(path);
+	}
+	bool Write(const std::string& data)
+	{
+		std::error_code ec;
+		std::string name = (std::filesystem::temp_directory_path(ec) / "vellumark-XXXXXX.csv").string();
+		int fd = mkstemps(name.data(), 4);
+		if(fd < 0)
+			return false;
+		::close(fd);
+		path = name;
+		return tk::SaveFile(path, data);
+	}
+};
 
 void PlainInfo(const std::string& text)
 {
@@ -66,10 +95,21 @@ void vellumark::ExportViaUnoconv(const std::string& format)
 		tk::DeleteFile(output);
 	}
 	tk::Sleep(100);
-	vm::UnoconvOutcome outcome =
-	    unoconv.Convert(vm::UnoconvExportOptions(format, output, worksheetpath, CsvColumnCount(worksheetpath, worksheetgrid.GetColumnCount())), output);
-	progress.Close();
 	const std::string name = tk::GetFileName(output);
+	// The converter is told the file is UTF-8: a sheet saved in a set of its own, or holding bytes
+	// that are not UTF-8, goes to it as a UTF-8 copy, each such byte as U+FFFD as the screen shows.
+	const std::string saved = tk::LoadFile(worksheetpath);
+	const std::string utf8 = tk::ReplaceInvalidUtf8(tk::CharsetToUtf8(saved, WriteOptions().charset));
+	ScratchFile copy;
+	if(utf8 != saved && !copy.Write(utf8)) {
+		progress.Close();
+		PlainInfo(t_("Could not export ") + name + "\n" + t_("cannot open") + " " + copy.path);
+		return;
+	}
+	const std::string input = copy.path.empty() ? worksheetpath : copy.path;
+	vm::UnoconvOutcome outcome =
+	    unoconv.Convert(vm::UnoconvExportOptions(format, output, input, CsvColumnCount(input, worksheetgrid.GetColumnCount())), output);
+	progress.Close();
 	if(outcome.written)
 		PlainInfo(t_("Document was exported to ") + name);
 	else

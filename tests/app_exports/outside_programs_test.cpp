@@ -1,5 +1,6 @@
 // The exports that hand their work to outside programs: unoconv, and lp for printing; the PDF file.
 #include "exports_fixture.h"
+#include "toolkit/core/charset.h"
 #include "toolkit/core/process.h"
 
 namespace {
@@ -31,6 +32,49 @@ TEST_F(OutsidePrograms, UnoconvGetsThePathsUnchangedAndTheExtensionOfItsFormat)
 	w.ExportViaUnoconv("xls95");
 	EXPECT_FALSE(tk::FileExists(Path("fakebin/args")));
 	EXPECT_TRUE(tk::FileExists(Path("people.xls")));
+}
+
+// The converter reads UTF-8: a sheet opened from a file with stray bytes, or from one in an older
+// set, reaches it as a UTF-8 copy (stray bytes as U+FFFD), and the worksheet file stays as it was.
+TEST_F(OutsidePrograms, UnoconvReadsUtf8WhateverTheSheetIsSavedIn)
+{
+	struct Case {
+		const char* bytes;
+		const char* converted;
+		bool copy;
+	};
+	const Case cases[] = {
+		{"\"Name\"\n\"caf\xE9 M\xC3\xBCller K\xC3\xB6ln\"\n", "\"Name\"\n\"caf\xEF\xBF\xBD M\xC3\xBCller K\xC3\xB6ln\"\n", true},
+		{"\"Name\"\n\"M\xFCller\"\n", "\"Name\"\n\"M\xC3\xBCller\"\n", true},
+		{"\"Name\"\n\"M\xC3\xBCller\"\n", "\"Name\"\n\"M\xC3\xBCller\"\n", false},
+	};
+	for(const Case& c : cases) {
+		SCOPED_TRACE(c.bytes);
+		tk::SaveFile(Path("sheet.csv"), c.bytes);
+		tk::SaveFile(Path("include/vellumark.ini"), "");
+		tk::DeleteFile(Path("sheet.ods"));
+		vellumark& w = Start();
+		w.settings.charset = tk::CHARSET_UTF8;
+		w.Open();
+		w.pendingworksheet = Path("sheet.csv");
+		w.OpenWorksheet();
+		FakeProgram("unoconv", "for a in \"$@\"; do in=\"$a\"; done\nprintf '%s' \"$in\" > \"$(dirname \"$0\")/input\"\n"
+		                       "while [ $# -gt 1 ]; do if [ \"$1\" = -o ]; then out=\"$2\"; fi; shift; done\ncp \"$1\" \"$out\"\n");
+		Choose("Export to ods ", Path("sheet.ods"));
+		screen.AnswerPrompt("Document was exported to sheet.ods", "OK");
+		w.ExportViaUnoconv("ods");
+		EXPECT_TRUE(screen.AllAnswersUsed());
+		EXPECT_EQ(tk::LoadFile(Path("sheet.ods")), c.converted);
+		EXPECT_EQ(tk::LoadFile(Path("sheet.csv")), c.bytes);
+		const std::string input = tk::LoadFile(Path("fakebin/input"));
+		EXPECT_EQ(input != Path("sheet.csv"), c.copy) << input;
+		if(c.copy) {
+			EXPECT_FALSE(tk::FileExists(input));
+		}
+		app.reset();
+		tk::CloseTopWindows();
+		screen.Reset();
+	}
 }
 
 TEST_F(OutsidePrograms, MissingConverterEndsWithCouldNotExport)
