@@ -7,13 +7,8 @@
 set -u
 program=$1
 work=$2
-. "$(dirname "$0")/real_program.sh"
 . "$(dirname "$0")/real_menus.sh"
-prepare_copy
-cd "$work" || exit 1
-
-printf 'Name,Place\r\nAnn,Leeds\r\nBob,York\r\n' >small.csv
-start_on small.csv
+start_on_small_sheet
 
 # The colour of the screen at `x y`, as "#RRGGBB".
 pixel() { import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null | awk 'NR == 2 { print $3 }'; }

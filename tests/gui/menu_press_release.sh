@@ -7,13 +7,8 @@
 set -u
 program=$1
 work=$2
-. "$(dirname "$0")/real_program.sh"
 . "$(dirname "$0")/real_menus.sh"
-prepare_copy
-cd "$work" || exit 1
-
-printf 'Name,Place\r\nAnn,Leeds\r\nBob,York\r\n' >small.csv
-start_on small.csv
+start_on_small_sheet
 
 # With the cell at `x y` the cursor's: the button pressed on the Edit title and held, the pointer
 # moved down to item `i` in steps and released there once the item is highlighted; then `after`

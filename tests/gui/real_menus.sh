@@ -1,6 +1,7 @@
-# Steps of the real-program tests that work the main window's menus and cells, sourced after
-# real_program.sh: the windows on the screen, the program started on a file, a menu opened from
-# its title and an item taken, a cell copied to the clipboard.
+# Steps of the real-program tests that work the main window's menus and cells, sourced in place of
+# real_program.sh (which it brings along): the windows on the screen, the program started on a
+# file, a menu opened from its title and an item taken, a cell copied to the clipboard.
+. "$(dirname "${BASH_SOURCE[0]}")/real_program.sh"
 
 # Visible windows as "id x y width height name", one a line; the 1x1 helpers and the root left out.
 # One xdotool for all of them (geometries, then names, in the same order): a process a window made
@@ -36,6 +37,15 @@ start_on() {
 	file_shown() { main=$(window_named "^$file - "); }
 	answer_until file_shown "${2:-}" || fail "the main window with $file did not appear"
 	wait_drawn "$work/main.png" 16 "$main" || fail "the main window with $file was not drawn"
+}
+
+# A fresh copy of the program, started on small.csv (two rows) in the work folder, where the
+# script then goes on.
+start_on_small_sheet() {
+	prepare_copy
+	cd "$work" || exit 1
+	printf 'Name,Place\r\nAnn,Leeds\r\nBob,York\r\n' >small.csv
+	start_on small.csv
 }
 
 stop() {

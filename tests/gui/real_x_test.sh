@@ -12,15 +12,11 @@
 set -u
 program=$1
 work=$2
-. "$(dirname "$0")/real_program.sh"
 . "$(dirname "$0")/real_menus.sh"
-prepare_copy
-mkdir -p "$work/imgs"
-cd "$work" || exit 1
 
-printf 'Name,Place\r\nAnn,Leeds\r\nBob,York\r\n' >small.csv
+start_on_small_sheet
+mkdir -p "$work/imgs"
 convert -size 64x48 xc:red imgs/alpha.png && convert -size 64x48 xc:blue imgs/beta.png || fail "no test images"
-start_on small.csv
 
 # Each title opens its menu, under the title, and no dialog.
 for t in "${titles[@]}"; do
