@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Menus of the real program in a virtual X server taken with one press: the button pressed on a
 # menu title opens the menu and stays down while the pointer goes down to an item; the release
-# there runs the item and closes the menu. Each item copies to the clipboard, where another
-# program (xclip) reads what it did.
+# there runs the item and closes the menu, also after a submenu opened and closed on the way.
+# The Edit items copy to the clipboard, where another program (xclip) reads what they did.
 # Usage: menu_press_release.sh <program> <work folder>
 set -u
 program=$1
@@ -43,5 +43,18 @@ press_hold_release "$leeds" 0 Leeds "mousemove $((menu_x + 40)) $((menu_y + 60))
 # Further down, over the items above it.
 all=$(printf '"Name","Place"\r\n"Ann","Leeds"\r\n"Bob","York"\r')
 press_hold_release "$ann" 3 "$all"
+
+# File: held on "Recent Documents" until its submenu opens, back up to "Open Document File" (the
+# submenu closes) and released there: the file chooser opens.
+xdotool mousemove "$(title_x File)" 12 mousedown 1
+wait_for "$gui_deadline" menu_open || fail "no menu opened on a press on \"File\""
+read -r _ menu_x menu_y _ _ <<<"$m"
+xdotool mousemove $((menu_x + 60)) $((menu_y + 2 + 22 + 11))
+wait_for "$gui_deadline" popups_are 2 || fail "resting on \"Recent Documents\" with the button held opened no submenu"
+xdotool mousemove $((menu_x + 60)) $((menu_y + 2 + 11))
+# The submenu closes when the pointer is over the item, which is then the menu's cursor.
+wait_for "$gui_deadline" popups_are 1 || fail "the submenu stayed open over \"Open Document File\""
+xdotool mouseup 1
+wait_window "^Open$" >/dev/null || fail "the release on \"Open Document File\" opened no chooser ($(windows | tr '\n' ';'))"
 stop
 echo "ok"
