@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -130,6 +131,17 @@ inline bool Starts(std::string_view s, const char (&lit)[N])
 	return s.size() >= N - 1 && std::memcmp(s.data(), lit, N - 1) == 0;
 }
 
+// The trims with their common case, nothing to trim, decided in place.
+inline std::string_view Trimmed(std::string_view s)
+{
+	return !s.empty() && !tk::IsTrimByte(s.front()) && !tk::IsTrimByte(s.back()) ? s : tk::TrimView(s);
+}
+
+inline std::string_view LeftTrimmed(std::string_view s)
+{
+	return !s.empty() && !tk::IsTrimByte(s.front()) ? s : tk::TrimLeftView(s);
+}
+
 const std::string kCrLf = "\r\n";
 const std::string kSeparator = std::string(39, '_') + kCrLf;
 
@@ -156,7 +168,7 @@ std::string_view ValueView(std::string_view line, std::initializer_list<std::str
 		if(cut == std::string_view::npos && line.starts_with(t))
 			cut = t.size();
 	}
-	return tk::TrimView(line.substr(cut == std::string_view::npos ? 0 : cut));
+	return Trimmed(line.substr(cut == std::string_view::npos ? 0 : cut));
 }
 
 std::string Value(std::string_view line, std::initializer_list<std::string_view> tags)
@@ -201,10 +213,12 @@ std::string IdAfter(std::string_view line, std::initializer_list<std::string_vie
 			cut = t.size();
 	}
 	std::string id;
+	id.reserve(line.size() - cut);
 	for(char c : line.substr(cut))
 		if(c != '@')
-			id += c;
-	return std::string(tk::TrimView(id));
+			id.push_back(c);
+	const std::string_view t = Trimmed(id);
+	return t.size() == id.size() ? id : std::string(t);
 }
 
 // The first `count` words of a line (runs of bytes between blanks), as views; fewer when the line
@@ -281,9 +295,10 @@ private:
 	// The individual lines, left-trimmed, one after the other in one buffer: (start, length) each.
 	std::string inditext;
 	std::vector<std::pair<size_t, size_t>> indi;
+	size_t records = 0; // individual records
 	void AddIndi(std::string_view line)
 	{
-		line = tk::TrimLeftView(line);
+		line = LeftTrimmed(line);
 		indi.emplace_back(inditext.size(), line.size());
 		inditext.append(line);
 	}
@@ -317,6 +332,9 @@ private:
 	// the first citation, found as it is at every later one.
 	const std::string& Cited(const char* sub, const std::string& stem, const std::string& text);
 	std::string lookup; // the key being looked up, reused
+	// The linked file of each source citation line by the prefix of its cell (none when the source
+	// is missing); the files stay in `names`.
+	std::unordered_map<std::string, const std::string*> citations;
 	void WriteLinked(const std::string& file, const std::string& text, bool inplace);
 public:
 	// Writes the worksheet file and every linked file once, through the safe save.
@@ -328,8 +346,14 @@ private:
 	bool Handled(std::string_view line);
 	void Family(std::string_view line);
 	// The lines of the family record `id`, split once for all its members; null when there is none.
-	const std::vector<std::string>* FamilyLines(const std::string& id);
-	std::unordered_map<std::string, std::vector<std::string>> familylines;
+	struct FamilyRecord {
+		std::vector<std::string> lines;
+		// The ids its HUSB and WIFE lines give (the last of each), read at the first child.
+		bool parentsread = false;
+		std::optional<std::string> husband, wife;
+	};
+	FamilyRecord* FamilyLines(const std::string& id);
+	std::unordered_map<std::string, FamilyRecord> familylines;
 	int UpdatePath(std::string_view line, std::vector<std::string_view>& path, int& level, bool family);
 	static std::string PathText(const std::vector<std::string_view>& path, size_t i, bool family);
 	void LogIndividual(std::string_view line);
@@ -441,7 +465,7 @@ void Importer::Split(std::string_view text)
 			Convert(owned);
 			line = owned;
 		}
-		std::string_view t = tk::TrimView(line);
+		std::string_view t = Trimmed(line);
 		if(t.empty())
 			continue;
 		if(own && owned.find('|') != std::string::npos) {
@@ -452,6 +476,7 @@ void Importer::Split(std::string_view text)
 		// Every level-0 record is classified by its own tag, wherever it stands in the file.
 		if(Starts(t, "0") && ParseHeader(line, xref, tag)) {
 			if(tag == "INDI") {
+				records++;
 				state = INDIVIDUAL;
 				AddIndi(line);
 			}
@@ -480,7 +505,7 @@ void Importer::Split(std::string_view text)
 		}
 		switch(state) {
 		case INDIVIDUAL: AddIndi(line); break;
-		case FAMILY: famrec.append(tk::TrimLeftView(line)).push_back('|'); break;
+		case FAMILY: famrec.append(LeftTrimmed(line)).push_back('|'); break;
 		case SOURCE: sourrec.append(line).push_back('|'); break;
 		case NOTE: noterec.append(line).push_back('|'); break;
 		default: break;
@@ -574,7 +599,7 @@ void Importer::WriteRow()
 	std::string_view cells[73];
 	cells[0] = row[0];
 	for(size_t i = 1; i < row.size(); i++)
-		cells[i] = row[i].empty() ? std::string_view(row[i]) : tk::TrimBlanksView(row[i]);
+		cells[i] = row[i].empty() || (row[i].front() != ' ' && row[i].back() != ' ') ? std::string_view(row[i]) : tk::TrimBlanksView(row[i]);
 	r.sheet.AddRow(cells);
 }
 
@@ -671,7 +696,7 @@ void Importer::LogFamily(std::string_view line, int k)
 	famlog += " 0 " + personid + " INDI > " + pathtext + GedcomCleanText(text) + kCrLf;
 }
 
-const std::vector<std::string>* Importer::FamilyLines(const std::string& id)
+Importer::FamilyRecord* Importer::FamilyLines(const std::string& id)
 {
 	if(auto it = familylines.find(id); it != familylines.end())
 		return &it->second;
@@ -680,7 +705,9 @@ const std::vector<std::string>* Importer::FamilyLines(const std::string& id)
 		return nullptr;
 	std::string record = *rec;
 	std::erase(record, '\r');
-	return &familylines.emplace(id, tk::SplitBytes(record, '|')).first->second;
+	FamilyRecord& family = familylines[id];
+	family.lines = tk::SplitBytes(record, '|');
+	return &family;
 }
 
 void Importer::Family(std::string_view line)
@@ -689,21 +716,28 @@ void Importer::Family(std::string_view line)
 	std::string id = IdAfter(line, {child ? "1 FAMC" : "1 FAMS"});
 	if(!child)
 		spouses++;
-	const std::vector<std::string>* found = FamilyLines(id);
+	FamilyRecord* found = FamilyLines(id);
 	if(!found)
 		return;
-	const std::vector<std::string>& lines = *found;
+	const std::vector<std::string>& lines = found->lines;
 	if(child) {
 		// Both parents come from the first family, never one from each.
 		if(parented)
 			return;
 		parented = true;
-		for(const std::string& p : lines) {
-			if(Starts(p, "1 HUSB"))
-				row[23] = IdAfter(p, {"1 HUSB"});
-			else if(Starts(p, "1 WIFE"))
-				row[24] = IdAfter(p, {"1 WIFE"});
+		if(!found->parentsread) {
+			for(const std::string& p : lines) {
+				if(Starts(p, "1 HUSB"))
+					found->husband = IdAfter(p, {"1 HUSB"});
+				else if(Starts(p, "1 WIFE"))
+					found->wife = IdAfter(p, {"1 WIFE"});
+			}
+			found->parentsread = true;
 		}
+		if(found->husband)
+			row[23] = *found->husband;
+		if(found->wife)
+			row[24] = *found->wife;
 		return;
 	}
 	const int n = spouses;
@@ -851,10 +885,17 @@ bool Importer::Handled(std::string_view line)
 	std::string scratch;
 	auto value = [&] { return ValueView(line, {tagtext}, scratch); };
 	auto cited = [&](std::string_view tag, size_t cellindex, const char* prefix) {
-		std::string id = IdAfter(line, {tag});
-		if(const std::string* text = r.sources.FindPtr(id)) {
-			row[cellindex] = Cited("source", prefix + id, *text);
+		// A citation line gives the same file wherever it stands: each is worked out once.
+		lookup.assign(prefix).push_back('\n');
+		lookup.append(line);
+		auto [known, fresh] = citations.try_emplace(lookup, nullptr);
+		if(fresh) {
+			std::string id = IdAfter(line, {tag});
+			if(const std::string* text = r.sources.FindPtr(id))
+				known->second = &Cited("source", prefix + id, *text);
 		}
+		if(known->second)
+			row[cellindex] = *known->second;
 	};
 	auto inplace = [&](std::string_view tag, size_t cellindex, const char* prefix) {
 		std::string file = LinkedFile("source", prefix + personid, prefix + Part('S'));
@@ -1055,10 +1096,11 @@ void Importer::Handle(std::string_view line)
 void Importer::Individuals()
 {
 	// A row of empty cells alone takes 3 bytes a cell: room for that and more, grown once at most.
-	r.sheet.text.reserve(inditext.size() * 2 + (indi.size() / 8 + 2) * 73 * 3);
 	std::string_view titles[73];
 	std::copy(std::begin(kGedcomTitles), std::end(kGedcomTitles), titles);
 	r.sheet.AddRow(titles);
+	// A row of empty cells alone takes 3 bytes a cell: room for that and more, grown once at most.
+	r.sheet.Reserve(records + 1, inditext.size() * 2 + (records + 1) * 73 * 3);
 	const int total = static_cast<int>(indi.size());
 	for(int i = 0; i < total; i++) {
 		if(o.progress && (i & 255) == 0)

@@ -29,22 +29,29 @@ std::string FirstLine(const std::string& text)
 
 namespace {
 
-// Whether every byte is printable ASCII (32 to 126), eight at a time.
-bool Printable(std::string_view s)
+constexpr unsigned kQuote = 1, kOdd = 2;
+
+// What a field holds that its writing and reading must heed: a quote, a byte outside printable
+// ASCII (32 to 126). Eight bytes at a time.
+unsigned Marks(std::string_view v)
 {
 	constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+	uint64_t odd = 0, quote = 0;
 	size_t i = 0;
-	for(; i + 8 <= s.size(); i += 8) {
+	for(; i + 8 <= v.size(); i += 8) {
 		uint64_t x;
-		std::memcpy(&x, s.data() + i, 8);
+		std::memcpy(&x, v.data() + i, 8);
 		// A high bit set: a byte below 32 (x - 32 borrows), at 127 (x + 1 carries) or above.
-		if(((x - 32 * ones) | (x + ones) | x) & highs)
-			return false;
+		odd |= (x - 32 * ones) | (x + ones) | x;
+		const uint64_t q = x ^ ('"' * ones); // a zero byte where a quote stood
+		quote |= (q - ones) & ~q;
 	}
-	for(; i < s.size(); i++)
-		if(s[i] < 32 || s[i] > 126)
-			return false;
-	return true;
+	for(; i < v.size(); i++) {
+		const unsigned char c = static_cast<unsigned char>(v[i]);
+		odd |= c < 32 || c > 126 ? highs : 0;
+		quote |= c == '"' ? highs : 0;
+	}
+	return (quote & highs ? kQuote : 0) | (odd & highs ? kOdd : 0);
 }
 
 ConvertedSheet& Kept()
@@ -60,29 +67,37 @@ void ConvertedSheet::AddRow(std::span<const std::string_view> fields)
 	if(lengths.empty())
 		width = fields.size();
 	const size_t start = text.size(), first = lengths.size();
-	lengths.resize(first + fields.size());
-	// Without quotes inside, the line's length is known and its bytes go straight to their place.
 	size_t size = 3 * fields.size() + 1;
-	bool quoted = false;
-	for(std::string_view v : fields) {
-		size += v.size();
-		quoted = quoted || (!v.empty() && std::memchr(v.data(), '"', v.size()));
+	unsigned marks = 0;
+	for(std::string_view v : fields)
+		if(!v.empty()) {
+			size += v.size();
+			marks |= Marks(v);
+		}
+	if(marks & kOdd) {
+		extendedonly = true;
+		for(std::string_view v : fields)
+			for(char c : v)
+				unreadable |= static_cast<unsigned char>(c) < 4 || c == '\r' || c == '\n';
 	}
-	if(!quoted) {
+	lengths.resize(first + fields.size());
+	uint32_t* length = lengths.data() + first;
+	if(!(marks & kQuote)) {
+		// The line's length is known: its bytes go straight to their place, `","` behind each
+		// field, the last one's then made the line end.
 		text.resize(start + size);
 		char* p = text.data() + start;
-		for(size_t k = 0; k < fields.size(); k++) {
-			if(k)
-				*p++ = ',';
-			*p++ = '"';
-			if(!fields[k].empty())
-				std::memcpy(p, fields[k].data(), fields[k].size());
-			p += fields[k].size();
-			*p++ = '"';
-			lengths[first + k] = static_cast<uint32_t>(fields[k].size());
+		*p++ = '"';
+		for(std::string_view v : fields) {
+			*length++ = static_cast<uint32_t>(v.size());
+			if(!v.empty()) {
+				std::memcpy(p, v.data(), v.size());
+				p += v.size();
+			}
+			std::memcpy(p, "\",\"", 3);
+			p += 3;
 		}
-		*p++ = '\r';
-		*p = '\n';
+		std::memcpy(p - 2, "\r\n", 2);
 	}
 	else {
 		for(size_t k = 0; k < fields.size(); k++) {
@@ -92,20 +107,20 @@ void ConvertedSheet::AddRow(std::span<const std::string_view> fields)
 			for(size_t q; (q = v.find('"')) != std::string_view::npos; v.remove_prefix(q + 1))
 				text.append(v.substr(0, q + 1)).push_back('"');
 			text.append(v).push_back('"');
-			lengths[first + k] = static_cast<uint32_t>(text.size() - 1 - at);
+			length[k] = static_cast<uint32_t>(text.size() - 1 - at);
 		}
 		text.append("\r\n");
 		quotes = true;
 	}
-	const std::string_view line = std::string_view(text).substr(start, text.size() - start - 2);
-	if(!Printable(line)) {
-		extendedonly = true;
-		for(char c : line)
-			unreadable |= static_cast<unsigned char>(c) < 4 || c == '\r' || c == '\n';
-	}
 	if(!body)
 		body = text.size();
 	unreadable |= fields.size() != width || text.size() > std::numeric_limits<uint32_t>::max();
+}
+
+void ConvertedSheet::Reserve(size_t rows, size_t bytes)
+{
+	lengths.reserve(lengths.size() + rows * width);
+	text.reserve(text.size() + bytes);
 }
 
 bool ConvertedSheet::Rows(bool extended, const std::function<void(std::vector<std::string>&)>& row) const

@@ -31,6 +31,8 @@ public:
 
 	// Appends a line of fields, the first one the title line, each later one as wide.
 	void AddRow(std::span<const std::string_view> fields);
+	// Room for about `rows` more rows of `bytes` in all (after the title line).
+	void Reserve(size_t rows, size_t bytes);
 	// The rows after the title line, with their fields as given to AddRow; false, with nothing
 	// given, when a field holds a byte that the reader would change under this `extended` setting.
 	bool Rows(bool extended, const std::function<void(std::vector<std::string>&)>& row) const;
