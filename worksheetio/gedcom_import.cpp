@@ -89,6 +89,11 @@ int Utf16Order(std::string_view bytes)
 
 } // namespace
 
+bool IsUtf16Text(std::string_view bytes)
+{
+	return Utf16Order(bytes) != 0;
+}
+
 std::string GedcomText(std::string bytes)
 {
 	const int order = Utf16Order(bytes);
@@ -644,12 +649,17 @@ std::string Importer::PathText(const std::vector<std::string_view>& p, size_t i,
 
 int Importer::UpdatePath(std::string_view line, std::vector<std::string_view>& p, int& level, bool family)
 {
-	std::string_view first, second;
-	if(!FirstWords(line, first, second))
-		return level;
-	if(first.empty() || first.size() > 2 || !std::all_of(first.begin(), first.end(), [](char c) { return c >= '0' && c <= '9'; }))
-		return level; // not a level number: the path is left as it is
-	int k = first.size() == 1 ? first[0] - '0' : (first[0] - '0') * 10 + (first[1] - '0');
+	int k;
+	if(line.size() >= 3 && line[0] >= '0' && line[0] <= '9' && line[1] == ' ' && line[2] != ' ')
+		k = line[0] - '0'; // nearly every line: a level digit, one blank and a tag
+	else {
+		std::string_view first, second;
+		if(!FirstWords(line, first, second))
+			return level;
+		if(first.empty() || first.size() > 2 || !std::all_of(first.begin(), first.end(), [](char c) { return c >= '0' && c <= '9'; }))
+			return level; // not a level number: the path is left as it is
+		k = first.size() == 1 ? first[0] - '0' : (first[0] - '0') * 10 + (first[1] - '0');
+	}
 	level = k;
 	if(k == 0) {
 		p.clear();

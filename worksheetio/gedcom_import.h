@@ -59,6 +59,8 @@ std::string GedcomFileName(std::string_view stem);
 // The file's bytes as the reader takes them: UTF-16 with a byte-order mark becomes UTF-8, any
 // other text is returned as it is.
 std::string GedcomText(std::string bytes);
+// Whether GedcomText converts these bytes: they start with a UTF-16 byte-order mark.
+bool IsUtf16Text(std::string_view bytes);
 
 // The folder of the linked files: "<folder>/<title>_ged_files".
 std::string GedcomFilesFolder(const std::string& path);

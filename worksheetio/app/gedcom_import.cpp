@@ -42,8 +42,12 @@ void vellumark::FinishGedcomFiles()
 bool vellumark::ImportGedcom(const std::string& path, const std::string& output)
 {
 	FinishGedcomFiles();
-	const std::string text = vm::GedcomText(tk::LoadFile(path));
-	if(!text.empty() && vm::FirstLine(text).find("0 HEAD") == std::string::npos) {
+	// Read once; only a UTF-16 file is copied, into UTF-8.
+	const tk::PageBuffer bytes = tk::LoadBigFile(path);
+	const bool utf16 = vm::IsUtf16Text(bytes.View());
+	const std::string converted = utf16 ? vm::GedcomText(std::string(bytes.View())) : std::string();
+	const std::string_view text = utf16 ? std::string_view(converted) : bytes.View();
+	if(!text.empty() && vm::FirstLine(std::string(text.substr(0, text.find('\n')))).find("0 HEAD") == std::string::npos) {
 		tk::PromptOK(tk::t_("This is NOT a GEDCOM file"));
 		return false;
 	}

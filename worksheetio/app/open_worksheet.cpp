@@ -50,12 +50,11 @@ std::string MergeKey(const std::string& title)
 // Whether a cell shows no text, told from the stored value without making its text.
 bool ShowsNoText(const tk::CellValue& v)
 {
-	switch(v.GetKind()) {
-	case tk::CellValue::VOID: return true;
-	case tk::CellValue::TEXT:
-	case tk::CellValue::ERROR: return v.GetText().empty();
-	default: return v.ToString().empty();
-	}
+	if(v.IsNull())
+		return true;
+	if(v.IsText() || v.IsError())
+		return v.GetText().empty();
+	return v.ToString().empty();
 }
 
 } // namespace
