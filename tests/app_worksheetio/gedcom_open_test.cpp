@@ -10,21 +10,13 @@ namespace {
 
 class GedcomOpen : public AppTest {
 protected:
-	// The titles and every cell's text of the sheet that opening `path` gives.
+	// The sheet that opening `path` gives.
 	std::vector<std::vector<std::string>> OpenedSheet(vellumark& w, const std::string& path)
 	{
 		w.worksheetgrid.ClearModified();
 		w.pendingworksheet = path;
 		w.OpenWorksheet();
-		std::vector<std::vector<std::string>> sheet(1);
-		for(int c = 0; c < w.worksheetgrid.GetColumnCount(); c++)
-			sheet[0].push_back(w.worksheetgrid.GetHeader(c));
-		for(int r = 0; r < w.worksheetgrid.GetRowCount(); r++) {
-			sheet.emplace_back();
-			for(int c = 0; c < w.worksheetgrid.GetColumnCount(); c++)
-				sheet.back().push_back(w.worksheetgrid.GetText(r, c));
-		}
-		return sheet;
+		return SheetCells(w);
 	}
 };
 
