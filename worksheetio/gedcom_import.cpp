@@ -147,6 +147,18 @@ inline std::string_view LeftTrimmed(std::string_view s)
 	return !s.empty() && !tk::IsTrimByte(s.front()) ? s : tk::TrimLeftView(s);
 }
 
+// Whether `what` stands in `s` at or after `from`, as find would tell: lines are short and tags
+// shorter, so a plain scan beats a general search.
+inline bool Holds(std::string_view s, std::string_view what, size_t from)
+{
+	if(what.empty())
+		return from <= s.size();
+	for(size_t i = from; i + what.size() <= s.size(); i++)
+		if(s[i] == what[0] && std::memcmp(s.data() + i + 1, what.data() + 1, what.size() - 1) == 0)
+			return true;
+	return false;
+}
+
 const std::string kCrLf = "\r\n";
 const std::string kSeparator = std::string(39, '_') + kCrLf;
 
@@ -166,7 +178,7 @@ std::string_view ValueView(std::string_view line, std::initializer_list<std::str
 	// no copy of the line on the way.
 	size_t cut = std::string_view::npos;
 	for(std::string_view t : tags) {
-		if(line.find(t, 1) != std::string_view::npos) {
+		if(Holds(line, t, 1)) {
 			scratch = Without(std::string(line), tags);
 			return tk::TrimView(scratch);
 		}
@@ -212,7 +224,7 @@ std::string IdAfter(std::string_view line, std::initializer_list<std::string_vie
 {
 	size_t cut = 0;
 	for(std::string_view t : tags) {
-		if(line.find(t, 1) != std::string_view::npos)
+		if(Holds(line, t, 1))
 			return NoAt(Without(std::string(line), tags));
 		if(cut == 0 && line.starts_with(t))
 			cut = t.size();
