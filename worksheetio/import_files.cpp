@@ -128,23 +128,21 @@ bool ConvertedSheet::Rows(bool extended, const std::function<void(std::vector<st
 	if(unreadable || (extendedonly && !extended) || !width)
 		return false;
 	std::vector<std::string> fields(width);
-	size_t at = body, k = 0;
-	for(size_t i = width; i < lengths.size(); i++) {
-		std::string& f = fields[k];
-		if(!lengths[i])
-			f.clear(); // most fields of a sheet are empty
-		else {
-			f.assign(text, at + 1, lengths[i]);
-			if(quotes)
-				f = tk::ReplaceAll(f, "\"\"", "\"");
+	const char* at = text.data() + body;
+	for(const uint32_t* length = lengths.data() + width; length < lengths.data() + lengths.size(); at++) {
+		for(std::string& f : fields) {
+			const uint32_t n = *length++;
+			if(!n)
+				f.clear(); // most fields of a sheet are empty
+			else {
+				f.assign(at + 1, n);
+				if(quotes)
+					f = tk::ReplaceAll(f, "\"\"", "\"");
+			}
+			// Past the field's quotes, and its comma or the line end's CR.
+			at += n + 3;
 		}
-		// Past the field's quotes, and its comma or the line end.
-		at += lengths[i] + 3;
-		if(++k == width) {
-			row(fields);
-			k = 0;
-			at++;
-		}
+		row(fields);
 	}
 	return true;
 }
