@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "bench/headless_program.h"
@@ -29,7 +30,12 @@ std::map<std::string, int>& Renames()
 
 extern "C" int rename(const char* from, const char* to)
 {
-	Renames()[to]++;
+	// Saves may run on threads of their own.
+	static std::mutex counting;
+	{
+		const std::lock_guard<std::mutex> hold(counting);
+		Renames()[to]++;
+	}
 	return renameat(AT_FDCWD, from, AT_FDCWD, to);
 }
 

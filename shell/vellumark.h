@@ -1,6 +1,7 @@
 #pragma once
 // The main window: its one object holds every control, dialog, grid and setting of the program
 // by value, in the groups below, and every command is one of its methods.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,7 @@
 #include "shell/preference_pages.h"
 #include "templates/picklist.h"
 #include "toolkit/esc/esc.h"
+#include "toolkit/core/background_save.h"
 #include "toolkit/core/serialize.h"
 #include "toolkit/core/vector_map.h"
 #include "toolkit/grid/convert.h"
@@ -764,6 +766,10 @@ public:
 	// Imports (import_convert.cpp, gedcom_import.cpp).
 	bool ConvertImportFile(const std::string& path);
 	bool ImportGedcom(const std::string& path, const std::string& output);
+	// The note and source files of the last GEDCOM import, saved while its rows are loaded: waited
+	// for, and a file that could not be written named.
+	std::unique_ptr<tk::BackgroundSave> gedlinked;
+	void FinishGedcomFiles();
 	// Saving (save_csv.cpp, save_formats.cpp).
 	void AskSaveAsCsv();
 	void SaveAsCsvForced();

@@ -1,10 +1,13 @@
 #include "worksheetio/gedcom_import.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
+#include "toolkit/core/background_save.h"
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/charset.h"
 #include "toolkit/core/files.h"
@@ -73,14 +76,30 @@ std::string GedcomFileName(std::string_view stem)
 	return name + ".txt";
 }
 
-std::string GedcomText(std::string_view bytes)
+namespace {
+
+// Whether the bytes start with a UTF-16 byte-order mark: 1 little endian, 2 big endian, else 0.
+int Utf16Order(std::string_view bytes)
 {
 	if(bytes.size() < 2)
-		return std::string(bytes);
+		return 0;
 	const unsigned char b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
-	const bool le = b0 == 0xFF && b1 == 0xFE, be = b0 == 0xFE && b1 == 0xFF;
-	if(!le && !be)
-		return std::string(bytes);
+	return b0 == 0xFF && b1 == 0xFE ? 1 : b0 == 0xFE && b1 == 0xFF ? 2 : 0;
+}
+
+} // namespace
+
+bool IsUtf16Text(std::string_view bytes)
+{
+	return Utf16Order(bytes) != 0;
+}
+
+std::string GedcomText(std::string bytes)
+{
+	const int order = Utf16Order(bytes);
+	if(!order)
+		return bytes;
+	const bool le = order == 1;
 	std::string out;
 	out.reserve(bytes.size() / 2);
 	auto unit = [&](size_t i) -> char32_t {
@@ -110,6 +129,36 @@ std::string GedcomFilesFolder(const std::string& path)
 
 namespace {
 
+// Whether `s` starts with the literal `lit`: a compare of known length, made in place.
+template <size_t N>
+inline bool Starts(std::string_view s, const char (&lit)[N])
+{
+	return s.size() >= N - 1 && std::memcmp(s.data(), lit, N - 1) == 0;
+}
+
+// The trims with their common case, nothing to trim, decided in place.
+inline std::string_view Trimmed(std::string_view s)
+{
+	return !s.empty() && !tk::IsTrimByte(s.front()) && !tk::IsTrimByte(s.back()) ? s : tk::TrimView(s);
+}
+
+inline std::string_view LeftTrimmed(std::string_view s)
+{
+	return !s.empty() && !tk::IsTrimByte(s.front()) ? s : tk::TrimLeftView(s);
+}
+
+// Whether `what` stands in `s` at or after `from`, as find would tell: lines are short and tags
+// shorter, so a plain scan beats a general search.
+inline bool Holds(std::string_view s, std::string_view what, size_t from)
+{
+	if(what.empty())
+		return from <= s.size();
+	for(size_t i = from; i + what.size() <= s.size(); i++)
+		if(s[i] == what[0] && std::memcmp(s.data() + i + 1, what.data() + 1, what.size() - 1) == 0)
+			return true;
+	return false;
+}
+
 const std::string kCrLf = "\r\n";
 const std::string kSeparator = std::string(39, '_') + kCrLf;
 
@@ -121,18 +170,28 @@ std::string Without(std::string s, std::initializer_list<std::string_view> tags)
 	return s;
 }
 
-std::string Value(std::string_view line, std::initializer_list<std::string_view> tags)
+// The line without its tags, trimmed: a view of the line, or of `scratch` when a tag stood in its
+// middle too.
+std::string_view ValueView(std::string_view line, std::initializer_list<std::string_view> tags, std::string& scratch)
 {
 	// Nearly every line holds its tag once, at its start: the value is then the trimmed rest, with
 	// no copy of the line on the way.
 	size_t cut = std::string_view::npos;
 	for(std::string_view t : tags) {
-		if(line.find(t, 1) != std::string_view::npos)
-			return tk::TrimBoth(Without(std::string(line), tags));
+		if(Holds(line, t, 1)) {
+			scratch = Without(std::string(line), tags);
+			return tk::TrimView(scratch);
+		}
 		if(cut == std::string_view::npos && line.starts_with(t))
 			cut = t.size();
 	}
-	return tk::TrimBoth(line.substr(cut == std::string_view::npos ? 0 : cut));
+	return Trimmed(line.substr(cut == std::string_view::npos ? 0 : cut));
+}
+
+std::string Value(std::string_view line, std::initializer_list<std::string_view> tags)
+{
+	std::string scratch;
+	return std::string(ValueView(line, tags, scratch));
 }
 
 // A CONC value as it stands: the text after the tag and its one delimiting blank, every other
@@ -147,10 +206,10 @@ std::string ConcValue(std::string_view line, std::string_view tag)
 }
 
 // A repeated fact with an empty value (a second, bare OCCU line) leaves the filled one alone.
-void Fill(std::string& cell, std::string value)
+void Fill(std::string& cell, std::string_view value)
 {
 	if(!value.empty() || cell.empty())
-		cell = std::move(value);
+		cell.assign(value);
 }
 
 std::string NoAt(std::string t)
@@ -165,16 +224,18 @@ std::string IdAfter(std::string_view line, std::initializer_list<std::string_vie
 {
 	size_t cut = 0;
 	for(std::string_view t : tags) {
-		if(line.find(t, 1) != std::string_view::npos)
+		if(Holds(line, t, 1))
 			return NoAt(Without(std::string(line), tags));
 		if(cut == 0 && line.starts_with(t))
 			cut = t.size();
 	}
 	std::string id;
+	id.reserve(line.size() - cut);
 	for(char c : line.substr(cut))
 		if(c != '@')
-			id += c;
-	return std::string(tk::TrimView(id));
+			id.push_back(c);
+	const std::string_view t = Trimmed(id);
+	return t.size() == id.size() ? id : std::string(t);
 }
 
 // The first `count` words of a line (runs of bytes between blanks), as views; fewer when the line
@@ -251,9 +312,10 @@ private:
 	// The individual lines, left-trimmed, one after the other in one buffer: (start, length) each.
 	std::string inditext;
 	std::vector<std::pair<size_t, size_t>> indi;
+	size_t records = 0; // individual records
 	void AddIndi(std::string_view line)
 	{
-		line = tk::TrimLeftView(line);
+		line = LeftTrimmed(line);
 		indi.emplace_back(inditext.size(), line.size());
 		inditext.append(line);
 	}
@@ -269,7 +331,8 @@ private:
 	std::map<std::string, std::string> linked; // file path to its text
 	std::map<std::string, std::string> names;  // record key to the file named for it
 	std::set<std::string> named_files;         // every file named in this import
-	std::vector<std::string> indipath, fampath;
+	// The lines of the open structures, level by level: views of the lines being read.
+	std::vector<std::string_view> indipath, fampath;
 	int indilevel = 0, famlevel = 0;
 	std::string lastindi, lastfam, famlog;
 
@@ -286,6 +349,9 @@ private:
 	// the first citation, found as it is at every later one.
 	const std::string& Cited(const char* sub, const std::string& stem, const std::string& text);
 	std::string lookup; // the key being looked up, reused
+	// The linked file of each source citation line by the prefix of its cell (none when the source
+	// is missing); the files stay in `names`.
+	std::unordered_map<std::string, const std::string*> citations;
 	void WriteLinked(const std::string& file, const std::string& text, bool inplace);
 public:
 	// Writes the worksheet file and every linked file once, through the safe save.
@@ -297,9 +363,16 @@ private:
 	bool Handled(std::string_view line);
 	void Family(std::string_view line);
 	// The lines of the family record `id`, split once for all its members; null when there is none.
-	const std::vector<std::string>* FamilyLines(const std::string& id);
-	std::unordered_map<std::string, std::vector<std::string>> familylines;
-	int UpdatePath(std::string_view line, std::vector<std::string>& path, int& level, bool family);
+	struct FamilyRecord {
+		std::vector<std::string> lines;
+		// The ids its HUSB and WIFE lines give (the last of each), read at the first child.
+		bool parentsread = false;
+		std::optional<std::string> husband, wife;
+	};
+	FamilyRecord* FamilyLines(const std::string& id);
+	std::unordered_map<std::string, FamilyRecord> familylines;
+	int UpdatePath(std::string_view line, std::vector<std::string_view>& path, int& level, bool family);
+	static std::string PathText(const std::vector<std::string_view>& path, size_t i, bool family);
 	void LogIndividual(std::string_view line);
 	void LogFamily(std::string_view line, int level);
 	std::string Part(char letter) const
@@ -358,21 +431,33 @@ void Importer::Split(std::string_view text)
 	};
 	size_t pos = 0, total = text.size();
 	inditext.reserve(total);
-	size_t nextlf = std::min(text.find('\n'), total), nextcr = std::min(text.find('\r'), total);
+	// Each of the bytes and texts that a line is tested for is searched for once per place it
+	// stands, the lines before it reusing the find.
+	struct Next {
+		std::string_view text, what;
+		size_t at = 0;
+		bool found = false;
+		size_t From(size_t pos)
+		{
+			if(!found || at < pos) {
+				at = std::min(text.find(what, pos), text.size());
+				found = true;
+			}
+			return at;
+		}
+	};
+	Next nextlf{text, "\n"}, nextcr{text, "\r"}, nexttab{text, "\t"}, nextbar{text, "|"}, nextchar{text, "1 CHAR"};
 	bool first = true;
 	int lines = 0;
 	std::string owned, xref, tag; // reused from line to line
 	while(pos < total) {
 		// LF, CR LF and a lone CR all end a line; the empty line between CR and LF is skipped below.
-		// The next LF and the next CR are each searched for once, the lines before them reusing the find.
-		if(nextlf < pos)
-			nextlf = std::min(text.find('\n', pos), total);
-		if(nextcr < pos)
-			nextcr = std::min(text.find('\r', pos), total);
-		const size_t end = std::min(nextlf, nextcr);
+		const size_t end = std::min(nextlf.From(pos), nextcr.From(pos));
 		const std::string_view raw = text.substr(pos, end - pos);
-		// A tab to widen or a "|" to drop.
-		const bool odd = raw.find('\t') != std::string_view::npos || raw.find('|') != std::string_view::npos;
+		// A tab to widen or a "|" to drop; a character set named (widening and the byte-order mark
+		// neither make nor break the name).
+		const bool odd = nexttab.From(pos) < end || nextbar.From(pos) < end;
+		const bool charset = nextchar.From(pos) < end;
 		pos = end + 1;
 		if(o.progress && (++lines & 255) == 0)
 			o.progress(std::string(), static_cast<int>(std::min(pos, total) / 1024), static_cast<int>(total / 1024));
@@ -388,7 +473,7 @@ void Importer::Split(std::string_view text)
 			}
 		}
 		std::string_view line = own ? std::string_view(owned) : raw;
-		if(line.find("1 CHAR") != std::string_view::npos)
+		if(charset)
 			SetCharset(tk::ToUpper(tk::TrimBoth(tk::ReplaceAll(line, "1 CHAR", ""))));
 		if(conversion != ASIS) {
 			if(!own)
@@ -397,7 +482,7 @@ void Importer::Split(std::string_view text)
 			Convert(owned);
 			line = owned;
 		}
-		std::string_view t = tk::TrimView(line);
+		std::string_view t = Trimmed(line);
 		if(t.empty())
 			continue;
 		if(own && owned.find('|') != std::string::npos) {
@@ -406,8 +491,9 @@ void Importer::Split(std::string_view text)
 			t = tk::TrimView(line);
 		}
 		// Every level-0 record is classified by its own tag, wherever it stands in the file.
-		if(t.starts_with("0"sv) && ParseHeader(line, xref, tag)) {
+		if(Starts(t, "0") && ParseHeader(line, xref, tag)) {
 			if(tag == "INDI") {
+				records++;
 				state = INDIVIDUAL;
 				AddIndi(line);
 			}
@@ -430,13 +516,13 @@ void Importer::Split(std::string_view text)
 				state = OTHER;
 			continue;
 		}
-		if(t.starts_with("0"sv)) {
-			state = t.starts_with("0 HEAD"sv) ? NONE : OTHER;
+		if(Starts(t, "0")) {
+			state = Starts(t, "0 HEAD") ? NONE : OTHER;
 			continue;
 		}
 		switch(state) {
 		case INDIVIDUAL: AddIndi(line); break;
-		case FAMILY: famrec.append(tk::TrimLeftView(line)).push_back('|'); break;
+		case FAMILY: famrec.append(LeftTrimmed(line)).push_back('|'); break;
 		case SOURCE: sourrec.append(line).push_back('|'); break;
 		case NOTE: noterec.append(line).push_back('|'); break;
 		default: break;
@@ -493,24 +579,26 @@ void Importer::WriteLinked(const std::string& file, const std::string& text, boo
 
 void Importer::SaveFiles()
 {
-	// One batch, so that the disk is waited for about once, not once per file.
-	std::vector<tk::FileToSave> files;
-	if(!o.output.empty())
-		files.emplace_back(o.output, std::string_view(r.csv));
+	// The worksheet file is read back and deleted by the opener at once: whole when it bears its
+	// name, but not waited onto the disk.
+	if(!o.output.empty()) {
+		r.saved = tk::SaveFiles({{o.output, std::string_view(r.sheet.text), false}}).empty();
+		r.sheet.path = o.output;
+	}
+	// The linked files are the user's to keep: one batch, so that the disk is waited for about
+	// once, not once per file.
+	std::vector<std::pair<std::string, std::string>> files;
 	std::set<std::string> folders;
-	for(const auto& [file, text] : linked) {
+	for(auto& [file, text] : linked) {
 		// A folder that cannot be made fails the saves of its files.
 		if(std::string folder = tk::GetFileFolder(file); folders.insert(folder).second)
 			tk::RealizePath(folder);
-		files.emplace_back(file, std::string_view(text));
+		files.emplace_back(file, std::move(text));
 	}
-	r.saved = !o.output.empty();
-	for(size_t i : tk::SaveFiles(files)) {
-		if(i == 0 && !o.output.empty())
-			r.saved = false;
-		else
-			r.unwritten.push_back(files[i].path);
-	}
+	linked.clear();
+	r.linked = std::make_unique<tk::BackgroundSave>(std::move(files));
+	if(!o.background)
+		r.unwritten = r.linked->Wait();
 }
 
 void Importer::SavePending()
@@ -524,25 +612,19 @@ void Importer::SavePending()
 
 void Importer::WriteRow()
 {
-	std::string& out = r.csv;
-	out.append("\"").append(row[0]).append("\"");
-	for(size_t i = 1; i < row.size(); i++) {
-		if(row[i].empty()) {
-			out.append(",\"\"");
-			continue;
-		}
-		out.append(",\"");
-		std::string_view v = tk::TrimBlanksView(row[i]);
-		for(size_t q; (q = v.find('"')) != std::string_view::npos; v.remove_prefix(q + 1))
-			out.append(v.substr(0, q + 1)).push_back('"');
-		out.append(v).push_back('"');
-	}
-	out += kCrLf;
+	// Every cell but the id is trimmed.
+	std::string_view cells[73];
+	cells[0] = row[0];
+	for(size_t i = 1; i < row.size(); i++)
+		cells[i] = row[i].empty() || (row[i].front() != ' ' && row[i].back() != ' ') ? std::string_view(row[i]) : tk::TrimBlanksView(row[i]);
+	r.sheet.AddRow(cells);
 }
 
-int Importer::UpdatePath(std::string_view line, std::vector<std::string>& p, int& level, bool family)
+namespace {
+
+// The first two words of a line (runs of bytes between blanks); false when it has no second.
+bool FirstWords(std::string_view line, std::string_view& first, std::string_view& second)
 {
-	// The first two words (runs of bytes between blanks), found in one pass.
 	const size_t n = line.size();
 	size_t a = 0;
 	while(a < n && line[a] == ' ')
@@ -554,26 +636,53 @@ int Importer::UpdatePath(std::string_view line, std::vector<std::string>& p, int
 	while(c < n && line[c] == ' ')
 		c++;
 	if(c >= n)
-		return level;
+		return false;
 	size_t d = c;
 	while(d < n && line[d] != ' ')
 		d++;
-	const std::string_view pieces[2] = {line.substr(a, b - a), line.substr(c, d - c)};
-	std::string_view first = pieces[0];
-	if(first.empty() || first.size() > 2 || !std::all_of(first.begin(), first.end(), [](char c) { return c >= '0' && c <= '9'; }))
-		return level; // not a level number: the path is left as it is
-	int k = first.size() == 1 ? first[0] - '0' : (first[0] - '0') * 10 + (first[1] - '0');
+	first = line.substr(a, b - a);
+	second = line.substr(c, d - c);
+	return true;
+}
+
+} // namespace
+
+// A path holds the line of each level; what the log shows of it is made only when a line is
+// logged: the whole record line at level 0 (cleaned, for an individual), else "level tag".
+std::string Importer::PathText(const std::vector<std::string_view>& p, size_t i, bool family)
+{
+	if(i == 0)
+		return family ? std::string(p[0]) : GedcomCleanText(p[0]);
+	std::string_view first, second;
+	if(!FirstWords(p[i], first, second))
+		return std::string();
+	return std::string(first).append(" ").append(second);
+}
+
+int Importer::UpdatePath(std::string_view line, std::vector<std::string_view>& p, int& level, bool family)
+{
+	int k;
+	if(line.size() >= 3 && line[0] >= '0' && line[0] <= '9' && line[1] == ' ' && line[2] != ' ')
+		k = line[0] - '0'; // nearly every line: a level digit, one blank and a tag
+	else {
+		std::string_view first, second;
+		if(!FirstWords(line, first, second))
+			return level;
+		if(first.empty() || first.size() > 2 || !std::all_of(first.begin(), first.end(), [](char c) { return c >= '0' && c <= '9'; }))
+			return level; // not a level number: the path is left as it is
+		k = first.size() == 1 ? first[0] - '0' : (first[0] - '0') * 10 + (first[1] - '0');
+	}
 	level = k;
 	if(k == 0) {
 		p.clear();
 		if(!family)
 			fampath.clear();
-		p.push_back(family ? std::string(line) : GedcomCleanText(line));
+		p.push_back(line);
 		return level;
 	}
 	if(p.size() <= static_cast<size_t>(k))
 		p.resize(static_cast<size_t>(k) + 1);
-	p[static_cast<size_t>(k)].assign(pieces[0]).append(" ").append(pieces[1]);
+	p[static_cast<size_t>(k)] = line;
 	return level;
 }
 
@@ -581,11 +690,12 @@ void Importer::LogIndividual(std::string_view line)
 {
 	std::string pathtext;
 	if(!indipath.empty() && static_cast<size_t>(indilevel) <= indipath.size()) {
-		if(indipath[0] != lastindi)
+		std::string top = PathText(indipath, 0, false);
+		if(top != lastindi)
 			r.log += kSeparator;
 		for(int i = 0; i < indilevel; i++)
-			pathtext += " " + indipath[static_cast<size_t>(i)] + " >";
-		lastindi = indipath[0];
+			pathtext += " " + PathText(indipath, static_cast<size_t>(i), false) + " >";
+		lastindi = std::move(top);
 	}
 	std::erase(pathtext, '@');
 	r.log += pathtext + GedcomCleanText(line) + kCrLf + famlog;
@@ -596,18 +706,19 @@ void Importer::LogFamily(std::string_view line, int k)
 {
 	std::string pathtext;
 	if(k >= 1 && !fampath.empty() && static_cast<size_t>(k) <= fampath.size()) {
-		if(fampath[0] != lastfam)
+		std::string top = PathText(fampath, 0, true);
+		if(top != lastfam)
 			famlog += kSeparator;
 		for(int i = 0; i < k; i++)
-			pathtext += " " + fampath[static_cast<size_t>(i)] + " >";
-		lastfam = fampath[0];
+			pathtext += " " + PathText(fampath, static_cast<size_t>(i), true) + " >";
+		lastfam = std::move(top);
 	}
 	std::erase(pathtext, '@');
-	std::string text = !fampath.empty() && line == fampath.back() ? std::string() : std::string(line);
+	std::string text = !fampath.empty() && line == PathText(fampath, fampath.size() - 1, true) ? std::string() : std::string(line);
 	famlog += " 0 " + personid + " INDI > " + pathtext + GedcomCleanText(text) + kCrLf;
 }
 
-const std::vector<std::string>* Importer::FamilyLines(const std::string& id)
+Importer::FamilyRecord* Importer::FamilyLines(const std::string& id)
 {
 	if(auto it = familylines.find(id); it != familylines.end())
 		return &it->second;
@@ -616,30 +727,39 @@ const std::vector<std::string>* Importer::FamilyLines(const std::string& id)
 		return nullptr;
 	std::string record = *rec;
 	std::erase(record, '\r');
-	return &familylines.emplace(id, tk::SplitBytes(record, '|')).first->second;
+	FamilyRecord& family = familylines[id];
+	family.lines = tk::SplitBytes(record, '|');
+	return &family;
 }
 
 void Importer::Family(std::string_view line)
 {
-	bool child = line.starts_with("1 FAMC"sv);
+	bool child = Starts(line, "1 FAMC");
 	std::string id = IdAfter(line, {child ? "1 FAMC" : "1 FAMS"});
 	if(!child)
 		spouses++;
-	const std::vector<std::string>* found = FamilyLines(id);
+	FamilyRecord* found = FamilyLines(id);
 	if(!found)
 		return;
-	const std::vector<std::string>& lines = *found;
+	const std::vector<std::string>& lines = found->lines;
 	if(child) {
 		// Both parents come from the first family, never one from each.
 		if(parented)
 			return;
 		parented = true;
-		for(const std::string& p : lines) {
-			if(p.starts_with("1 HUSB"sv))
-				row[23] = IdAfter(p, {"1 HUSB"});
-			else if(p.starts_with("1 WIFE"sv))
-				row[24] = IdAfter(p, {"1 WIFE"});
+		if(!found->parentsread) {
+			for(const std::string& p : lines) {
+				if(Starts(p, "1 HUSB"))
+					found->husband = IdAfter(p, {"1 HUSB"});
+				else if(Starts(p, "1 WIFE"))
+					found->wife = IdAfter(p, {"1 WIFE"});
+			}
+			found->parentsread = true;
 		}
+		if(found->husband)
+			row[23] = *found->husband;
+		if(found->wife)
+			row[24] = *found->wife;
 		return;
 	}
 	const int n = spouses;
@@ -653,45 +773,46 @@ void Importer::Family(std::string_view line)
 		return row[static_cast<size_t>(25 + 5 * (n - 1) + i)];
 	};
 	bool marr = false, pendingsource = false;
+	std::string scratch;
 	fampath.clear();
 	for(const std::string& p : lines) {
 		int k = UpdatePath(p, fampath, famlevel, true);
-		if(p.starts_with("1"sv)) {
+		if(Starts(p, "1")) {
 			marr = false;
 			pendingsource = false;
 		}
-		if(p.starts_with("1 HUSB"sv) || p.starts_with("1 WIFE"sv)) {
+		if(Starts(p, "1 HUSB") || Starts(p, "1 WIFE")) {
 			std::string sid = IdAfter(p, {"1 HUSB", "1 WIFE"});
 			if(sid != row[0])
 				cell(0) = sid;
 		}
-		else if(p.starts_with("1 DIV Y"sv))
+		else if(Starts(p, "1 DIV Y"))
 			cell(4) = "Divorced";
-		else if(p.starts_with("1 STAT"sv) || p.starts_with("1 _STAT"sv))
-			Fill(cell(4), Value(p, {"1 _STAT", "1 STAT"}));
-		else if(p.starts_with("1 MARR"sv))
+		else if(Starts(p, "1 STAT") || Starts(p, "1 _STAT"))
+			Fill(cell(4), ValueView(p, {"1 _STAT", "1 STAT"}, scratch));
+		else if(Starts(p, "1 MARR"))
 			marr = true;
-		else if(marr && p.starts_with("2 DATE"sv))
-			Fill(cell(1), Value(p, {"2 DATE"}));
-		else if(marr && (p.starts_with("2 STAT"sv) || p.starts_with("2 _STAT"sv)))
-			Fill(cell(4), Value(p, {"2 _STAT", "2 STAT"}));
-		else if(marr && p.starts_with("2 PLAC"sv))
-			Fill(cell(2), Value(p, {"2 PLAC"}));
-		else if(p.starts_with("1 SOUR @"sv)) {
+		else if(marr && Starts(p, "2 DATE"))
+			Fill(cell(1), ValueView(p, {"2 DATE"}, scratch));
+		else if(marr && (Starts(p, "2 STAT") || Starts(p, "2 _STAT")))
+			Fill(cell(4), ValueView(p, {"2 _STAT", "2 STAT"}, scratch));
+		else if(marr && Starts(p, "2 PLAC"))
+			Fill(cell(2), ValueView(p, {"2 PLAC"}, scratch));
+		else if(Starts(p, "1 SOUR @")) {
 			std::string sid = IdAfter(p, {"1 SOUR @"});
 			if(const std::string* text = r.sources.FindPtr(sid)) {
 				cell(3) = Cited("source", "fam_" + sid, *text);
 			}
 		}
-		else if(p.starts_with("1 SOUR"sv)) {
-			Fill(cell(3), Value(p, {"1 SOUR"}));
+		else if(Starts(p, "1 SOUR")) {
+			Fill(cell(3), ValueView(p, {"1 SOUR"}, scratch));
 			pendingsource = true;
 		}
-		else if(pendingsource && p.starts_with("2 CONT"sv))
+		else if(pendingsource && Starts(p, "2 CONT"))
 			cell(3) += " / " + Value(p, {"2 CONT"});
-		else if(pendingsource && p.starts_with("2 CONC"sv))
+		else if(pendingsource && Starts(p, "2 CONC"))
 			cell(3) += ConcValue(p, "2 CONC");
-		else if(p.starts_with("1 CHIL"sv) || p.find("@ FAM") != std::string::npos)
+		else if(Starts(p, "1 CHIL") || p.find("@ FAM") != std::string::npos)
 			;
 		else
 			LogFamily(p, k);
@@ -783,12 +904,20 @@ bool Importer::Handled(std::string_view line)
 		return false;
 	const char level = line[0];
 	const std::string_view tagtext = TagText(line, tag);
-	auto value = [&] { return Value(line, {tagtext}); };
+	std::string scratch;
+	auto value = [&] { return ValueView(line, {tagtext}, scratch); };
 	auto cited = [&](std::string_view tag, size_t cellindex, const char* prefix) {
-		std::string id = IdAfter(line, {tag});
-		if(const std::string* text = r.sources.FindPtr(id)) {
-			row[cellindex] = Cited("source", prefix + id, *text);
+		// A citation line gives the same file wherever it stands: each is worked out once.
+		lookup.assign(prefix).push_back('\n');
+		lookup.append(line);
+		auto [known, fresh] = citations.try_emplace(lookup, nullptr);
+		if(fresh) {
+			std::string id = IdAfter(line, {tag});
+			if(const std::string* text = r.sources.FindPtr(id))
+				known->second = &Cited("source", prefix + id, *text);
 		}
+		if(known->second)
+			row[cellindex] = *known->second;
 	};
 	auto inplace = [&](std::string_view tag, size_t cellindex, const char* prefix) {
 		std::string file = LinkedFile("source", prefix + personid, prefix + Part('S'));
@@ -806,7 +935,7 @@ bool Importer::Handled(std::string_view line)
 		if(!p.on)
 			return false;
 		if(tag == T_CONT)
-			p.text += kCrLf + value();
+			p.text.append(kCrLf).append(value());
 		else
 			p.text += ConcValue(line, tagtext);
 		return true;
@@ -825,7 +954,7 @@ bool Importer::Handled(std::string_view line)
 				}
 				named = true;
 				// The surname is the text between the slashes, the given names the rest.
-				std::string rest = value();
+				std::string rest(value());
 				size_t a = rest.find('/');
 				if(a == std::string::npos)
 					row[2] = tk::TrimBoth(rest);
@@ -842,14 +971,14 @@ bool Importer::Handled(std::string_view line)
 				ctx = NAME;
 				return true;
 			}
-			case T_TITL: case T_NPFX: Fill(row[3], Value(line, {"1 TITL", "1 NPFX"})); return true;
+			case T_TITL: case T_NPFX: Fill(row[3], ValueView(line, {"1 TITL", "1 NPFX"}, scratch)); return true;
 			case T_SEX: Fill(row[4], value()); return true;
 			case T_OCCU: Fill(row[20], value()); ctx = OCCU; return true;
 			case T_UID: Fill(row[70], value()); return true;
 			case T_RIN: Fill(row[71], value()); return true;
 			case T_SOUR: source_at("1 SOUR @", 19, "sour_", "esour_"); return true;
 			case T_NOTE:
-				if(line.starts_with("1 NOTE @"sv)) {
+				if(Starts(line, "1 NOTE @")) {
 					std::string id = IdAfter(line, {"1 NOTE @"});
 					if(const std::string* text = r.notes.FindPtr(id)) {
 						row[18] = Cited("notes", "note_" + id, *text);
@@ -885,7 +1014,7 @@ bool Importer::Handled(std::string_view line)
 			switch(tag) {
 			case T_SURN: Fill(row[1], value()); return true;
 			case T_GIVN: Fill(row[2], value()); return true;
-			case T_TITL: case T_NPFX: Fill(row[3], Value(line, {"2 TITL", "2 NPFX"})); return true;
+			case T_TITL: case T_NPFX: Fill(row[3], ValueView(line, {"2 TITL", "2 NPFX"}, scratch)); return true;
 			case T_SOUR: source_at("2 SOUR @", 19, "sour_", "esour_"); return true;
 			default: return false;
 			}
@@ -938,7 +1067,7 @@ bool Importer::Handled(std::string_view line)
 		if(!inside)
 			return false;
 		if(ctx == CHAN && tag == T_TIME) {
-			row[72] += "-" + value();
+			row[72].append("-").append(value());
 			return true;
 		}
 		if((ctx == NAME || event) && (tag == T_CONT || tag == T_CONC))
@@ -961,7 +1090,7 @@ void Importer::Handle(std::string_view line)
 		inside = false;
 		spouses = 0;
 	}
-	if(line.starts_with("1"sv)) {
+	if(Starts(line, "1")) {
 		SavePending();
 		ctx = EMPTY;
 	}
@@ -980,7 +1109,7 @@ void Importer::Handle(std::string_view line)
 	}
 	if(Handled(line))
 		return;
-	if((line.starts_with("1 FAMC"sv) || line.starts_with("1 FAMS"sv)) && r.families.GetCount() > 0)
+	if((Starts(line, "1 FAMC") || Starts(line, "1 FAMS")) && r.families.GetCount() > 0)
 		Family(line);
 	else
 		LogIndividual(line);
@@ -989,10 +1118,11 @@ void Importer::Handle(std::string_view line)
 void Importer::Individuals()
 {
 	// A row of empty cells alone takes 3 bytes a cell: room for that and more, grown once at most.
-	r.csv.reserve(inditext.size() * 2 + (indi.size() / 8 + 2) * 73 * 3);
-	for(int i = 0; i < 73; i++)
-		r.csv += std::string(i ? "," : "") + "\"" + kGedcomTitles[i] + "\"";
-	r.csv += kCrLf;
+	std::string_view titles[73];
+	std::copy(std::begin(kGedcomTitles), std::end(kGedcomTitles), titles);
+	r.sheet.AddRow(titles);
+	// A row of empty cells alone takes 3 bytes a cell: room for that and more, grown once at most.
+	r.sheet.Reserve(records + 1, inditext.size() * 2 + (records + 1) * 73 * 3);
 	const int total = static_cast<int>(indi.size());
 	for(int i = 0; i < total; i++) {
 		if(o.progress && (i & 255) == 0)
@@ -1012,7 +1142,7 @@ GedcomResult ImportGedcomText(std::string_view text, const std::string& path, co
 {
 	GedcomResult result;
 	Importer importer(path, options, result);
-	importer.Split(GedcomText(text));
+	importer.Split(Utf16Order(text) ? std::string_view(GedcomText(std::string(text))) : text);
 	importer.Individuals();
 	importer.SaveFiles();
 	return result;

@@ -4,11 +4,14 @@
 // cells hold, and a log of the lines no rule took. The linked files are gathered in memory and
 // each is written once, when the import ends, however often it is cited.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "toolkit/core/background_save.h"
 #include "toolkit/core/vector_map.h"
+#include "worksheetio/import_files.h"
 
 namespace vm {
 
@@ -16,7 +19,12 @@ struct GedcomOptions {
 	int charset = 0;       // the CHARSET setting: the set of "ANSI" files when it is a single-byte set
 	int anselcharset = 0;  // the registered "Ansel" set
 	bool linkfiles = true; // write the note and source files (cells name them either way)
-	std::string output;    // the worksheet file to write, saved with the linked files; empty: none
+	// Save the note and source files beside the caller: the result's `linked` tells when they are
+	// saved and which could not be; otherwise the import waits for them.
+	bool background = false;
+	// The worksheet file to write, saved with the linked files (empty: none): a transient file that
+	// the opener reads and deletes, so it is never half there but not synced to the disk either.
+	std::string output;
 	// (label, position, total); the label is empty while it stays the same.
 	std::function<void(const std::string&, int, int)> progress;
 };
@@ -26,9 +34,10 @@ struct GedcomResult {
 	tk::VectorMap<std::string, std::string> families, notes, sources;
 	std::string log;        // unhandled lines with their enclosing structures, CR LF
 	int individuals = 0;    // individual records read
-	std::string csv;        // the worksheet file's text
+	ConvertedSheet sheet;   // the worksheet file's text
 	bool saved = false;     // it was written to the options' output
 	std::vector<std::string> unwritten; // linked note and source files that could not be written
+	std::unique_ptr<tk::BackgroundSave> linked; // the save of the linked files (waited for unless background)
 };
 
 extern const char* const kGedcomTitles[73];
@@ -49,7 +58,9 @@ std::string GedcomFileName(std::string_view stem);
 
 // The file's bytes as the reader takes them: UTF-16 with a byte-order mark becomes UTF-8, any
 // other text is returned as it is.
-std::string GedcomText(std::string_view bytes);
+std::string GedcomText(std::string bytes);
+// Whether GedcomText converts these bytes: they start with a UTF-16 byte-order mark.
+bool IsUtf16Text(std::string_view bytes);
 
 // The folder of the linked files: "<folder>/<title>_ged_files".
 std::string GedcomFilesFolder(const std::string& path);

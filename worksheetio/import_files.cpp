@@ -1,5 +1,8 @@
 #include "worksheetio/import_files.h"
 
+#include <cstring>
+#include <limits>
+
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/paths.h"
 #include "worksheetio/csv_text.h"
@@ -22,6 +25,139 @@ std::string FirstLine(const std::string& text)
 	if(!line.empty() && line.back() == '\r')
 		line.pop_back();
 	return line;
+}
+
+namespace {
+
+constexpr unsigned kQuote = 1, kOdd = 2;
+
+// What a field holds that its writing and reading must heed: a quote, a byte outside printable
+// ASCII (32 to 126). Eight bytes at a time.
+unsigned Marks(std::string_view v)
+{
+	constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+	uint64_t odd = 0, quote = 0;
+	size_t i = 0;
+	for(; i + 8 <= v.size(); i += 8) {
+		uint64_t x;
+		std::memcpy(&x, v.data() + i, 8);
+		// A high bit set: a byte below 32 (x - 32 borrows), at 127 (x + 1 carries) or above.
+		odd |= (x - 32 * ones) | (x + ones) | x;
+		const uint64_t q = x ^ ('"' * ones); // a zero byte where a quote stood
+		quote |= (q - ones) & ~q;
+	}
+	for(; i < v.size(); i++) {
+		const unsigned char c = static_cast<unsigned char>(v[i]);
+		odd |= c < 32 || c > 126 ? highs : 0;
+		quote |= c == '"' ? highs : 0;
+	}
+	return (quote & highs ? kQuote : 0) | (odd & highs ? kOdd : 0);
+}
+
+ConvertedSheet& Kept()
+{
+	static ConvertedSheet kept;
+	return kept;
+}
+
+} // namespace
+
+void ConvertedSheet::AddRow(std::span<const std::string_view> fields)
+{
+	if(lengths.empty())
+		width = fields.size();
+	const size_t start = text.size(), first = lengths.size();
+	size_t size = 3 * fields.size() + 1;
+	unsigned marks = 0;
+	for(std::string_view v : fields)
+		if(!v.empty()) {
+			size += v.size();
+			marks |= Marks(v);
+		}
+	if(marks & kOdd) {
+		extendedonly = true;
+		for(std::string_view v : fields)
+			for(char c : v)
+				unreadable |= static_cast<unsigned char>(c) < 4 || c == '\r' || c == '\n';
+	}
+	lengths.resize(first + fields.size());
+	uint32_t* length = lengths.data() + first;
+	if(!(marks & kQuote)) {
+		// The line's length is known: its bytes go straight to their place, `","` behind each
+		// field, the last one's then made the line end.
+		text.resize(start + size);
+		char* p = text.data() + start;
+		*p++ = '"';
+		for(std::string_view v : fields) {
+			*length++ = static_cast<uint32_t>(v.size());
+			if(!v.empty()) {
+				std::memcpy(p, v.data(), v.size());
+				p += v.size();
+			}
+			std::memcpy(p, "\",\"", 3);
+			p += 3;
+		}
+		std::memcpy(p - 2, "\r\n", 2);
+	}
+	else {
+		for(size_t k = 0; k < fields.size(); k++) {
+			text.append(k ? ",\"" : "\"");
+			const size_t at = text.size();
+			std::string_view v = fields[k];
+			for(size_t q; (q = v.find('"')) != std::string_view::npos; v.remove_prefix(q + 1))
+				text.append(v.substr(0, q + 1)).push_back('"');
+			text.append(v).push_back('"');
+			length[k] = static_cast<uint32_t>(text.size() - 1 - at);
+		}
+		text.append("\r\n");
+		quotes = true;
+	}
+	if(!body)
+		body = text.size();
+	unreadable |= fields.size() != width || text.size() > std::numeric_limits<uint32_t>::max();
+}
+
+void ConvertedSheet::Reserve(size_t rows, size_t bytes)
+{
+	lengths.reserve(lengths.size() + rows * width);
+	text.reserve(text.size() + bytes);
+}
+
+bool ConvertedSheet::Rows(bool extended, const std::function<void(std::vector<std::string>&)>& row) const
+{
+	if(unreadable || (extendedonly && !extended) || !width)
+		return false;
+	std::vector<std::string> fields(width);
+	const char* at = text.data() + body;
+	for(const uint32_t* length = lengths.data() + width; length < lengths.data() + lengths.size(); at++) {
+		for(std::string& f : fields) {
+			const uint32_t n = *length++;
+			if(!n)
+				f.clear(); // most fields of a sheet are empty
+			else {
+				f.assign(at + 1, n);
+				if(quotes)
+					f = tk::ReplaceAll(f, "\"\"", "\"");
+			}
+			// Past the field's quotes, and its comma or the line end's CR.
+			at += n + 3;
+		}
+		row(fields);
+	}
+	return true;
+}
+
+void KeepConvertedSheet(ConvertedSheet sheet)
+{
+	Kept() = std::move(sheet);
+}
+
+bool TakeConvertedRows(const std::string& path, std::string_view text, size_t body, bool extended,
+                       const std::function<void(std::vector<std::string>&)>& row)
+{
+	const ConvertedSheet sheet = std::move(Kept());
+	Kept() = ConvertedSheet();
+	return sheet.path == path && sheet.Body() == body && sheet.text == text && sheet.Rows(extended, row);
 }
 
 } // namespace vm

@@ -14,6 +14,20 @@
 #include "toolkit/core/program_folder.h"
 #include "toolkit/gui/app.h"
 
+// The worksheet's cells as the user sees them, title row first.
+inline std::vector<std::vector<std::string>> SheetCells(const vellumark& w)
+{
+	std::vector<std::vector<std::string>> cells(1);
+	for(int c = 0; c < w.worksheetgrid.GetColumnCount(); c++)
+		cells[0].push_back(w.worksheetgrid.GetHeader(c));
+	for(int r = 0; r < w.worksheetgrid.GetRowCount(); r++) {
+		cells.emplace_back();
+		for(int c = 0; c < w.worksheetgrid.GetColumnCount(); c++)
+			cells.back().push_back(w.worksheetgrid.GetText(r, c));
+	}
+	return cells;
+}
+
 class AppTest : public ::testing::Test {
 protected:
 	tk::Headless& screen = tk::Headless::Get();

@@ -161,15 +161,18 @@ static bool IsTemporaryOf(std::string_view name, std::string_view stem)
 }
 
 // A temporary file is locked while its save runs; one nobody holds was left by a save that died.
-static void RemoveAbandonedTemporaries(const std::string& path)
+// The folder is read once for all the targets of a batch that lie in it (`stems`: their
+// TemporaryStem, each ending in the marker).
+static void RemoveAbandonedTemporaries(const std::string& folder, const std::vector<std::string>& stems)
 {
-	std::string folder = FolderOf(path);
-	const std::string stem = TemporaryStem(path.substr(path.rfind('/') + 1));
 	DIR* dir = ::opendir(folder.c_str());
 	if(!dir)
 		return;
 	while(dirent* e = ::readdir(dir)) {
-		if(!IsTemporaryOf(e->d_name, stem))
+		const std::string_view name = e->d_name;
+		// Every temporary is hidden and carries the marker: most names are passed over here.
+		if(!name.starts_with('.') || name.find(kTemporaryMarker) == std::string_view::npos ||
+		   std::none_of(stems.begin(), stems.end(), [&](const std::string& stem) { return IsTemporaryOf(name, stem); }))
 			continue;
 		std::string temp = AppendFileName(folder, e->d_name);
 		int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
@@ -183,6 +186,11 @@ static void RemoveAbandonedTemporaries(const std::string& path)
 	::closedir(dir);
 }
 
+static std::string StemOf(const std::string& path)
+{
+	return TemporaryStem(std::string_view(path).substr(path.rfind('/') + 1));
+}
+
 // Makes the renames and links in `folder` survive a power cut.
 static void SyncFolder(const std::string& folder)
 {
@@ -193,20 +201,31 @@ static void SyncFolder(const std::string& folder)
 	}
 }
 
-SaveSink::SaveSink(int fd) : fd_(fd)
+SaveSink::SaveSink(int fd) : fd_(fd) {}
+
+std::string& SaveSink::Text()
 {
-	buffer_.reserve(kChunk + kChunk / 4);
+	// Room for a chunk and the line that passes it, taken at the first use: a file written whole
+	// never needs it.
+	if(buffer_.capacity() < kChunk)
+		buffer_.reserve(kChunk + kChunk / 4);
+	return buffer_;
 }
 
 void SaveSink::Append(std::string_view data)
 {
 	if(buffer_.size() + data.size() < kChunk) {
-		buffer_.append(data);
+		Text().append(data);
 		return;
 	}
-	// A large piece goes straight to the file rather than through the buffer.
+	Write(data);
+}
+
+bool SaveSink::Write(std::string_view data)
+{
 	if(Flush())
 		good_ = WriteAll(fd_, data);
+	return good_;
 }
 
 bool SaveSink::Flush()
@@ -239,7 +258,7 @@ size_t SaveFileNameMax(const std::string& folder)
 // (not yet waiting for it); its name is left in `temp`. The file gets the mode (and where allowed
 // the owner) of the file it replaces. The descriptor stays open, and the file locked, until the
 // caller has synced it and put it in place: -1 on failure, with the temporary removed.
-static int WriteTemporary(const std::string& path, const Writer& write, std::string& temp)
+static int WriteTemporary(const std::string& path, const Writer& write, std::string& temp, bool durable)
 {
 	int fd = -1;
 	for(int attempt = 0; attempt < 3 && fd < 0; attempt++) {
@@ -273,7 +292,8 @@ static int WriteTemporary(const std::string& path, const Writer& write, std::str
 	bool written = write(sink);
 	if(sink.Flush() && written) {
 		// Starts the write-back now, so that the syncs of a batch overlap instead of queueing.
-		::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+		if(durable)
+			::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 		return fd;
 	}
 	::unlink(temp.c_str());
@@ -284,7 +304,7 @@ static int WriteTemporary(const std::string& path, const Writer& write, std::str
 // WriteTemporary and then a sync, for a single file.
 static int WriteSyncedTemporary(const std::string& path, const Writer& write, std::string& temp)
 {
-	int fd = WriteTemporary(path, write, temp);
+	int fd = WriteTemporary(path, write, temp, true);
 	if(fd >= 0 && ::fsync(fd) != 0) {
 		::unlink(temp.c_str());
 		::close(fd);
@@ -293,15 +313,16 @@ static int WriteSyncedTemporary(const std::string& path, const Writer& write, st
 	return fd;
 }
 
+// Text that is whole already goes to the file as it stands, never through the sink's buffer.
 static Writer WholeText(std::string_view data)
 {
-	return [data](SaveSink& sink) {
-		sink.Append(data);
-		return true;
-	};
+	return [data](SaveSink& sink) { return sink.Write(data); };
 }
 
-FileToSave::FileToSave(std::string path, std::string_view data) : path(std::move(path)), write(WholeText(data)) {}
+FileToSave::FileToSave(std::string path, std::string_view data, bool durable)
+	: path(std::move(path)), write(WholeText(data)), durable(durable)
+{
+}
 
 // Runs `sync` on each of `items` (descriptors or folders), several at once: a disk that takes each
 // sync in turn then waits about once for the lot instead of once per item. True where it succeeded.
@@ -334,41 +355,61 @@ std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files)
 {
 	struct Pending {
 		size_t index;
-		std::string target, temp;
+		std::string temp;
 		int fd;
 	};
+	std::vector<std::string> targets;
+	targets.reserve(files.size());
+	// Temporaries that killed saves left behind go first, each folder read once for all its files.
+	std::vector<std::pair<std::string, std::vector<std::string>>> stems;
+	for(const FileToSave& f : files) {
+		const std::string& target = targets.emplace_back(SaveTarget(f.path));
+		if(target.empty())
+			continue;
+		std::string folder = FolderOf(target);
+		auto it = std::find_if(stems.begin(), stems.end(), [&](const auto& s) { return s.first == folder; });
+		if(it == stems.end())
+			it = stems.insert(stems.end(), {std::move(folder), {}});
+		it->second.push_back(StemOf(target));
+	}
+	for(const auto& [folder, names] : stems)
+		RemoveAbandonedTemporaries(folder, names);
 	// A group's temporaries stay open and locked until their renames: the groups bound the
 	// descriptors a large batch holds at once.
 	constexpr size_t kGroup = 64;
 	std::vector<size_t> failed;
 	std::vector<std::string> folders;
 	std::vector<Pending> pending;
+	std::vector<int> fds;
 	for(size_t start = 0; start < files.size(); start += kGroup) {
 		pending.clear();
+		fds.clear();
 		// Every temporary is written and on its way to the disk before the first sync waits.
 		for(size_t i = start; i < std::min(files.size(), start + kGroup); i++) {
-			Pending p{i, SaveTarget(files[i].path), std::string(), -1};
-			if(!p.target.empty()) {
-				RemoveAbandonedTemporaries(p.target);
-				p.fd = WriteTemporary(p.target, files[i].write, p.temp);
-			}
+			Pending p{i, std::string(), -1};
+			if(!targets[i].empty())
+				p.fd = WriteTemporary(targets[i], files[i].write, p.temp, files[i].durable);
 			if(p.fd < 0)
 				failed.push_back(i);
-			else
+			else {
+				if(files[i].durable)
+					fds.push_back(p.fd);
 				pending.push_back(std::move(p));
+			}
 		}
 		// Only a temporary that is wholly on the disk replaces its file.
-		std::vector<int> fds;
-		for(const Pending& p : pending)
-			fds.push_back(p.fd);
 		const std::vector<char> synced = SyncEach(fds, [](int fd) { return ::fsync(fd) == 0; });
-		for(size_t k = 0; k < pending.size(); k++) {
-			const Pending& p = pending[k];
-			if(!synced[k] || ::rename(p.temp.c_str(), p.target.c_str()) != 0) {
+		size_t next = 0;
+		for(const Pending& p : pending) {
+			const bool durable = files[p.index].durable;
+			const bool good = durable ? synced[next++] != 0 : true;
+			const std::string& target = targets[p.index];
+			if(!good || ::rename(p.temp.c_str(), target.c_str()) != 0) {
 				::unlink(p.temp.c_str());
 				failed.push_back(p.index);
 			}
-			else if(std::string folder = FolderOf(p.target); std::find(folders.begin(), folders.end(), folder) == folders.end())
+			else if(std::string folder = FolderOf(target);
+			        durable && std::find(folders.begin(), folders.end(), folder) == folders.end())
 				folders.push_back(std::move(folder));
 			::close(p.fd);
 		}

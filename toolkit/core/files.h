@@ -40,8 +40,11 @@ public:
 	explicit SaveSink(int fd); // made by SaveFileStreaming
 
 	// The gathering text; append to it, then call Spill at a convenient point (a line end).
-	std::string& Text() { return buffer_; }
+	std::string& Text();
 	void Append(std::string_view data);
+	// Writes out the gathered text and then `data`, which never enters the buffer; false once any
+	// write failed.
+	bool Write(std::string_view data);
 	// Writes out the gathered text once it passes the chunk size; false once any write failed.
 	bool Spill() { return buffer_.size() < kChunk ? good_ : Flush(); }
 	// Writes out all gathered text; false once any write failed.
@@ -59,12 +62,15 @@ private:
 bool SaveFileStreaming(const std::string& path, const std::function<bool(SaveSink&)>& write);
 
 // One file of a batch save: its path and what it holds, given whole (the text must outlive the save)
-// or produced by a writer as for SaveFileStreaming.
+// or produced by a writer as for SaveFileStreaming. A file that is not `durable` is still whole
+// whenever it bears its name (temporary and rename), but the save does not wait for the disk: for
+// a file of the program's own that is read back and deleted at once, never for the user's data.
 struct FileToSave {
 	std::string path;
 	std::function<bool(SaveSink&)> write;
+	bool durable = true;
 	FileToSave(std::string path, std::function<bool(SaveSink&)> write) : path(std::move(path)), write(std::move(write)) {}
-	FileToSave(std::string path, std::string_view data);
+	FileToSave(std::string path, std::string_view data, bool durable = true);
 };
 
 // Saves several files, each as SaveFile saves it and each succeeding or failing on its own, at about

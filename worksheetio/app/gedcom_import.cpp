@@ -11,6 +11,7 @@
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
 #include "worksheetio/gedcom_import.h"
+#include "worksheetio/import_files.h"
 
 namespace {
 
@@ -26,8 +27,30 @@ std::string LogDateTime()
 
 } // namespace
 
+void vellumark::FinishGedcomFiles()
+{
+	if(!gedlinked)
+		return;
+	const std::vector<std::string> unwritten = gedlinked->Wait();
+	gedlinked.reset();
+	if(!unwritten.empty()) {
+		progress.Close();
+		tk::Exclamation(tk::t_("Unable to open") + " " + tk::MarkupEscape(unwritten.front()));
+	}
+}
+
 bool vellumark::ImportGedcom(const std::string& path, const std::string& output)
 {
+	FinishGedcomFiles();
+	// Read once; only a UTF-16 file is copied, into UTF-8.
+	const tk::PageBuffer bytes = tk::LoadBigFile(path);
+	const bool utf16 = vm::IsUtf16Text(bytes.View());
+	const std::string converted = utf16 ? vm::GedcomText(std::string(bytes.View())) : std::string();
+	const std::string_view text = utf16 ? std::string_view(converted) : bytes.View();
+	if(!text.empty() && vm::FirstLine(std::string(text.substr(0, text.find('\n')))).find("0 HEAD") == std::string::npos) {
+		tk::PromptOK(tk::t_("This is NOT a GEDCOM file"));
+		return false;
+	}
 	gedfamkeys.Clear();
 	gedfammembers.Clear();
 	gedindifams.Clear();
@@ -36,14 +59,12 @@ bool vellumark::ImportGedcom(const std::string& path, const std::string& output)
 	options.charset = settings.charset;
 	options.anselcharset = anselcharset;
 	options.output = output;
+	options.background = true;
 	options.progress = [this](const std::string& label, int pos, int total) {
 		if(!label.empty())
 			progress.SetText(tk::t_(label));
 		progress.Set(pos, total);
 	};
-	std::string text;
-	if(tk::ToLower(tk::GetFileExt(path)) == ".ged")
-		text = tk::LoadFile(path);
 	vm::GedcomResult result = vm::ImportGedcomText(text, path, options);
 	for(int i = 0; i < result.families.GetCount(); i++)
 		gedindifams.Add(result.families.GetKey(i), result.families[i]);
@@ -54,10 +75,10 @@ bool vellumark::ImportGedcom(const std::string& path, const std::string& output)
 		tk::Exclamation(tk::t_("Unable to open") + " " + tk::MarkupEscape(output));
 		return false;
 	}
-	if(!result.unwritten.empty()) {
-		progress.Close();
-		tk::Exclamation(tk::t_("Unable to open") + " " + tk::MarkupEscape(result.unwritten.front()));
-	}
+	// The opener takes the rows from here rather than reading them back, while the linked files
+	// are saved.
+	vm::KeepConvertedSheet(std::move(result.sheet));
+	gedlinked = std::move(result.linked);
 
 	std::string log = tk::TrimBoth(result.log);
 	if(settings.gedlog != 1 || log.empty())

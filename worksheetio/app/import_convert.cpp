@@ -32,13 +32,9 @@ bool vellumark::ConvertImportFile(const std::string& path)
 	const std::string temp = vm::ImportTempPath(path);
 	if(tk::FileExists(temp))
 		tk::DeleteFile(temp);
+	vm::KeepConvertedSheet(vm::ConvertedSheet());
 	const std::string ext = tk::ToLower(tk::GetFileExt(path));
 	if(ext == ".ged") {
-		std::string text = vm::GedcomText(tk::LoadFile(path));
-		if(!text.empty() && vm::FirstLine(text).find("0 HEAD") == std::string::npos) {
-			tk::PromptOK(tk::t_("This is NOT a GEDCOM file"));
-			return false;
-		}
 		if(!ImportGedcom(path, temp))
 			return false;
 	}

@@ -19,6 +19,7 @@
 #include "toolkit/gui/prompt.h"
 #include "worksheetio/csv_text.h"
 #include "worksheetio/header_readers.h"
+#include "worksheetio/import_files.h"
 #include "worksheetio/sheet_rows.h"
 
 namespace {
@@ -44,6 +45,16 @@ std::string MergeKey(const std::string& title)
 	std::erase(key, '"');
 	std::erase(key, '\'');
 	return key;
+}
+
+// Whether a cell shows no text, told from the stored value without making its text.
+bool ShowsNoText(const tk::CellValue& v)
+{
+	if(v.IsNull())
+		return true;
+	if(v.IsText() || v.IsError())
+		return v.GetText().empty();
+	return v.ToString().empty();
 }
 
 } // namespace
@@ -407,7 +418,9 @@ void vellumark::OpenWorksheet()
 			loading->Add(fields);
 		}
 		rows.resize(collected);
-		if(stream) {
+		// A sheet the converter has just written comes with its rows.
+		const auto add = [&](std::vector<std::string>& f) { loading->Add(f); };
+		if(stream && !(converted && vm::TakeConvertedRows(path, text, offsets[layout.data], extended, add))) {
 			// The file's bytes are let go behind the reader, so that the text and the full grid
 			// are never held at once.
 			const size_t start = offsets[layout.data];
@@ -422,6 +435,7 @@ void vellumark::OpenWorksheet()
 		}
 		release();
 		if(converted) {
+			FinishGedcomFiles();
 			tk::DeleteFile(path);
 			worksheetpath = tk::ForceExt(original, ".csv");
 		}
@@ -486,7 +500,7 @@ void vellumark::OpenWorksheet()
 			progress.Set(c, cols);
 			bool empty = true;
 			for(int r = 0; r < nrows && empty; r++)
-				empty = worksheetgrid.GetText(r, c).empty();
+				empty = ShowsNoText(worksheetgrid.Get(r, c));
 			if(empty)
 				columncontrol.Set(c, 1, 0);
 		}

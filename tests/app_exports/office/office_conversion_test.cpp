@@ -41,20 +41,6 @@ std::vector<std::string> ProcessesNaming(const std::string& text)
 	return found;
 }
 
-// The worksheet's cells, title row first.
-std::vector<std::vector<std::string>> SheetCells(const vellumark& w)
-{
-	std::vector<std::vector<std::string>> cells(1);
-	for(int c = 0; c < w.worksheetgrid.GetColumnCount(); c++)
-		cells[0].push_back(w.worksheetgrid.GetHeader(c));
-	for(int r = 0; r < w.worksheetgrid.GetRowCount(); r++) {
-		cells.emplace_back();
-		for(int c = 0; c < w.worksheetgrid.GetColumnCount(); c++)
-			cells.back().push_back(w.worksheetgrid.GetText(r, c));
-	}
-	return cells;
-}
-
 // One session: the worksheet exported to six formats, each read back by soffice, three of them
 // imported back into the worksheet, and the office suite gone with the program.
 TEST_F(OfficeConversion, WrittenSpreadsheetsHoldTheWorksheetCellsAndImportBack)

@@ -23,7 +23,7 @@ Sheet Import(const std::string& ged, const std::string& path, vm::GedcomOptions 
 {
 	Sheet s;
 	s.result = vm::ImportGedcomText(ged, path, o);
-	for(const std::string& line : tk::Split(s.result.csv, "\r\n"))
+	for(const std::string& line : tk::Split(s.result.sheet.text, "\r\n"))
 		s.rows.push_back(vm::SplitCsv(line, ','));
 	return s;
 }
@@ -61,7 +61,7 @@ TEST(GedcomImport, IndividualsFamiliesAndEvents)
 	EXPECT_EQ(b[25], "I1");
 	EXPECT_EQ(s.result.individuals, 2);
 	EXPECT_EQ(tk::TrimBoth(s.result.log), "");
-	EXPECT_EQ(s.result.csv.substr(s.result.csv.size() - 2), "\r\n");
+	EXPECT_EQ(s.result.sheet.text.substr(s.result.sheet.text.size() - 2), "\r\n");
 }
 
 TEST(GedcomImport, RecordsBeforeIndividualsAndTaggedIdsAreLinked)
@@ -222,7 +222,7 @@ TEST(GedcomImport, IdsThatCleanAlikeGetFilesOfTheirOwn)
 	Sheet s = Import(ged, path, o);
 	ASSERT_EQ(s.rows.size(), 4u);
 	EXPECT_TRUE(s.result.saved);
-	EXPECT_EQ(tk::LoadFile(o.output), s.result.csv);
+	EXPECT_EQ(tk::LoadFile(o.output), s.result.sheet.text);
 	const std::string folder = temp.Path() + "/tree_ged_files/";
 	const auto& a = s.rows[1];
 	const auto& b = s.rows[2];
@@ -262,7 +262,7 @@ TEST(GedcomImport, EveryRuleGivesTheKnownSheetAndLog)
 	vm::GedcomOptions o;
 	o.linkfiles = false;
 	vm::GedcomResult r = vm::ImportGedcomText(tk::LoadFile(fixtures + "every_rule.ged"), "/nonexistent/tree.ged", o);
-	EXPECT_EQ(r.csv, tk::LoadFile(fixtures + "every_rule.csv"));
+	EXPECT_EQ(r.sheet.text, tk::LoadFile(fixtures + "every_rule.csv"));
 	EXPECT_EQ(r.log, tk::LoadFile(fixtures + "every_rule.log"));
 	EXPECT_EQ(r.individuals, 4);
 }

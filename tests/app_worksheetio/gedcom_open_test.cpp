@@ -1,0 +1,61 @@
+// A GEDCOM file opened in the main window gives the very sheet that reading the CSV file of its
+// conversion gives, whatever its fields hold and however extended characters are set.
+#include "tests/app/app_fixture.h"
+
+#include <vector>
+
+#include "toolkit/core/files.h"
+
+namespace {
+
+class GedcomOpen : public AppTest {
+protected:
+	// The sheet that opening `path` gives.
+	std::vector<std::vector<std::string>> OpenedSheet(vellumark& w, const std::string& path)
+	{
+		w.worksheetgrid.ClearModified();
+		w.pendingworksheet = path;
+		w.OpenWorksheet();
+		return SheetCells(w);
+	}
+};
+
+TEST_F(GedcomOpen, GivesTheSheetOfItsConvertedFile)
+{
+	const std::string head = "0 HEAD\n1 CHAR UTF-8\n";
+	const struct {
+		const char* what;
+		std::string individuals;
+	} cases[] = {
+		{"quotes and commas", "0 @I1@ INDI\n1 NAME \"Jack\" O'Neil /Smith, Jr/\n1 OCCU \"carter\"\n1 BIRT\n2 PLAC a \"\"b\"\" c,\n"
+		                      "0 @I2@ INDI\n1 NAME Ann /\"/\n1 TITL \",\"\n"},
+		{"letters beyond ASCII", "0 @I1@ INDI\n1 NAME Ren\xC3\xA9 /M\xC3\xBCller/\n1 DEAT\n2 PLAC K\xC3\xB8" "benhavn\n"},
+		{"control bytes", "0 @I1@ INDI\n1 NAME Jo\x02hn /A\x1F" "b/\n1 OCCU x\x7Fy\n"},
+		{"bytes that are not UTF-8", "0 @I1@ INDI\n1 NAME Ren\xE9 /M\xFCller/\n"},
+		{"no individuals", ""},
+	};
+	vellumark& w = Start();
+	w.settings.gedlog = 0;
+	const std::string ged = Path("tree.ged"), temp = Path("tree~tmp.csv"), plain = Path("plain.csv");
+	// A file of the user's beside the temporary one is never touched.
+	ASSERT_TRUE(tk::SaveFile(Path("tree~tmp.csv.bak"), "mine"));
+	for(const auto& c : cases)
+		for(int extended : {0, 1}) {
+			SCOPED_TRACE(std::string(c.what) + (extended ? ", extended" : ""));
+			w.settings.extendedchars = extended;
+			ASSERT_TRUE(tk::SaveFile(ged, head + c.individuals + "0 TRLR\n"));
+			ASSERT_TRUE(w.ConvertImportFile(ged));
+			ASSERT_TRUE(tk::CopyFile(temp, plain));
+			ASSERT_TRUE(tk::DeleteFile(temp));
+			const auto read = OpenedSheet(w, plain);
+			const auto imported = OpenedSheet(w, ged);
+			ASSERT_EQ(imported.size(), read.size());
+			EXPECT_EQ(imported, read);
+			EXPECT_EQ(imported[0].size(), 73u);
+			EXPECT_FALSE(tk::FileExists(temp));
+		}
+	EXPECT_EQ(tk::LoadFile(Path("tree~tmp.csv.bak")), "mine");
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// A batch save that runs beside its caller: the files are written, synced and put in place on a
+// thread of their own, so that the disk is waited for while the caller goes on with other work.
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace tk {
+
+class BackgroundSave {
+public:
+	// Starts saving each (path, text) as SaveFiles saves it; with no thread to be had, it saves them
+	// before it returns.
+	explicit BackgroundSave(std::vector<std::pair<std::string, std::string>> files);
+	~BackgroundSave() { Wait(); }
+	BackgroundSave(const BackgroundSave&) = delete;
+	BackgroundSave& operator=(const BackgroundSave&) = delete;
+
+	// Waits for the save to end: the paths of the files that could not be saved, in order (given
+	// once; empty after).
+	std::vector<std::string> Wait();
+
+private:
+	std::vector<std::pair<std::string, std::string>> files;
+	std::vector<size_t> failed;
+	std::thread thread;
+};
+
+} // namespace tk
