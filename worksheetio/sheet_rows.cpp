@@ -60,7 +60,25 @@ RowLoading::RowLoading(tk::GridModel& g, const RowLoader& l, int expect) : grid(
 	}
 }
 
-bool RowLoading::Add(std::vector<std::string>& fields)
+bool RowLoading::Add(const std::vector<std::string>& fields)
+{
+	views.assign(fields.begin(), fields.end());
+	return Add(CsvFields(views));
+}
+
+namespace {
+
+bool HasCommaOrQuote(std::string_view s)
+{
+	for(char c : s)
+		if(c == ',' || c == '"')
+			return true;
+	return false;
+}
+
+} // namespace
+
+bool RowLoading::Add(CsvFields fields)
 {
 	if(result.stopped)
 		return false;
@@ -88,10 +106,10 @@ bool RowLoading::Add(std::vector<std::string>& fields)
 	}
 	cells.resize(static_cast<size_t>(count));
 	for(int k = 0; k < count; k++) {
-		std::string& field = fields[static_cast<size_t>(k)];
+		const std::string_view field = fields[static_cast<size_t>(k)];
 		// Substitution only touches commas and quotes: other fields go in as they are.
-		if(loader.replace && field.find_first_of(",\"") != std::string::npos)
-			cells[static_cast<size_t>(k)] = tk::CellValue(loader.replace(field));
+		if(loader.replace && HasCommaOrQuote(field))
+			cells[static_cast<size_t>(k)] = tk::CellValue(loader.replace(std::string(field)));
 		else
 			cells[static_cast<size_t>(k)] = tk::CellValue(field);
 	}
@@ -186,32 +204,65 @@ bool KeptByte(unsigned char b, bool extended)
 
 } // namespace
 
-void StreamCsvRows(std::string_view text, char separator, bool extended,
-                   const std::function<void(std::vector<std::string>&, bool)>& row,
+void StreamCsvRows(std::string_view text, char separator, bool extended, const std::function<void(CsvFields, bool)>& row,
                    const std::function<void(size_t)>& behind)
 {
 	size_t told = 0;
-	std::vector<std::string> fields;
-	size_t count = 0;
-	auto next = [&]() -> std::string* {
+	// A field is a view of the text as long as its bytes lie there side by side (most fields); one
+	// that does not (a doubled quote, a dropped byte, a line break inside quotes) is copied to one
+	// of the row's buffers, reused from row to row.
+	struct Field {
+		const char* at = nullptr;
+		size_t size = 0;
+		int buffer = -1;
+	};
+	std::vector<Field> fields(1);
+	std::vector<std::string> buffers;
+	std::vector<std::string_view> views;
+	size_t count = 1, used = 0;
+	Field* field = &fields[0];
+	auto next = [&] {
 		if(count == fields.size())
 			fields.emplace_back();
-		std::string* f = &fields[count++];
-		f->clear();
-		return f;
+		field = &fields[count++];
+		*field = Field();
 	};
-	std::string* field = next();
+	auto tobuffer = [&] {
+		if(used == buffers.size())
+			buffers.emplace_back();
+		buffers[used].assign(field->at, field->size);
+		field->buffer = static_cast<int>(used++);
+	};
+	// `own`: bytes that are not the text's own (they never extend a view).
+	auto append = [&](const char* s, size_t n, bool own) {
+		if(field->buffer < 0) {
+			if(field->size == 0 && !own) {
+				field->at = s;
+				field->size = n;
+				return;
+			}
+			if(!own && field->at + field->size == s) {
+				field->size += n;
+				return;
+			}
+			tobuffer();
+		}
+		std::string& b = buffers[static_cast<size_t>(field->buffer)];
+		b.append(s, n);
+		field->size = b.size();
+	};
 	bool quoted = false, pendingquote = false, inside = false, any = false, blank = true;
 	auto keep = [extended](unsigned char b) { return KeptByte(b, extended); };
 	// One byte of the cleaned, normalised line through the splitter.
-	auto put = [&](char c) {
+	auto put = [&](const char* p, bool own) {
+		const char c = *p;
 		any = true;
 		if(!tk::IsTrimByte(c))
 			blank = false;
 		if(pendingquote) {
 			pendingquote = false;
 			if(c == '"') {
-				field->push_back('"');
+				append(p, 1, own);
 				return;
 			}
 			quoted = false;
@@ -220,23 +271,29 @@ void StreamCsvRows(std::string_view text, char separator, bool extended,
 			if(c == '"')
 				pendingquote = true;
 			else
-				field->push_back(c);
+				append(p, 1, own);
 			return;
 		}
-		if(c == '"' && field->empty())
+		if(c == '"' && field->size == 0)
 			quoted = true;
 		else if(c == separator)
-			field = next();
+			next();
 		else
-			field->push_back(c);
+			append(p, 1, own);
 	};
 	auto endrow = [&] {
 		if(any) {
-			fields.resize(count);
-			row(fields, blank);
+			views.resize(count);
+			for(size_t k = 0; k < count; k++) {
+				const Field& f = fields[k];
+				views[k] = f.buffer < 0 ? std::string_view(f.at, f.size) : std::string_view(buffers[static_cast<size_t>(f.buffer)]);
+			}
+			row(views, blank);
 		}
-		count = 0;
-		field = next();
+		count = 1;
+		used = 0;
+		field = &fields[0];
+		*field = Field();
 		quoted = pendingquote = any = false;
 		blank = true;
 	};
@@ -247,17 +304,19 @@ void StreamCsvRows(std::string_view text, char separator, bool extended,
 	for(int b = 0; b < 256; b++)
 		ends[b] = b == '\r' || b == '\n' || (b == static_cast<unsigned char>(separator) && keep(static_cast<unsigned char>(b)));
 	const size_t n = text.size();
+	const char* const base = text.data();
 	for(size_t i = 0; i < n; i++) {
 		const char c = text[i];
 		const unsigned char b = static_cast<unsigned char>(c);
 		// The common quoted field, "text" up to a separator or the line's end, in one step: its
 		// two quotes leave the inside-quotes flag as it was.
-		if(c == '"' && !quoted && !pendingquote && field->empty()) {
+		if(c == '"' && !quoted && !pendingquote && field->size == 0) {
 			const size_t j = quotedstops.Find(text, i + 1);
 			if(j < n && text[j] == '"' && (j + 1 == n || ends[static_cast<unsigned char>(text[j + 1])])) {
 				any = true;
 				blank = false;
-				field->append(text.data() + i + 1, j - i - 1);
+				if(j > i + 1)
+					append(base + i + 1, j - i - 1, false);
 				i = j;
 				continue;
 			}
@@ -269,7 +328,7 @@ void StreamCsvRows(std::string_view text, char separator, bool extended,
 			if(blank)
 				for(size_t k = i; k < j && blank; k++)
 					blank = tk::IsTrimByte(text[k]);
-			field->append(text.data() + i, j - i);
+			append(base + i, j - i, false);
 			i = j - 1;
 			continue;
 		}
@@ -284,15 +343,15 @@ void StreamCsvRows(std::string_view text, char separator, bool extended,
 				}
 				continue;
 			}
-			for(char m : kCellBreak)
+			for(const char& m : kCellBreak)
 				if(keep(static_cast<unsigned char>(m)))
-					put(m);
+					put(&m, true);
 			continue;
 		}
 		if(c == '"')
 			inside = !inside;
 		if(keep(b))
-			put(c);
+			put(base + i, false);
 	}
 	endrow();
 }

@@ -33,29 +33,11 @@ CellValue::CellValue(const CellValue& v)
 	CopyFrom(v);
 }
 
-CellValue::CellValue(CellValue&& v) noexcept
-{
-	std::memcpy(data, v.data, sizeof data);
-	tag = v.tag;
-	v.tag = kVoid;
-}
-
 CellValue& CellValue::operator=(const CellValue& v)
 {
 	if(this != &v) {
 		Free();
 		CopyFrom(v);
-	}
-	return *this;
-}
-
-CellValue& CellValue::operator=(CellValue&& v) noexcept
-{
-	if(this != &v) {
-		Free();
-		std::memcpy(data, v.data, sizeof data);
-		tag = v.tag;
-		v.tag = kVoid;
 	}
 	return *this;
 }

@@ -3,6 +3,7 @@
 // colour. It is 16 bytes: texts up to 15 bytes live inside it, longer ones in one heap block, so
 // a grid of millions of cells costs little more than the cells themselves.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,19 +15,43 @@ class CellValue {
 public:
 	enum Kind : uint8_t { VOID, INT, TEXT, ERROR, COLOR };
 
-	CellValue() { tag = kVoid; }
+	CellValue() : data{}, tag(kVoid) {}
 	CellValue(int64_t i);
 	CellValue(int i) : CellValue(static_cast<int64_t>(i)) {}
-	CellValue(std::string_view text) { SetText(text, false); }
+	CellValue(std::string_view text)
+	{
+		// Short texts, most cells of a sheet, are built here without a call.
+		if(text.size() <= kShortMax) {
+			std::memset(data, 0, sizeof data); // whole, so that moves copy defined bytes
+			std::memcpy(data, text.data(), text.size());
+			tag = static_cast<uint8_t>(text.size());
+		}
+		else
+			SetText(text, false);
+	}
 	CellValue(const std::string& text) : CellValue(std::string_view(text)) {}
 	CellValue(const char* text) : CellValue(std::string_view(text)) {}
 	CellValue(Color c);
 	static CellValue Error(std::string_view message);
 
 	CellValue(const CellValue& v);
-	CellValue(CellValue&& v) noexcept;
+	CellValue(CellValue&& v) noexcept
+	{
+		std::memcpy(data, v.data, sizeof data);
+		tag = v.tag;
+		v.tag = kVoid;
+	}
 	CellValue& operator=(const CellValue& v);
-	CellValue& operator=(CellValue&& v) noexcept;
+	CellValue& operator=(CellValue&& v) noexcept
+	{
+		if(this != &v) {
+			Free();
+			std::memcpy(data, v.data, sizeof data);
+			tag = v.tag;
+			v.tag = kVoid;
+		}
+		return *this;
+	}
 	~CellValue() { Free(); }
 
 	Kind GetKind() const;

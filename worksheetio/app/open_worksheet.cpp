@@ -358,7 +358,7 @@ void vellumark::OpenWorksheet()
 			if(!lf)
 				lines('\r', bodycrs, true);
 			if(most + 1 > vm::kMaxColumns)
-				vm::StreamCsvRows(body, filesep, extended, [&](std::vector<std::string>& f, bool) { widest = std::max(widest, f.size()); });
+				vm::StreamCsvRows(body, filesep, extended, [&](vm::CsvFields f, bool) { widest = std::max(widest, f.size()); });
 		}
 		else {
 			vm::CollectRows(layout, true, settings.showfsoffsets != 0, extended, rows);
@@ -414,7 +414,7 @@ void vellumark::OpenWorksheet()
 			size_t kept = start;
 			vm::StreamCsvRows(
 				body, separator, extended,
-				[&](std::vector<std::string>& f, bool blank) {
+				[&](vm::CsvFields f, bool blank) {
 					if(!blank)
 						loading->Add(f);
 				},

@@ -92,9 +92,9 @@ TEST(SheetRows, StreamedRowsMatchTheLineByLineReading)
 				if(!tk::TrimView(cleaned).empty())
 					expected.push_back(vm::SplitCsv(cleaned, ','));
 			}
-			vm::StreamCsvRows(text, ',', extended, [&](std::vector<std::string>& f, bool blank) {
+			vm::StreamCsvRows(text, ',', extended, [&](vm::CsvFields f, bool blank) {
 				if(!blank)
-					got.push_back(f);
+					got.emplace_back(f.begin(), f.end());
 			});
 			EXPECT_EQ(got, expected) << text << " extended " << extended;
 		}
@@ -108,10 +108,10 @@ TEST(SheetRows, BytesLetGoBehindTheReaderAreNeverReadAgain)
 		text += "\"" + std::to_string(r) + "\",\"two\nlines\",\"a \"\"quoted\"\" word\",plain text here\n";
 	const std::string copy = text;
 	std::vector<std::vector<std::string>> expected, got;
-	vm::StreamCsvRows(copy, ',', true, [&](std::vector<std::string>& f, bool) { expected.push_back(f); });
+	vm::StreamCsvRows(copy, ',', true, [&](vm::CsvFields f, bool) { expected.emplace_back(f.begin(), f.end()); });
 	size_t kept = 0, calls = 0, last = 0;
 	vm::StreamCsvRows(
-		text, ',', true, [&](std::vector<std::string>& f, bool) { got.push_back(f); },
+		text, ',', true, [&](vm::CsvFields f, bool) { got.emplace_back(f.begin(), f.end()); },
 		[&](size_t done) {
 			EXPECT_GT(done, last);
 			EXPECT_EQ(text[done], '\n'); // only whole rows are behind
