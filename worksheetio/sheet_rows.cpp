@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "templates/text_clean.h"
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/translate.h"
@@ -68,12 +72,35 @@ bool RowLoading::Add(const std::vector<std::string>& fields)
 
 namespace {
 
+// In words of up to eight bytes, the last overlapping the one before: every cell is asked.
 bool HasCommaOrQuote(std::string_view s)
 {
-	for(char c : s)
-		if(c == ',' || c == '"')
-			return true;
-	return false;
+	constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+	auto has = [](uint64_t x) {
+		const uint64_t c = x ^ (ones * ','), q = x ^ (ones * '"');
+		return (((c - ones) & ~c) | ((q - ones) & ~q)) & highs;
+	};
+	const char* p = s.data();
+	const size_t n = s.size();
+	if(n >= 8) {
+		for(size_t i = 0;; i += 8) {
+			uint64_t x;
+			std::memcpy(&x, p + std::min(i, n - 8), 8);
+			if(has(x))
+				return true;
+			if(i + 8 >= n)
+				return false;
+		}
+	}
+	if(n >= 4) {
+		uint32_t a, b;
+		std::memcpy(&a, p, 4);
+		std::memcpy(&b, p + n - 4, 4);
+		return has(a | uint64_t(b) << 32);
+	}
+	// Bytes 1 to 3 in the low three of the word, the rest zeros (neither a comma nor a quote).
+	const auto u = [p](size_t i) { return uint64_t(static_cast<unsigned char>(p[i])); };
+	return n > 0 && has(u(0) | u(n / 2) << 8 | u(n - 1) << 16);
 }
 
 } // namespace
@@ -104,20 +131,18 @@ bool RowLoading::Add(CsvFields fields)
 		else
 			grid.AddColumn("error" + std::to_string(columns));
 	}
-	cells.resize(static_cast<size_t>(count));
-	for(int k = 0; k < count; k++) {
-		const std::string_view field = fields[static_cast<size_t>(k)];
-		// Substitution only touches commas and quotes: other fields go in as they are.
-		if(loader.replace && HasCommaOrQuote(field))
-			cells[static_cast<size_t>(k)] = tk::CellValue(loader.replace(std::string(field)));
-		else
-			cells[static_cast<size_t>(k)] = tk::CellValue(field);
-	}
+	// Substitution only touches commas and quotes: other fields go in as they are.
+	auto value = [&](std::string_view field) {
+		return loader.replace && HasCommaOrQuote(field) ? tk::CellValue(loader.replace(std::string(field))) : tk::CellValue(field);
+	};
 	if(row < grid.GetRowCount())
-		grid.SetStoredRow(grid.ToStored(row), cells);
+		grid.FillStoredRow(grid.ToStored(row), count, [&](std::span<tk::CellValue> slots) {
+			for(size_t k = 0; k < slots.size(); k++)
+				slots[k] = value(fields[k]);
+		});
 	else // beyond the rows expected: each cell appends as the grid's own Set does
 		for(int k = count - 1; k >= 0; k--)
-			grid.Set(row, k, std::move(cells[static_cast<size_t>(k)]));
+			grid.Set(row, k, value(fields[static_cast<size_t>(k)]));
 	row++;
 	number++;
 	return true;
@@ -155,40 +180,38 @@ LoadResult LoadRows(tk::GridModel& grid, const std::vector<std::string>& rows, c
 
 namespace {
 
-// The bytes a run of field text stops at, found eight at a time: a quote, CR, LF, the separator
+// The bytes a run of field text stops at, found sixteen at a time: a quote, CR, LF, the separator
 // when there is one, and the bytes the cleaning drops (below 4 with extended characters, else
 // below 32 and above 126). `table` says the same for single bytes.
 struct RunStops {
 	bool table[256];
-	uint64_t separator = 0; // the separator in every byte, or 0 for none
-	bool extended = true;
+	int separator; // or -1 for none
+	bool extended;
 
-	RunStops(bool ext, int sep, bool (*kept)(unsigned char, bool)) : extended(ext)
+	RunStops(bool ext, int sep, bool (*kept)(unsigned char, bool)) : separator(sep), extended(ext)
 	{
 		for(int b = 0; b < 256; b++)
 			table[b] = b == '"' || b == '\r' || b == '\n' || b == sep || !kept(static_cast<unsigned char>(b), ext);
-		if(sep >= 0)
-			separator = Spread(static_cast<unsigned char>(sep));
 	}
-	static constexpr uint64_t Spread(unsigned char b) { return 0x0101010101010101ull * b; }
-	// High bit set in each byte of x below n (n at most 128), exact for the lowest such byte.
-	static uint64_t Below(uint64_t x, unsigned char n) { return (x - Spread(n)) & ~x & Spread(0x80); }
-	static uint64_t Equal(uint64_t x, unsigned char b) { return Below(x ^ Spread(b), 1); }
 
 	// The first stop at or after `i`, or text.size().
 	size_t Find(std::string_view text, size_t i) const
 	{
 		const size_t n = text.size();
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-		for(; i + 8 <= n; i += 8) {
-			uint64_t x;
-			std::memcpy(&x, text.data() + i, 8);
-			uint64_t hit = Equal(x, '"') | Equal(x, '\r') | Equal(x, '\n');
-			if(separator)
-				hit |= Below(x ^ separator, 1);
-			hit |= extended ? Below(x, 4) : Below(x, 32) | (x & Spread(0x80)) | Equal(x, 127);
-			if(hit)
-				return i + static_cast<size_t>(__builtin_ctzll(hit)) / 8;
+#if defined(__SSE2__)
+		const __m128i quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+		const __m128i sep = _mm_set1_epi8(static_cast<char>(separator)), three = _mm_set1_epi8(3);
+		const __m128i space = _mm_set1_epi8(32), del = _mm_set1_epi8(127);
+		for(; i + 16 <= n; i += 16) {
+			const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+			__m128i hit = _mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)));
+			if(separator >= 0)
+				hit = _mm_or_si128(hit, _mm_cmpeq_epi8(x, sep));
+			// Signed, bytes from 128 up are below 32 too.
+			hit = _mm_or_si128(hit, extended ? _mm_cmpeq_epi8(_mm_min_epu8(x, three), x)
+			                                 : _mm_or_si128(_mm_cmplt_epi8(x, space), _mm_cmpeq_epi8(x, del)));
+			if(const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)))
+				return i + static_cast<size_t>(__builtin_ctz(mask));
 		}
 #endif
 		while(i < n && !table[static_cast<unsigned char>(text[i])])
@@ -210,46 +233,53 @@ void StreamCsvRows(std::string_view text, char separator, bool extended, const s
 	size_t told = 0;
 	// A field is a view of the text as long as its bytes lie there side by side (most fields); one
 	// that does not (a doubled quote, a dropped byte, a line break inside quotes) is copied to one
-	// of the row's buffers, reused from row to row.
-	struct Field {
-		const char* at = nullptr;
-		size_t size = 0;
-		int buffer = -1;
-	};
-	std::vector<Field> fields(1);
+	// of the row's buffers, reused from row to row, and its view set once the row is whole.
+	std::vector<std::string_view> views(1);
 	std::vector<std::string> buffers;
-	std::vector<std::string_view> views;
-	size_t count = 1, used = 0;
-	Field* field = &fields[0];
-	auto next = [&] {
-		if(count == fields.size())
-			fields.emplace_back();
-		field = &fields[count++];
-		*field = Field();
+	std::vector<std::pair<size_t, size_t>> copied; // field, buffer
+	size_t count = 1;
+	// The field being read: its bytes in the text, or its buffer.
+	const char* at = nullptr;
+	size_t size = 0;
+	size_t buffer = SIZE_MAX;
+	auto close = [&] {
+		if(buffer == SIZE_MAX)
+			views[count - 1] = std::string_view(at, size);
+		else
+			copied.emplace_back(count - 1, buffer);
 	};
-	auto tobuffer = [&] {
-		if(used == buffers.size())
-			buffers.emplace_back();
-		buffers[used].assign(field->at, field->size);
-		field->buffer = static_cast<int>(used++);
+	auto next = [&] {
+		close();
+		if(count == views.size())
+			views.emplace_back();
+		count++;
+		size = 0;
+		buffer = SIZE_MAX;
+	};
+	auto copy = [&](const char* s, size_t n) {
+		if(buffer == SIZE_MAX) {
+			buffer = copied.size();
+			if(buffer == buffers.size())
+				buffers.emplace_back();
+			buffers[buffer].assign(at, size);
+		}
+		buffers[buffer].append(s, n);
+		size = buffers[buffer].size();
 	};
 	// `own`: bytes that are not the text's own (they never extend a view).
-	auto append = [&](const char* s, size_t n, bool own) {
-		if(field->buffer < 0) {
-			if(field->size == 0 && !own) {
-				field->at = s;
-				field->size = n;
+	auto append = [&](const char* s, size_t n, bool own) __attribute__((always_inline)) {
+		if(buffer == SIZE_MAX && !own) {
+			if(size == 0) {
+				at = s;
+				size = n;
 				return;
 			}
-			if(!own && field->at + field->size == s) {
-				field->size += n;
+			if(at + size == s) {
+				size += n;
 				return;
 			}
-			tobuffer();
 		}
-		std::string& b = buffers[static_cast<size_t>(field->buffer)];
-		b.append(s, n);
-		field->size = b.size();
+		copy(s, n);
 	};
 	bool quoted = false, pendingquote = false, inside = false, any = false, blank = true;
 	auto keep = [extended](unsigned char b) { return KeptByte(b, extended); };
@@ -274,7 +304,7 @@ void StreamCsvRows(std::string_view text, char separator, bool extended, const s
 				append(p, 1, own);
 			return;
 		}
-		if(c == '"' && field->size == 0)
+		if(c == '"' && size == 0)
 			quoted = true;
 		else if(c == separator)
 			next();
@@ -283,17 +313,15 @@ void StreamCsvRows(std::string_view text, char separator, bool extended, const s
 	};
 	auto endrow = [&] {
 		if(any) {
-			views.resize(count);
-			for(size_t k = 0; k < count; k++) {
-				const Field& f = fields[k];
-				views[k] = f.buffer < 0 ? std::string_view(f.at, f.size) : std::string_view(buffers[static_cast<size_t>(f.buffer)]);
-			}
-			row(views, blank);
+			close();
+			for(const auto& [k, b] : copied)
+				views[k] = buffers[b];
+			row(CsvFields(views.data(), count), blank);
 		}
 		count = 1;
-		used = 0;
-		field = &fields[0];
-		*field = Field();
+		size = 0;
+		buffer = SIZE_MAX;
+		copied.clear();
 		quoted = pendingquote = any = false;
 		blank = true;
 	};
@@ -305,12 +333,15 @@ void StreamCsvRows(std::string_view text, char separator, bool extended, const s
 		ends[b] = b == '\r' || b == '\n' || (b == static_cast<unsigned char>(separator) && keep(static_cast<unsigned char>(b)));
 	const size_t n = text.size();
 	const char* const base = text.data();
+	// A separator that is only a separator (not a quote or a line end, not dropped) may be taken
+	// straight after the field before it.
+	const bool plainsep = keep(static_cast<unsigned char>(separator)) && separator != '"' && separator != '\r' && separator != '\n';
 	for(size_t i = 0; i < n; i++) {
 		const char c = text[i];
 		const unsigned char b = static_cast<unsigned char>(c);
 		// The common quoted field, "text" up to a separator or the line's end, in one step: its
 		// two quotes leave the inside-quotes flag as it was.
-		if(c == '"' && !quoted && !pendingquote && field->size == 0) {
+		if(c == '"' && !quoted && !pendingquote && size == 0) {
 			const size_t j = quotedstops.Find(text, i + 1);
 			if(j < n && text[j] == '"' && (j + 1 == n || ends[static_cast<unsigned char>(text[j + 1])])) {
 				any = true;
@@ -318,6 +349,11 @@ void StreamCsvRows(std::string_view text, char separator, bool extended, const s
 				if(j > i + 1)
 					append(base + i + 1, j - i - 1, false);
 				i = j;
+				// The separator after it starts the next field here, without a turn of the loop.
+				if(plainsep && j + 1 < n && text[j + 1] == separator) {
+					next();
+					i++;
+				}
 				continue;
 			}
 		}
@@ -330,6 +366,11 @@ void StreamCsvRows(std::string_view text, char separator, bool extended, const s
 					blank = tk::IsTrimByte(text[k]);
 			append(base + i, j - i, false);
 			i = j - 1;
+			if(!quoted && j < n && text[j] == separator && plainsep) {
+				blank = blank && tk::IsTrimByte(separator);
+				next();
+				i = j;
+			}
 			continue;
 		}
 		if(c == '\r' || c == '\n') {

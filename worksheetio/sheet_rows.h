@@ -73,7 +73,6 @@ private:
 	tk::GridModel& grid;
 	const RowLoader& loader;
 	LoadResult result;
-	std::vector<tk::CellValue> cells; // one row's values on their way into the grid
 	std::vector<std::string_view> views;
 	int ncols, columns, number = 1, first, row, seen = 0, expected;
 };

@@ -63,8 +63,7 @@ CellValue::Heap CellValue::GetHeap() const
 void CellValue::SetText(std::string_view text, bool error)
 {
 	if(!error && text.size() <= kShortMax) {
-		std::memcpy(data, text.data(), text.size());
-		tag = static_cast<uint8_t>(text.size());
+		SetShort(text.data(), text.size());
 		return;
 	}
 	// Longer than 4 GB cannot be a cell; keep what fits rather than wrap the length.

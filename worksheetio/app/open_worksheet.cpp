@@ -336,27 +336,11 @@ void vellumark::OpenWorksheet()
 			// Separators per line bound the field count from above, and a line holds no more
 			// separators than bytes: only lines longer than the limit are counted, and only a file
 			// past it is counted exactly.
-			size_t most = 0;
-			// Pieces cut at one kind of line end hold whole lines, so either bound holds.
-			auto lines = [&](char end, size_t& count, bool bound) {
-				const char* p = body.data();
-				const char* const stop = p + body.size();
-				while(p < stop) {
-					const char* e = static_cast<const char*>(std::memchr(p, end, static_cast<size_t>(stop - p)));
-					if(!e)
-						e = stop;
-					else
-						count++;
-					if(bound && static_cast<size_t>(e - p) >= vm::kMaxColumns)
-						most = std::max(most, static_cast<size_t>(std::count(p, e, filesep)));
-					p = e + 1;
-				}
-			};
-			const bool lf = std::memchr(body.data(), '\n', body.size()) != nullptr;
-			lines('\n', bodylines, lf);
 			// Lone CRs count the rows only in a file without line feeds.
-			if(!lf)
-				lines('\r', bodycrs, true);
+			const bool lf = std::memchr(body.data(), '\n', body.size()) != nullptr;
+			const vm::LineCount count = vm::CountLines(body, lf ? '\n' : '\r', filesep, vm::kMaxColumns);
+			(lf ? bodylines : bodycrs) = count.ends;
+			const size_t most = count.most;
 			if(most + 1 > vm::kMaxColumns)
 				vm::StreamCsvRows(body, filesep, extended, [&](vm::CsvFields f, bool) { widest = std::max(widest, f.size()); });
 		}
