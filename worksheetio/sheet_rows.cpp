@@ -73,7 +73,7 @@ bool RowLoading::Add(const std::vector<std::string>& fields)
 namespace {
 
 // In words of up to eight bytes, the last overlapping the one before: every cell is asked.
-bool HasCommaOrQuote(std::string_view s)
+__attribute__((always_inline)) inline bool HasCommaOrQuote(std::string_view s)
 {
 	constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
 	auto has = [](uint64_t x) {
@@ -132,7 +132,7 @@ bool RowLoading::Add(CsvFields fields)
 			grid.AddColumn("error" + std::to_string(columns));
 	}
 	// Substitution only touches commas and quotes: other fields go in as they are.
-	auto value = [&](std::string_view field) {
+	auto value = [&](std::string_view field) __attribute__((always_inline)) {
 		return loader.replace && HasCommaOrQuote(field) ? tk::CellValue(loader.replace(std::string(field))) : tk::CellValue(field);
 	};
 	if(row < grid.GetRowCount())
@@ -336,7 +336,77 @@ void StreamCsvRows(std::string_view text, char separator, bool extended, const s
 	// A separator that is only a separator (not a quote or a line end, not dropped) may be taken
 	// straight after the field before it.
 	const bool plainsep = keep(static_cast<unsigned char>(separator)) && separator != '"' && separator != '\r' && separator != '\n';
+	// Most rows are plain: fields that are quoted with no quote inside or not quoted at all, each
+	// a whole run of kept bytes, up to a line end. Such a row is cut at once, from views of the
+	// text alone; any other row is read again from its start byte by byte below. `i` is a row's
+	// start (outside quotes, nothing of it read); on success it becomes the row's end: its line
+	// feed (or lone CR), or the text's end.
+	auto quick = [&](size_t& i) {
+		if(!plainsep)
+			return false;
+		const size_t start = i;
+		size_t k = i, fc = 0;
+		bool white = true;
+		for(;;) {
+			std::string_view f;
+			if(k < n && text[k] == '"') {
+				const size_t j = quotedstops.Find(text, k + 1);
+				if(j >= n || text[j] != '"')
+					return false;
+				f = std::string_view(base + k + 1, j - k - 1);
+				white = false;
+				k = j + 1;
+			}
+			else {
+				const size_t j = stops.Find(text, k);
+				f = std::string_view(base + k, j - k);
+				for(size_t m = k; m < j && white; m++)
+					white = tk::IsTrimByte(text[m]);
+				k = j;
+			}
+			if(fc == views.size())
+				views.emplace_back();
+			views[fc++] = f;
+			if(k == n)
+				break;
+			const char c = text[k];
+			if(c == separator) {
+				white = white && tk::IsTrimByte(separator);
+				k++;
+				continue;
+			}
+			if(c == '\n')
+				break;
+			if(c != '\r')
+				return false;
+			if(k + 1 < n && text[k + 1] == '\n')
+				k++;
+			break;
+		}
+		// A line of nothing but its end (or a CR LF) is no row, as below.
+		if(k > start && !(text[start] == '\r' && k == start + 1))
+			row(CsvFields(views.data(), fc), white);
+		i = k;
+		return true;
+	};
+	// `behind` hears of a row's end `i` (outside quotes) once every 256 KB.
+	auto tell = [&](size_t i) {
+		if(behind && i - told >= (size_t(1) << 18)) {
+			behind(i);
+			told = i;
+		}
+	};
+	bool rowstart = true;
 	for(size_t i = 0; i < n; i++) {
+		if(rowstart) {
+			rowstart = false;
+			if(quick(i)) {
+				if(i < n)
+					tell(i);
+				rowstart = true;
+				continue;
+			}
+		}
 		const char c = text[i];
 		const unsigned char b = static_cast<unsigned char>(c);
 		// The common quoted field, "text" up to a separator or the line's end, in one step: its
@@ -378,10 +448,8 @@ void StreamCsvRows(std::string_view text, char separator, bool extended, const s
 				continue;
 			if(!inside) {
 				endrow();
-				if(behind && i - told >= (size_t(1) << 18)) {
-					behind(i);
-					told = i;
-				}
+				rowstart = true;
+				tell(i);
 				continue;
 			}
 			for(const char& m : kCellBreak)
