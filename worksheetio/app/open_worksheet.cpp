@@ -3,6 +3,7 @@
 #include "shell/vellumark.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -396,13 +397,22 @@ void vellumark::OpenWorksheet()
 			// are never held at once.
 			const size_t start = offsets[layout.data];
 			size_t kept = start;
+			// A big text goes in whole huge pages: what it keeps a little longer is nothing beside
+			// it, a huge page given back in part is split first, and one given back whole is taken
+			// again whole by the cells.
+			const uintptr_t huge = text.size() >= (size_t(64) << 20) ? uintptr_t(2) << 20 : 1;
+			const uintptr_t at = reinterpret_cast<uintptr_t>(text.data());
 			vm::StreamCsvRows(
 				body, separator, extended,
 				[&](vm::CsvFields f, bool blank) {
 					if(!blank)
 						loading->Add(f);
 				},
-				[&](size_t done) { kept = tk::ForgetPages(text.data(), kept, start + done); });
+				[&](size_t done) {
+					const uintptr_t end = (at + start + done) / huge * huge;
+					if(end > at + kept)
+						kept = tk::ForgetPages(text.data(), kept, end - at);
+				});
 		}
 		release();
 		if(converted) {
