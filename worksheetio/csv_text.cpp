@@ -1,6 +1,48 @@
 #include "worksheetio/csv_text.h"
 
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vm {
+
+LineCount CountLines(std::string_view text, char end, char separator, size_t longest)
+{
+	LineCount c;
+	const char* const p = text.data();
+	const size_t n = text.size();
+	size_t start = 0; // of the line being read
+	// A line from `start` that ends at `stop`: only a long one is looked into.
+	auto line = [&](size_t stop) {
+		if(stop - start >= longest)
+			c.most = std::max(c.most, static_cast<size_t>(std::count(p + start, p + stop, separator)));
+	};
+	size_t i = 0;
+#if defined(__SSE2__)
+	const __m128i ends = _mm_set1_epi8(end);
+	for(; i + 16 <= n; i += 16) {
+		const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+		unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, ends)));
+		if(!mask)
+			continue;
+		c.ends += static_cast<size_t>(__builtin_popcount(mask));
+		// Lines wholly inside these 16 bytes are short; only the one reaching into them may be long.
+		line(i + static_cast<size_t>(__builtin_ctz(mask)));
+		start = i + static_cast<size_t>(31 - __builtin_clz(mask)) + 1;
+	}
+#endif
+	for(; i < n; i++)
+		if(p[i] == end) {
+			c.ends++;
+			line(i);
+			start = i + 1;
+		}
+	line(n);
+	return c;
+}
 
 void SplitCsvInto(std::string_view line, char separator, std::vector<std::string>& fields)
 {

@@ -21,6 +21,15 @@ void SplitCsvInto(std::string_view line, char separator, std::vector<std::string
 // The number of fields SplitCsv would give, without building them.
 size_t CountCsvFields(std::string_view line, char separator);
 
+// The line ends `end` in `text`, and the most `separator` bytes in one of its lines (the last one
+// may lack an end) that is at least `longest` bytes long: only such a line can hold more fields
+// than `longest`. One pass of 16 bytes at a time, for texts of hundreds of megabytes.
+struct LineCount {
+	size_t ends = 0;
+	size_t most = 0;
+};
+LineCount CountLines(std::string_view text, char end, char separator, size_t longest);
+
 // Makes every line end (LF, CR LF or a lone CR) one line feed, and every one inside double quotes
 // "¬n¬". The inside-quotes flag runs over the whole text, not per line.
 std::string NormaliseCsvText(std::string_view text);

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "templates/text_clean.h"
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/translate.h"
@@ -60,7 +64,48 @@ RowLoading::RowLoading(tk::GridModel& g, const RowLoader& l, int expect) : grid(
 	}
 }
 
-bool RowLoading::Add(std::vector<std::string>& fields)
+bool RowLoading::Add(const std::vector<std::string>& fields)
+{
+	views.assign(fields.begin(), fields.end());
+	return Add(CsvFields(views));
+}
+
+namespace {
+
+// In words of up to eight bytes, the last overlapping the one before: every cell is asked.
+__attribute__((always_inline)) inline bool HasCommaOrQuote(std::string_view s)
+{
+	constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+	auto has = [](uint64_t x) {
+		const uint64_t c = x ^ (ones * ','), q = x ^ (ones * '"');
+		return (((c - ones) & ~c) | ((q - ones) & ~q)) & highs;
+	};
+	const char* p = s.data();
+	const size_t n = s.size();
+	if(n >= 8) {
+		for(size_t i = 0;; i += 8) {
+			uint64_t x;
+			std::memcpy(&x, p + std::min(i, n - 8), 8);
+			if(has(x))
+				return true;
+			if(i + 8 >= n)
+				return false;
+		}
+	}
+	if(n >= 4) {
+		uint32_t a, b;
+		std::memcpy(&a, p, 4);
+		std::memcpy(&b, p + n - 4, 4);
+		return has(a | uint64_t(b) << 32);
+	}
+	// Bytes 1 to 3 in the low three of the word, the rest zeros (neither a comma nor a quote).
+	const auto u = [p](size_t i) { return uint64_t(static_cast<unsigned char>(p[i])); };
+	return n > 0 && has(u(0) | u(n / 2) << 8 | u(n - 1) << 16);
+}
+
+} // namespace
+
+bool RowLoading::Add(CsvFields fields)
 {
 	if(result.stopped)
 		return false;
@@ -86,20 +131,18 @@ bool RowLoading::Add(std::vector<std::string>& fields)
 		else
 			grid.AddColumn("error" + std::to_string(columns));
 	}
-	cells.resize(static_cast<size_t>(count));
-	for(int k = 0; k < count; k++) {
-		std::string& field = fields[static_cast<size_t>(k)];
-		// Substitution only touches commas and quotes: other fields go in as they are.
-		if(loader.replace && field.find_first_of(",\"") != std::string::npos)
-			cells[static_cast<size_t>(k)] = tk::CellValue(loader.replace(field));
-		else
-			cells[static_cast<size_t>(k)] = tk::CellValue(field);
-	}
+	// Substitution only touches commas and quotes: other fields go in as they are.
+	auto value = [&](std::string_view field) __attribute__((always_inline)) {
+		return loader.replace && HasCommaOrQuote(field) ? tk::CellValue(loader.replace(std::string(field))) : tk::CellValue(field);
+	};
 	if(row < grid.GetRowCount())
-		grid.SetStoredRow(grid.ToStored(row), cells);
+		grid.FillStoredRow(grid.ToStored(row), count, [&](std::span<tk::CellValue> slots) {
+			for(size_t k = 0; k < slots.size(); k++)
+				slots[k] = value(fields[k]);
+		});
 	else // beyond the rows expected: each cell appends as the grid's own Set does
 		for(int k = count - 1; k >= 0; k--)
-			grid.Set(row, k, std::move(cells[static_cast<size_t>(k)]));
+			grid.Set(row, k, value(fields[static_cast<size_t>(k)]));
 	row++;
 	number++;
 	return true;
@@ -137,40 +180,38 @@ LoadResult LoadRows(tk::GridModel& grid, const std::vector<std::string>& rows, c
 
 namespace {
 
-// The bytes a run of field text stops at, found eight at a time: a quote, CR, LF, the separator
+// The bytes a run of field text stops at, found sixteen at a time: a quote, CR, LF, the separator
 // when there is one, and the bytes the cleaning drops (below 4 with extended characters, else
 // below 32 and above 126). `table` says the same for single bytes.
 struct RunStops {
 	bool table[256];
-	uint64_t separator = 0; // the separator in every byte, or 0 for none
-	bool extended = true;
+	int separator; // or -1 for none
+	bool extended;
 
-	RunStops(bool ext, int sep, bool (*kept)(unsigned char, bool)) : extended(ext)
+	RunStops(bool ext, int sep, bool (*kept)(unsigned char, bool)) : separator(sep), extended(ext)
 	{
 		for(int b = 0; b < 256; b++)
 			table[b] = b == '"' || b == '\r' || b == '\n' || b == sep || !kept(static_cast<unsigned char>(b), ext);
-		if(sep >= 0)
-			separator = Spread(static_cast<unsigned char>(sep));
 	}
-	static constexpr uint64_t Spread(unsigned char b) { return 0x0101010101010101ull * b; }
-	// High bit set in each byte of x below n (n at most 128), exact for the lowest such byte.
-	static uint64_t Below(uint64_t x, unsigned char n) { return (x - Spread(n)) & ~x & Spread(0x80); }
-	static uint64_t Equal(uint64_t x, unsigned char b) { return Below(x ^ Spread(b), 1); }
 
 	// The first stop at or after `i`, or text.size().
 	size_t Find(std::string_view text, size_t i) const
 	{
 		const size_t n = text.size();
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-		for(; i + 8 <= n; i += 8) {
-			uint64_t x;
-			std::memcpy(&x, text.data() + i, 8);
-			uint64_t hit = Equal(x, '"') | Equal(x, '\r') | Equal(x, '\n');
-			if(separator)
-				hit |= Below(x ^ separator, 1);
-			hit |= extended ? Below(x, 4) : Below(x, 32) | (x & Spread(0x80)) | Equal(x, 127);
-			if(hit)
-				return i + static_cast<size_t>(__builtin_ctzll(hit)) / 8;
+#if defined(__SSE2__)
+		const __m128i quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+		const __m128i sep = _mm_set1_epi8(static_cast<char>(separator)), three = _mm_set1_epi8(3);
+		const __m128i space = _mm_set1_epi8(32), del = _mm_set1_epi8(127);
+		for(; i + 16 <= n; i += 16) {
+			const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+			__m128i hit = _mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)));
+			if(separator >= 0)
+				hit = _mm_or_si128(hit, _mm_cmpeq_epi8(x, sep));
+			// Signed, bytes from 128 up are below 32 too.
+			hit = _mm_or_si128(hit, extended ? _mm_cmpeq_epi8(_mm_min_epu8(x, three), x)
+			                                 : _mm_or_si128(_mm_cmplt_epi8(x, space), _mm_cmpeq_epi8(x, del)));
+			if(const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)))
+				return i + static_cast<size_t>(__builtin_ctz(mask));
 		}
 #endif
 		while(i < n && !table[static_cast<unsigned char>(text[i])])
@@ -186,32 +227,72 @@ bool KeptByte(unsigned char b, bool extended)
 
 } // namespace
 
-void StreamCsvRows(std::string_view text, char separator, bool extended,
-                   const std::function<void(std::vector<std::string>&, bool)>& row,
+void StreamCsvRows(std::string_view text, char separator, bool extended, const std::function<void(CsvFields, bool)>& row,
                    const std::function<void(size_t)>& behind)
 {
 	size_t told = 0;
-	std::vector<std::string> fields;
-	size_t count = 0;
-	auto next = [&]() -> std::string* {
-		if(count == fields.size())
-			fields.emplace_back();
-		std::string* f = &fields[count++];
-		f->clear();
-		return f;
+	// A field is a view of the text as long as its bytes lie there side by side (most fields); one
+	// that does not (a doubled quote, a dropped byte, a line break inside quotes) is copied to one
+	// of the row's buffers, reused from row to row, and its view set once the row is whole.
+	std::vector<std::string_view> views(1);
+	std::vector<std::string> buffers;
+	std::vector<std::pair<size_t, size_t>> copied; // field, buffer
+	size_t count = 1;
+	// The field being read: its bytes in the text, or its buffer.
+	const char* at = nullptr;
+	size_t size = 0;
+	size_t buffer = SIZE_MAX;
+	auto close = [&] {
+		if(buffer == SIZE_MAX)
+			views[count - 1] = std::string_view(at, size);
+		else
+			copied.emplace_back(count - 1, buffer);
 	};
-	std::string* field = next();
+	auto next = [&] {
+		close();
+		if(count == views.size())
+			views.emplace_back();
+		count++;
+		size = 0;
+		buffer = SIZE_MAX;
+	};
+	auto copy = [&](const char* s, size_t n) {
+		if(buffer == SIZE_MAX) {
+			buffer = copied.size();
+			if(buffer == buffers.size())
+				buffers.emplace_back();
+			buffers[buffer].assign(at, size);
+		}
+		buffers[buffer].append(s, n);
+		size = buffers[buffer].size();
+	};
+	// `own`: bytes that are not the text's own (they never extend a view).
+	auto append = [&](const char* s, size_t n, bool own) __attribute__((always_inline)) {
+		if(buffer == SIZE_MAX && !own) {
+			if(size == 0) {
+				at = s;
+				size = n;
+				return;
+			}
+			if(at + size == s) {
+				size += n;
+				return;
+			}
+		}
+		copy(s, n);
+	};
 	bool quoted = false, pendingquote = false, inside = false, any = false, blank = true;
 	auto keep = [extended](unsigned char b) { return KeptByte(b, extended); };
 	// One byte of the cleaned, normalised line through the splitter.
-	auto put = [&](char c) {
+	auto put = [&](const char* p, bool own) {
+		const char c = *p;
 		any = true;
 		if(!tk::IsTrimByte(c))
 			blank = false;
 		if(pendingquote) {
 			pendingquote = false;
 			if(c == '"') {
-				field->push_back('"');
+				append(p, 1, own);
 				return;
 			}
 			quoted = false;
@@ -220,23 +301,27 @@ void StreamCsvRows(std::string_view text, char separator, bool extended,
 			if(c == '"')
 				pendingquote = true;
 			else
-				field->push_back(c);
+				append(p, 1, own);
 			return;
 		}
-		if(c == '"' && field->empty())
+		if(c == '"' && size == 0)
 			quoted = true;
 		else if(c == separator)
-			field = next();
+			next();
 		else
-			field->push_back(c);
+			append(p, 1, own);
 	};
 	auto endrow = [&] {
 		if(any) {
-			fields.resize(count);
-			row(fields, blank);
+			close();
+			for(const auto& [k, b] : copied)
+				views[k] = buffers[b];
+			row(CsvFields(views.data(), count), blank);
 		}
-		count = 0;
-		field = next();
+		count = 1;
+		size = 0;
+		buffer = SIZE_MAX;
+		copied.clear();
 		quoted = pendingquote = any = false;
 		blank = true;
 	};
@@ -247,18 +332,98 @@ void StreamCsvRows(std::string_view text, char separator, bool extended,
 	for(int b = 0; b < 256; b++)
 		ends[b] = b == '\r' || b == '\n' || (b == static_cast<unsigned char>(separator) && keep(static_cast<unsigned char>(b)));
 	const size_t n = text.size();
+	const char* const base = text.data();
+	// A separator that is only a separator (not a quote or a line end, not dropped) may be taken
+	// straight after the field before it.
+	const bool plainsep = keep(static_cast<unsigned char>(separator)) && separator != '"' && separator != '\r' && separator != '\n';
+	// Most rows are plain: fields that are quoted with no quote inside or not quoted at all, each
+	// a whole run of kept bytes, up to a line end. Such a row is cut at once, from views of the
+	// text alone; any other row is read again from its start byte by byte below. `i` is a row's
+	// start (outside quotes, nothing of it read); on success it becomes the row's end: its line
+	// feed (or lone CR), or the text's end.
+	auto quick = [&](size_t& i) {
+		if(!plainsep)
+			return false;
+		const size_t start = i;
+		size_t k = i, fc = 0;
+		bool white = true;
+		for(;;) {
+			std::string_view f;
+			if(k < n && text[k] == '"') {
+				const size_t j = quotedstops.Find(text, k + 1);
+				if(j >= n || text[j] != '"')
+					return false;
+				f = std::string_view(base + k + 1, j - k - 1);
+				white = false;
+				k = j + 1;
+			}
+			else {
+				const size_t j = stops.Find(text, k);
+				f = std::string_view(base + k, j - k);
+				for(size_t m = k; m < j && white; m++)
+					white = tk::IsTrimByte(text[m]);
+				k = j;
+			}
+			if(fc == views.size())
+				views.emplace_back();
+			views[fc++] = f;
+			if(k == n)
+				break;
+			const char c = text[k];
+			if(c == separator) {
+				white = white && tk::IsTrimByte(separator);
+				k++;
+				continue;
+			}
+			if(c == '\n')
+				break;
+			if(c != '\r')
+				return false;
+			if(k + 1 < n && text[k + 1] == '\n')
+				k++;
+			break;
+		}
+		// A line of nothing but its end (or a CR LF) is no row, as below.
+		if(k > start && !(text[start] == '\r' && k == start + 1))
+			row(CsvFields(views.data(), fc), white);
+		i = k;
+		return true;
+	};
+	// `behind` hears of a row's end `i` (outside quotes) once every 256 KB.
+	auto tell = [&](size_t i) {
+		if(behind && i - told >= (size_t(1) << 18)) {
+			behind(i);
+			told = i;
+		}
+	};
+	bool rowstart = true;
 	for(size_t i = 0; i < n; i++) {
+		if(rowstart) {
+			rowstart = false;
+			if(quick(i)) {
+				if(i < n)
+					tell(i);
+				rowstart = true;
+				continue;
+			}
+		}
 		const char c = text[i];
 		const unsigned char b = static_cast<unsigned char>(c);
 		// The common quoted field, "text" up to a separator or the line's end, in one step: its
 		// two quotes leave the inside-quotes flag as it was.
-		if(c == '"' && !quoted && !pendingquote && field->empty()) {
+		if(c == '"' && !quoted && !pendingquote && size == 0) {
 			const size_t j = quotedstops.Find(text, i + 1);
 			if(j < n && text[j] == '"' && (j + 1 == n || ends[static_cast<unsigned char>(text[j + 1])])) {
 				any = true;
 				blank = false;
-				field->append(text.data() + i + 1, j - i - 1);
+				if(j > i + 1)
+					append(base + i + 1, j - i - 1, false);
 				i = j;
+				// The separator after it starts the next field here, without a turn of the loop.
+				if(plainsep && j + 1 < n && text[j + 1] == separator) {
+					next();
+					i++;
+				}
 				continue;
 			}
 		}
@@ -269,8 +434,13 @@ void StreamCsvRows(std::string_view text, char separator, bool extended,
 			if(blank)
 				for(size_t k = i; k < j && blank; k++)
 					blank = tk::IsTrimByte(text[k]);
-			field->append(text.data() + i, j - i);
+			append(base + i, j - i, false);
 			i = j - 1;
+			if(!quoted && j < n && text[j] == separator && plainsep) {
+				blank = blank && tk::IsTrimByte(separator);
+				next();
+				i = j;
+			}
 			continue;
 		}
 		if(c == '\r' || c == '\n') {
@@ -278,21 +448,19 @@ void StreamCsvRows(std::string_view text, char separator, bool extended,
 				continue;
 			if(!inside) {
 				endrow();
-				if(behind && i - told >= (size_t(1) << 18)) {
-					behind(i);
-					told = i;
-				}
+				rowstart = true;
+				tell(i);
 				continue;
 			}
-			for(char m : kCellBreak)
+			for(const char& m : kCellBreak)
 				if(keep(static_cast<unsigned char>(m)))
-					put(m);
+					put(&m, true);
 			continue;
 		}
 		if(c == '"')
 			inside = !inside;
 		if(keep(b))
-			put(c);
+			put(base + i, false);
 	}
 	endrow();
 }

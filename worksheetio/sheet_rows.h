@@ -3,7 +3,9 @@
 // columns, and loading the rows into a grid with short rows reported and extra fields given
 // columns of their own.
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/grid/grid_model.h"
@@ -25,12 +27,14 @@ std::string LetterName(int index);
 void CollectRows(const FileLayout& layout, bool takentitles, bool showoffsets, bool extended,
                  std::vector<std::string>& rows);
 
+// One row's fields, valid only during the call they are given to.
+using CsvFields = std::span<const std::string_view>;
+
 // Cuts `text` (starting at a line start outside quotes) into rows as NormaliseCsvText, line
 // cutting, CleanText and SplitCsv would, in one pass and without copies of the text: calls `row`
 // with each non-empty row's fields and whether its cleaned line held only blanks. `behind`, when
 // given, is told now and then (at a line end) how many bytes of `text` have been read for good.
-void StreamCsvRows(std::string_view text, char separator, bool extended,
-                   const std::function<void(std::vector<std::string>& fields, bool blank)>& row,
+void StreamCsvRows(std::string_view text, char separator, bool extended, const std::function<void(CsvFields fields, bool blank)>& row,
                    const std::function<void(size_t done)>& behind = {});
 
 
@@ -59,7 +63,8 @@ class RowLoading {
 public:
 	RowLoading(tk::GridModel& grid, const RowLoader& loader, int expected);
 	// False once the loading was stopped.
-	bool Add(std::vector<std::string>& fields);
+	bool Add(CsvFields fields);
+	bool Add(const std::vector<std::string>& fields);
 	// About `more` rows follow (the grid is sized for them at once).
 	void Expect(int more);
 	LoadResult Finish();
@@ -68,7 +73,7 @@ private:
 	tk::GridModel& grid;
 	const RowLoader& loader;
 	LoadResult result;
-	std::vector<tk::CellValue> cells; // one row's values on their way into the grid
+	std::vector<std::string_view> views;
 	int ncols, columns, number = 1, first, row, seen = 0, expected;
 };
 

@@ -46,6 +46,28 @@ TEST_F(WorksheetFiles, OpensCsvReportsShortRowsAndSavesItBack)
 	EXPECT_EQ(w.recentworksheets.front(), path);
 }
 
+// A file big enough to be given back in whole huge pages behind the reader: every row is read
+// before its bytes go, and the sheet saves back as it was.
+TEST_F(WorksheetFiles, ABigCsvOpensWholeAndSavesBackTheSame)
+{
+	vellumark& w = Start();
+	std::string text = "\"Name\",\"Number\"\n";
+	const std::string filler(200, 'x');
+	int rows = 0;
+	for(; text.size() < (size_t(66) << 20); rows++)
+		text += "\"" + std::to_string(rows) + filler + "\",\"" + std::to_string(rows) + "\"\n";
+	const std::string path = Write("big.csv", text);
+	Open(path);
+	ASSERT_EQ(w.worksheetgrid.GetRowCount(), rows);
+	for(int r : {0, 1, 9999, rows / 2, rows - 2, rows - 1}) {
+		EXPECT_EQ(Cell(r, 0), std::to_string(r) + filler) << r;
+		EXPECT_EQ(Cell(r, 1), std::to_string(r)) << r;
+	}
+	w.worksheetgrid.SetModified();
+	w.SaveCsv();
+	EXPECT_TRUE(tk::LoadFile(path) == text);
+}
+
 TEST_F(WorksheetFiles, MergesFilesOfTheSameTitlesAndSkipsOthers)
 {
 	vellumark& w = Start();

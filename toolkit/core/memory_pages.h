@@ -4,6 +4,7 @@
 // fault per 2 MB rather than per 4 KB is most of the cost of filling them), and the file texts,
 // read once from end to end, are given back behind the reader.
 #include <cstddef>
+#include <new>
 #include <string_view>
 
 namespace tk {
@@ -19,6 +20,26 @@ size_t ForgetPages(const void* data, size_t from, size_t to);
 // memory up to twice as fast: for memory that will be filled from end to end.
 void* AllocatePages(size_t bytes, bool huge);
 void FreePages(void* data, size_t bytes);
+
+// An allocator of AllocatePages memory in huge pages, for a container sized once to what it will
+// hold (rows of a sheet loaded in bulk): 4 KB faults are most of the cost of filling such memory.
+template <class T>
+struct PageAllocator {
+	using value_type = T;
+	PageAllocator() = default;
+	template <class U>
+	PageAllocator(const PageAllocator<U>&) noexcept {}
+	T* allocate(size_t n)
+	{
+		void* p = AllocatePages(n * sizeof(T), true);
+		if(!p)
+			throw std::bad_alloc();
+		return static_cast<T*>(p);
+	}
+	void deallocate(T* p, size_t n) noexcept { FreePages(p, n * sizeof(T)); }
+	template <class U>
+	bool operator==(const PageAllocator<U>&) const noexcept { return true; }
+};
 
 // A buffer of AllocatePages memory: a file's bytes while they are read into something else.
 class PageBuffer {

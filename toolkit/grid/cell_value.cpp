@@ -33,29 +33,11 @@ CellValue::CellValue(const CellValue& v)
 	CopyFrom(v);
 }
 
-CellValue::CellValue(CellValue&& v) noexcept
-{
-	std::memcpy(data, v.data, sizeof data);
-	tag = v.tag;
-	v.tag = kVoid;
-}
-
 CellValue& CellValue::operator=(const CellValue& v)
 {
 	if(this != &v) {
 		Free();
 		CopyFrom(v);
-	}
-	return *this;
-}
-
-CellValue& CellValue::operator=(CellValue&& v) noexcept
-{
-	if(this != &v) {
-		Free();
-		std::memcpy(data, v.data, sizeof data);
-		tag = v.tag;
-		v.tag = kVoid;
 	}
 	return *this;
 }
@@ -81,8 +63,7 @@ CellValue::Heap CellValue::GetHeap() const
 void CellValue::SetText(std::string_view text, bool error)
 {
 	if(!error && text.size() <= kShortMax) {
-		std::memcpy(data, text.data(), text.size());
-		tag = static_cast<uint8_t>(text.size());
+		SetShort(text.data(), text.size());
 		return;
 	}
 	// Longer than 4 GB cannot be a cell; keep what fits rather than wrap the length.

@@ -2,7 +2,9 @@
 // The value of one grid cell: nothing (null), an integer, an error with its message, a text or a
 // colour. It is 16 bytes: texts up to 15 bytes live inside it, longer ones in one heap block, so
 // a grid of millions of cells costs little more than the cells themselves.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,19 +16,40 @@ class CellValue {
 public:
 	enum Kind : uint8_t { VOID, INT, TEXT, ERROR, COLOR };
 
-	CellValue() { tag = kVoid; }
+	CellValue() : data{}, tag(kVoid) {}
 	CellValue(int64_t i);
 	CellValue(int i) : CellValue(static_cast<int64_t>(i)) {}
-	CellValue(std::string_view text) { SetText(text, false); }
+	CellValue(std::string_view text)
+	{
+		// Short texts, most cells of a sheet, are built here without a call.
+		if(text.size() <= kShortMax)
+			SetShort(text.data(), text.size());
+		else
+			SetText(text, false);
+	}
 	CellValue(const std::string& text) : CellValue(std::string_view(text)) {}
 	CellValue(const char* text) : CellValue(std::string_view(text)) {}
 	CellValue(Color c);
 	static CellValue Error(std::string_view message);
 
 	CellValue(const CellValue& v);
-	CellValue(CellValue&& v) noexcept;
+	CellValue(CellValue&& v) noexcept
+	{
+		std::memcpy(data, v.data, sizeof data);
+		tag = v.tag;
+		v.tag = kVoid;
+	}
 	CellValue& operator=(const CellValue& v);
-	CellValue& operator=(CellValue&& v) noexcept;
+	CellValue& operator=(CellValue&& v) noexcept
+	{
+		if(this != &v) {
+			Free();
+			std::memcpy(data, v.data, sizeof data);
+			tag = v.tag;
+			v.tag = kVoid;
+		}
+		return *this;
+	}
 	~CellValue() { Free(); }
 
 	Kind GetKind() const;
@@ -60,6 +83,34 @@ private:
 	Heap GetHeap() const;
 	std::string_view HeapText() const;
 	void SetText(std::string_view text, bool error);
+	// n up to kShortMax bytes in two words, or two half words, that may overlap: no call for the
+	// few bytes of most cells. The bytes past n are zeros, so that moves copy defined bytes.
+	void SetShort(const char* p, size_t n)
+	{
+		tag = static_cast<uint8_t>(n);
+		if constexpr(std::endian::native != std::endian::little) {
+			std::memset(data, 0, sizeof data);
+			std::memcpy(data, p, n);
+			return;
+		}
+		uint64_t lo = 0, hi = 0;
+		if(n >= 8) {
+			std::memcpy(&lo, p, 8);
+			std::memcpy(&hi, p + n - 8, 8);
+			hi = n > 8 ? hi >> 8 * (16 - n) : 0; // the bytes from 8 on: hi's first 16 - n are lo's last
+		}
+		else if(n >= 4) {
+			uint32_t a, b;
+			std::memcpy(&a, p, 4);
+			std::memcpy(&b, p + n - 4, 4);
+			lo = a | uint64_t(b) << 8 * (n - 4);
+		}
+		else
+			for(size_t i = 0; i < n; i++)
+				lo |= uint64_t(static_cast<unsigned char>(p[i])) << 8 * i;
+		std::memcpy(data, &lo, 8);
+		std::memcpy(data + 8, &hi, 7);
+	}
 	void Free()
 	{
 		if(tag == kLong || tag == kError)

@@ -498,15 +498,13 @@ void GridModel::SetStored(int stored, int col, CellValue v)
 	Changed();
 }
 
-void GridModel::SetStoredRow(int stored, std::span<CellValue> values)
+void GridModel::FillStoredRow(int stored, int count, const std::function<void(std::span<CellValue>)>& fill)
 {
-	if(stored < 0 || stored >= GetRowCount() || values.empty() || static_cast<int>(values.size()) > GetColumnCount())
+	if(stored < 0 || stored >= GetRowCount() || count <= 0 || count > GetColumnCount())
 		return;
 	Row& r = rows[static_cast<size_t>(stored)];
-	Reserve(r, Slot(static_cast<int>(values.size()) - 1));
-	CellValue* cells = r.cells + Slot(0);
-	for(CellValue& v : values)
-		*cells++ = std::move(v);
+	Reserve(r, Slot(count - 1));
+	fill(std::span<CellValue>(r.cells + Slot(0), static_cast<size_t>(count)));
 	Changed();
 }
 

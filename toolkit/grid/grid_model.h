@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/core/memory_pages.h"
 #include "toolkit/grid/cell_value.h"
 #include "toolkit/grid/convert.h"
 
@@ -115,9 +116,10 @@ public:
 	// Cells in storage order.
 	const CellValue& GetStored(int stored, int col) const;
 	void SetStored(int stored, int col, CellValue v);
-	// Data columns 0 to values.size() - 1 of storage row `stored`, which exists, taken from
-	// `values` (left null) at once: a fill of many rows sets each row in one step.
-	void SetStoredRow(int stored, std::span<CellValue> values);
+	// Data columns 0 to count - 1 of storage row `stored`, which exists, set at once by `fill` on
+	// their cells (null where the row had none): a fill of many rows builds each row's values in
+	// place.
+	void FillStoredRow(int stored, int count, const std::function<void(std::span<CellValue> cells)>& fill);
 
 	// Order mapping.
 	int ToStored(int row) const { return IsRow(row) ? order[static_cast<size_t>(row)] : row; }
@@ -199,8 +201,8 @@ private:
 	// Cell blocks before the rows: rows give their slots back (as nulls) while the blocks live.
 	std::vector<CellBlock> blocks;
 	size_t block_total = 0; // slots in all blocks
-	std::vector<Row> rows;         // storage order
-	std::vector<int> order;        // display position -> storage index
+	std::vector<Row, PageAllocator<Row>> rows; // storage order
+	std::vector<int, PageAllocator<int>> order; // display position -> storage index
 	mutable std::vector<int> rank; // storage index -> display position (when rank_valid)
 	mutable bool rank_valid = true;
 	std::vector<GridSortItem> sort;

@@ -118,8 +118,11 @@ void vellumark::RefreshRowNumbers()
 	if(!worksheetloaded)
 		return;
 	worksheetgrid.SetColumnWidth(-1, settings.showrownumbers == 1 ? RowNumberWidth() : 0);
+	// One repaint for all the numbers, not one asked for each of a big sheet's rows.
+	worksheetgrid.SuspendUpdates();
 	for(int k = 0; k < worksheetgrid.GetRowCount(); k++)
 		worksheetgrid.SetStored(k, -1, k + 1);
+	worksheetgrid.ResumeUpdates();
 	worksheetgrid.RefreshColumn(-1);
 }
 

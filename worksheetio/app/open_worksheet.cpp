@@ -3,6 +3,7 @@
 #include "shell/vellumark.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -347,29 +348,13 @@ void vellumark::OpenWorksheet()
 			// Separators per line bound the field count from above, and a line holds no more
 			// separators than bytes: only lines longer than the limit are counted, and only a file
 			// past it is counted exactly.
-			size_t most = 0;
-			// Pieces cut at one kind of line end hold whole lines, so either bound holds.
-			auto lines = [&](char end, size_t& count, bool bound) {
-				const char* p = body.data();
-				const char* const stop = p + body.size();
-				while(p < stop) {
-					const char* e = static_cast<const char*>(std::memchr(p, end, static_cast<size_t>(stop - p)));
-					if(!e)
-						e = stop;
-					else
-						count++;
-					if(bound && static_cast<size_t>(e - p) >= vm::kMaxColumns)
-						most = std::max(most, static_cast<size_t>(std::count(p, e, filesep)));
-					p = e + 1;
-				}
-			};
-			const bool lf = std::memchr(body.data(), '\n', body.size()) != nullptr;
-			lines('\n', bodylines, lf);
 			// Lone CRs count the rows only in a file without line feeds.
-			if(!lf)
-				lines('\r', bodycrs, true);
+			const bool lf = std::memchr(body.data(), '\n', body.size()) != nullptr;
+			const vm::LineCount count = vm::CountLines(body, lf ? '\n' : '\r', filesep, vm::kMaxColumns);
+			(lf ? bodylines : bodycrs) = count.ends;
+			const size_t most = count.most;
 			if(most + 1 > vm::kMaxColumns)
-				vm::StreamCsvRows(body, filesep, extended, [&](std::vector<std::string>& f, bool) { widest = std::max(widest, f.size()); });
+				vm::StreamCsvRows(body, filesep, extended, [&](vm::CsvFields f, bool) { widest = std::max(widest, f.size()); });
 		}
 		else {
 			vm::CollectRows(layout, true, settings.showfsoffsets != 0, extended, rows);
@@ -425,13 +410,22 @@ void vellumark::OpenWorksheet()
 			// are never held at once.
 			const size_t start = offsets[layout.data];
 			size_t kept = start;
+			// A big text goes in whole huge pages: what it keeps a little longer is nothing beside
+			// it, a huge page given back in part is split first, and one given back whole is taken
+			// again whole by the cells.
+			const uintptr_t huge = text.size() >= (size_t(64) << 20) ? uintptr_t(2) << 20 : 1;
+			const uintptr_t at = reinterpret_cast<uintptr_t>(text.data());
 			vm::StreamCsvRows(
 				body, separator, extended,
-				[&](std::vector<std::string>& f, bool blank) {
+				[&](vm::CsvFields f, bool blank) {
 					if(!blank)
 						loading->Add(f);
 				},
-				[&](size_t done) { kept = tk::ForgetPages(text.data(), kept, start + done); });
+				[&](size_t done) {
+					const uintptr_t end = (at + start + done) / huge * huge;
+					if(end > at + kept)
+						kept = tk::ForgetPages(text.data(), kept, end - at);
+				});
 		}
 		release();
 		if(converted) {

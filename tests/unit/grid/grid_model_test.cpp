@@ -63,6 +63,15 @@ TEST(CellValue, KindsAndTexts)
 		c = CellValue(5);
 		EXPECT_EQ(c.ToInt(), 5);
 	}
+	// Every length around the inline limit, cut from the middle of a longer text: exactly its
+	// bytes, none of their neighbours.
+	const std::string source = "0123456789abcdefghijklmnopqrstuvwxyz,\"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+	for(size_t n = 0; n <= 40; n++) {
+		const std::string_view text = std::string_view(source).substr(3, n);
+		CellValue a(text);
+		EXPECT_EQ(a.GetText(), text) << n;
+		EXPECT_TRUE(CellValue(std::move(a)) == CellValue(std::string(text))) << n;
+	}
 }
 
 TEST(CellValue, ScanIntLimits)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "worksheetio/csv_text.h"
 
 using Fields = std::vector<std::string>;
@@ -82,4 +84,30 @@ TEST(SplitNonEmptyLines, DropsEmptyLines)
 	EXPECT_EQ(vm::SplitNonEmptyLines("\na\n\nb\n"), (Fields{"a", "b"}));
 	EXPECT_EQ(vm::SplitNonEmptyLines(""), Fields{});
 	EXPECT_EQ(vm::SplitNonEmptyLines("x"), Fields{"x"});
+}
+
+TEST(CountLines, EndsAndTheSeparatorsOfLongLines)
+{
+	// Lines on either side of the 16-byte steps, long ones first, last, alone and between short
+	// ones, with and without a last line end.
+	const std::string longline = std::string(30, 'x') + ",,," + std::string(20, 'y');
+	const std::string longer = std::string(40, ',');
+	const std::string texts[] = {"", "\n", "a\nb", "a\nb\n", longline, longline + "\n", "a\n" + longline + "\nb\n" + longer,
+	                             longer + "\n\n" + longline + "\n", std::string(17, '\n') + longline, "x\r\n" + longer + "\r\n"};
+	for(const std::string& text : texts)
+		for(size_t longest : {size_t(1), size_t(10), size_t(45), size_t(100)}) {
+			size_t ends = 0, most = 0, start = 0;
+			for(size_t i = 0; i <= text.size(); i++)
+				if(i == text.size() || text[i] == '\n') {
+					if(i < text.size())
+						ends++;
+					const std::string_view line(text.data() + start, i - start);
+					if(line.size() >= longest)
+						most = std::max(most, static_cast<size_t>(std::count(line.begin(), line.end(), ',')));
+					start = i + 1;
+				}
+			const vm::LineCount c = vm::CountLines(text, '\n', ',', longest);
+			EXPECT_EQ(c.ends, ends) << text << " " << longest;
+			EXPECT_EQ(c.most, most) << text << " " << longest;
+		}
 }

@@ -83,21 +83,55 @@ TEST(SheetRows, StreamedRowsMatchTheLineByLineReading)
 		"\"open,\ttab\xC2\xAC\n", "\"a\"\"\"\n,,\n\"\"\"\"x\n", "last line without end", "",
 		// Quoted fields closed at a separator, a line end or the text's end, and ones that go on.
 		"\"a\",\"b, c\"\r\n\"\",\"d\"", "\"a\"b,\"c\"\"d\",\"e\"\"\"\n", "\"a\"\t\"b\"\n\"\xC3\xA9\x02\",\"x\"\n", "x\"a\",\"\"\n",
+		// Plain rows next to ones that are not, each kind of line end, rows of blanks and of
+		// separators only, empty fields at both ends, a row cut by the text's end.
+		"a,b\r\n\r\nc,\"d\"\r\n", " , \n\t\n,,\n", "\"a\",b,\"\"\n\"x\"\"y\",z\n\"p\",q", "a,\"b\nc\",d\n\"e\",f\n",
+		"\"\xC3\xA9\",x\n\"y\",\x7F\n", ",a,\r\"b\",;\t\r\r", "\"a\";\"b\"\n\"c\"\t\"d\"\"\"\n", "a \"b\",c\n\"d\" ,e\n",
+		"\"a long quoted field of more than sixteen bytes\",and a long plain one of more than sixteen\n",
 	};
 	for(const char* text : texts)
-		for(bool extended : {true, false}) {
-			std::vector<std::vector<std::string>> expected, got;
-			for(const std::string& line : vm::SplitNonEmptyLines(vm::NormaliseCsvText(text))) {
-				std::string cleaned = vm::CleanText(line, extended);
-				if(!tk::TrimView(cleaned).empty())
-					expected.push_back(vm::SplitCsv(cleaned, ','));
+		for(char separator : {',', ';', '\t'})
+			for(bool extended : {true, false}) {
+				std::vector<std::vector<std::string>> expected, got;
+				for(const std::string& line : vm::SplitNonEmptyLines(vm::NormaliseCsvText(text))) {
+					std::string cleaned = vm::CleanText(line, extended);
+					if(!tk::TrimView(cleaned).empty())
+						expected.push_back(vm::SplitCsv(cleaned, separator));
+				}
+				vm::StreamCsvRows(text, separator, extended, [&](vm::CsvFields f, bool blank) {
+					if(!blank)
+						got.emplace_back(f.begin(), f.end());
+				});
+				EXPECT_EQ(got, expected) << text << " separator " << int(separator) << " extended " << extended;
 			}
-			vm::StreamCsvRows(text, ',', extended, [&](std::vector<std::string>& f, bool blank) {
-				if(!blank)
-					got.push_back(f);
-			});
-			EXPECT_EQ(got, expected) << text << " extended " << extended;
-		}
+}
+
+// Only fields holding a comma or a quote go through the substitution, wherever in the field it
+// is and however long the field.
+TEST(SheetRows, SubstitutionFindsEveryCommaAndQuote)
+{
+	for(size_t n = 1; n <= 20; n++)
+		for(size_t at = 0; at <= n; at++)
+			for(char mark : {',', '"', 'x'}) {
+				std::string field(n, 'a');
+				if(at < n)
+					field[at] = mark;
+				tk::GridModel g;
+				g.AddColumn("A");
+				vm::RowLoader loader;
+				int replaced = 0;
+				loader.replace = [&](const std::string& f) {
+					replaced++;
+					return "<" + f + ">";
+				};
+				vm::RowLoading loading(g, loader, 1);
+				const std::string_view one[] = {field};
+				loading.Add(vm::CsvFields(one));
+				loading.Finish();
+				const bool marked = at < n && mark != 'x';
+				EXPECT_EQ(replaced, marked ? 1 : 0) << field;
+				EXPECT_EQ(g.GetText(0, 0), marked ? "<" + field + ">" : field);
+			}
 }
 
 TEST(SheetRows, BytesLetGoBehindTheReaderAreNeverReadAgain)
@@ -108,10 +142,10 @@ TEST(SheetRows, BytesLetGoBehindTheReaderAreNeverReadAgain)
 		text += "\"" + std::to_string(r) + "\",\"two\nlines\",\"a \"\"quoted\"\" word\",plain text here\n";
 	const std::string copy = text;
 	std::vector<std::vector<std::string>> expected, got;
-	vm::StreamCsvRows(copy, ',', true, [&](std::vector<std::string>& f, bool) { expected.push_back(f); });
+	vm::StreamCsvRows(copy, ',', true, [&](vm::CsvFields f, bool) { expected.emplace_back(f.begin(), f.end()); });
 	size_t kept = 0, calls = 0, last = 0;
 	vm::StreamCsvRows(
-		text, ',', true, [&](std::vector<std::string>& f, bool) { got.push_back(f); },
+		text, ',', true, [&](vm::CsvFields f, bool) { got.emplace_back(f.begin(), f.end()); },
 		[&](size_t done) {
 			EXPECT_GT(done, last);
 			EXPECT_EQ(text[done], '\n'); // only whole rows are behind
