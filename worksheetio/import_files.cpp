@@ -123,21 +123,20 @@ void ConvertedSheet::Reserve(size_t rows, size_t bytes)
 	text.reserve(text.size() + bytes);
 }
 
-bool ConvertedSheet::Rows(bool extended, const std::function<void(std::vector<std::string>&)>& row) const
+bool ConvertedSheet::Rows(bool extended, const std::function<void(std::span<const std::string_view>)>& row) const
 {
 	if(unreadable || (extendedonly && !extended) || !width)
 		return false;
-	std::vector<std::string> fields(width);
+	std::vector<std::string_view> fields(width);
+	std::vector<std::string> unquoted(quotes ? width : 0); // fields whose doubled quotes are undone
 	const char* at = text.data() + body;
 	for(const uint32_t* length = lengths.data() + width; length < lengths.data() + lengths.size(); at++) {
-		for(std::string& f : fields) {
+		for(size_t k = 0; k < width; k++) {
 			const uint32_t n = *length++;
-			if(!n)
-				f.clear(); // most fields of a sheet are empty
-			else {
-				f.assign(at + 1, n);
-				if(quotes)
-					f = tk::ReplaceAll(f, "\"\"", "\"");
+			fields[k] = std::string_view(at + 1, n);
+			if(quotes && fields[k].find('"') != std::string_view::npos) {
+				unquoted[k] = tk::ReplaceAll(fields[k], "\"\"", "\"");
+				fields[k] = unquoted[k];
 			}
 			// Past the field's quotes, and its comma or the line end's CR.
 			at += n + 3;
@@ -153,7 +152,7 @@ void KeepConvertedSheet(ConvertedSheet sheet)
 }
 
 bool TakeConvertedRows(const std::string& path, std::string_view text, size_t body, bool extended,
-                       const std::function<void(std::vector<std::string>&)>& row)
+                       const std::function<void(std::span<const std::string_view>)>& row)
 {
 	const ConvertedSheet sheet = std::move(Kept());
 	Kept() = ConvertedSheet();

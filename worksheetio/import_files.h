@@ -33,9 +33,9 @@ public:
 	void AddRow(std::span<const std::string_view> fields);
 	// Room for about `rows` more rows of `bytes` in all (after the title line).
 	void Reserve(size_t rows, size_t bytes);
-	// The rows after the title line, with their fields as given to AddRow; false, with nothing
-	// given, when a field holds a byte that the reader would change under this `extended` setting.
-	bool Rows(bool extended, const std::function<void(std::vector<std::string>&)>& row) const;
+	// The rows after the title line, with their fields as given to AddRow (views into the text, valid
+	// for the call); false, with nothing given, when a field holds a byte that the reader would change under this `extended` setting.
+	bool Rows(bool extended, const std::function<void(std::span<const std::string_view>)>& row) const;
 	// Where the first row after the title line starts.
 	size_t Body() const { return body; }
 
@@ -55,6 +55,6 @@ void KeepConvertedSheet(ConvertedSheet sheet);
 // its rows from `body` on, and reads back unchanged under `extended`: the rows the reader would cut
 // from `text`. False, with nothing given, otherwise. The kept sheet is let go either way.
 bool TakeConvertedRows(const std::string& path, std::string_view text, size_t body, bool extended,
-                       const std::function<void(std::vector<std::string>&)>& row);
+                       const std::function<void(std::span<const std::string_view>)>& row);
 
 } // namespace vm

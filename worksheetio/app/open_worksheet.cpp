@@ -404,7 +404,7 @@ void vellumark::OpenWorksheet()
 		}
 		rows.resize(collected);
 		// A sheet the converter has just written comes with its rows.
-		const auto add = [&](std::vector<std::string>& f) { loading->Add(f); };
+		const auto add = [&](vm::CsvFields f) { loading->Add(f); };
 		if(stream && !(converted && vm::TakeConvertedRows(path, text, offsets[layout.data], extended, add))) {
 			// The file's bytes are let go behind the reader, so that the text and the full grid
 			// are never held at once.
