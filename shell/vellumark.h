@@ -630,6 +630,8 @@ public:
 	// Templates, picklists and condition scripts (templates/app).
 	// Called by the worksheet opener and writers.
 	std::string ReplaceCommaQuote(const std::string& text) const;
+	// The COMMA and QUOTE substitution for loaders and writers; none when both keep their signs.
+	std::function<std::string(const std::string&)> CommaQuoteReplacer() const;
 	void LoadTemplate(const std::string& path);
 	void IndexTemplates();
 	void IndexTempTemplates();

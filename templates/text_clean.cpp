@@ -30,22 +30,40 @@ std::string TitleKeyForm(std::string_view title, bool extended)
 
 namespace {
 
-std::string ApplyPolicy(std::string_view text, char c, int policy)
+// What one policy makes of its sign: nothing (0 or 32), another character (33 to 126), or the sign
+// itself (any other value).
+inline int PolicyResult(char sign, int policy)
 {
-	if(policy != 0 && (policy < 32 || policy > 126))
-		return std::string(text);
-	std::string with = policy > 32 ? std::string(1, static_cast<char>(policy)) : std::string();
-	return tk::ReplaceAll(text, std::string_view(&c, 1), with);
+	if(policy == 0 || policy == 32)
+		return -1;
+	return policy > 32 && policy <= 126 ? policy : static_cast<unsigned char>(sign);
 }
 
 } // namespace
+
+bool CommaQuoteKept(int comma, int quote)
+{
+	return PolicyResult(',', comma) == ',' && PolicyResult('"', quote) == '"';
+}
 
 std::string ReplaceCommaQuote(std::string_view text, int comma, int quote)
 {
 	// Most cells hold neither sign: whole-sheet copies call this for every cell.
 	if(text.find_first_of(",\"") == std::string_view::npos)
 		return std::string(text);
-	return ApplyPolicy(ApplyPolicy(text, ',', comma), '"', quote);
+	// One pass, as the comma policy and then the quote policy would give: a comma made a quote is
+	// then a quote.
+	const int forcomma = PolicyResult(',', comma);
+	const auto quoted = [quote](int c) { return c == '"' ? PolicyResult('"', quote) : c; };
+	const int ofcomma = quoted(forcomma), ofquote = quoted('"');
+	std::string out;
+	out.reserve(text.size());
+	for(char c : text) {
+		const int r = c == ',' ? ofcomma : c == '"' ? ofquote : static_cast<unsigned char>(c);
+		if(r >= 0)
+			out.push_back(static_cast<char>(r));
+	}
+	return out;
 }
 
 } // namespace vm

@@ -16,5 +16,7 @@ std::string TitleKeyForm(std::string_view title, bool extended);
 // The COMMA and QUOTE policies: every comma, then every double quote, is removed (policy 0 or
 // 32), replaced by the character of that code (33 to 126) or kept (any other value).
 std::string ReplaceCommaQuote(std::string_view text, int comma, int quote);
+// Whether both policies keep their sign: ReplaceCommaQuote then changes no text.
+bool CommaQuoteKept(int comma, int quote);
 
 } // namespace vm

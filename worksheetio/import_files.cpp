@@ -67,6 +67,8 @@ void ConvertedSheet::AddRow(std::span<const std::string_view> fields)
 	if(lengths.empty())
 		width = fields.size();
 	const size_t start = text.size(), first = lengths.size();
+	if(first)
+		starts.push_back(start);
 	size_t size = 3 * fields.size() + 1;
 	unsigned marks = 0;
 	for(std::string_view v : fields)
@@ -120,27 +122,41 @@ void ConvertedSheet::AddRow(std::span<const std::string_view> fields)
 void ConvertedSheet::Reserve(size_t rows, size_t bytes)
 {
 	lengths.reserve(lengths.size() + rows * width);
+	starts.reserve(starts.size() + rows);
 	text.reserve(text.size() + bytes);
+}
+
+bool ConvertedSheet::Readable(bool extended) const
+{
+	return width && !unreadable && (extended || !extendedonly);
+}
+
+void ConvertedSheet::RowAt(size_t i, std::span<std::string_view> fields, std::vector<std::string>& unquoted) const
+{
+	const char* at = text.data() + starts[i];
+	const uint32_t* length = lengths.data() + (i + 1) * width;
+	if(quotes)
+		unquoted.resize(width);
+	for(size_t k = 0; k < width && k < fields.size(); k++) {
+		const uint32_t n = *length++;
+		fields[k] = std::string_view(at + 1, n);
+		if(quotes && fields[k].find('"') != std::string_view::npos) {
+			unquoted[k] = tk::ReplaceAll(fields[k], "\"\"", "\"");
+			fields[k] = unquoted[k];
+		}
+		// Past the field's quotes, and its comma or the line end's CR.
+		at += n + 3;
+	}
 }
 
 bool ConvertedSheet::Rows(bool extended, const std::function<void(std::span<const std::string_view>)>& row) const
 {
-	if(unreadable || (extendedonly && !extended) || !width)
+	if(!Readable(extended))
 		return false;
 	std::vector<std::string_view> fields(width);
-	std::vector<std::string> unquoted(quotes ? width : 0); // fields whose doubled quotes are undone
-	const char* at = text.data() + body;
-	for(const uint32_t* length = lengths.data() + width; length < lengths.data() + lengths.size(); at++) {
-		for(size_t k = 0; k < width; k++) {
-			const uint32_t n = *length++;
-			fields[k] = std::string_view(at + 1, n);
-			if(quotes && fields[k].find('"') != std::string_view::npos) {
-				unquoted[k] = tk::ReplaceAll(fields[k], "\"\"", "\"");
-				fields[k] = unquoted[k];
-			}
-			// Past the field's quotes, and its comma or the line end's CR.
-			at += n + 3;
-		}
+	std::vector<std::string> unquoted;
+	for(size_t i = 0; i < starts.size(); i++) {
+		RowAt(i, fields, unquoted);
 		row(fields);
 	}
 	return true;
@@ -148,15 +164,20 @@ bool ConvertedSheet::Rows(bool extended, const std::function<void(std::span<cons
 
 void KeepConvertedSheet(ConvertedSheet sheet)
 {
+	if(!sheet.path.empty())
+		sheet.written = tk::GetFileStamp(sheet.path);
 	Kept() = std::move(sheet);
 }
 
-bool TakeConvertedRows(const std::string& path, std::string_view text, size_t body, bool extended,
-                       const std::function<void(std::span<const std::string_view>)>& row)
+std::optional<ConvertedSheet> TakeConvertedSheet(const std::string& path)
 {
-	const ConvertedSheet sheet = std::move(Kept());
+	ConvertedSheet sheet = std::move(Kept());
 	Kept() = ConvertedSheet();
-	return sheet.path == path && sheet.Body() == body && sheet.text == text && sheet.Rows(extended, row);
+	// The stamp of a file as long as the text tells that it was not changed since.
+	const tk::FileStamp now = tk::GetFileStamp(path);
+	if(sheet.path.empty() || sheet.path != path || now != sheet.written || now.size != static_cast<int64_t>(sheet.text.size()))
+		return std::nullopt;
+	return sheet;
 }
 
 } // namespace vm

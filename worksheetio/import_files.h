@@ -3,10 +3,13 @@
 // sheet a converter has just written, kept for the opener.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "toolkit/core/files.h"
 
 namespace vm {
 
@@ -33,28 +36,40 @@ public:
 	void AddRow(std::span<const std::string_view> fields);
 	// Room for about `rows` more rows of `bytes` in all (after the title line).
 	void Reserve(size_t rows, size_t bytes);
-	// The rows after the title line, with their fields as given to AddRow (views into the text, valid
-	// for the call); false, with nothing given, when a field holds a byte that the reader would change under this `extended` setting.
+	// Whether the reader takes every field as it was given under this `extended` setting: no field
+	// holds a byte it would change.
+	bool Readable(bool extended) const;
+	// The rows after the title line.
+	size_t RowCount() const { return starts.size(); }
+	size_t Width() const { return width; }
+	// Row i after the title line, with its fields as given to AddRow: views into the text, or into
+	// `unquoted` for a field whose doubled quotes are undone. Safe from several threads at once.
+	void RowAt(size_t i, std::span<std::string_view> fields, std::vector<std::string>& unquoted) const;
+	// Every row after the title line, when Readable; false, with nothing given, otherwise.
 	bool Rows(bool extended, const std::function<void(std::span<const std::string_view>)>& row) const;
 	// Where the first row after the title line starts.
 	size_t Body() const { return body; }
+	// Whether the text is printable ASCII and line ends alone: it then reads the same in every set.
+	bool PrintableAscii() const { return !extendedonly; }
+	// The file at `path` as it was when the sheet was kept (a later write or replacement changes it).
+	tk::FileStamp written;
 
 private:
 	size_t body = 0, width = 0;
 	std::vector<uint32_t> lengths; // of each field in the text, its quotes doubled
+	std::vector<size_t> starts;    // of each row after the title line in the text
 	bool quotes = false;           // some field holds a quote
 	// Some field holds a byte outside printable ASCII, which the reader keeps only with extended
 	// characters; or one it never keeps as it stands (a line end, a byte below 4).
 	bool extendedonly = false, unreadable = false;
 };
 
-// Keeps `sheet` (written to sheet.path) for the opener, in place of any kept before.
+// Keeps `sheet` (just written to sheet.path) for the opener, in place of any kept before.
 void KeepConvertedSheet(ConvertedSheet sheet);
 
-// Gives `row` the rows of the kept sheet when it is the one of `path`, holds exactly `text` with
-// its rows from `body` on, and reads back unchanged under `extended`: the rows the reader would cut
-// from `text`. False, with nothing given, otherwise. The kept sheet is let go either way.
-bool TakeConvertedRows(const std::string& path, std::string_view text, size_t body, bool extended,
-                       const std::function<void(std::span<const std::string_view>)>& row);
+// The kept sheet when it was written to `path` and the file there is still the one written, so
+// that its text is the file's bytes without reading them; none otherwise. The kept sheet is let go
+// either way.
+std::optional<ConvertedSheet> TakeConvertedSheet(const std::string& path);
 
 } // namespace vm

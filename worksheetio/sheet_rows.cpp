@@ -105,6 +105,12 @@ __attribute__((always_inline)) inline bool HasCommaOrQuote(std::string_view s)
 
 } // namespace
 
+__attribute__((always_inline)) inline tk::CellValue RowLoading::CellOf(std::string_view field) const
+{
+	// Substitution only touches commas and quotes: other fields go in as they are.
+	return loader.replace && HasCommaOrQuote(field) ? tk::CellValue(loader.replace(std::string(field))) : tk::CellValue(field);
+}
+
 bool RowLoading::Add(CsvFields fields)
 {
 	if(result.stopped)
@@ -131,20 +137,40 @@ bool RowLoading::Add(CsvFields fields)
 		else
 			grid.AddColumn("error" + std::to_string(columns));
 	}
-	// Substitution only touches commas and quotes: other fields go in as they are.
-	auto value = [&](std::string_view field) __attribute__((always_inline)) {
-		return loader.replace && HasCommaOrQuote(field) ? tk::CellValue(loader.replace(std::string(field))) : tk::CellValue(field);
-	};
 	if(row < grid.GetRowCount())
 		grid.FillStoredRow(grid.ToStored(row), count, [&](std::span<tk::CellValue> slots) {
 			for(size_t k = 0; k < slots.size(); k++)
-				slots[k] = value(fields[k]);
+				slots[k] = CellOf(fields[k]);
 		});
 	else // beyond the rows expected: each cell appends as the grid's own Set does
 		for(int k = count - 1; k >= 0; k--)
-			grid.Set(row, k, value(fields[static_cast<size_t>(k)]));
+			grid.Set(row, k, CellOf(fields[static_cast<size_t>(k)]));
 	row++;
 	number++;
+	return true;
+}
+
+bool RowLoading::AddRows(int count, int width, const RowGetter& get)
+{
+	if(result.stopped || width != columns || width != ncols || count <= 0)
+		return false;
+	if(loader.progress && !loader.progress(seen, std::max(expected, seen + count))) {
+		result.stopped = true;
+		return true;
+	}
+	if(grid.GetRowCount() < row + count)
+		grid.SetRowCount(row + count);
+	grid.FillRows(row, count, width, [&](int i, std::span<tk::CellValue> cells) {
+		thread_local std::vector<std::string_view> fields;
+		thread_local std::vector<std::string> scratch;
+		fields.resize(cells.size());
+		get(i, fields, scratch);
+		for(size_t k = 0; k < cells.size(); k++)
+			cells[k] = CellOf(fields[k]);
+	});
+	seen += count;
+	row += count;
+	number += count;
 	return true;
 }
 

@@ -65,11 +65,17 @@ public:
 	// False once the loading was stopped.
 	bool Add(CsvFields fields);
 	bool Add(const std::vector<std::string>& fields);
+	// `count` rows exactly as wide as the grid, which `get` gives one at a time (fields to set, and
+	// strings to keep them in) and may be asked for from several threads at once; false, with
+	// nothing added, when the grid is of another width.
+	using RowGetter = std::function<void(int i, std::span<std::string_view> fields, std::vector<std::string>& scratch)>;
+	bool AddRows(int count, int width, const RowGetter& get);
 	// About `more` rows follow (the grid is sized for them at once).
 	void Expect(int more);
 	LoadResult Finish();
 
 private:
+	tk::CellValue CellOf(std::string_view field) const;
 	tk::GridModel& grid;
 	const RowLoader& loader;
 	LoadResult result;

@@ -18,3 +18,10 @@ std::string vellumark::ReplaceCommaQuote(const std::string& text) const
 {
 	return vm::ReplaceCommaQuote(text, settings.comma, settings.quote);
 }
+
+std::function<std::string(const std::string&)> vellumark::CommaQuoteReplacer() const
+{
+	if(vm::CommaQuoteKept(settings.comma, settings.quote))
+		return {};
+	return [this](const std::string& s) { return ReplaceCommaQuote(s); };
+}

@@ -2,6 +2,7 @@
 
 #include "toolkit/core/memory_pages.h"
 #include "toolkit/core/text_case.h"
+#include "toolkit/draw/parallel_rows.h"
 
 #include <algorithm>
 #include <deque>
@@ -478,6 +479,15 @@ const CellValue& GridModel::GetStored(int stored, int col) const
 	return i < r.size ? r.cells[i] : NullCell();
 }
 
+std::span<const CellValue> GridModel::GetStoredRow(int stored) const
+{
+	if(stored < 0 || stored >= GetRowCount())
+		return {};
+	const Row& r = rows[static_cast<size_t>(stored)];
+	const size_t first = Slot(0);
+	return first < r.size ? std::span<const CellValue>(r.cells + first, r.size - first) : std::span<const CellValue>();
+}
+
 void GridModel::SetStored(int stored, int col, CellValue v)
 {
 	if(stored < 0 || !IsColumn(col) || (col == -fixed && lead))
@@ -505,6 +515,25 @@ void GridModel::FillStoredRow(int stored, int count, const std::function<void(st
 	Row& r = rows[static_cast<size_t>(stored)];
 	Reserve(r, Slot(count - 1));
 	fill(std::span<CellValue>(r.cells + Slot(0), static_cast<size_t>(count)));
+	Changed();
+}
+
+void GridModel::FillRows(int first, int n, int count, const std::function<void(int, std::span<CellValue>)>& fill)
+{
+	if(first < 0 || n <= 0 || first + n > GetRowCount() || count <= 0 || count > GetColumnCount())
+		return;
+	// Slots are taken here, in order, so that the threads only write cells of their own rows.
+	std::vector<std::span<CellValue>> cells(static_cast<size_t>(n));
+	for(int i = 0; i < n; i++) {
+		Row& r = rows[static_cast<size_t>(ToStored(first + i))];
+		Reserve(r, Slot(count - 1));
+		cells[static_cast<size_t>(i)] = std::span<CellValue>(r.cells + Slot(0), static_cast<size_t>(count));
+	}
+	// About a hundred operations a cell.
+	ParallelRows(n, static_cast<long long>(n) * count * 100, [&](int from, int to) {
+		for(int i = from; i < to; i++)
+			fill(i, cells[static_cast<size_t>(i)]);
+	});
 	Changed();
 }
 

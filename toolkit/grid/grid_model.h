@@ -115,11 +115,16 @@ public:
 	std::string GetDisplayText(int row, int col) const;
 	// Cells in storage order.
 	const CellValue& GetStored(int stored, int col) const;
+	// The data cells of a stored row from column 0 on; columns past its end are null.
+	std::span<const CellValue> GetStoredRow(int stored) const;
 	void SetStored(int stored, int col, CellValue v);
 	// Data columns 0 to count - 1 of storage row `stored`, which exists, set at once by `fill` on
 	// their cells (null where the row had none): a fill of many rows builds each row's values in
 	// place.
 	void FillStoredRow(int stored, int count, const std::function<void(std::span<CellValue> cells)>& fill);
+	// The same for the display rows first to first + rows - 1, which exist: fill(i, cells) sets the
+	// ith of them, called from several threads at once when the rows are many, each row once.
+	void FillRows(int first, int rows, int count, const std::function<void(int i, std::span<CellValue> cells)>& fill);
 
 	// Order mapping.
 	int ToStored(int row) const { return IsRow(row) ? order[static_cast<size_t>(row)] : row; }

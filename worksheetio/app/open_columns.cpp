@@ -87,7 +87,7 @@ bool vellumark::SetUpWorksheetColumns(const std::string& titleline, char separat
 vm::RowLoader vellumark::OpenRowLoader()
 {
 	vm::RowLoader loader;
-	loader.replace = [this](const std::string& s) { return ReplaceCommaQuote(s); };
+	loader.replace = CommaQuoteReplacer();
 	loader.addcolumn = [this](int count) { AddWorksheetColumn("error" + std::to_string(count)); };
 	loader.progress = [this](int i, int total) {
 		progress.Set(i, total);

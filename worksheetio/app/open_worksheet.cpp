@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <numeric>
+#include <optional>
+#include <span>
 
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/charset.h"
@@ -263,16 +266,21 @@ void vellumark::OpenWorksheet()
 
 		const std::string path = tk::UnixPath(worksheetpath);
 		const std::string filename = tk::MarkupEscape(tk::GetFileName(path));
-		bool readable = false;
+		// A sheet the converter has just written comes with its text and rows: the file is not read.
+		std::optional<vm::ConvertedSheet> convertedsheet;
+		if(converted)
+			convertedsheet = vm::TakeConvertedSheet(path);
+		bool readable = convertedsheet.has_value();
 		// The bytes as read, or their UTF-8 conversion; `text` is whichever holds the file.
-		tk::PageBuffer filebytes = tk::LoadBigFile(path, &readable);
+		tk::PageBuffer filebytes = convertedsheet ? tk::PageBuffer() : tk::LoadBigFile(path, &readable);
 		std::string decoded;
-		std::string_view text = filebytes.View();
+		std::string_view text = convertedsheet ? std::string_view(convertedsheet->text) : filebytes.View();
 		auto release = [&] {
 			text = {};
 			filebytes.Free();
 			decoded.clear();
 			decoded.shrink_to_fit();
+			convertedsheet.reset();
 		};
 		if(!readable) {
 			if(refuse(tk::t_("Cannot open file") + " [* " + tk::MarkupEscape(path) + "]"))
@@ -289,7 +297,7 @@ void vellumark::OpenWorksheet()
 		// files written with it come back whole; under the UTF-8 setting it is read as Windows-1252,
 		// the set of older exports, and goes back in it while it holds the sheet's letters. A UTF-8
 		// file with a few stray bytes stays UTF-8, its stray bytes kept in their cells.
-		if(tk::IsCharsetConvertible(settings.charset)) {
+		if(tk::IsCharsetConvertible(settings.charset) && !(convertedsheet && convertedsheet->PrintableAscii())) {
 			const tk::TextEncoding how = tk::DecodeText(text, settings.charset, decoded);
 			if(how.charset != tk::CHARSET_UTF8) {
 				filebytes.Free();
@@ -403,9 +411,19 @@ void vellumark::OpenWorksheet()
 			loading->Add(fields);
 		}
 		rows.resize(collected);
-		// A sheet the converter has just written comes with its rows.
+		// The converter's rows are the reader's while the text is the converter's own, unchanged.
 		const auto add = [&](vm::CsvFields f) { loading->Add(f); };
-		if(stream && !(converted && vm::TakeConvertedRows(path, text, offsets[layout.data], extended, add))) {
+		const bool ownrows = stream && convertedsheet && text.data() == convertedsheet->text.data() &&
+		                     offsets[layout.data] == convertedsheet->Body();
+		const auto ownrow = [&](int i, std::span<std::string_view> f, std::vector<std::string>& scratch) {
+			convertedsheet->RowAt(static_cast<size_t>(i), f, scratch);
+		};
+		// Built already, they are set on several threads at once.
+		const bool tookrows = ownrows && convertedsheet->Readable(extended) &&
+		                      (loading->AddRows(static_cast<int>(convertedsheet->RowCount()),
+		                                        static_cast<int>(convertedsheet->Width()), ownrow) ||
+		                       convertedsheet->Rows(extended, add));
+		if(stream && !tookrows) {
 			// The file's bytes are let go behind the reader, so that the text and the full grid
 			// are never held at once.
 			const size_t start = offsets[layout.data];
@@ -490,13 +508,20 @@ void vellumark::OpenWorksheet()
 	if(hideemptyonload) {
 		worksheetgrid.SetModified();
 		const int cols = worksheetgrid.GetColumnCount(), nrows = worksheetgrid.GetRowCount();
-		for(int c = 0; c < cols && c < columncontrol.GetRowCount(); c++) {
+		// Row by row over the columns not yet known to show text: each row's cells lie together.
+		std::vector<int> empty(static_cast<size_t>(std::min(cols, columncontrol.GetRowCount())));
+		std::iota(empty.begin(), empty.end(), 0);
+		for(int r = 0; r < nrows && !empty.empty(); r++) {
+			const std::span<const tk::CellValue> cells = worksheetgrid.GetStoredRow(r);
+			size_t kept = 0;
+			for(int c : empty)
+				if(static_cast<size_t>(c) >= cells.size() || ShowsNoText(cells[static_cast<size_t>(c)]))
+					empty[kept++] = c;
+			empty.resize(kept);
+		}
+		for(int c : empty) {
 			progress.Set(c, cols);
-			bool empty = true;
-			for(int r = 0; r < nrows && empty; r++)
-				empty = ShowsNoText(worksheetgrid.Get(r, c));
-			if(empty)
-				columncontrol.Set(c, 1, 0);
+			columncontrol.Set(c, 1, 0);
 		}
 		UpdateColumns();
 		progress.Close();

@@ -17,7 +17,7 @@ vm::SheetWriteOptions vellumark::WriteOptions()
 	vm::SheetWriteOptions o;
 	o.charset = FileCharsetApplies() ? filecharset : settings.charset;
 	o.fulltextcol = fulltextcol;
-	o.replace = [this](const std::string& s) { return ReplaceCommaQuote(s); };
+	o.replace = CommaQuoteReplacer();
 	o.progress = [this](int row, int rows) {
 		// Every row would repaint the window as often: every 256th shows the same progress.
 		if((row & 255) == 0)

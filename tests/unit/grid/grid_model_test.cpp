@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <vector>
+
 using tk::CellValue;
 using tk::GridModel;
 
@@ -271,4 +275,35 @@ TEST(GridModel, ABigSheetKeepsEveryCellAndStartsAfreshWhenCleared)
 		m.SetRowCount(n);
 		EXPECT_TRUE(m.Get(n - 1, 19).IsNull());
 	}
+}
+
+// Rows filled at once, on several threads for many rows, each set once with its own cells, below
+// rows already there and on a sheet shown sorted.
+TEST(GridModel, RowsFilledAtOnceTakeTheirOwnCells)
+{
+	GridModel m;
+	for(int c = 0; c < 20; c++)
+		m.AddColumn("C" + std::to_string(c));
+	m.SetRowCount(3);
+	for(int r = 0; r < 3; r++)
+		m.Set(r, 0, CellValue("old " + std::to_string(r)));
+	m.Sort(0, true);
+	const int n = 20000;
+	m.SetRowCount(3 + n);
+	std::vector<std::atomic<int>> calls(n);
+	auto text = [](int i, size_t k) { return k % 2 ? "a text of more than fifteen bytes " + std::to_string(i) : std::to_string(i); };
+	m.FillRows(3, n, 20, [&](int i, std::span<CellValue> cells) {
+		calls[static_cast<size_t>(i)]++;
+		ASSERT_EQ(cells.size(), 20u);
+		for(size_t k = 0; k < cells.size(); k++)
+			cells[k] = CellValue(text(i, k));
+	});
+	for(int i = 0; i < n; i++) {
+		ASSERT_EQ(calls[static_cast<size_t>(i)].load(), 1) << i;
+		for(int k = 0; k < 20; k++)
+			ASSERT_EQ(m.GetText(3 + i, k), text(i, static_cast<size_t>(k))) << i << " " << k;
+	}
+	EXPECT_EQ(m.GetText(0, 0), "old 2");
+	EXPECT_EQ(m.GetText(2, 0), "old 0");
+	EXPECT_EQ(m.GetText(2, 1), "");
 }

@@ -41,8 +41,11 @@ TEST(ReplaceCommaQuote, Policies)
 		{1, 1, "a,b\"c"}, {0, 1, "ab\"c"}, {32, 32, "abc"}, {59, 39, "a;b'c"}, {34, 0, "abc"}, {34, 1, "a\"b\"c"},
 		{127, -5, "a,b\"c"},
 	};
-	for(const Case& c : cases)
+	for(const Case& c : cases) {
 		EXPECT_EQ(vm::ReplaceCommaQuote("a,b\"c", c.comma, c.quote), c.expected) << c.comma << " " << c.quote;
+		// Told without a text: the loader and the writers then skip the substitution.
+		EXPECT_EQ(vm::CommaQuoteKept(c.comma, c.quote), std::string(c.expected) == "a,b\"c") << c.comma << " " << c.quote;
+	}
 }
 
 } // namespace

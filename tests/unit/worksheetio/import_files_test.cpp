@@ -1,0 +1,141 @@
+#include "worksheetio/import_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "toolkit/core/files.h"
+#include "toolkit/core/paths.h"
+#include "worksheetio/sheet_rows.h"
+
+namespace {
+
+vm::ConvertedSheet SheetOf(const std::vector<std::vector<std::string_view>>& rows)
+{
+	vm::ConvertedSheet s;
+	for(const auto& r : rows)
+		s.AddRow(r);
+	return s;
+}
+
+std::vector<std::vector<std::string>> RowsOf(const vm::ConvertedSheet& s, bool extended)
+{
+	std::vector<std::vector<std::string>> out;
+	s.Rows(extended, [&](std::span<const std::string_view> f) { out.emplace_back(f.begin(), f.end()); });
+	return out;
+}
+
+// The rows come back as given, quotes undone, and the text is the file the reader would cut them
+// from; a byte the reader would change makes the rows unreadable instead.
+TEST(ConvertedSheet, RowsComeBackAsGivenOrNotAtAll)
+{
+	const vm::ConvertedSheet s = SheetOf({{"A", "B"}, {"x", ""}, {"say \"hi\"", "a,b"}, {"", "\"\""}});
+	EXPECT_EQ(s.text, "\"A\",\"B\"\r\n\"x\",\"\"\r\n\"say \"\"hi\"\"\",\"a,b\"\r\n\"\",\"\"\"\"\"\"\r\n");
+	const std::vector<std::vector<std::string>> expected = {{"x", ""}, {"say \"hi\"", "a,b"}, {"", "\"\""}};
+	EXPECT_EQ(RowsOf(s, false), expected);
+	EXPECT_EQ(s.RowCount(), 3u);
+	EXPECT_TRUE(s.PrintableAscii());
+
+	const vm::ConvertedSheet letters = SheetOf({{"A"}, {"\xC3\xA9"}});
+	EXPECT_FALSE(letters.PrintableAscii());
+	EXPECT_FALSE(letters.Readable(false));
+	EXPECT_EQ(RowsOf(letters, true), std::vector<std::vector<std::string>>{{"\xC3\xA9"}});
+	for(const char* bad : {"a\nb", "a\rb", "\x01"})
+		EXPECT_FALSE(SheetOf({{"A"}, {bad}}).Readable(true)) << bad;
+	EXPECT_FALSE(SheetOf({{"A", "B"}, {"short"}}).Readable(true));
+}
+
+struct KeptSheet : testing::Test {
+	std::string folder, path;
+	void SetUp() override
+	{
+		char pattern[] = "/tmp/vm_kept_sheet_XXXXXX";
+		folder = mkdtemp(pattern);
+		path = tk::AppendFileName(folder, "tree~tmp.csv");
+	}
+	void TearDown() override { tk::DeleteFolderDeep(folder); }
+	void Keep()
+	{
+		vm::ConvertedSheet s = SheetOf({{"A"}, {"one"}, {"two"}});
+		ASSERT_TRUE(tk::SaveFile(path, s.text));
+		s.path = path;
+		vm::KeepConvertedSheet(std::move(s));
+	}
+};
+
+// The opener takes the kept text for the file's only while the file is the one written.
+TEST_F(KeptSheet, TakenOnlyForTheFileAsItWasWritten)
+{
+	Keep();
+	std::optional<vm::ConvertedSheet> s = vm::TakeConvertedSheet(path);
+	ASSERT_TRUE(s);
+	EXPECT_EQ(s->text, tk::LoadFile(path));
+	EXPECT_FALSE(vm::TakeConvertedSheet(path)) << "taken twice";
+
+	Keep();
+	EXPECT_FALSE(vm::TakeConvertedSheet(path + ".other"));
+	EXPECT_FALSE(vm::TakeConvertedSheet(path)) << "let go by the other look-up";
+
+	// Another program writes the same number of bytes over it, or replaces it.
+	Keep();
+	const std::string same = "\"A\"\r\n\"ONE\"\r\n\"TWO\"\r\n";
+	ASSERT_EQ(same.size(), tk::LoadFile(path).size());
+	ASSERT_TRUE(tk::SaveFile(path, same));
+	EXPECT_FALSE(vm::TakeConvertedSheet(path));
+
+	Keep();
+	ASSERT_TRUE(tk::DeleteFile(path));
+	EXPECT_FALSE(vm::TakeConvertedSheet(path));
+}
+
+// Rows set on several threads land in their own rows, substituted as the one-by-one loading does.
+TEST(ConvertedSheet, RowsAddedAtOnceEqualRowsAddedOneByOne)
+{
+	vm::ConvertedSheet s;
+	const std::string_view titles[] = {"A", "B", "C"};
+	s.AddRow(titles);
+	std::vector<std::string> cells;
+	for(int i = 0; i < 20000; i++)
+		for(int k = 0; k < 3; k++)
+			cells.push_back(k == 1 ? "row " + std::to_string(i) + ", with a comma and \"quotes\"" : std::to_string(i * 3 + k));
+	for(int i = 0; i < 20000; i++) {
+		const std::string_view row[] = {cells[3 * i], cells[3 * i + 1], cells[3 * i + 2]};
+		s.AddRow(row);
+	}
+	vm::RowLoader loader;
+	loader.replace = [](const std::string& f) { return "<" + f + ">"; };
+	auto grid = [] {
+		auto g = std::make_unique<tk::GridModel>();
+		for(const char* t : {"A", "B", "C"})
+			g->AddColumn(t);
+		return g;
+	};
+	auto atonce = grid(), onebyone = grid();
+	{
+		vm::RowLoading loading(*atonce, loader, 1);
+		ASSERT_TRUE(loading.AddRows(static_cast<int>(s.RowCount()), 3, [&](int i, std::span<std::string_view> f, std::vector<std::string>& scratch) {
+			s.RowAt(static_cast<size_t>(i), f, scratch);
+		}));
+		EXPECT_EQ(loading.Finish().rows, 20000);
+	}
+	{
+		vm::RowLoading loading(*onebyone, loader, 1);
+		s.Rows(false, [&](vm::CsvFields f) { loading.Add(f); });
+		loading.Finish();
+	}
+	ASSERT_EQ(atonce->GetRowCount(), 20000);
+	for(int r = 0; r < 20000; r++)
+		for(int c = 0; c < 3; c++)
+			ASSERT_EQ(atonce->GetText(r, c), onebyone->GetText(r, c)) << r << " " << c;
+	EXPECT_EQ(atonce->GetText(7, 1), "<row 7, with a comma and \"quotes\">");
+
+	// Another width is refused with nothing added.
+	auto narrow = grid();
+	vm::RowLoading other(*narrow, loader, 0);
+	EXPECT_FALSE(other.AddRows(1, 2, [](int, std::span<std::string_view>, std::vector<std::string>&) {}));
+	EXPECT_EQ(other.Finish().rows, 0);
+}
+
+} // namespace
