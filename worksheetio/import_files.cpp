@@ -32,24 +32,38 @@ namespace {
 constexpr unsigned kQuote = 1, kOdd = 2;
 
 // What a field holds that its writing and reading must heed: a quote, a byte outside printable
-// ASCII (32 to 126). Eight bytes at a time.
+// ASCII (32 to 126). Eight bytes at a time, the last word overlapping the one before; a field of
+// fewer bytes is read in overlapping halves, or padded with a letter, which is neither.
 unsigned Marks(std::string_view v)
 {
 	constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+	const char* p = v.data();
+	const size_t n = v.size();
 	uint64_t odd = 0, quote = 0;
-	size_t i = 0;
-	for(; i + 8 <= v.size(); i += 8) {
-		uint64_t x;
-		std::memcpy(&x, v.data() + i, 8);
+	auto look = [&](uint64_t x) {
 		// A high bit set: a byte below 32 (x - 32 borrows), at 127 (x + 1 carries) or above.
 		odd |= (x - 32 * ones) | (x + ones) | x;
 		const uint64_t q = x ^ ('"' * ones); // a zero byte where a quote stood
 		quote |= (q - ones) & ~q;
+	};
+	if(n >= 8) {
+		for(size_t i = 0;; i += 8) {
+			uint64_t x;
+			std::memcpy(&x, p + std::min(i, n - 8), 8);
+			look(x);
+			if(i + 8 >= n)
+				break;
+		}
 	}
-	for(; i < v.size(); i++) {
-		const unsigned char c = static_cast<unsigned char>(v[i]);
-		odd |= c < 32 || c > 126 ? highs : 0;
-		quote |= c == '"' ? highs : 0;
+	else if(n >= 4) {
+		uint32_t a, b;
+		std::memcpy(&a, p, 4);
+		std::memcpy(&b, p + n - 4, 4);
+		look(a | uint64_t(b) << 32);
+	}
+	else if(n > 0) {
+		const auto at = [p](size_t i) { return uint64_t(static_cast<unsigned char>(p[i])); };
+		look(at(0) | at(n / 2) << 8 | at(n - 1) << 16 | ('a' * ones & ~uint64_t(0xFFFFFF)));
 	}
 	return (quote & highs ? kQuote : 0) | (odd & highs ? kOdd : 0);
 }

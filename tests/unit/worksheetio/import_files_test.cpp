@@ -47,6 +47,21 @@ TEST(ConvertedSheet, RowsComeBackAsGivenOrNotAtAll)
 	EXPECT_FALSE(SheetOf({{"A", "B"}, {"short"}}).Readable(true));
 }
 
+// A quote or a byte outside printable ASCII is seen wherever it stands in a field of any length.
+TEST(ConvertedSheet, EveryMarkedByteIsSeen)
+{
+	for(size_t n = 1; n <= 20; n++)
+		for(size_t at = 0; at < n; at++)
+			for(char mark : {'"', '\x7F', '\x1F', '\xC3', ' ', '~'}) {
+				std::string field(n, 'a');
+				field[at] = mark;
+				const vm::ConvertedSheet s = SheetOf({{"A"}, {field}});
+				const bool printable = mark == '"' || mark == ' ' || mark == '~';
+				EXPECT_EQ(s.PrintableAscii(), printable) << n << " " << at << " " << int(mark);
+				EXPECT_EQ(RowsOf(s, true), std::vector<std::vector<std::string>>{{field}}) << n << " " << at << " " << int(mark);
+			}
+}
+
 struct KeptSheet : testing::Test {
 	std::string folder, path;
 	void SetUp() override
