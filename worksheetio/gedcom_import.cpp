@@ -1,11 +1,18 @@
 #include "worksheetio/gedcom_import.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "toolkit/core/background_save.h"
 #include "toolkit/core/bytes.h"
@@ -147,16 +154,41 @@ inline std::string_view LeftTrimmed(std::string_view s)
 	return !s.empty() && !tk::IsTrimByte(s.front()) ? s : tk::TrimLeftView(s);
 }
 
-// Whether `what` stands in `s` at or after `from`, as find would tell: lines are short and tags
-// shorter, so a plain scan beats a general search.
+// Whether `what` stands in `s` at or after `from`. A tag starts with its level digit, which few
+// bytes of a line match, so the search for that byte decides nearly every line at once.
 inline bool Holds(std::string_view s, std::string_view what, size_t from)
 {
-	if(what.empty())
-		return from <= s.size();
-	for(size_t i = from; i + what.size() <= s.size(); i++)
-		if(s[i] == what[0] && std::memcmp(s.data() + i + 1, what.data() + 1, what.size() - 1) == 0)
-			return true;
-	return false;
+	return s.find(what, from) != std::string_view::npos;
+}
+
+// The first `what` in `s` at or after `from`, as find tells. A longer `what` is looked for by its
+// first and last bytes together, sixteen places at a time: a search for its first byte alone would
+// stop at nearly every line for "1 CHAR".
+size_t Find(std::string_view s, std::string_view what, size_t from)
+{
+	const size_t n = what.size();
+	if(n == 1) {
+		const void* hit = from < s.size() ? std::memchr(s.data() + from, what[0], s.size() - from) : nullptr;
+		return hit ? static_cast<size_t>(static_cast<const char*>(hit) - s.data()) : std::string_view::npos;
+	}
+#if defined(__SSE2__)
+	if(n >= 2 && from <= s.size()) {
+		const __m128i first = _mm_set1_epi8(what.front()), last = _mm_set1_epi8(what.back());
+		const char* p = s.data();
+		size_t i = from;
+		for(; i + n - 1 + 16 <= s.size(); i += 16) {
+			const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+			const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + n - 1));
+			for(unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last)))); m; m &= m - 1) {
+				const size_t at = i + static_cast<size_t>(std::countr_zero(m));
+				if(std::memcmp(p + at + 1, what.data() + 1, n - 2) == 0)
+					return at;
+			}
+		}
+		from = i;
+	}
+#endif
+	return s.find(what, from);
 }
 
 const std::string kCrLf = "\r\n";
@@ -185,13 +217,29 @@ std::string_view ValueView(std::string_view line, std::initializer_list<std::str
 		if(cut == std::string_view::npos && line.starts_with(t))
 			cut = t.size();
 	}
-	return Trimmed(line.substr(cut == std::string_view::npos ? 0 : cut));
+	std::string_view rest = line.substr(cut == std::string_view::npos ? 0 : cut);
+	// The blank behind the tag is dropped at once, so that the trim has nothing to do as a rule.
+	if(cut != std::string_view::npos && rest.starts_with(' '))
+		rest.remove_prefix(1);
+	return Trimmed(rest);
 }
 
 std::string Value(std::string_view line, std::initializer_list<std::string_view> tags)
 {
 	std::string scratch;
 	return std::string(ValueView(line, tags, scratch));
+}
+
+// The id of a person's header line, the "@ INDI" at `indi` its first: the line without "0 @" and
+// "@ INDI", trimmed. Nearly every header is "0 @id@ INDI" with nothing behind, the id then the
+// text between; any other is taken apart by the whole rule.
+std::string_view PersonId(std::string_view line, size_t indi, std::string& scratch)
+{
+	const std::string_view rest = line.substr(indi + 6);
+	if(Starts(line, "0 @") && indi >= 3 && line.find("0 @", 1) == std::string_view::npos &&
+	   rest.find("@ INDI") == std::string_view::npos && tk::TrimView(rest).empty())
+		return tk::TrimView(line.substr(3, indi - 3));
+	return ValueView(line, {"0 @", "@ INDI"}, scratch);
 }
 
 // A CONC value as it stands: the text after the tag and its one delimiting blank, every other
@@ -219,23 +267,36 @@ std::string NoAt(std::string t)
 }
 
 // The id a line cites: the line without its tags (their "@" included) and without every further
-// "@", trimmed. Nearly every line holds its tag once, at its start: the id is then the rest.
-std::string IdAfter(std::string_view line, std::initializer_list<std::string_view> tags)
+// "@", trimmed; a view of the line, or of `scratch` when it had to be rebuilt. Nearly every line
+// holds its tag once, at its start, and the id then stands in the rest between at most two "@".
+std::string_view IdView(std::string_view line, std::initializer_list<std::string_view> tags, std::string& scratch)
 {
 	size_t cut = 0;
 	for(std::string_view t : tags) {
 		if(Holds(line, t, 1))
-			return NoAt(Without(std::string(line), tags));
+			return scratch = NoAt(Without(std::string(line), tags));
 		if(cut == 0 && line.starts_with(t))
 			cut = t.size();
 	}
-	std::string id;
-	id.reserve(line.size() - cut);
+	std::string_view id = Trimmed(line.substr(cut));
+	if(id.starts_with('@'))
+		id.remove_prefix(1);
+	if(id.ends_with('@'))
+		id.remove_suffix(1);
+	// The blanks around the "@" went with the trim; blanks inside them need the whole rule.
+	if(id.find('@') == std::string_view::npos && (id.empty() || (!tk::IsTrimByte(id.front()) && !tk::IsTrimByte(id.back()))))
+		return id;
+	scratch.clear();
 	for(char c : line.substr(cut))
 		if(c != '@')
-			id.push_back(c);
-	const std::string_view t = Trimmed(id);
-	return t.size() == id.size() ? id : std::string(t);
+			scratch.push_back(c);
+	return tk::TrimView(scratch);
+}
+
+std::string IdAfter(std::string_view line, std::initializer_list<std::string_view> tags)
+{
+	std::string scratch;
+	return std::string(IdView(line, tags, scratch));
 }
 
 // The first `count` words of a line (runs of bytes between blanks), as views; fewer when the line
@@ -309,17 +370,46 @@ private:
 	const std::string& path;
 	const GedcomOptions& o;
 	GedcomResult& r;
-	// The individual lines, left-trimmed, one after the other in one buffer: (start, length) each.
-	std::string inditext;
-	std::vector<std::pair<size_t, size_t>> indi;
+	// The individual lines, left-trimmed: views of the text read, which outlives the import, or of
+	// `changed` for the lines that reading changed (a deque, so that its strings never move).
+	std::vector<std::string_view> indi;
+	std::deque<std::string> changed;
+	size_t indibytes = 0;
 	size_t records = 0; // individual records
-	void AddIndi(std::string_view line)
+	void AddIndi(std::string_view line, bool own)
 	{
 		line = LeftTrimmed(line);
-		indi.emplace_back(inditext.size(), line.size());
-		inditext.append(line);
+		indi.push_back(own ? std::string_view(changed.emplace_back(line)) : line);
+		indibytes += line.size();
 	}
-	std::vector<std::string> row = std::vector<std::string>(73);
+	// The cells of the person being read. The ones touched since the row was cleared are marked,
+	// so that writing and clearing a row goes by the cells a person has, not by all 73.
+	class Row {
+	public:
+		std::string& operator[](size_t i)
+		{
+			marks[i / 64] |= uint64_t(1) << (i % 64);
+			return cells[i];
+		}
+		template <class F>
+		void ForMarked(F f)
+		{
+			for(size_t w = 0; w < marks.size(); w++)
+				for(uint64_t m = marks[w]; m; m &= m - 1) {
+					const size_t i = w * 64 + static_cast<size_t>(std::countr_zero(m));
+					f(i, cells[i]);
+				}
+		}
+		void Clear() // the buffers serve the next person
+		{
+			ForMarked([](size_t, std::string& cell) { cell.clear(); });
+			marks = {};
+		}
+	private:
+		std::array<std::string, 73> cells;
+		std::array<uint64_t, 2> marks{};
+	};
+	Row row;
 	std::string personid;
 	bool started = false, inside = false;
 	bool named = false;   // the person's first NAME was read: later ones are other names
@@ -349,9 +439,14 @@ private:
 	// the first citation, found as it is at every later one.
 	const std::string& Cited(const char* sub, const std::string& stem, const std::string& text);
 	std::string lookup; // the key being looked up, reused
-	// The linked file of each source citation line by the prefix of its cell (none when the source
-	// is missing); the files stay in `names`.
-	std::unordered_map<std::string, const std::string*> citations;
+	// The linked file of each source citation line, by the cell it fills (none when the source is
+	// missing); the files stay in `names`. Found by the line itself, no key built.
+	struct ViewHash {
+		using is_transparent = void;
+		size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+	};
+	using Citations = std::unordered_map<std::string, const std::string*, ViewHash, std::equal_to<>>;
+	Citations citations[73];
 	void WriteLinked(const std::string& file, const std::string& text, bool inplace);
 public:
 	// Writes the worksheet file and every linked file once, through the safe save.
@@ -364,13 +459,15 @@ private:
 	void Family(std::string_view line);
 	// The lines of the family record `id`, split once for all its members; null when there is none.
 	struct FamilyRecord {
-		std::vector<std::string> lines;
+		std::string text; // the record without its CRs when it held any: the lines are then views of it
+		std::vector<std::string_view> lines; // else of the record in `families`, which stays as it is
+
 		// The ids its HUSB and WIFE lines give (the last of each), read at the first child.
 		bool parentsread = false;
 		std::optional<std::string> husband, wife;
 	};
-	FamilyRecord* FamilyLines(const std::string& id);
-	std::unordered_map<std::string, FamilyRecord> familylines;
+	FamilyRecord* FamilyLines(std::string_view id);
+	std::unordered_map<std::string, FamilyRecord, ViewHash, std::equal_to<>> familylines;
 	int UpdatePath(std::string_view line, std::vector<std::string_view>& path, int& level, bool family);
 	static std::string PathText(const std::vector<std::string_view>& path, size_t i, bool family);
 	void LogIndividual(std::string_view line);
@@ -430,7 +527,7 @@ void Importer::Split(std::string_view text)
 		rec.clear();
 	};
 	size_t pos = 0, total = text.size();
-	inditext.reserve(total);
+	indi.reserve(total / 16); // about a line of the usual length each
 	// Each of the bytes and texts that a line is tested for is searched for once per place it
 	// stands, the lines before it reusing the find.
 	struct Next {
@@ -440,7 +537,7 @@ void Importer::Split(std::string_view text)
 		size_t From(size_t pos)
 		{
 			if(!found || at < pos) {
-				at = std::min(text.find(what, pos), text.size());
+				at = std::min(Find(text, what, pos), text.size());
 				found = true;
 			}
 			return at;
@@ -495,7 +592,7 @@ void Importer::Split(std::string_view text)
 			if(tag == "INDI") {
 				records++;
 				state = INDIVIDUAL;
-				AddIndi(line);
+				AddIndi(line, own);
 			}
 			else if(tag == "FAM") {
 				flush(famrec, famkey, r.families);
@@ -521,7 +618,7 @@ void Importer::Split(std::string_view text)
 			continue;
 		}
 		switch(state) {
-		case INDIVIDUAL: AddIndi(line); break;
+		case INDIVIDUAL: AddIndi(line, own); break;
 		case FAMILY: famrec.append(LeftTrimmed(line)).push_back('|'); break;
 		case SOURCE: sourrec.append(line).push_back('|'); break;
 		case NOTE: noterec.append(line).push_back('|'); break;
@@ -603,6 +700,8 @@ void Importer::SaveFiles()
 
 void Importer::SavePending()
 {
+	if(!note.on && !source.on)
+		return; // nearly always
 	for(Pending* p : {&note, &source})
 		if(p->on) {
 			WriteLinked(p->path, tk::TrimRight(p->text), true);
@@ -614,9 +713,9 @@ void Importer::WriteRow()
 {
 	// Every cell but the id is trimmed.
 	std::string_view cells[73];
-	cells[0] = row[0];
-	for(size_t i = 1; i < row.size(); i++)
-		cells[i] = row[i].empty() || (row[i].front() != ' ' && row[i].back() != ' ') ? std::string_view(row[i]) : tk::TrimBlanksView(row[i]);
+	row.ForMarked([&](size_t i, const std::string& cell) {
+		cells[i] = i == 0 || cell.empty() || (cell.front() != ' ' && cell.back() != ' ') ? std::string_view(cell) : tk::TrimBlanksView(cell);
+	});
 	r.sheet.AddRow(cells);
 }
 
@@ -718,37 +817,42 @@ void Importer::LogFamily(std::string_view line, int k)
 	famlog += " 0 " + personid + " INDI > " + pathtext + GedcomCleanText(text) + kCrLf;
 }
 
-Importer::FamilyRecord* Importer::FamilyLines(const std::string& id)
+Importer::FamilyRecord* Importer::FamilyLines(std::string_view id)
 {
 	if(auto it = familylines.find(id); it != familylines.end())
 		return &it->second;
-	const std::string* rec = id.empty() ? nullptr : r.families.FindPtr(id);
+	const std::string key(id);
+	const std::string* rec = id.empty() ? nullptr : r.families.FindPtr(key);
 	if(!rec)
 		return nullptr;
-	std::string record = *rec;
-	std::erase(record, '\r');
-	FamilyRecord& family = familylines[id];
-	family.lines = tk::SplitBytes(record, '|');
+	FamilyRecord& family = familylines[key];
+	std::string_view record = *rec;
+	if(record.find('\r') != std::string_view::npos) {
+		family.text = *rec;
+		std::erase(family.text, '\r');
+		record = family.text;
+	}
+	family.lines = tk::SplitViews(record, '|');
 	return &family;
 }
 
 void Importer::Family(std::string_view line)
 {
 	bool child = Starts(line, "1 FAMC");
-	std::string id = IdAfter(line, {child ? "1 FAMC" : "1 FAMS"});
+	std::string scratch;
+	FamilyRecord* found = FamilyLines(IdView(line, {child ? "1 FAMC" : "1 FAMS"}, scratch));
 	if(!child)
 		spouses++;
-	FamilyRecord* found = FamilyLines(id);
 	if(!found)
 		return;
-	const std::vector<std::string>& lines = found->lines;
+	const std::vector<std::string_view>& lines = found->lines;
 	if(child) {
 		// Both parents come from the first family, never one from each.
 		if(parented)
 			return;
 		parented = true;
 		if(!found->parentsread) {
-			for(const std::string& p : lines) {
+			for(std::string_view p : lines) {
 				if(Starts(p, "1 HUSB"))
 					found->husband = IdAfter(p, {"1 HUSB"});
 				else if(Starts(p, "1 WIFE"))
@@ -773,16 +877,15 @@ void Importer::Family(std::string_view line)
 		return row[static_cast<size_t>(25 + 5 * (n - 1) + i)];
 	};
 	bool marr = false, pendingsource = false;
-	std::string scratch;
 	fampath.clear();
-	for(const std::string& p : lines) {
+	for(std::string_view p : lines) {
 		int k = UpdatePath(p, fampath, famlevel, true);
 		if(Starts(p, "1")) {
 			marr = false;
 			pendingsource = false;
 		}
 		if(Starts(p, "1 HUSB") || Starts(p, "1 WIFE")) {
-			std::string sid = IdAfter(p, {"1 HUSB", "1 WIFE"});
+			const std::string_view sid = IdView(p, {"1 HUSB", "1 WIFE"}, scratch);
 			if(sid != row[0])
 				cell(0) = sid;
 		}
@@ -838,12 +941,20 @@ constexpr uint32_t Key(std::string_view s)
 	return k;
 }
 
+// The four bytes of a line from its third on as Key gives them, loaded at once.
+uint32_t KeyAt2(std::string_view line)
+{
+	uint32_t k;
+	std::memcpy(&k, line.data() + 2, 4);
+	return std::endian::native == std::endian::little ? __builtin_bswap32(k) : k;
+}
+
 // The tag of a line "<level digit> <tag>...", found once, so that each line is compared with the
 // rules of its level and context only.
 Tag TagOf(std::string_view line)
 {
 	if(line.size() >= 6) {
-		switch(Key(line.substr(2, 4))) {
+		switch(KeyAt2(line)) {
 		case Key("NAME"): return T_NAME;
 		case Key("SURN"): return T_SURN;
 		case Key("GIVN"): return T_GIVN;
@@ -875,7 +986,7 @@ Tag TagOf(std::string_view line)
 		}
 	}
 	if(line.size() >= 5) {
-		switch(Key(line.substr(2, 3))) {
+		switch(line.size() >= 6 ? KeyAt2(line) >> 8 : Key(line.substr(2, 3))) {
 		case Key("SEX"): return T_SEX;
 		case Key("RIN"): return T_RIN;
 		case Key("CHR"): return T_BAPT;
@@ -908,16 +1019,15 @@ bool Importer::Handled(std::string_view line)
 	auto value = [&] { return ValueView(line, {tagtext}, scratch); };
 	auto cited = [&](std::string_view tag, size_t cellindex, const char* prefix) {
 		// A citation line gives the same file wherever it stands: each is worked out once.
-		lookup.assign(prefix).push_back('\n');
-		lookup.append(line);
-		auto [known, fresh] = citations.try_emplace(lookup, nullptr);
-		if(fresh) {
+		Citations& known = citations[cellindex];
+		auto it = known.find(line);
+		if(it == known.end()) {
 			std::string id = IdAfter(line, {tag});
-			if(const std::string* text = r.sources.FindPtr(id))
-				known->second = &Cited("source", prefix + id, *text);
+			const std::string* text = r.sources.FindPtr(id);
+			it = known.emplace(line, text ? &Cited("source", prefix + id, *text) : nullptr).first;
 		}
-		if(known->second)
-			row[cellindex] = *known->second;
+		if(it->second)
+			row[cellindex] = *it->second;
 	};
 	auto inplace = [&](std::string_view tag, size_t cellindex, const char* prefix) {
 		std::string file = LinkedFile("source", prefix + personid, prefix + Part('S'));
@@ -1080,11 +1190,11 @@ bool Importer::Handled(std::string_view line)
 void Importer::Handle(std::string_view line)
 {
 	UpdatePath(line, indipath, indilevel, false);
-	const bool header = line.find("@ INDI") != std::string::npos;
+	const size_t indi = line.find("@ INDI");
+	const bool header = indi != std::string::npos;
 	if(header && started) {
 		WriteRow();
-		for(std::string& cell : row)
-			cell.clear(); // their buffers serve the next person
+		row.Clear();
 
 		SavePending();
 		inside = false;
@@ -1097,10 +1207,12 @@ void Importer::Handle(std::string_view line)
 	if(header) {
 		SavePending();
 		r.individuals++;
-		std::string id = Value(line, {"0 @", "@ INDI"});
+		std::string scratch;
+		const std::string_view id = PersonId(line, indi, scratch);
 		named = parented = false;
 		if(!id.empty()) {
-			row[0] = personid = id;
+			personid.assign(id);
+			row[0] = personid;
 			ctx = EMPTY;
 			note = source = Pending();
 			started = inside = true;
@@ -1122,12 +1234,12 @@ void Importer::Individuals()
 	std::copy(std::begin(kGedcomTitles), std::end(kGedcomTitles), titles);
 	r.sheet.AddRow(titles);
 	// A row of empty cells alone takes 3 bytes a cell: room for that and more, grown once at most.
-	r.sheet.Reserve(records + 1, inditext.size() * 2 + (records + 1) * 73 * 3);
+	r.sheet.Reserve(records + 1, indibytes * 2 + (records + 1) * 73 * 3);
 	const int total = static_cast<int>(indi.size());
 	for(int i = 0; i < total; i++) {
 		if(o.progress && (i & 255) == 0)
 			o.progress(i == 0 ? "Processing Individuals..." : std::string(), i, total);
-		Handle(std::string_view(inditext).substr(indi[static_cast<size_t>(i)].first, indi[static_cast<size_t>(i)].second));
+		Handle(indi[static_cast<size_t>(i)]);
 	}
 	if(o.progress)
 		o.progress(std::string(), 100, 100);
@@ -1142,7 +1254,11 @@ GedcomResult ImportGedcomText(std::string_view text, const std::string& path, co
 {
 	GedcomResult result;
 	Importer importer(path, options, result);
-	importer.Split(Utf16Order(text) ? std::string_view(GedcomText(std::string(text))) : text);
+	// The individual lines are read where they stand in the text: a converted one must live as long.
+	std::string utf8;
+	if(Utf16Order(text))
+		text = utf8 = GedcomText(std::string(text));
+	importer.Split(text);
 	importer.Individuals();
 	importer.SaveFiles();
 	return result;
