@@ -161,34 +161,58 @@ inline bool Holds(std::string_view s, std::string_view what, size_t from)
 	return s.find(what, from) != std::string_view::npos;
 }
 
-// The first `what` in `s` at or after `from`, as find tells. A longer `what` is looked for by its
-// first and last bytes together, sixteen places at a time: a search for its first byte alone would
-// stop at nearly every line for "1 CHAR".
-size_t Find(std::string_view s, std::string_view what, size_t from)
+// A line of a text: from `start` to `end`, the place of its line-end byte or the text's end.
+struct TextLine {
+	size_t start, end;
+	bool odd;     // it holds a tab to widen or a "|" to drop
+	bool charset; // it holds "1 CHAR", which names the character set
+	bool indi;    // it holds "@ INDI", which starts a person
+};
+
+// The lines of a text, LF, CR LF and a lone CR each ending one (so CR LF leaves an empty line
+// between them), classified as they are cut. Sixteen bytes are compared at a time; only the
+// bytes that end or mark a line, or may start "1 CHAR" or "@ INDI", are looked at one by one.
+std::vector<TextLine> TextLines(std::string_view text)
 {
-	const size_t n = what.size();
-	if(n == 1) {
-		const void* hit = from < s.size() ? std::memchr(s.data() + from, what[0], s.size() - from) : nullptr;
-		return hit ? static_cast<size_t>(static_cast<const char*>(hit) - s.data()) : std::string_view::npos;
-	}
-#if defined(__SSE2__)
-	if(n >= 2 && from <= s.size()) {
-		const __m128i first = _mm_set1_epi8(what.front()), last = _mm_set1_epi8(what.back());
-		const char* p = s.data();
-		size_t i = from;
-		for(; i + n - 1 + 16 <= s.size(); i += 16) {
-			const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-			const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + n - 1));
-			for(unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last)))); m; m &= m - 1) {
-				const size_t at = i + static_cast<size_t>(std::countr_zero(m));
-				if(std::memcmp(p + at + 1, what.data() + 1, n - 2) == 0)
-					return at;
-			}
+	std::vector<TextLine> lines;
+	lines.reserve(text.size() / 10 + 1); // lines are seldom shorter
+	const char* const p = text.data();
+	const size_t n = text.size();
+	TextLine line{0, 0, false, false, false};
+	auto look = [&](size_t i) {
+		switch(p[i]) {
+		case '\n': case '\r':
+			line.end = i;
+			lines.push_back(line);
+			line = {i + 1, 0, false, false, false};
+			break;
+		case '\t': case '|': line.odd = true; break;
+		case '1': line.charset = line.charset || text.substr(i).starts_with("1 CHAR"); break;
+		case '@': line.indi = line.indi || text.substr(i).starts_with("@ INDI"); break;
+		default: break;
 		}
-		from = i;
+	};
+	size_t i = 0;
+#if defined(__SSE2__)
+	auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+	for(; i + 18 <= n; i += 16) {
+		const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+		const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+		const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 2));
+		const __m128i marks = _mm_or_si128(_mm_or_si128(is(a, '\n'), is(a, '\r')), _mm_or_si128(is(a, '\t'), is(a, '|')));
+		// "1 C" and "@ I": the starts of "1 CHAR" and "@ INDI", rare enough to be checked one by one.
+		const __m128i starts = _mm_and_si128(is(b, ' '), _mm_or_si128(_mm_and_si128(is(a, '1'), is(c, 'C')), _mm_and_si128(is(a, '@'), is(c, 'I'))));
+		for(unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(marks, starts))); m; m &= m - 1)
+			look(i + static_cast<size_t>(std::countr_zero(m)));
 	}
 #endif
-	return s.find(what, from);
+	for(; i < n; i++)
+		look(i);
+	if(line.start < n) {
+		line.end = n;
+		lines.push_back(line);
+	}
+	return lines;
 }
 
 const std::string kCrLf = "\r\n";
@@ -220,6 +244,18 @@ std::string_view ValueView(std::string_view line, std::initializer_list<std::str
 	std::string_view rest = line.substr(cut == std::string_view::npos ? 0 : cut);
 	// The blank behind the tag is dropped at once, so that the trim has nothing to do as a rule.
 	if(cut != std::string_view::npos && rest.starts_with(' '))
+		rest.remove_prefix(1);
+	return Trimmed(rest);
+}
+
+// ValueView of a line that starts with `tag`, its one tag: the trimmed rest unless the tag
+// stands in it again.
+std::string_view TagValue(std::string_view line, std::string_view tag, std::string& scratch)
+{
+	if(Holds(line, tag, 1))
+		return ValueView(line, {tag}, scratch);
+	std::string_view rest = line.substr(tag.size());
+	if(rest.starts_with(' '))
 		rest.remove_prefix(1);
 	return Trimmed(rest);
 }
@@ -278,7 +314,10 @@ std::string_view IdView(std::string_view line, std::initializer_list<std::string
 		if(cut == 0 && line.starts_with(t))
 			cut = t.size();
 	}
-	std::string_view id = Trimmed(line.substr(cut));
+	std::string_view id = line.substr(cut);
+	if(cut && id.starts_with(' '))
+		id.remove_prefix(1); // the blank behind the tag, so that the trim has nothing to do as a rule
+	id = Trimmed(id);
 	if(id.starts_with('@'))
 		id.remove_prefix(1);
 	if(id.ends_with('@'))
@@ -372,14 +411,24 @@ private:
 	GedcomResult& r;
 	// The individual lines, left-trimmed: views of the text read, which outlives the import, or of
 	// `changed` for the lines that reading changed (a deque, so that its strings never move).
-	std::vector<std::string_view> indi;
+	// Each with whether it holds "@ INDI", which starts a person wherever it stands.
+	struct IndiLine {
+		std::string_view text;
+		bool header;
+	};
+	std::vector<IndiLine> indi;
 	std::deque<std::string> changed;
 	size_t indibytes = 0;
 	size_t records = 0; // individual records
-	void AddIndi(std::string_view line, bool own)
+	// `header` tells of the text's line; a changed one is looked at again.
+	void AddIndi(std::string_view line, bool own, bool header)
 	{
 		line = LeftTrimmed(line);
-		indi.push_back(own ? std::string_view(changed.emplace_back(line)) : line);
+		if(own) {
+			line = changed.emplace_back(line);
+			header = line.find("@ INDI") != std::string_view::npos;
+		}
+		indi.push_back({line, header});
 		indibytes += line.size();
 	}
 	// The cells of the person being read. The ones touched since the row was cleared are marked,
@@ -454,7 +503,7 @@ public:
 private:
 	void SavePending();
 	void WriteRow();
-	void Handle(std::string_view line);
+	void Handle(std::string_view line, bool header);
 	bool Handled(std::string_view line);
 	void Family(std::string_view line);
 	// The lines of the family record `id`, split once for all its members; null when there is none.
@@ -468,7 +517,18 @@ private:
 	};
 	FamilyRecord* FamilyLines(std::string_view id);
 	std::unordered_map<std::string, FamilyRecord, ViewHash, std::equal_to<>> familylines;
-	int UpdatePath(std::string_view line, std::vector<std::string_view>& path, int& level, bool family);
+	int UpdatePath(std::string_view line, std::vector<std::string_view>& path, int& level, bool family)
+	{
+		// Nearly every line: a level digit of an open level, one blank and a tag.
+		if(line.size() >= 3 && line[0] >= '1' && line[0] <= '9' && line[1] == ' ' && line[2] != ' ' &&
+		   static_cast<size_t>(line[0] - '0') < path.size()) {
+			level = line[0] - '0';
+			path[static_cast<size_t>(level)] = line;
+			return level;
+		}
+		return UpdatePathFully(line, path, level, family);
+	}
+	int UpdatePathFully(std::string_view line, std::vector<std::string_view>& path, int& level, bool family);
 	static std::string PathText(const std::vector<std::string_view>& path, size_t i, bool family);
 	void LogIndividual(std::string_view line);
 	void LogFamily(std::string_view line, int level);
@@ -526,36 +586,15 @@ void Importer::Split(std::string_view text)
 			map.Add(k, rec);
 		rec.clear();
 	};
-	size_t pos = 0, total = text.size();
+	const size_t total = text.size();
 	indi.reserve(total / 16); // about a line of the usual length each
-	// Each of the bytes and texts that a line is tested for is searched for once per place it
-	// stands, the lines before it reusing the find.
-	struct Next {
-		std::string_view text, what;
-		size_t at = 0;
-		bool found = false;
-		size_t From(size_t pos)
-		{
-			if(!found || at < pos) {
-				at = std::min(Find(text, what, pos), text.size());
-				found = true;
-			}
-			return at;
-		}
-	};
-	Next nextlf{text, "\n"}, nextcr{text, "\r"}, nexttab{text, "\t"}, nextbar{text, "|"}, nextchar{text, "1 CHAR"};
 	bool first = true;
 	int lines = 0;
 	std::string owned, xref, tag; // reused from line to line
-	while(pos < total) {
-		// LF, CR LF and a lone CR all end a line; the empty line between CR and LF is skipped below.
-		const size_t end = std::min(nextlf.From(pos), nextcr.From(pos));
-		const std::string_view raw = text.substr(pos, end - pos);
-		// A tab to widen or a "|" to drop; a character set named (widening and the byte-order mark
-		// neither make nor break the name).
-		const bool odd = nexttab.From(pos) < end || nextbar.From(pos) < end;
-		const bool charset = nextchar.From(pos) < end;
-		pos = end + 1;
+	for(const TextLine& l : TextLines(text)) {
+		const std::string_view raw = text.substr(l.start, l.end - l.start);
+		const bool odd = l.odd, charset = l.charset, indiheader = l.indi;
+		const size_t pos = l.end + 1;
 		if(o.progress && (++lines & 255) == 0)
 			o.progress(std::string(), static_cast<int>(std::min(pos, total) / 1024), static_cast<int>(total / 1024));
 		// Most lines need none of the changes below and are read where they stand.
@@ -592,7 +631,7 @@ void Importer::Split(std::string_view text)
 			if(tag == "INDI") {
 				records++;
 				state = INDIVIDUAL;
-				AddIndi(line, own);
+				AddIndi(line, own, indiheader);
 			}
 			else if(tag == "FAM") {
 				flush(famrec, famkey, r.families);
@@ -618,7 +657,7 @@ void Importer::Split(std::string_view text)
 			continue;
 		}
 		switch(state) {
-		case INDIVIDUAL: AddIndi(line, own); break;
+		case INDIVIDUAL: AddIndi(line, own, indiheader); break;
 		case FAMILY: famrec.append(LeftTrimmed(line)).push_back('|'); break;
 		case SOURCE: sourrec.append(line).push_back('|'); break;
 		case NOTE: noterec.append(line).push_back('|'); break;
@@ -758,7 +797,7 @@ std::string Importer::PathText(const std::vector<std::string_view>& p, size_t i,
 	return std::string(first).append(" ").append(second);
 }
 
-int Importer::UpdatePath(std::string_view line, std::vector<std::string_view>& p, int& level, bool family)
+int Importer::UpdatePathFully(std::string_view line, std::vector<std::string_view>& p, int& level, bool family)
 {
 	int k;
 	if(line.size() >= 3 && line[0] >= '0' && line[0] <= '9' && line[1] == ' ' && line[2] != ' ')
@@ -1016,7 +1055,7 @@ bool Importer::Handled(std::string_view line)
 	const char level = line[0];
 	const std::string_view tagtext = TagText(line, tag);
 	std::string scratch;
-	auto value = [&] { return ValueView(line, {tagtext}, scratch); };
+	auto value = [&] { return TagValue(line, tagtext, scratch); };
 	auto cited = [&](std::string_view tag, size_t cellindex, const char* prefix) {
 		// A citation line gives the same file wherever it stands: each is worked out once.
 		Citations& known = citations[cellindex];
@@ -1187,11 +1226,9 @@ bool Importer::Handled(std::string_view line)
 	}
 }
 
-void Importer::Handle(std::string_view line)
+void Importer::Handle(std::string_view line, bool header)
 {
 	UpdatePath(line, indipath, indilevel, false);
-	const size_t indi = line.find("@ INDI");
-	const bool header = indi != std::string::npos;
 	if(header && started) {
 		WriteRow();
 		row.Clear();
@@ -1208,7 +1245,7 @@ void Importer::Handle(std::string_view line)
 		SavePending();
 		r.individuals++;
 		std::string scratch;
-		const std::string_view id = PersonId(line, indi, scratch);
+		const std::string_view id = PersonId(line, line.find("@ INDI"), scratch);
 		named = parented = false;
 		if(!id.empty()) {
 			personid.assign(id);
@@ -1239,7 +1276,7 @@ void Importer::Individuals()
 	for(int i = 0; i < total; i++) {
 		if(o.progress && (i & 255) == 0)
 			o.progress(i == 0 ? "Processing Individuals..." : std::string(), i, total);
-		Handle(indi[static_cast<size_t>(i)]);
+		Handle(indi[static_cast<size_t>(i)].text, indi[static_cast<size_t>(i)].header);
 	}
 	if(o.progress)
 		o.progress(std::string(), 100, 100);
