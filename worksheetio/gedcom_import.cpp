@@ -420,16 +420,17 @@ private:
 	std::deque<std::string> changed;
 	size_t indibytes = 0;
 	size_t records = 0; // individual records
-	// `header` tells of the text's line; a changed one is looked at again.
+	// `header` tells of the text's line; a changed one is kept and looked at again.
 	void AddIndi(std::string_view line, bool own, bool header)
 	{
 		line = LeftTrimmed(line);
-		if(own) {
-			line = changed.emplace_back(line);
-			header = line.find("@ INDI") != std::string_view::npos;
-		}
-		indi.push_back({line, header});
+		indi.push_back(own ? Changed(line) : IndiLine{line, header});
 		indibytes += line.size();
+	}
+	IndiLine Changed(std::string_view line)
+	{
+		const std::string_view kept = changed.emplace_back(line);
+		return {kept, kept.find("@ INDI") != std::string_view::npos};
 	}
 	// The cells of the person being read. The ones touched since the row was cleared are marked,
 	// so that writing and clearing a row goes by the cells a person has, not by all 73.
