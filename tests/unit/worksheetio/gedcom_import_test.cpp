@@ -177,7 +177,7 @@ TEST(GedcomImport, LinesReadAlikeWhereverTheyStandInTheText)
 	// same sheet and log.
 	const std::string records = "1 CHAR ANSI\r\n0 @I1@ INDI\n1 NAME J\xE9r\xF4me /Du|pont/\r1 SEX\tM\n1 _FOO a\tb\n"
 	                            "0 @I2@ INDI\r\n1 NAME Ann /Lee/\n1 OCCU Mason\n0 TRLR";
-	Sheet first;
+	std::string sheet, log;
 	for(size_t shift = 0; shift < 40; shift++) {
 		Sheet s = Import("0 HEAD\n1 NOTE " + std::string(shift, 'x') + "\n" + records, "/nonexistent/x.ged");
 		ASSERT_EQ(s.rows.size(), 3u) << shift;
@@ -186,12 +186,14 @@ TEST(GedcomImport, LinesReadAlikeWhereverTheyStandInTheText)
 		EXPECT_EQ(s.rows[1][2], "J\xC3\xA9r\xC3\xB4me") << shift;
 		EXPECT_EQ(s.rows[1][4], "M") << shift;
 		EXPECT_EQ(s.rows[2][20], "Mason") << shift;
-		if(shift == 0)
-			first = s;
-		EXPECT_EQ(s.result.sheet.text, first.result.sheet.text) << shift;
-		EXPECT_EQ(s.result.log, first.result.log) << shift;
+		if(shift == 0) {
+			sheet = s.result.sheet.text;
+			log = s.result.log;
+		}
+		EXPECT_EQ(s.result.sheet.text, sheet) << shift;
+		EXPECT_EQ(s.result.log, log) << shift;
 	}
-	EXPECT_NE(first.result.log.find("1 _FOO a  b"), std::string::npos) << first.result.log;
+	EXPECT_NE(log.find("1 _FOO a  b"), std::string::npos) << log;
 }
 
 TEST(GedcomImport, RecordIdsNeverLeaveTheLinkedFilesFolder)
