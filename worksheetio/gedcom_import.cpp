@@ -936,11 +936,11 @@ void Importer::Family(std::string_view line)
 		else if(Starts(p, "1 MARR"))
 			marr = true;
 		else if(marr && Starts(p, "2 DATE"))
-			Fill(cell(1), ValueView(p, {"2 DATE"}, scratch));
+			Fill(cell(1), TagValue(p, "2 DATE", scratch));
 		else if(marr && (Starts(p, "2 STAT") || Starts(p, "2 _STAT")))
 			Fill(cell(4), ValueView(p, {"2 _STAT", "2 STAT"}, scratch));
 		else if(marr && Starts(p, "2 PLAC"))
-			Fill(cell(2), ValueView(p, {"2 PLAC"}, scratch));
+			Fill(cell(2), TagValue(p, "2 PLAC", scratch));
 		else if(Starts(p, "1 SOUR @")) {
 			std::string sid = IdAfter(p, {"1 SOUR @"});
 			if(const std::string* text = r.sources.FindPtr(sid)) {
@@ -948,7 +948,7 @@ void Importer::Family(std::string_view line)
 			}
 		}
 		else if(Starts(p, "1 SOUR")) {
-			Fill(cell(3), ValueView(p, {"1 SOUR"}, scratch));
+			Fill(cell(3), TagValue(p, "1 SOUR", scratch));
 			pendingsource = true;
 		}
 		else if(pendingsource && Starts(p, "2 CONT"))
