@@ -165,7 +165,8 @@ inline bool Holds(std::string_view s, std::string_view what, size_t from)
 struct TextLine {
 	size_t start, end;
 	bool odd;     // it holds a tab to widen or a "|" to drop
-	bool charset; // it holds "1 CHAR", which names the character set
+	bool charset; // it holds "1 CHAR", which names the character set (as read: widening a tab or
+	              // dropping a byte-order mark neither makes nor breaks the name)
 	bool indi;    // it holds "@ INDI", which starts a person
 };
 
@@ -511,7 +512,6 @@ private:
 	struct FamilyRecord {
 		std::string text; // the record without its CRs when it held any: the lines are then views of it
 		std::vector<std::string_view> lines; // else of the record in `families`, which stays as it is
-
 		// The ids its HUSB and WIFE lines give (the last of each), read at the first child.
 		bool parentsread = false;
 		std::optional<std::string> husband, wife;
