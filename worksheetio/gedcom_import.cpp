@@ -1,11 +1,18 @@
 #include "worksheetio/gedcom_import.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "toolkit/core/background_save.h"
 #include "toolkit/core/bytes.h"
@@ -147,16 +154,66 @@ inline std::string_view LeftTrimmed(std::string_view s)
 	return !s.empty() && !tk::IsTrimByte(s.front()) ? s : tk::TrimLeftView(s);
 }
 
-// Whether `what` stands in `s` at or after `from`, as find would tell: lines are short and tags
-// shorter, so a plain scan beats a general search.
+// Whether `what` stands in `s` at or after `from`. A tag starts with its level digit, which few
+// bytes of a line match, so the search for that byte decides nearly every line at once.
 inline bool Holds(std::string_view s, std::string_view what, size_t from)
 {
-	if(what.empty())
-		return from <= s.size();
-	for(size_t i = from; i + what.size() <= s.size(); i++)
-		if(s[i] == what[0] && std::memcmp(s.data() + i + 1, what.data() + 1, what.size() - 1) == 0)
-			return true;
-	return false;
+	return s.find(what, from) != std::string_view::npos;
+}
+
+// A line of a text: from `start` to `end`, the place of its line-end byte or the text's end.
+struct TextLine {
+	size_t start, end;
+	bool odd;     // it holds a tab to widen or a "|" to drop
+	bool charset; // it holds "1 CHAR", which names the character set (as read: widening a tab or
+	              // dropping a byte-order mark neither makes nor breaks the name)
+	bool indi;    // it holds "@ INDI", which starts a person
+};
+
+// The lines of a text, LF, CR LF and a lone CR each ending one (so CR LF leaves an empty line
+// between them), classified as they are cut. Sixteen bytes are compared at a time; only the
+// bytes that end or mark a line, or may start "1 CHAR" or "@ INDI", are looked at one by one.
+std::vector<TextLine> TextLines(std::string_view text)
+{
+	std::vector<TextLine> lines;
+	lines.reserve(text.size() / 10 + 1); // lines are seldom shorter
+	const char* const p = text.data();
+	const size_t n = text.size();
+	TextLine line{0, 0, false, false, false};
+	auto look = [&](size_t i) {
+		switch(p[i]) {
+		case '\n': case '\r':
+			line.end = i;
+			lines.push_back(line);
+			line = {i + 1, 0, false, false, false};
+			break;
+		case '\t': case '|': line.odd = true; break;
+		case '1': line.charset = line.charset || text.substr(i).starts_with("1 CHAR"); break;
+		case '@': line.indi = line.indi || text.substr(i).starts_with("@ INDI"); break;
+		default: break;
+		}
+	};
+	size_t i = 0;
+#if defined(__SSE2__)
+	auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+	for(; i + 18 <= n; i += 16) {
+		const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+		const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+		const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 2));
+		const __m128i marks = _mm_or_si128(_mm_or_si128(is(a, '\n'), is(a, '\r')), _mm_or_si128(is(a, '\t'), is(a, '|')));
+		// "1 C" and "@ I": the starts of "1 CHAR" and "@ INDI", rare enough to be checked one by one.
+		const __m128i starts = _mm_and_si128(is(b, ' '), _mm_or_si128(_mm_and_si128(is(a, '1'), is(c, 'C')), _mm_and_si128(is(a, '@'), is(c, 'I'))));
+		for(unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(marks, starts))); m; m &= m - 1)
+			look(i + static_cast<size_t>(std::countr_zero(m)));
+	}
+#endif
+	for(; i < n; i++)
+		look(i);
+	if(line.start < n) {
+		line.end = n;
+		lines.push_back(line);
+	}
+	return lines;
 }
 
 const std::string kCrLf = "\r\n";
@@ -185,13 +242,41 @@ std::string_view ValueView(std::string_view line, std::initializer_list<std::str
 		if(cut == std::string_view::npos && line.starts_with(t))
 			cut = t.size();
 	}
-	return Trimmed(line.substr(cut == std::string_view::npos ? 0 : cut));
+	std::string_view rest = line.substr(cut == std::string_view::npos ? 0 : cut);
+	// The blank behind the tag is dropped at once, so that the trim has nothing to do as a rule.
+	if(cut != std::string_view::npos && rest.starts_with(' '))
+		rest.remove_prefix(1);
+	return Trimmed(rest);
+}
+
+// ValueView of a line that starts with `tag`, its one tag: the trimmed rest unless the tag
+// stands in it again.
+std::string_view TagValue(std::string_view line, std::string_view tag, std::string& scratch)
+{
+	if(Holds(line, tag, 1))
+		return ValueView(line, {tag}, scratch);
+	std::string_view rest = line.substr(tag.size());
+	if(rest.starts_with(' '))
+		rest.remove_prefix(1);
+	return Trimmed(rest);
 }
 
 std::string Value(std::string_view line, std::initializer_list<std::string_view> tags)
 {
 	std::string scratch;
 	return std::string(ValueView(line, tags, scratch));
+}
+
+// The id of a person's header line, the "@ INDI" at `indi` its first: the line without "0 @" and
+// "@ INDI", trimmed. Nearly every header is "0 @id@ INDI" with nothing behind, the id then the
+// text between; any other is taken apart by the whole rule.
+std::string_view PersonId(std::string_view line, size_t indi, std::string& scratch)
+{
+	const std::string_view rest = line.substr(indi + 6);
+	if(Starts(line, "0 @") && indi >= 3 && line.find("0 @", 1) == std::string_view::npos &&
+	   rest.find("@ INDI") == std::string_view::npos && tk::TrimView(rest).empty())
+		return tk::TrimView(line.substr(3, indi - 3));
+	return ValueView(line, {"0 @", "@ INDI"}, scratch);
 }
 
 // A CONC value as it stands: the text after the tag and its one delimiting blank, every other
@@ -219,23 +304,39 @@ std::string NoAt(std::string t)
 }
 
 // The id a line cites: the line without its tags (their "@" included) and without every further
-// "@", trimmed. Nearly every line holds its tag once, at its start: the id is then the rest.
-std::string IdAfter(std::string_view line, std::initializer_list<std::string_view> tags)
+// "@", trimmed; a view of the line, or of `scratch` when it had to be rebuilt. Nearly every line
+// holds its tag once, at its start, and the id then stands in the rest between at most two "@".
+std::string_view IdView(std::string_view line, std::initializer_list<std::string_view> tags, std::string& scratch)
 {
 	size_t cut = 0;
 	for(std::string_view t : tags) {
 		if(Holds(line, t, 1))
-			return NoAt(Without(std::string(line), tags));
+			return scratch = NoAt(Without(std::string(line), tags));
 		if(cut == 0 && line.starts_with(t))
 			cut = t.size();
 	}
-	std::string id;
-	id.reserve(line.size() - cut);
+	std::string_view id = line.substr(cut);
+	if(cut && id.starts_with(' '))
+		id.remove_prefix(1); // the blank behind the tag, so that the trim has nothing to do as a rule
+	id = Trimmed(id);
+	if(id.starts_with('@'))
+		id.remove_prefix(1);
+	if(id.ends_with('@'))
+		id.remove_suffix(1);
+	// The blanks around the "@" went with the trim; blanks inside them need the whole rule.
+	if(id.find('@') == std::string_view::npos && (id.empty() || (!tk::IsTrimByte(id.front()) && !tk::IsTrimByte(id.back()))))
+		return id;
+	scratch.clear();
 	for(char c : line.substr(cut))
 		if(c != '@')
-			id.push_back(c);
-	const std::string_view t = Trimmed(id);
-	return t.size() == id.size() ? id : std::string(t);
+			scratch.push_back(c);
+	return tk::TrimView(scratch);
+}
+
+std::string IdAfter(std::string_view line, std::initializer_list<std::string_view> tags)
+{
+	std::string scratch;
+	return std::string(IdView(line, tags, scratch));
 }
 
 // The first `count` words of a line (runs of bytes between blanks), as views; fewer when the line
@@ -309,17 +410,57 @@ private:
 	const std::string& path;
 	const GedcomOptions& o;
 	GedcomResult& r;
-	// The individual lines, left-trimmed, one after the other in one buffer: (start, length) each.
-	std::string inditext;
-	std::vector<std::pair<size_t, size_t>> indi;
+	// The individual lines, left-trimmed: views of the text read, which outlives the import, or of
+	// `changed` for the lines that reading changed (a deque, so that its strings never move).
+	// Each with whether it holds "@ INDI", which starts a person wherever it stands.
+	struct IndiLine {
+		std::string_view text;
+		bool header;
+	};
+	std::vector<IndiLine> indi;
+	std::deque<std::string> changed;
+	size_t indibytes = 0;
 	size_t records = 0; // individual records
-	void AddIndi(std::string_view line)
+	// `header` tells of the text's line; a changed one is kept and looked at again.
+	void AddIndi(std::string_view line, bool own, bool header)
 	{
 		line = LeftTrimmed(line);
-		indi.emplace_back(inditext.size(), line.size());
-		inditext.append(line);
+		indi.push_back(own ? Changed(line) : IndiLine{line, header});
+		indibytes += line.size();
 	}
-	std::vector<std::string> row = std::vector<std::string>(73);
+	IndiLine Changed(std::string_view line)
+	{
+		const std::string_view kept = changed.emplace_back(line);
+		return {kept, kept.find("@ INDI") != std::string_view::npos};
+	}
+	// The cells of the person being read. The ones touched since the row was cleared are marked,
+	// so that writing and clearing a row goes by the cells a person has, not by all 73.
+	class Row {
+	public:
+		std::string& operator[](size_t i)
+		{
+			marks[i / 64] |= uint64_t(1) << (i % 64);
+			return cells[i];
+		}
+		template <class F>
+		void ForMarked(F f)
+		{
+			for(size_t w = 0; w < marks.size(); w++)
+				for(uint64_t m = marks[w]; m; m &= m - 1) {
+					const size_t i = w * 64 + static_cast<size_t>(std::countr_zero(m));
+					f(i, cells[i]);
+				}
+		}
+		void Clear() // the buffers serve the next person
+		{
+			ForMarked([](size_t, std::string& cell) { cell.clear(); });
+			marks = {};
+		}
+	private:
+		std::array<std::string, 73> cells;
+		std::array<uint64_t, 2> marks{};
+	};
+	Row row;
 	std::string personid;
 	bool started = false, inside = false;
 	bool named = false;   // the person's first NAME was read: later ones are other names
@@ -349,9 +490,14 @@ private:
 	// the first citation, found as it is at every later one.
 	const std::string& Cited(const char* sub, const std::string& stem, const std::string& text);
 	std::string lookup; // the key being looked up, reused
-	// The linked file of each source citation line by the prefix of its cell (none when the source
-	// is missing); the files stay in `names`.
-	std::unordered_map<std::string, const std::string*> citations;
+	// The linked file of each source citation line, by the cell it fills (none when the source is
+	// missing); the files stay in `names`. Found by the line itself, no key built.
+	struct ViewHash {
+		using is_transparent = void;
+		size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+	};
+	using Citations = std::unordered_map<std::string, const std::string*, ViewHash, std::equal_to<>>;
+	Citations citations[73];
 	void WriteLinked(const std::string& file, const std::string& text, bool inplace);
 public:
 	// Writes the worksheet file and every linked file once, through the safe save.
@@ -359,19 +505,31 @@ public:
 private:
 	void SavePending();
 	void WriteRow();
-	void Handle(std::string_view line);
+	void Handle(std::string_view line, bool header);
 	bool Handled(std::string_view line);
 	void Family(std::string_view line);
 	// The lines of the family record `id`, split once for all its members; null when there is none.
 	struct FamilyRecord {
-		std::vector<std::string> lines;
+		std::string text; // the record without its CRs when it held any: the lines are then views of it
+		std::vector<std::string_view> lines; // else of the record in `families`, which stays as it is
 		// The ids its HUSB and WIFE lines give (the last of each), read at the first child.
 		bool parentsread = false;
 		std::optional<std::string> husband, wife;
 	};
-	FamilyRecord* FamilyLines(const std::string& id);
-	std::unordered_map<std::string, FamilyRecord> familylines;
-	int UpdatePath(std::string_view line, std::vector<std::string_view>& path, int& level, bool family);
+	FamilyRecord* FamilyLines(std::string_view id);
+	std::unordered_map<std::string, FamilyRecord, ViewHash, std::equal_to<>> familylines;
+	int UpdatePath(std::string_view line, std::vector<std::string_view>& path, int& level, bool family)
+	{
+		// Nearly every line: a level digit of an open level, one blank and a tag.
+		if(line.size() >= 3 && line[0] >= '1' && line[0] <= '9' && line[1] == ' ' && line[2] != ' ' &&
+		   static_cast<size_t>(line[0] - '0') < path.size()) {
+			level = line[0] - '0';
+			path[static_cast<size_t>(level)] = line;
+			return level;
+		}
+		return UpdatePathFully(line, path, level, family);
+	}
+	int UpdatePathFully(std::string_view line, std::vector<std::string_view>& path, int& level, bool family);
 	static std::string PathText(const std::vector<std::string_view>& path, size_t i, bool family);
 	void LogIndividual(std::string_view line);
 	void LogFamily(std::string_view line, int level);
@@ -429,36 +587,15 @@ void Importer::Split(std::string_view text)
 			map.Add(k, rec);
 		rec.clear();
 	};
-	size_t pos = 0, total = text.size();
-	inditext.reserve(total);
-	// Each of the bytes and texts that a line is tested for is searched for once per place it
-	// stands, the lines before it reusing the find.
-	struct Next {
-		std::string_view text, what;
-		size_t at = 0;
-		bool found = false;
-		size_t From(size_t pos)
-		{
-			if(!found || at < pos) {
-				at = std::min(text.find(what, pos), text.size());
-				found = true;
-			}
-			return at;
-		}
-	};
-	Next nextlf{text, "\n"}, nextcr{text, "\r"}, nexttab{text, "\t"}, nextbar{text, "|"}, nextchar{text, "1 CHAR"};
+	const size_t total = text.size();
+	indi.reserve(total / 16); // about a line of the usual length each
 	bool first = true;
 	int lines = 0;
 	std::string owned, xref, tag; // reused from line to line
-	while(pos < total) {
-		// LF, CR LF and a lone CR all end a line; the empty line between CR and LF is skipped below.
-		const size_t end = std::min(nextlf.From(pos), nextcr.From(pos));
-		const std::string_view raw = text.substr(pos, end - pos);
-		// A tab to widen or a "|" to drop; a character set named (widening and the byte-order mark
-		// neither make nor break the name).
-		const bool odd = nexttab.From(pos) < end || nextbar.From(pos) < end;
-		const bool charset = nextchar.From(pos) < end;
-		pos = end + 1;
+	for(const TextLine& l : TextLines(text)) {
+		const std::string_view raw = text.substr(l.start, l.end - l.start);
+		const bool odd = l.odd, charset = l.charset, indiheader = l.indi;
+		const size_t pos = l.end + 1;
 		if(o.progress && (++lines & 255) == 0)
 			o.progress(std::string(), static_cast<int>(std::min(pos, total) / 1024), static_cast<int>(total / 1024));
 		// Most lines need none of the changes below and are read where they stand.
@@ -495,7 +632,7 @@ void Importer::Split(std::string_view text)
 			if(tag == "INDI") {
 				records++;
 				state = INDIVIDUAL;
-				AddIndi(line);
+				AddIndi(line, own, indiheader);
 			}
 			else if(tag == "FAM") {
 				flush(famrec, famkey, r.families);
@@ -521,7 +658,7 @@ void Importer::Split(std::string_view text)
 			continue;
 		}
 		switch(state) {
-		case INDIVIDUAL: AddIndi(line); break;
+		case INDIVIDUAL: AddIndi(line, own, indiheader); break;
 		case FAMILY: famrec.append(LeftTrimmed(line)).push_back('|'); break;
 		case SOURCE: sourrec.append(line).push_back('|'); break;
 		case NOTE: noterec.append(line).push_back('|'); break;
@@ -603,6 +740,8 @@ void Importer::SaveFiles()
 
 void Importer::SavePending()
 {
+	if(!note.on && !source.on)
+		return; // nearly always
 	for(Pending* p : {&note, &source})
 		if(p->on) {
 			WriteLinked(p->path, tk::TrimRight(p->text), true);
@@ -614,9 +753,9 @@ void Importer::WriteRow()
 {
 	// Every cell but the id is trimmed.
 	std::string_view cells[73];
-	cells[0] = row[0];
-	for(size_t i = 1; i < row.size(); i++)
-		cells[i] = row[i].empty() || (row[i].front() != ' ' && row[i].back() != ' ') ? std::string_view(row[i]) : tk::TrimBlanksView(row[i]);
+	row.ForMarked([&](size_t i, const std::string& cell) {
+		cells[i] = i == 0 || cell.empty() || (cell.front() != ' ' && cell.back() != ' ') ? std::string_view(cell) : tk::TrimBlanksView(cell);
+	});
 	r.sheet.AddRow(cells);
 }
 
@@ -659,7 +798,7 @@ std::string Importer::PathText(const std::vector<std::string_view>& p, size_t i,
 	return std::string(first).append(" ").append(second);
 }
 
-int Importer::UpdatePath(std::string_view line, std::vector<std::string_view>& p, int& level, bool family)
+int Importer::UpdatePathFully(std::string_view line, std::vector<std::string_view>& p, int& level, bool family)
 {
 	int k;
 	if(line.size() >= 3 && line[0] >= '0' && line[0] <= '9' && line[1] == ' ' && line[2] != ' ')
@@ -718,37 +857,42 @@ void Importer::LogFamily(std::string_view line, int k)
 	famlog += " 0 " + personid + " INDI > " + pathtext + GedcomCleanText(text) + kCrLf;
 }
 
-Importer::FamilyRecord* Importer::FamilyLines(const std::string& id)
+Importer::FamilyRecord* Importer::FamilyLines(std::string_view id)
 {
 	if(auto it = familylines.find(id); it != familylines.end())
 		return &it->second;
-	const std::string* rec = id.empty() ? nullptr : r.families.FindPtr(id);
+	const std::string key(id);
+	const std::string* rec = id.empty() ? nullptr : r.families.FindPtr(key);
 	if(!rec)
 		return nullptr;
-	std::string record = *rec;
-	std::erase(record, '\r');
-	FamilyRecord& family = familylines[id];
-	family.lines = tk::SplitBytes(record, '|');
+	FamilyRecord& family = familylines[key];
+	std::string_view record = *rec;
+	if(record.find('\r') != std::string_view::npos) {
+		family.text = *rec;
+		std::erase(family.text, '\r');
+		record = family.text;
+	}
+	family.lines = tk::SplitViews(record, '|');
 	return &family;
 }
 
 void Importer::Family(std::string_view line)
 {
 	bool child = Starts(line, "1 FAMC");
-	std::string id = IdAfter(line, {child ? "1 FAMC" : "1 FAMS"});
+	std::string scratch;
+	FamilyRecord* found = FamilyLines(IdView(line, {child ? "1 FAMC" : "1 FAMS"}, scratch));
 	if(!child)
 		spouses++;
-	FamilyRecord* found = FamilyLines(id);
 	if(!found)
 		return;
-	const std::vector<std::string>& lines = found->lines;
+	const std::vector<std::string_view>& lines = found->lines;
 	if(child) {
 		// Both parents come from the first family, never one from each.
 		if(parented)
 			return;
 		parented = true;
 		if(!found->parentsread) {
-			for(const std::string& p : lines) {
+			for(std::string_view p : lines) {
 				if(Starts(p, "1 HUSB"))
 					found->husband = IdAfter(p, {"1 HUSB"});
 				else if(Starts(p, "1 WIFE"))
@@ -773,16 +917,15 @@ void Importer::Family(std::string_view line)
 		return row[static_cast<size_t>(25 + 5 * (n - 1) + i)];
 	};
 	bool marr = false, pendingsource = false;
-	std::string scratch;
 	fampath.clear();
-	for(const std::string& p : lines) {
+	for(std::string_view p : lines) {
 		int k = UpdatePath(p, fampath, famlevel, true);
 		if(Starts(p, "1")) {
 			marr = false;
 			pendingsource = false;
 		}
 		if(Starts(p, "1 HUSB") || Starts(p, "1 WIFE")) {
-			std::string sid = IdAfter(p, {"1 HUSB", "1 WIFE"});
+			const std::string_view sid = IdView(p, {"1 HUSB", "1 WIFE"}, scratch);
 			if(sid != row[0])
 				cell(0) = sid;
 		}
@@ -793,11 +936,11 @@ void Importer::Family(std::string_view line)
 		else if(Starts(p, "1 MARR"))
 			marr = true;
 		else if(marr && Starts(p, "2 DATE"))
-			Fill(cell(1), ValueView(p, {"2 DATE"}, scratch));
+			Fill(cell(1), TagValue(p, "2 DATE", scratch));
 		else if(marr && (Starts(p, "2 STAT") || Starts(p, "2 _STAT")))
 			Fill(cell(4), ValueView(p, {"2 _STAT", "2 STAT"}, scratch));
 		else if(marr && Starts(p, "2 PLAC"))
-			Fill(cell(2), ValueView(p, {"2 PLAC"}, scratch));
+			Fill(cell(2), TagValue(p, "2 PLAC", scratch));
 		else if(Starts(p, "1 SOUR @")) {
 			std::string sid = IdAfter(p, {"1 SOUR @"});
 			if(const std::string* text = r.sources.FindPtr(sid)) {
@@ -805,7 +948,7 @@ void Importer::Family(std::string_view line)
 			}
 		}
 		else if(Starts(p, "1 SOUR")) {
-			Fill(cell(3), ValueView(p, {"1 SOUR"}, scratch));
+			Fill(cell(3), TagValue(p, "1 SOUR", scratch));
 			pendingsource = true;
 		}
 		else if(pendingsource && Starts(p, "2 CONT"))
@@ -838,12 +981,20 @@ constexpr uint32_t Key(std::string_view s)
 	return k;
 }
 
+// The four bytes of a line from its third on as Key gives them, loaded at once.
+uint32_t KeyAt2(std::string_view line)
+{
+	uint32_t k;
+	std::memcpy(&k, line.data() + 2, 4);
+	return std::endian::native == std::endian::little ? __builtin_bswap32(k) : k;
+}
+
 // The tag of a line "<level digit> <tag>...", found once, so that each line is compared with the
 // rules of its level and context only.
 Tag TagOf(std::string_view line)
 {
 	if(line.size() >= 6) {
-		switch(Key(line.substr(2, 4))) {
+		switch(KeyAt2(line)) {
 		case Key("NAME"): return T_NAME;
 		case Key("SURN"): return T_SURN;
 		case Key("GIVN"): return T_GIVN;
@@ -875,7 +1026,7 @@ Tag TagOf(std::string_view line)
 		}
 	}
 	if(line.size() >= 5) {
-		switch(Key(line.substr(2, 3))) {
+		switch(line.size() >= 6 ? KeyAt2(line) >> 8 : Key(line.substr(2, 3))) {
 		case Key("SEX"): return T_SEX;
 		case Key("RIN"): return T_RIN;
 		case Key("CHR"): return T_BAPT;
@@ -905,19 +1056,18 @@ bool Importer::Handled(std::string_view line)
 	const char level = line[0];
 	const std::string_view tagtext = TagText(line, tag);
 	std::string scratch;
-	auto value = [&] { return ValueView(line, {tagtext}, scratch); };
+	auto value = [&] { return TagValue(line, tagtext, scratch); };
 	auto cited = [&](std::string_view tag, size_t cellindex, const char* prefix) {
 		// A citation line gives the same file wherever it stands: each is worked out once.
-		lookup.assign(prefix).push_back('\n');
-		lookup.append(line);
-		auto [known, fresh] = citations.try_emplace(lookup, nullptr);
-		if(fresh) {
+		Citations& known = citations[cellindex];
+		auto it = known.find(line);
+		if(it == known.end()) {
 			std::string id = IdAfter(line, {tag});
-			if(const std::string* text = r.sources.FindPtr(id))
-				known->second = &Cited("source", prefix + id, *text);
+			const std::string* text = r.sources.FindPtr(id);
+			it = known.emplace(line, text ? &Cited("source", prefix + id, *text) : nullptr).first;
 		}
-		if(known->second)
-			row[cellindex] = *known->second;
+		if(it->second)
+			row[cellindex] = *it->second;
 	};
 	auto inplace = [&](std::string_view tag, size_t cellindex, const char* prefix) {
 		std::string file = LinkedFile("source", prefix + personid, prefix + Part('S'));
@@ -1077,14 +1227,12 @@ bool Importer::Handled(std::string_view line)
 	}
 }
 
-void Importer::Handle(std::string_view line)
+void Importer::Handle(std::string_view line, bool header)
 {
 	UpdatePath(line, indipath, indilevel, false);
-	const bool header = line.find("@ INDI") != std::string::npos;
 	if(header && started) {
 		WriteRow();
-		for(std::string& cell : row)
-			cell.clear(); // their buffers serve the next person
+		row.Clear();
 
 		SavePending();
 		inside = false;
@@ -1097,10 +1245,12 @@ void Importer::Handle(std::string_view line)
 	if(header) {
 		SavePending();
 		r.individuals++;
-		std::string id = Value(line, {"0 @", "@ INDI"});
+		std::string scratch;
+		const std::string_view id = PersonId(line, line.find("@ INDI"), scratch);
 		named = parented = false;
 		if(!id.empty()) {
-			row[0] = personid = id;
+			personid.assign(id);
+			row[0] = personid;
 			ctx = EMPTY;
 			note = source = Pending();
 			started = inside = true;
@@ -1122,12 +1272,12 @@ void Importer::Individuals()
 	std::copy(std::begin(kGedcomTitles), std::end(kGedcomTitles), titles);
 	r.sheet.AddRow(titles);
 	// A row of empty cells alone takes 3 bytes a cell: room for that and more, grown once at most.
-	r.sheet.Reserve(records + 1, inditext.size() * 2 + (records + 1) * 73 * 3);
+	r.sheet.Reserve(records + 1, indibytes * 2 + (records + 1) * 73 * 3);
 	const int total = static_cast<int>(indi.size());
 	for(int i = 0; i < total; i++) {
 		if(o.progress && (i & 255) == 0)
 			o.progress(i == 0 ? "Processing Individuals..." : std::string(), i, total);
-		Handle(std::string_view(inditext).substr(indi[static_cast<size_t>(i)].first, indi[static_cast<size_t>(i)].second));
+		Handle(indi[static_cast<size_t>(i)].text, indi[static_cast<size_t>(i)].header);
 	}
 	if(o.progress)
 		o.progress(std::string(), 100, 100);
@@ -1142,7 +1292,11 @@ GedcomResult ImportGedcomText(std::string_view text, const std::string& path, co
 {
 	GedcomResult result;
 	Importer importer(path, options, result);
-	importer.Split(Utf16Order(text) ? std::string_view(GedcomText(std::string(text))) : text);
+	// The individual lines are read where they stand in the text: a converted one must live as long.
+	std::string utf8;
+	if(Utf16Order(text))
+		text = utf8 = GedcomText(std::string(text));
+	importer.Split(text);
 	importer.Individuals();
 	importer.SaveFiles();
 	return result;

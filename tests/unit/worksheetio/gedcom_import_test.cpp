@@ -170,6 +170,32 @@ TEST(GedcomImport, LineEndsAndEncodings)
 	EXPECT_EQ(an.rows[1][2], "s\xCC\xA6t\xCC\x9C");
 }
 
+TEST(GedcomImport, LinesReadAlikeWhereverTheyStandInTheText)
+{
+	// The lines are cut and classified many bytes at a time: every line end, tab, "|", "1 CHAR" and
+	// "@ INDI" must be found whatever its place, so the same records shifted byte by byte give the
+	// same sheet and log.
+	const std::string records = "1 CHAR ANSI\r\n0 @I1@ INDI\n1 NAME J\xE9r\xF4me /Du|pont/\r1 SEX\tM\n1 _FOO a\tb\n"
+	                            "0 @I2@ INDI\r\n1 NAME Ann /Lee/\n1 OCCU Mason\n0 TRLR";
+	std::string sheet, log;
+	for(size_t shift = 0; shift < 40; shift++) {
+		Sheet s = Import("0 HEAD\n1 NOTE " + std::string(shift, 'x') + "\n" + records, "/nonexistent/x.ged");
+		ASSERT_EQ(s.rows.size(), 3u) << shift;
+		EXPECT_EQ(s.result.charsetname, "ANSI") << shift;
+		EXPECT_EQ(s.rows[1][1], "Dupont") << shift;
+		EXPECT_EQ(s.rows[1][2], "J\xC3\xA9r\xC3\xB4me") << shift;
+		EXPECT_EQ(s.rows[1][4], "M") << shift;
+		EXPECT_EQ(s.rows[2][20], "Mason") << shift;
+		if(shift == 0) {
+			sheet = s.result.sheet.text;
+			log = s.result.log;
+		}
+		EXPECT_EQ(s.result.sheet.text, sheet) << shift;
+		EXPECT_EQ(s.result.log, log) << shift;
+	}
+	EXPECT_NE(log.find("1 _FOO a  b"), std::string::npos) << log;
+}
+
 TEST(GedcomImport, RecordIdsNeverLeaveTheLinkedFilesFolder)
 {
 	testing_support::TempFolder temp;
