@@ -187,9 +187,9 @@ std::optional<ConvertedSheet> TakeConvertedSheet(const std::string& path)
 {
 	ConvertedSheet sheet = std::move(Kept());
 	Kept() = ConvertedSheet();
-	// The stamp of a file as long as the text tells that it was not changed since.
+	// A missing file has the stamp of any other missing file: only one of the text's size is it.
 	const tk::FileStamp now = tk::GetFileStamp(path);
-	if(sheet.path.empty() || sheet.path != path || now != sheet.written || now.size != static_cast<int64_t>(sheet.text.size()))
+	if(sheet.path != path || now != sheet.written || now.size != static_cast<int64_t>(sheet.text.size()))
 		return std::nullopt;
 	return sheet;
 }

@@ -2,6 +2,7 @@
 // conversion gives, whatever its fields hold and however extended characters are set.
 #include "tests/app/app_fixture.h"
 
+#include <string>
 #include <vector>
 
 #include "toolkit/core/files.h"
@@ -23,6 +24,11 @@ protected:
 TEST_F(GedcomOpen, GivesTheSheetOfItsConvertedFile)
 {
 	const std::string head = "0 HEAD\n1 CHAR UTF-8\n";
+	// Enough people for their rows to be set on several threads.
+	std::string many;
+	for(int i = 1; i <= 400; i++)
+		many += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Mary" + std::to_string(i) + " /Ashworth/\n1 BIRT\n2 PLAC Leeds, \"York\"\n" +
+		        (i % 3 ? "1 OCCU weaver\n" : "");
 	const struct {
 		const char* what;
 		std::string individuals;
@@ -33,6 +39,7 @@ TEST_F(GedcomOpen, GivesTheSheetOfItsConvertedFile)
 		{"control bytes", "0 @I1@ INDI\n1 NAME Jo\x02hn /A\x1F" "b/\n1 OCCU x\x7Fy\n"},
 		{"bytes that are not UTF-8", "0 @I1@ INDI\n1 NAME Ren\xE9 /M\xFCller/\n"},
 		{"no individuals", ""},
+		{"many people", many},
 	};
 	vellumark& w = Start();
 	w.settings.gedlog = 0;
