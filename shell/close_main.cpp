@@ -41,7 +41,9 @@ void vellumark::CloseMain()
 	else if(tk::PromptYesNo(tk::t_("QUIT! Are you sure?")) != tk::IDYES)
 		return;
 
-	// From here on the close is certain.
+	// From here on the close is certain. A linked file of the last import that could not be
+	// written is named before the program goes.
+	FinishGedcomFiles();
 	if(settings.adminmode > 0 &&
 	   tk::PromptYesNo(tk::t_("You are still in ADMIN MODE") + "!    &" + tk::t_("Do you want to turn off admin mode?")) ==
 	       tk::IDYES)

@@ -16,6 +16,7 @@
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
 #include "toolkit/gui/timer.h"
+#include "worksheetio/gedcom_import.h"
 
 #include <unistd.h>
 
@@ -272,6 +273,12 @@ vellumark::~vellumark()
 {
 	tk::KillTimeCallback(flashtimer);
 	tk::KillTimeCallback(progresstimer);
+	tk::KillTimeCallback(gedwatch);
+	// An import's linked files are on the disk before the program goes, even with no window left
+	// to name a failure.
+	if(!gedfiles.empty())
+		gedlinked = vm::SaveGedcomFiles(std::move(gedfiles));
+	gedlinked.reset();
 }
 
 void vellumark::OpenCommandLineFile()

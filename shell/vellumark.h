@@ -768,9 +768,14 @@ public:
 	// Imports (import_convert.cpp, gedcom_import.cpp).
 	bool ConvertImportFile(const std::string& path);
 	bool ImportGedcom(const std::string& path, const std::string& output);
-	// The note and source files of the last GEDCOM import, saved while its rows are loaded: waited
-	// for, and a file that could not be written named.
+	// The note and source files of the last GEDCOM import. They are saved once its open has ended,
+	// so that the disk is not waited for while the rows load. A file that could not be written is
+	// named when the save ends; whatever reads or writes them, a new import and the close wait for it.
+	std::vector<std::pair<std::string, std::string>> gedfiles; // (path, text)
 	std::unique_ptr<tk::BackgroundSave> gedlinked;
+	int gedwatch = 0;
+	void StartGedcomFiles();
+	void WatchGedcomFiles();
 	void FinishGedcomFiles();
 	// Saving (save_csv.cpp, save_formats.cpp).
 	void AskSaveAsCsv();

@@ -500,7 +500,7 @@ private:
 	Citations citations[73];
 	void WriteLinked(const std::string& file, const std::string& text, bool inplace);
 public:
-	// Writes the worksheet file and every linked file once, through the safe save.
+	// Gives the linked files to the result, each once; saves them unless in the background.
 	void SaveFiles();
 private:
 	void SavePending();
@@ -716,26 +716,13 @@ void Importer::WriteLinked(const std::string& file, const std::string& text, boo
 
 void Importer::SaveFiles()
 {
-	// The worksheet file is read back and deleted by the opener at once: whole when it bears its
-	// name, but not waited onto the disk.
-	if(!o.output.empty()) {
-		r.saved = tk::SaveFiles({{o.output, std::string_view(r.sheet.text), false}}).empty();
-		r.sheet.path = o.output;
-	}
-	// The linked files are the user's to keep: one batch, so that the disk is waited for about
-	// once, not once per file.
-	std::vector<std::pair<std::string, std::string>> files;
-	std::set<std::string> folders;
-	for(auto& [file, text] : linked) {
-		// A folder that cannot be made fails the saves of its files.
-		if(std::string folder = tk::GetFileFolder(file); folders.insert(folder).second)
-			tk::RealizePath(folder);
-		files.emplace_back(file, std::move(text));
-	}
+	// The linked files are the user's to keep.
+	r.linked.reserve(linked.size());
+	for(auto& [file, text] : linked)
+		r.linked.emplace_back(file, std::move(text));
 	linked.clear();
-	r.linked = std::make_unique<tk::BackgroundSave>(std::move(files));
 	if(!o.background)
-		r.unwritten = r.linked->Wait();
+		r.unwritten = SaveGedcomFiles(std::move(r.linked))->Wait();
 }
 
 void Importer::SavePending()
@@ -1287,6 +1274,16 @@ void Importer::Individuals()
 }
 
 } // namespace
+
+std::unique_ptr<tk::BackgroundSave> SaveGedcomFiles(GedcomFiles files)
+{
+	// A folder that cannot be made fails the saves of its files.
+	std::set<std::string> folders;
+	for(const auto& file : files)
+		if(std::string folder = tk::GetFileFolder(file.first); folders.insert(folder).second)
+			tk::RealizePath(folder);
+	return std::make_unique<tk::BackgroundSave>(std::move(files));
+}
 
 GedcomResult ImportGedcomText(std::string_view text, const std::string& path, const GedcomOptions& options)
 {

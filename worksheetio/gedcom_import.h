@@ -1,5 +1,5 @@
 #pragma once
-// The GEDCOM import: a GEDCOM file turned into the fixed 73-column worksheet as a CSV file (every
+// The GEDCOM import: a GEDCOM file turned into the fixed 73-column worksheet as a CSV text (every
 // field quoted, CR LF), with notes and sources written as text files beside it whose paths the
 // cells hold, and a log of the lines no rule took. The linked files are gathered in memory and
 // each is written once, when the import ends, however often it is cited.
@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "toolkit/core/background_save.h"
@@ -19,15 +20,15 @@ struct GedcomOptions {
 	int charset = 0;       // the CHARSET setting: the set of "ANSI" files when it is a single-byte set
 	int anselcharset = 0;  // the registered "Ansel" set
 	bool linkfiles = true; // write the note and source files (cells name them either way)
-	// Save the note and source files beside the caller: the result's `linked` tells when they are
-	// saved and which could not be; otherwise the import waits for them.
+	// Leave the note and source files in the result's `linked` for the caller to save with
+	// SaveGedcomFiles when it will; otherwise the import saves them and waits.
 	bool background = false;
-	// The worksheet file to write, saved with the linked files (empty: none): a transient file that
-	// the opener reads and deletes, so it is never half there but not synced to the disk either.
-	std::string output;
 	// (label, position, total); the label is empty while it stays the same.
 	std::function<void(const std::string&, int, int)> progress;
 };
+
+// The linked files of an import, (path, text) in the order they were first named.
+using GedcomFiles = std::vector<std::pair<std::string, std::string>>;
 
 struct GedcomResult {
 	std::string charsetname; // of the "1 CHAR" line
@@ -35,15 +36,18 @@ struct GedcomResult {
 	std::string log;        // unhandled lines with their enclosing structures, CR LF
 	int individuals = 0;    // individual records read
 	ConvertedSheet sheet;   // the worksheet file's text
-	bool saved = false;     // it was written to the options' output
 	std::vector<std::string> unwritten; // linked note and source files that could not be written
-	std::unique_ptr<tk::BackgroundSave> linked; // the save of the linked files (waited for unless background)
+	GedcomFiles linked;                 // left unsaved in the background mode
 };
 
 extern const char* const kGedcomTitles[73];
 
 // Reads the GEDCOM text of the file at `path` (the linked files go beside it).
 GedcomResult ImportGedcomText(std::string_view text, const std::string& path, const GedcomOptions& options);
+
+// Starts saving the linked files on a thread of their own, as one batch (their folders made first):
+// the disk is waited for about once, not once per file.
+std::unique_ptr<tk::BackgroundSave> SaveGedcomFiles(GedcomFiles files);
 
 // Every byte below 0x20 or above 0x7F becomes ".".
 std::string GedcomCleanText(std::string_view text);

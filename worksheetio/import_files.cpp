@@ -176,9 +176,10 @@ bool ConvertedSheet::Rows(bool extended, const std::function<void(std::span<cons
 	return true;
 }
 
-void KeepConvertedSheet(ConvertedSheet sheet)
+void KeepConvertedSheet(ConvertedSheet sheet, bool written)
 {
-	if(!sheet.path.empty())
+	sheet.written.reset();
+	if(written && !sheet.path.empty())
 		sheet.written = tk::GetFileStamp(sheet.path);
 	Kept() = std::move(sheet);
 }
@@ -187,9 +188,13 @@ std::optional<ConvertedSheet> TakeConvertedSheet(const std::string& path)
 {
 	ConvertedSheet sheet = std::move(Kept());
 	Kept() = ConvertedSheet();
+	if(sheet.path.empty() || sheet.path != path)
+		return std::nullopt;
+	if(!sheet.written)
+		return sheet;
 	// A missing file has the stamp of any other missing file: only one of the text's size is it.
 	const tk::FileStamp now = tk::GetFileStamp(path);
-	if(sheet.path != path || now != sheet.written || now.size != static_cast<int64_t>(sheet.text.size()))
+	if(now != *sheet.written || now.size != static_cast<int64_t>(sheet.text.size()))
 		return std::nullopt;
 	return sheet;
 }

@@ -51,8 +51,9 @@ public:
 	size_t Body() const { return body; }
 	// Whether the text is printable ASCII and line ends alone: it then reads the same in every set.
 	bool PrintableAscii() const { return !extendedonly; }
-	// The file at `path` as it was when the sheet was kept (a later write or replacement changes it).
-	tk::FileStamp written;
+	// The file at `path` as it was when the sheet was kept (a later write or replacement changes it);
+	// none for a sheet that was never written.
+	std::optional<tk::FileStamp> written;
 
 private:
 	size_t body = 0, width = 0;
@@ -64,12 +65,14 @@ private:
 	bool extendedonly = false, unreadable = false;
 };
 
-// Keeps `sheet` (just written to sheet.path) for the opener, in place of any kept before.
-void KeepConvertedSheet(ConvertedSheet sheet);
+// Keeps `sheet` for the opener of sheet.path, in place of any kept before: `written` when its text
+// was just saved there, so that it stands for the file only while the file is that one; otherwise
+// it stands for a file that was never written.
+void KeepConvertedSheet(ConvertedSheet sheet, bool written = true);
 
-// The kept sheet when it was written to `path` and the file there is still the one written, so
-// that its text is the file's bytes without reading them; none otherwise. The kept sheet is let go
-// either way.
+// The kept sheet for `path`: one never written, or one whose file there is still the one written,
+// so that its text is the file's bytes without reading them; none otherwise. The kept sheet is let
+// go either way.
 std::optional<ConvertedSheet> TakeConvertedSheet(const std::string& path);
 
 } // namespace vm

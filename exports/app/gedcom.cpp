@@ -48,6 +48,8 @@ bool vellumark::AddGedcomPersonIdColumn()
 
 void vellumark::ExportGedcom()
 {
+	// The notes and sources are read from the linked files of an import that may still be saving.
+	FinishGedcomFiles();
 	vm::SaveChoice choice{t_("GEDCOM files"), "*.ged", "ged", t_("Export to gedcom"), {}, {}, false};
 	if(!worksheetpath.empty())
 		choice.preset = tk::ForceExt(tk::ReplaceAll(tk::ReplaceAll(worksheetpath, "\"", ""), ".ged", ""), ".ged");

@@ -1,11 +1,13 @@
-// A GEDCOM file opened in the main window gives the very sheet that reading the CSV file of its
-// conversion gives, whatever its fields hold and however extended characters are set.
+// A GEDCOM file opened in the main window gives the very sheet that reading its conversion's text
+// as a CSV file gives, whatever its fields hold and however extended characters are set.
 #include "tests/app/app_fixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "toolkit/core/files.h"
+#include "worksheetio/import_files.h"
 
 namespace {
 
@@ -51,9 +53,12 @@ TEST_F(GedcomOpen, GivesTheSheetOfItsConvertedFile)
 			SCOPED_TRACE(std::string(c.what) + (extended ? ", extended" : ""));
 			w.settings.extendedchars = extended;
 			ASSERT_TRUE(tk::SaveFile(ged, head + c.individuals + "0 TRLR\n"));
+			// The conversion's text, kept for the opener and never written, saved as a file of its own.
 			ASSERT_TRUE(w.ConvertImportFile(ged));
-			ASSERT_TRUE(tk::CopyFile(temp, plain));
-			ASSERT_TRUE(tk::DeleteFile(temp));
+			EXPECT_FALSE(tk::FileExists(temp));
+			std::optional<vm::ConvertedSheet> converted = vm::TakeConvertedSheet(temp);
+			ASSERT_TRUE(converted);
+			ASSERT_TRUE(tk::SaveFile(plain, converted->text));
 			const auto read = OpenedSheet(w, plain);
 			const auto imported = OpenedSheet(w, ged);
 			ASSERT_EQ(imported.size(), read.size());

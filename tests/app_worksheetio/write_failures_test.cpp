@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class WriteFailures : public AppTest {
@@ -71,6 +74,20 @@ TEST_F(WriteFailures, SaveThroughALinkReachesItsFileInAnotherFolder)
 
 const char kGedcom[] = "0 HEAD\n0 @NOTE3@ NOTE first line\n0 @I1@ INDI\n1 NAME John /Smith/\n1 NOTE @NOTE3@\n0 TRLR\n";
 
+// The linked files are saved once the sheet is open: the user is told of one that could not be
+// written when its save ends, from the event loop, with no command of his.
+bool WaitForPrompt(tk::Headless& screen, const std::string& text)
+{
+	for(auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120); std::chrono::steady_clock::now() < end;) {
+		for(const tk::HeadlessPrompt& p : screen.GetPrompts())
+			if(p.text.find(text) != std::string::npos)
+				return true;
+		screen.AdvanceTime(20);
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	return false;
+}
+
 TEST_F(WriteFailures, GedcomImportNamesTheLinkedNoteItCouldNotWrite)
 {
 	std::string ged = Path("tree.ged");
@@ -79,15 +96,19 @@ TEST_F(WriteFailures, GedcomImportNamesTheLinkedNoteItCouldNotWrite)
 	disk.Fill();
 	vellumark& w = Start();
 	w.settings.gedlog = 0;
-	screen.AnswerPrompt("Unable to open " + disk.File("notes/note_NOTE3.txt"), "OK");
+	const std::string note = disk.File("notes/note_NOTE3.txt");
+	screen.AnswerPrompt("Unable to open " + note, "OK");
 	Open(w, ged);
-	EXPECT_TRUE(screen.AllAnswersUsed());
-	// The rows still come in; only the note is missing, and the user was told which.
+	// The rows come in; only the note is missing, and the user is told which.
 	ASSERT_EQ(w.worksheetgrid.GetRowCount(), 1);
 	EXPECT_EQ(w.worksheetgrid.GetText(0, 2), "John");
+	EXPECT_TRUE(WaitForPrompt(screen, "Unable to open " + note));
+	EXPECT_TRUE(screen.AllAnswersUsed());
 }
 
-TEST_F(WriteFailures, GedcomImportOnAFullDiskBlamesTheDiskNotTheOfficeSuite)
+// The worksheet's own text is never written to the disk: a full one still gives the rows, and
+// only the note that needs the disk is named.
+TEST_F(WriteFailures, GedcomImportOnAFullDiskGivesTheRowsAndNamesWhatItCouldNotWrite)
 {
 	testing_support::FullDisk disk(Path("full"));
 	std::string ged = disk.File("tree.ged");
@@ -95,12 +116,17 @@ TEST_F(WriteFailures, GedcomImportOnAFullDiskBlamesTheDiskNotTheOfficeSuite)
 	disk.Fill();
 	vellumark& w = Start();
 	w.settings.gedlog = 0;
-	screen.AnswerPrompt("Unable to open " + disk.File("tree~tmp.csv"), "OK");
+	const std::string note = disk.File("tree_ged_files/notes/note_NOTE3.txt");
+	screen.AnswerPrompt("Unable to open " + note, "OK");
 	Open(w, ged);
-	EXPECT_TRUE(screen.AllAnswersUsed());
 	EXPECT_FALSE(PromptSeen("LibreOffice"));
 	EXPECT_FALSE(PromptSeen("Import was not possible"));
-	EXPECT_FALSE(w.worksheetloaded);
+	EXPECT_TRUE(w.worksheetloaded);
+	ASSERT_EQ(w.worksheetgrid.GetRowCount(), 1);
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 2), "John");
+	EXPECT_TRUE(WaitForPrompt(screen, "Unable to open " + note));
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_FALSE(tk::FileExists(disk.File("tree~tmp.csv")));
 }
 
 } // namespace

@@ -14,9 +14,12 @@ BackgroundSave::BackgroundSave(std::vector<std::pair<std::string, std::string>> 
 		for(const auto& [path, text] : files)
 			batch.emplace_back(path, std::string_view(text));
 		failed = SaveFiles(batch);
+		done.store(true, std::memory_order_release);
 	};
-	if(files.empty())
+	if(files.empty()) {
+		done = true;
 		return;
+	}
 	try {
 		thread = std::thread(save);
 	}

@@ -1,6 +1,7 @@
 #pragma once
 // A batch save that runs beside its caller: the files are written, synced and put in place on a
 // thread of their own, so that the disk is waited for while the caller goes on with other work.
+#include <atomic>
 #include <string>
 #include <thread>
 #include <utility>
@@ -20,11 +21,14 @@ public:
 	// Waits for the save to end: the paths of the files that could not be saved, in order (given
 	// once; empty after).
 	std::vector<std::string> Wait();
+	// True once every file is saved or has failed: Wait then returns at once.
+	bool Done() const { return done.load(std::memory_order_acquire); }
 
 private:
 	std::vector<std::pair<std::string, std::string>> files;
 	std::vector<size_t> failed;
 	std::thread thread;
+	std::atomic<bool> done{false};
 };
 
 } // namespace tk

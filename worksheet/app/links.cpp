@@ -18,6 +18,8 @@ void vellumark::OpenCellLinks()
 	if(ColumnOption(col, 12) != 1 && !settings.autohyperlink)
 		return;
 	worksheetgrid.EndEdit();
+	// The file named may be a linked file of the import still being saved.
+	FinishGedcomFiles();
 	std::string text = tk::TrimBoth(worksheetgrid.GetText(row, col));
 	if(text.empty())
 		return;
@@ -43,6 +45,8 @@ void vellumark::EditNote()
 		return;
 	if(notedialog.IsOpen())
 		notedialog.Close();
+	// The note may be a linked file of the import still being saved: read and saved after it.
+	FinishGedcomFiles();
 	notefile = tk::TrimBoth(worksheetgrid.GetText(row, col));
 	notedialog.Title(tk::t_("View/Edit Note") + " (" + vm::FileTitleOf(notefile) + ") ");
 	notefile = tk::ReplaceAll(notefile, "\\", "/");

@@ -10,6 +10,7 @@
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/timer.h"
 #include "worksheetio/gedcom_import.h"
 #include "worksheetio/import_files.h"
 
@@ -27,8 +28,33 @@ std::string LogDateTime()
 
 } // namespace
 
+void vellumark::StartGedcomFiles()
+{
+	if(gedfiles.empty())
+		return;
+	gedlinked = vm::SaveGedcomFiles(std::move(gedfiles));
+	gedfiles.clear();
+	WatchGedcomFiles();
+}
+
+void vellumark::WatchGedcomFiles()
+{
+	tk::KillTimeCallback(gedwatch);
+	if(!gedlinked)
+		return;
+	if(gedlinked->Done())
+		FinishGedcomFiles();
+	else
+		gedwatch = tk::SetTimeCallback(20, [this] {
+			gedwatch = 0;
+			WatchGedcomFiles();
+		});
+}
+
 void vellumark::FinishGedcomFiles()
 {
+	StartGedcomFiles();
+	tk::KillTimeCallback(gedwatch);
 	if(!gedlinked)
 		return;
 	const std::vector<std::string> unwritten = gedlinked->Wait();
@@ -58,7 +84,6 @@ bool vellumark::ImportGedcom(const std::string& path, const std::string& output)
 	vm::GedcomOptions options;
 	options.charset = settings.charset;
 	options.anselcharset = anselcharset;
-	options.output = output;
 	options.background = true;
 	options.progress = [this](const std::string& label, int pos, int total) {
 		if(!label.empty())
@@ -69,16 +94,11 @@ bool vellumark::ImportGedcom(const std::string& path, const std::string& output)
 	for(int i = 0; i < result.families.GetCount(); i++)
 		gedindifams.Add(result.families.GetKey(i), result.families[i]);
 	hideemptyonload = true;
-	// A full disk is named as such, not taken for a failed conversion.
-	if(!result.saved) {
-		progress.Close();
-		tk::Exclamation(tk::t_("Unable to open") + " " + tk::MarkupEscape(output));
-		return false;
-	}
-	// The opener takes the rows from here rather than reading them back, while the linked files
-	// are saved.
-	vm::KeepConvertedSheet(std::move(result.sheet));
-	gedlinked = std::move(result.linked);
+	gedfiles = std::move(result.linked);
+	// The opener takes the rows from here: the transient file is never written, so a full disk or a
+	// folder the user may not write to takes nothing from the import but its linked files.
+	result.sheet.path = output;
+	vm::KeepConvertedSheet(std::move(result.sheet), false);
 
 	std::string log = tk::TrimBoth(result.log);
 	if(settings.gedlog != 1 || log.empty())

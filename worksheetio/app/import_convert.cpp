@@ -34,11 +34,9 @@ bool vellumark::ConvertImportFile(const std::string& path)
 		tk::DeleteFile(temp);
 	vm::KeepConvertedSheet(vm::ConvertedSheet());
 	const std::string ext = tk::ToLower(tk::GetFileExt(path));
-	if(ext == ".ged") {
-		if(!ImportGedcom(path, temp))
-			return false;
-	}
-	else if(ext == ".txt") {
+	if(ext == ".ged")
+		return ImportGedcom(path, temp);
+	if(ext == ".txt") {
 		std::string text = tk::LoadFile(path);
 		if(!text.empty() && !vm::IsSearchResultText(vm::FirstLine(text)))
 			return false;

@@ -144,6 +144,11 @@ void vellumark::ResetWindowTitle()
 
 void vellumark::OpenWorksheet()
 {
+	// An import's linked files are saved once the open has ended, however it ends.
+	struct SaveLinkedFilesAtEnd {
+		vellumark& w;
+		~SaveLinkedFilesAtEnd() { w.StartGedcomFiles(); }
+	} savelinked{*this};
 	progress.Reset();
 	progress.SetText(tk::t_("Reading ") + tk::GetFileTitle(worksheetpath));
 	progress.Set(0, 100);
@@ -433,6 +438,9 @@ void vellumark::OpenWorksheet()
 			// again whole by the cells.
 			const uintptr_t huge = text.size() >= (size_t(64) << 20) ? uintptr_t(2) << 20 : 1;
 			const uintptr_t at = reinterpret_cast<uintptr_t>(text.data());
+			// A small text is kept whole: its pages, given back, would cost more to take again at
+			// the next open than they save.
+			const bool forget = text.size() >= (size_t(4) << 20);
 			vm::StreamCsvRows(
 				body, separator, extended,
 				[&](vm::CsvFields f, bool blank) {
@@ -440,6 +448,8 @@ void vellumark::OpenWorksheet()
 						loading->Add(f);
 				},
 				[&](size_t done) {
+					if(!forget)
+						return;
 					const uintptr_t end = (at + start + done) / huge * huge;
 					if(end > at + kept)
 						kept = tk::ForgetPages(text.data(), kept, end - at);
@@ -447,7 +457,6 @@ void vellumark::OpenWorksheet()
 		}
 		release();
 		if(converted) {
-			FinishGedcomFiles();
 			tk::DeleteFile(path);
 			worksheetpath = tk::ForceExt(original, ".csv");
 		}

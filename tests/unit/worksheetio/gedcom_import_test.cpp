@@ -231,7 +231,7 @@ TEST(GedcomImport, NotesGetTheirProgressLabel)
 }
 
 // Ids that clean to the same file name still get files of their own; a record cited again, or a
-// person's second text in place, keeps to its one file. The worksheet file is saved with them.
+// person's second text in place, keeps to its one file. The worksheet's own text is not written.
 TEST(GedcomImport, IdsThatCleanAlikeGetFilesOfTheirOwn)
 {
 	testing_support::TempFolder temp;
@@ -243,12 +243,8 @@ TEST(GedcomImport, IdsThatCleanAlikeGetFilesOfTheirOwn)
 	                        "0 @I12@ INDI\n1 SOUR @S/1@\n1 NOTE @N/1@\n1 BIRT\n2 SOUR first in place\n1 SOUR second in place\n"
 	                        "0 @12@ INDI\n1 SOUR @S_1@\n1 NOTE @N.1@\n1 SOUR own in place\n"
 	                        "0 @I3@ INDI\n1 SOUR @S_1_2@\n1 BIRT\n2 SOUR @S/1@\n0 TRLR\n";
-	vm::GedcomOptions o;
-	o.output = temp.Path() + "/tree~tmp.csv";
-	Sheet s = Import(ged, path, o);
+	Sheet s = Import(ged, path, vm::GedcomOptions());
 	ASSERT_EQ(s.rows.size(), 4u);
-	EXPECT_TRUE(s.result.saved);
-	EXPECT_EQ(tk::LoadFile(o.output), s.result.sheet.text);
 	const std::string folder = temp.Path() + "/tree_ged_files/";
 	const auto& a = s.rows[1];
 	const auto& b = s.rows[2];
@@ -277,7 +273,7 @@ TEST(GedcomImport, IdsThatCleanAlikeGetFilesOfTheirOwn)
 	std::sort(notes.begin(), notes.end());
 	EXPECT_EQ(tk::FindFiles(folder + "source", "*"), sources);
 	EXPECT_EQ(tk::FindFiles(folder + "notes", "*"), notes);
-	EXPECT_EQ(tk::FindFiles(temp.Path(), "*"), (std::vector<std::string>{"tree~tmp.csv"}));
+	EXPECT_EQ(tk::FindFiles(temp.Path(), "*"), std::vector<std::string>());
 }
 
 // A file that takes every rule, some twice: the whole worksheet and the whole log as they must come

@@ -105,6 +105,31 @@ TEST_F(KeptSheet, TakenOnlyForTheFileAsItWasWritten)
 	EXPECT_FALSE(vm::TakeConvertedSheet(path));
 }
 
+// A sheet never written stands for its path alone, once, whatever is at the path.
+TEST_F(KeptSheet, NeverWrittenIsTakenForItsPathOnly)
+{
+	for(const bool fileThere : {false, true}) {
+		if(fileThere) {
+			ASSERT_TRUE(tk::SaveFile(path, "\"other\"\r\n"));
+		}
+		vm::ConvertedSheet s = SheetOf({{"A"}, {"one"}});
+		const std::string text = s.text;
+		s.path = path;
+		vm::KeepConvertedSheet(std::move(s), false);
+		EXPECT_FALSE(vm::TakeConvertedSheet(path + ".other"));
+		s = SheetOf({{"A"}, {"one"}});
+		s.path = path;
+		vm::KeepConvertedSheet(std::move(s), false);
+		std::optional<vm::ConvertedSheet> taken = vm::TakeConvertedSheet(path);
+		ASSERT_TRUE(taken);
+		EXPECT_EQ(taken->text, text);
+		EXPECT_FALSE(vm::TakeConvertedSheet(path)) << "taken twice";
+	}
+	// An empty kept sheet stands for nothing.
+	vm::KeepConvertedSheet(vm::ConvertedSheet(), false);
+	EXPECT_FALSE(vm::TakeConvertedSheet(""));
+}
+
 // Rows set on several threads land in their own rows, substituted as the one-by-one loading does.
 TEST(ConvertedSheet, RowsAddedAtOnceEqualRowsAddedOneByOne)
 {

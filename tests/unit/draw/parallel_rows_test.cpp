@@ -1,0 +1,59 @@
+// Parts shared among kept threads: each runs once per call, whoever calls and however often.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "toolkit/draw/parallel_rows.h"
+
+namespace {
+
+// Counts of each part of `parts` after `calls` calls.
+void ExpectEachPartOnce(int parts, int calls)
+{
+	for(int c = 0; c < calls; c++) {
+		std::vector<std::atomic<int>> runs(static_cast<size_t>(parts));
+		tk::RunParts(parts, [&](int p) { runs[static_cast<size_t>(p)]++; });
+		for(int p = 0; p < parts; p++)
+			ASSERT_EQ(runs[static_cast<size_t>(p)].load(), 1) << "part " << p << " of " << parts << ", call " << c;
+	}
+}
+
+TEST(RunParts, EveryPartRunsOnceInEveryCall)
+{
+	// More parts than before start more threads; fewer leave some waiting.
+	for(int parts : {1, 2, 4, 3, 8, 2})
+		ExpectEachPartOnce(parts, 200);
+	tk::RunParts(0, [](int) { FAIL() << "no part to run"; });
+}
+
+TEST(RunParts, CallsFromSeveralThreadsAndFromInsideAPart)
+{
+	std::vector<std::thread> callers;
+	for(int t = 0; t < 4; t++)
+		callers.emplace_back([] { ExpectEachPartOnce(4, 300); });
+	for(std::thread& t : callers)
+		t.join();
+	// A part that shares out work of its own while the kept threads are busy with its call.
+	std::atomic<int> inner{0};
+	tk::RunParts(4, [&](int) { tk::RunParts(3, [&](int) { inner++; }); });
+	EXPECT_EQ(inner.load(), 12);
+}
+
+TEST(ParallelRows, EveryRowOnceWhateverTheSplit)
+{
+	for(int count : {1, 7, 8, 9, 1000, 1001}) {
+		for(long long work : {0LL, 1LL << 30}) {
+			std::vector<std::atomic<int>> seen(static_cast<size_t>(count));
+			tk::ParallelRows(count, work, [&](int from, int to) {
+				for(int i = from; i < to; i++)
+					seen[static_cast<size_t>(i)]++;
+			});
+			for(int i = 0; i < count; i++)
+				ASSERT_EQ(seen[static_cast<size_t>(i)].load(), 1) << count << " rows, row " << i;
+		}
+	}
+}
+
+} // namespace
