@@ -54,6 +54,15 @@ FileLayout ReadFileLayoutHead(std::string_view text, const std::string& ext, boo
 	const size_t n = text.size();
 	size_t i = 0;
 	for(; i < n && f.lines.size() < count; i++) {
+		// The bytes up to the next quote or line end go in at once.
+		size_t j = i;
+		while(j < n && text[j] != '"' && text[j] != '\r' && text[j] != '\n')
+			j++;
+		if(j > i) {
+			line.append(text.data() + i, j - i);
+			i = j - 1;
+			continue;
+		}
 		char c = text[i];
 		if(c == '"')
 			inside = !inside;

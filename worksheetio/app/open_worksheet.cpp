@@ -357,7 +357,15 @@ void vellumark::OpenWorksheet()
 		const size_t titlecount = vm::CountCsvFields(layout.title, filesep);
 		const size_t collected = rows.size();
 		size_t widest = titlecount, bodylines = 0, bodycrs = 0;
-		if(stream) {
+		// The converter's rows are the reader's while the text is the converter's own, unchanged:
+		// they are counted and measured already.
+		const bool ownrows = stream && convertedsheet && text.data() == convertedsheet->text.data() &&
+		                     offsets[layout.data] == convertedsheet->Body() && filesep == ',';
+		if(ownrows) {
+			bodylines = convertedsheet->RowCount();
+			widest = std::max(widest, convertedsheet->Width());
+		}
+		else if(stream) {
 			// Separators per line bound the field count from above, and a line holds no more
 			// separators than bytes: only lines longer than the limit are counted, and only a file
 			// past it is counted exactly.
@@ -416,10 +424,7 @@ void vellumark::OpenWorksheet()
 			loading->Add(fields);
 		}
 		rows.resize(collected);
-		// The converter's rows are the reader's while the text is the converter's own, unchanged.
 		const auto add = [&](vm::CsvFields f) { loading->Add(f); };
-		const bool ownrows = stream && convertedsheet && text.data() == convertedsheet->text.data() &&
-		                     offsets[layout.data] == convertedsheet->Body();
 		const auto ownrow = [&](int i, std::span<std::string_view> f, std::vector<std::string>& scratch) {
 			convertedsheet->RowAt(static_cast<size_t>(i), f, scratch);
 		};

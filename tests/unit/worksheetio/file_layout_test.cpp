@@ -158,3 +158,33 @@ TEST(HeaderReaders, FreeReg)
 	EXPECT_EQ(f.title, "\"A\"");
 	EXPECT_TRUE(Read("+INFO,a,b,c,d\n#,CCC,a,b,c,d\n", ".frg", f).Failed());
 }
+
+// The head of a file reads as the whole file's first lines, each with the offset it starts at.
+TEST(FileLayout, HeadReadsAsTheWholeFileDoes)
+{
+	const std::string texts[] = {
+		"A,B\r\n1,2\r\n3,4\r\n",
+		"\"A\",\"B\"\n\"x\ny\",\"z\"\n\n\n\"w\",\"v\"",
+		"A,B\r1,2\r\"q\"\"r\",s\r",
+		"\"lone quote,\nnext\n\"\n",
+		"\xEF\xBB\xBF" "A;B\n" + std::string(5000, 'x') + ";y\n",
+		"",
+	};
+	for(const std::string& text : texts)
+		for(size_t count : {1, 2, 40}) {
+			SCOPED_TRACE(text.substr(0, 20) + " / " + std::to_string(count));
+			std::vector<size_t> offsets;
+			const vm::FileLayout head = vm::ReadFileLayoutHead(text, ".csv", true, count, offsets);
+			const vm::FileLayout whole = vm::ReadFileLayout(text, ".csv", true);
+			const size_t n = std::min(count, whole.lines.size());
+			ASSERT_EQ(head.lines.size(), n);
+			for(size_t i = 0; i < n; i++)
+				EXPECT_EQ(head.lines[i], whole.lines[i]) << i;
+			EXPECT_EQ(head.title, whole.title);
+			EXPECT_EQ(head.separator, whole.separator);
+			ASSERT_EQ(offsets.size(), n + 1);
+			for(size_t i = 1; i < n; i++)
+				EXPECT_GT(offsets[i], offsets[i - 1]);
+			EXPECT_LE(offsets.back(), text.size());
+		}
+}
