@@ -1,5 +1,8 @@
 #include "toolkit/gui/markup_view.h"
 
+#include <string_view>
+#include <vector>
+
 #include "toolkit/gui/app.h"
 
 namespace tk {
@@ -23,6 +26,31 @@ Font MarkupView::RunFont(const MarkupStyle& st) const
 	f.Bold(st.bold).Italic(st.italic).Underline(st.underline || !st.link.empty());
 	return f;
 }
+
+namespace {
+
+// The bytes of the longest start of `s` (whole UTF-8 letters, at least one) no wider than `width`;
+// cut after its last slash when it has one, so that a long path goes on at a folder.
+size_t FittingStart(std::string_view s, int width, const Font& f)
+{
+	std::vector<size_t> ends; // of each letter
+	for(size_t i = 1; i <= s.size(); i++)
+		if(i == s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
+			ends.push_back(i);
+	size_t lo = 0, hi = ends.size() - 1; // ends[lo] always taken
+	while(lo < hi) {
+		const size_t mid = (lo + hi + 1) / 2;
+		if(f.GetTextWidth(s.substr(0, ends[mid])) <= width)
+			lo = mid;
+		else
+			hi = mid - 1;
+	}
+	const size_t fit = ends[lo];
+	const size_t slash = s.substr(0, fit).find_last_of("/\\");
+	return slash != std::string_view::npos && slash > 0 ? slash + 1 : fit;
+}
+
+} // namespace
 
 int MarkupView::Flow(int width, const std::function<void(int, int, const std::string&, const MarkupStyle&, const Font&)>& put) const
 {
@@ -49,6 +77,18 @@ int MarkupView::Flow(int width, const std::function<void(int, int, const std::st
 			if(x > 0 && x + visible > width) {
 				x = 0;
 				y += line_h;
+			}
+			// A word wider than a whole line is cut where it would leave the line.
+			while(x == 0 && width > 0 && visible > width && end + 1 > 1) {
+				const size_t cut = FittingStart(std::string_view(word).substr(0, end + 1), width, f);
+				if(cut > end)
+					break;
+				put(x, y, word.substr(0, cut), r.style, f);
+				y += line_h;
+				word.erase(0, cut);
+				end -= cut;
+				ww = f.GetTextWidth(word);
+				visible = f.GetTextWidth(word.substr(0, end + 1));
 			}
 			put(x, y, word, r.style, f);
 			x += ww;

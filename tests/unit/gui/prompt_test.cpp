@@ -118,3 +118,26 @@ TEST_F(HeadlessTest, ProgressPaintsWithoutTheEventLoop)
 	EXPECT_TRUE(p.Canceled());
 	p.Close();
 }
+
+// A word wider than the box, a long path most often, goes on on the next lines instead of being
+// cut off at the box's edge: after a folder's slash where one fits, else between two letters.
+TEST_F(HeadlessTest, AWordWiderThanTheBoxGoesOnOnTheNextLines)
+{
+	MarkupView view;
+	const Font f = StdFont();
+	const int line = f.GetLineHeight();
+	std::string path;
+	for(int i = 0; i < 20; i++)
+		path += "/folder12";
+	view.SetPlainText(path);
+	// Two folders and a half fit a line: the lines end at slashes, two folders each.
+	const int width = f.GetTextWidth("/folder12/folder12/fold");
+	EXPECT_EQ(view.GetHeight(width), 10 * line);
+	// No slash to go on at: as many letters as fit.
+	view.SetPlainText(std::string(100, 'x'));
+	EXPECT_EQ(view.GetHeight(f.GetTextWidth(std::string(25, 'x'))), 4 * line);
+	// Words that fit still wrap whole, and the widest line is the unwrapped text.
+	view.SetPlainText("Unable to open " + path);
+	EXPECT_EQ(view.GetWidestLine(), f.GetTextWidth("Unable to open " + path));
+	EXPECT_EQ(view.GetHeight(width), 11 * line);
+}
