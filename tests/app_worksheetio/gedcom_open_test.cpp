@@ -46,8 +46,9 @@ TEST_F(GedcomOpen, GivesTheSheetOfItsConvertedFile)
 	vellumark& w = Start();
 	w.settings.gedlog = 0;
 	const std::string ged = Path("tree.ged"), temp = Path("tree~tmp.csv"), plain = Path("plain.csv");
-	// A file of the user's beside the temporary one is never touched.
+	// Files of the user's by the temporary name, or beside it, are never touched: none is written.
 	ASSERT_TRUE(tk::SaveFile(Path("tree~tmp.csv.bak"), "mine"));
+	ASSERT_TRUE(tk::SaveFile(temp, "mine too"));
 	for(const auto& c : cases)
 		for(int extended : {0, 1}) {
 			SCOPED_TRACE(std::string(c.what) + (extended ? ", extended" : ""));
@@ -55,7 +56,6 @@ TEST_F(GedcomOpen, GivesTheSheetOfItsConvertedFile)
 			ASSERT_TRUE(tk::SaveFile(ged, head + c.individuals + "0 TRLR\n"));
 			// The conversion's text, kept for the opener and never written, saved as a file of its own.
 			ASSERT_TRUE(w.ConvertImportFile(ged));
-			EXPECT_FALSE(tk::FileExists(temp));
 			std::optional<vm::ConvertedSheet> converted = vm::TakeConvertedSheet(temp);
 			ASSERT_TRUE(converted);
 			ASSERT_TRUE(tk::SaveFile(plain, converted->text));
@@ -64,7 +64,7 @@ TEST_F(GedcomOpen, GivesTheSheetOfItsConvertedFile)
 			ASSERT_EQ(imported.size(), read.size());
 			EXPECT_EQ(imported, read);
 			EXPECT_EQ(imported[0].size(), 73u);
-			EXPECT_FALSE(tk::FileExists(temp));
+			EXPECT_EQ(tk::LoadFile(temp), "mine too");
 		}
 	EXPECT_EQ(tk::LoadFile(Path("tree~tmp.csv.bak")), "mine");
 	EXPECT_TRUE(screen.AllAnswersUsed());

@@ -30,12 +30,13 @@ bool ImportFailed(const std::string& reason)
 bool vellumark::ConvertImportFile(const std::string& path)
 {
 	const std::string temp = vm::ImportTempPath(path);
-	if(tk::FileExists(temp))
-		tk::DeleteFile(temp);
 	vm::KeepConvertedSheet(vm::ConvertedSheet());
 	const std::string ext = tk::ToLower(tk::GetFileExt(path));
+	// The GEDCOM import keeps its sheet for the opener and writes no file.
 	if(ext == ".ged")
 		return ImportGedcom(path, temp);
+	if(tk::FileExists(temp))
+		tk::DeleteFile(temp);
 	if(ext == ".txt") {
 		std::string text = tk::LoadFile(path);
 		if(!text.empty() && !vm::IsSearchResultText(vm::FirstLine(text)))

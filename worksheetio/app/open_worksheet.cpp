@@ -275,6 +275,8 @@ void vellumark::OpenWorksheet()
 		std::optional<vm::ConvertedSheet> convertedsheet;
 		if(converted)
 			convertedsheet = vm::TakeConvertedSheet(path);
+		// Only a file the converter wrote goes: one of the user's by the same name stays.
+		const bool transient = converted && !(convertedsheet && !convertedsheet->written);
 		bool readable = convertedsheet.has_value();
 		// The bytes as read, or their UTF-8 conversion; `text` is whichever holds the file.
 		tk::PageBuffer filebytes = convertedsheet ? tk::PageBuffer() : tk::LoadBigFile(path, &readable);
@@ -326,7 +328,7 @@ void vellumark::OpenWorksheet()
 		if(header.Failed()) {
 			if(header.inforeset)
 				ClearQdxInfo();
-			if(converted)
+			if(transient)
 				tk::DeleteFile(path);
 			if(refuse(filename + " " + header.failure))
 				return;
@@ -384,7 +386,7 @@ void vellumark::OpenWorksheet()
 		if(widest > vm::kMaxColumns) {
 			// Refused before anything of the open sheet is replaced.
 			rows.resize(collected);
-			if(converted)
+			if(transient)
 				tk::DeleteFile(path);
 			if(refuse(filename + " " + tk::t_("has") + " " + std::to_string(widest) + " " + tk::t_("columns; at most") +
 			          " " + std::to_string(vm::kMaxColumns) + " " + tk::t_("can be opened") + "."))
@@ -400,7 +402,7 @@ void vellumark::OpenWorksheet()
 			rows.resize(collected);
 			tk::PromptOK(tk::t_("You cannot mix file structures when merging") + ".&" +
 			             tk::MarkupEscape(tk::GetFileTitle(original)) + " " + tk::t_("was not merged") + ".&");
-			if(converted)
+			if(transient)
 				tk::DeleteFile(path);
 			continue;
 		}
@@ -462,7 +464,8 @@ void vellumark::OpenWorksheet()
 		}
 		release();
 		if(converted) {
-			tk::DeleteFile(path);
+			if(transient)
+				tk::DeleteFile(path);
 			worksheetpath = tk::ForceExt(original, ".csv");
 		}
 		if(fi == 0)
