@@ -16,27 +16,7 @@ printf 'mine\n' >tree_ged_files
 open_menu File
 click_item 0 # Open Document File
 chooser=$(wait_window "^Open$") || fail "no file chooser"
-focus_window "$chooser" || fail "the file chooser did not get the keyboard"
-xdotool type --delay 20 "$work/tree.ged"
-# A Return that shows nothing within 30 s was lost and is pressed again.
-eval "$(xdotool getwindowgeometry --shell "$chooser" 2>/dev/null)"
-chooser_area="${WIDTH}x${HEIGHT}+${X}+${Y}"
-chooser_settled() { # the same pixels two looks in a row: the typing is all drawn
-	local now
-	now=$(screen_print "$chooser_area")
-	[ "$now" = "${chooser_last:-}" ] && return 0
-	chooser_last=$now
-	return 1
-}
-chooser_moved_on() { window_gone "$chooser" || [ "$(screen_print "$chooser_area")" != "$chooser_last" ]; }
-for step in 1 2 3; do
-	window_gone "$chooser" && break
-	chooser_last=
-	wait_for "$gui_deadline" chooser_settled || break
-	xdotool key Return
-	wait_for 30 chooser_moved_on
-done
-wait_gone "$chooser" || fail "the file chooser stayed open"
+choose_path "$chooser" "$work/tree.ged"
 
 # Whether question window `id` reads "Unable to open" on the screen.
 names_failure() {

@@ -99,3 +99,31 @@ copy_cell() {
 	wait_clipboard "$2" || fail "the copy of the cell at $1 gave \"$(clipboard)\", not \"$2\""
 }
 
+# Types `path` into the file or folder chooser window `chooser` and presses Return until the
+# chooser has gone. Real key presses (GTK takes no sent ones), so the chooser gets the keyboard
+# first. One Return at a time, each once the chooser has shown the step before: a key sent while
+# the chooser is still busy with the last one can be lost on a loaded machine; a Return that shows
+# nothing within 30 s was lost and is pressed again.
+choose_path() {
+	local chooser=$1 path=$2 step area last
+	focus_window "$chooser" || fail "the chooser did not get the keyboard"
+	xdotool type --delay 20 "$path"
+	eval "$(xdotool getwindowgeometry --shell "$chooser" 2>/dev/null)"
+	area="${WIDTH}x${HEIGHT}+${X}+${Y}"
+	settled() { # the same pixels two looks in a row: the typing is all drawn
+		local now
+		now=$(screen_print "$area")
+		[ "$now" = "$last" ] && return 0
+		last=$now
+		return 1
+	}
+	moved_on() { window_gone "$chooser" || [ "$(screen_print "$area")" != "$last" ]; }
+	for step in 1 2 3 4; do
+		window_gone "$chooser" && break
+		last=
+		wait_for "$gui_deadline" settled || break
+		xdotool key Return
+		wait_for 30 moved_on
+	done
+	wait_gone "$chooser" || fail "the chooser stayed open"
+}

@@ -70,31 +70,8 @@ list_before=$(screen_print "$list_area")
 open_menu Image
 click_item 0
 chooser=$(wait_window "^Select Image Folder$") || fail "no folder chooser"
-# Real key presses (GTK takes no sent ones), so the chooser must have the keyboard first. The
-# chooser takes the keys in order: the first Return opens the typed folder, the second chooses it.
-focus_window "$chooser" || fail "the folder chooser did not get the keyboard"
-xdotool type --delay 20 "$work/imgs"
-# One Return at a time, each once the chooser has shown the step before: a key sent while the
-# chooser is still busy with the last one can be lost on a loaded machine.
-eval "$(xdotool getwindowgeometry --shell "$chooser" 2>/dev/null)"
-chooser_area="${WIDTH}x${HEIGHT}+${X}+${Y}"
-chooser_settled() { # the same pixels two looks in a row: the typing is all drawn
-	local now
-	now=$(screen_print "$chooser_area")
-	[ "$now" = "${chooser_last:-}" ] && return 0
-	chooser_last=$now
-	return 1
-}
-chooser_moved_on() { window_gone "$chooser" || [ "$(screen_print "$chooser_area")" != "$chooser_last" ]; }
-# A Return that shows nothing within 30 s was lost and is pressed again.
-for step in 1 2 3 4; do
-	window_gone "$chooser" && break
-	chooser_last=
-	wait_for "$gui_deadline" chooser_settled || break
-	xdotool key Return
-	wait_for 30 chooser_moved_on
-done
-wait_gone "$chooser" || fail "the folder chooser stayed open"
+# The first Return opens the typed folder, the second chooses it.
+choose_path "$chooser" "$work/imgs"
 wait_screen_change "$list_area" "$list_before" >/dev/null || fail "the image list did not fill"
 
 # The first image name dragged onto the cell being edited goes into it.
