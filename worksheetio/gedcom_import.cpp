@@ -1360,15 +1360,16 @@ void Importer::Individuals()
 
 int Importer::Parts() const
 {
+	// The kept threads stay: a count asked for makes no more than a few of them.
 	if(o.threads > 0)
-		return o.threads;
+		return std::min(o.threads, 8);
 	return static_cast<int>(std::min(static_cast<size_t>(std::min(tk::UsableCores(), 4)), indi.size() / kPartLines));
 }
 
 // Where each part after the first starts: at a person's header of level 0 after another person,
 // where nothing the lines before set is read any more (the open structures start anew there, the
-// row and the pending texts are written). The parts have about as many lines each; fewer parts
-// than asked when the lines cannot be cut so.
+// row and the pending texts are written; a family's level starts at its own level-0 line). The
+// parts have about as many lines each; fewer parts than asked when the lines cannot be cut so.
 std::vector<size_t> Importer::Cuts(int parts) const
 {
 	std::vector<size_t> cuts;

@@ -24,7 +24,7 @@ struct GedcomOptions {
 	// SaveGedcomFiles when it will; otherwise the import saves them and waits.
 	bool background = false;
 	// The threads that read the individuals: 0 as many as pay off (up to four), 1 one, more that
-	// many wherever the individuals can be cut, however few they are.
+	// many (up to eight) wherever the individuals can be cut, however few they are.
 	int threads = 0;
 	// (label, position, total); the label is empty while it stays the same. Called on the
 	// importing thread alone.
