@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <unordered_map>
 
 #if defined(__SSE2__)
@@ -21,6 +22,7 @@
 #include "toolkit/core/paths.h"
 #include "toolkit/core/text_case.h"
 #include "toolkit/core/utf8.h"
+#include "toolkit/draw/parallel_rows.h"
 #include "worksheetio/csv_text.h"
 
 namespace vm {
@@ -396,7 +398,28 @@ std::string NoteText(const std::string& record, const char* head, bool source)
 
 class Importer {
 public:
-	Importer(const std::string& path, const GedcomOptions& o, GedcomResult& r) : path(path), o(o), r(r) {}
+	Importer(const std::string& path, const GedcomOptions& o, GedcomResult& r) : path(path), o(o), r(r), shared(r) {}
+	// A part of the individuals after the first, read on a thread of its own, cannot know the files
+	// the parts before it named nor the log lines they left: it names its files as if it were
+	// alone and keeps what depends on the parts before, in order, for the merge to take again.
+	struct LinkStep {
+		const char* sub;            // of a file named; null for a text in place
+		std::string key, stem;
+		const std::string* cited;   // the record text of a cited file, written at its naming
+		std::string file, text;     // the file as the part named it; the text of one in place
+	};
+	struct LogStep {
+		bool family;
+		std::optional<std::string> top; // the record line that separates the log's blocks
+		std::string text;
+	};
+	struct Steps {
+		std::vector<LinkStep> links;
+		std::vector<LogStep> log;
+	};
+	// A reader of a part of the individuals of `whole` into `out`, `steps` kept unless it is the first.
+	Importer(const Importer& whole, GedcomResult& out, Steps* steps)
+		: path(whole.path), o(whole.o), r(out), shared(whole.shared), steps(steps) {}
 	void Split(std::string_view text);
 	void Individuals();
 
@@ -410,6 +433,9 @@ private:
 	const std::string& path;
 	const GedcomOptions& o;
 	GedcomResult& r;
+	// The families, notes and sources Split read, which every part of the individuals reads at
+	// once: those of `r`, or for a later part (whose `r` is its own), those of the import's.
+	const GedcomResult& shared;
 	// The individual lines, left-trimmed: views of the text read, which outlives the import, or of
 	// `changed` for the lines that reading changed (a deque, so that its strings never move).
 	// Each with whether it holds "@ INDI", which starts a person wherever it stands.
@@ -485,7 +511,8 @@ private:
 	// The linked text file of the record `key` in `sub` of the linked-files folder, named after
 	// `stem` (a prefix and a record id). Two keys whose stems clean to the same name get different
 	// files: the later one takes a number behind its stem.
-	const std::string& LinkedFile(const char* sub, const std::string& key, const std::string& stem);
+	// A cited record's `text` is written to the file when the file is named.
+	const std::string& LinkedFile(const char* sub, const std::string& key, const std::string& stem, const std::string* cited = nullptr);
 	// The linked file of a cited record's `text`, its stem also its key: named and given the text at
 	// the first citation, found as it is at every later one.
 	const std::string& Cited(const char* sub, const std::string& stem, const std::string& text);
@@ -499,6 +526,16 @@ private:
 	using Citations = std::unordered_map<std::string, const std::string*, ViewHash, std::equal_to<>>;
 	Citations citations[73];
 	void WriteLinked(const std::string& file, const std::string& text, bool inplace);
+	Steps* steps = nullptr; // of a later part
+	int Parts() const;
+	std::vector<size_t> Cuts(int parts) const;
+	bool InParts(const std::vector<size_t>& cuts);
+	// Takes the steps of the next part on this, the first part's, state: false when one of its
+	// files gets a name other than the part gave it (an id cleaning like one of a part before).
+	bool TakeLinks(const Steps& later);
+	void TakeLog(Steps& later);
+	void Log(bool family, std::optional<std::string> top, std::string text);
+	void Read(std::span<const IndiLine> lines, size_t total);
 public:
 	// Gives the linked files to the result, each once; saves them unless in the background.
 	void SaveFiles();
@@ -683,12 +720,10 @@ const std::string& Importer::Cited(const char* sub, const std::string& stem, con
 	lookup.assign(sub).append("/").append(stem);
 	if(auto it = names.find(lookup); it != names.end())
 		return it->second;
-	const std::string& file = LinkedFile(sub, stem, stem);
-	WriteLinked(file, text, false);
-	return file;
+	return LinkedFile(sub, stem, stem, &text);
 }
 
-const std::string& Importer::LinkedFile(const char* sub, const std::string& key, const std::string& stem)
+const std::string& Importer::LinkedFile(const char* sub, const std::string& key, const std::string& stem, const std::string* cited)
 {
 	std::string& file = names[std::string(sub) + "/" + key];
 	if(!file.empty())
@@ -697,6 +732,10 @@ const std::string& Importer::LinkedFile(const char* sub, const std::string& key,
 	file = tk::AppendFileName(folder, GedcomFileName(stem));
 	for(int n = 2; !named_files.insert(file).second; n++)
 		file = tk::AppendFileName(folder, GedcomFileName(stem + "_" + std::to_string(n)));
+	if(steps)
+		steps->links.push_back({sub, key, stem, cited, file, {}});
+	else if(cited)
+		WriteLinked(file, *cited, false);
 	return file;
 }
 
@@ -704,6 +743,11 @@ void Importer::WriteLinked(const std::string& file, const std::string& text, boo
 {
 	if(!o.linkfiles)
 		return;
+	if(steps) {
+		// A cited text comes with its naming: only a text in place comes here.
+		steps->links.push_back({nullptr, {}, {}, nullptr, file, text});
+		return;
+	}
 	auto [it, fresh] = linked.try_emplace(file, text);
 	// A second text given in place for the same file is added to it rather than replacing it.
 	if(fresh)
@@ -812,36 +856,53 @@ int Importer::UpdatePathFully(std::string_view line, std::vector<std::string_vie
 	return level;
 }
 
+// A logged line of a person goes to the log with the family lines logged before it behind it; a
+// family's waits for the next. A separator goes before each when its record is not the last one's.
+void Importer::Log(bool family, std::optional<std::string> top, std::string text)
+{
+	if(steps) {
+		steps->log.push_back({family, std::move(top), std::move(text)});
+		return;
+	}
+	std::string& last = family ? lastfam : lastindi;
+	std::string& log = family ? famlog : r.log;
+	if(top) {
+		if(*top != last)
+			log += kSeparator;
+		last = std::move(*top);
+	}
+	log += text;
+	if(!family) {
+		r.log += famlog;
+		famlog.clear();
+	}
+}
+
 void Importer::LogIndividual(std::string_view line)
 {
+	std::optional<std::string> top;
 	std::string pathtext;
 	if(!indipath.empty() && static_cast<size_t>(indilevel) <= indipath.size()) {
-		std::string top = PathText(indipath, 0, false);
-		if(top != lastindi)
-			r.log += kSeparator;
+		top = PathText(indipath, 0, false);
 		for(int i = 0; i < indilevel; i++)
 			pathtext += " " + PathText(indipath, static_cast<size_t>(i), false) + " >";
-		lastindi = std::move(top);
 	}
 	std::erase(pathtext, '@');
-	r.log += pathtext + GedcomCleanText(line) + kCrLf + famlog;
-	famlog.clear();
+	Log(false, std::move(top), pathtext + GedcomCleanText(line) + kCrLf);
 }
 
 void Importer::LogFamily(std::string_view line, int k)
 {
+	std::optional<std::string> top;
 	std::string pathtext;
 	if(k >= 1 && !fampath.empty() && static_cast<size_t>(k) <= fampath.size()) {
-		std::string top = PathText(fampath, 0, true);
-		if(top != lastfam)
-			famlog += kSeparator;
+		top = PathText(fampath, 0, true);
 		for(int i = 0; i < k; i++)
 			pathtext += " " + PathText(fampath, static_cast<size_t>(i), true) + " >";
-		lastfam = std::move(top);
 	}
 	std::erase(pathtext, '@');
 	std::string text = !fampath.empty() && line == PathText(fampath, fampath.size() - 1, true) ? std::string() : std::string(line);
-	famlog += " 0 " + personid + " INDI > " + pathtext + GedcomCleanText(text) + kCrLf;
+	Log(true, std::move(top), " 0 " + personid + " INDI > " + pathtext + GedcomCleanText(text) + kCrLf);
 }
 
 Importer::FamilyRecord* Importer::FamilyLines(std::string_view id)
@@ -849,7 +910,7 @@ Importer::FamilyRecord* Importer::FamilyLines(std::string_view id)
 	if(auto it = familylines.find(id); it != familylines.end())
 		return &it->second;
 	const std::string key(id);
-	const std::string* rec = id.empty() ? nullptr : r.families.FindPtr(key);
+	const std::string* rec = id.empty() ? nullptr : shared.families.FindPtr(key);
 	if(!rec)
 		return nullptr;
 	FamilyRecord& family = familylines[key];
@@ -895,8 +956,8 @@ void Importer::Family(std::string_view line)
 	}
 	const int n = spouses;
 	const bool inrange = n >= 1 && n <= 8;
+	std::string sink; // the cells past the eighth spouse
 	auto cell = [&](int i) -> std::string& {
-		static std::string sink;
 		if(!inrange) {
 			sink.clear();
 			return sink;
@@ -930,7 +991,7 @@ void Importer::Family(std::string_view line)
 			Fill(cell(2), TagValue(p, "2 PLAC", scratch));
 		else if(Starts(p, "1 SOUR @")) {
 			std::string sid = IdAfter(p, {"1 SOUR @"});
-			if(const std::string* text = r.sources.FindPtr(sid)) {
+			if(const std::string* text = shared.sources.FindPtr(sid)) {
 				cell(3) = Cited("source", "fam_" + sid, *text);
 			}
 		}
@@ -1050,7 +1111,7 @@ bool Importer::Handled(std::string_view line)
 		auto it = known.find(line);
 		if(it == known.end()) {
 			std::string id = IdAfter(line, {tag});
-			const std::string* text = r.sources.FindPtr(id);
+			const std::string* text = shared.sources.FindPtr(id);
 			it = known.emplace(line, text ? &Cited("source", prefix + id, *text) : nullptr).first;
 		}
 		if(it->second)
@@ -1117,7 +1178,7 @@ bool Importer::Handled(std::string_view line)
 			case T_NOTE:
 				if(Starts(line, "1 NOTE @")) {
 					std::string id = IdAfter(line, {"1 NOTE @"});
-					if(const std::string* text = r.notes.FindPtr(id)) {
+					if(const std::string* text = shared.notes.FindPtr(id)) {
 						row[18] = Cited("notes", "note_" + id, *text);
 					}
 					return true;
@@ -1246,31 +1307,147 @@ void Importer::Handle(std::string_view line, bool header)
 	}
 	if(Handled(line))
 		return;
-	if((Starts(line, "1 FAMC") || Starts(line, "1 FAMS")) && r.families.GetCount() > 0)
+	if((Starts(line, "1 FAMC") || Starts(line, "1 FAMS")) && shared.families.GetCount() > 0)
 		Family(line);
 	else
 		LogIndividual(line);
 }
 
-void Importer::Individuals()
+namespace {
+
+// The title line, with room for about `rows` rows read from `bytes` of individual lines.
+void StartSheet(ConvertedSheet& sheet, size_t rows, size_t bytes)
 {
-	// A row of empty cells alone takes 3 bytes a cell: room for that and more, grown once at most.
 	std::string_view titles[73];
 	std::copy(std::begin(kGedcomTitles), std::end(kGedcomTitles), titles);
-	r.sheet.AddRow(titles);
+	sheet.AddRow(titles);
 	// A row of empty cells alone takes 3 bytes a cell: room for that and more, grown once at most.
-	r.sheet.Reserve(records + 1, indibytes * 2 + (records + 1) * 73 * 3);
-	const int total = static_cast<int>(indi.size());
-	for(int i = 0; i < total; i++) {
-		if(o.progress && (i & 255) == 0)
-			o.progress(i == 0 ? "Processing Individuals..." : std::string(), i, total);
-		Handle(indi[static_cast<size_t>(i)].text, indi[static_cast<size_t>(i)].header);
+	sheet.Reserve(rows + 1, bytes * 2 + (rows + 1) * 73 * 3);
+}
+
+// A part of the individuals pays for the thread it wakes from about this many lines on.
+constexpr size_t kPartLines = 2048;
+
+} // namespace
+
+// Reads `lines` as if they were all the individual lines there are, up to the last row written.
+// The progress tells of them as of `total` lines, when that is not 0.
+void Importer::Read(std::span<const IndiLine> lines, size_t total)
+{
+	const size_t count = lines.size();
+	for(size_t i = 0; i < count; i++) {
+		if(o.progress && total && (i & 255) == 0)
+			o.progress(i == 0 ? "Processing Individuals..." : std::string(), static_cast<int>(i * total / count), static_cast<int>(total));
+		Handle(lines[i].text, lines[i].header);
+	}
+	WriteRow();
+	SavePending();
+}
+
+void Importer::Individuals()
+{
+	const int parts = Parts();
+	const std::vector<size_t> cuts = parts > 1 ? Cuts(parts) : std::vector<size_t>();
+	if(!cuts.empty() && InParts(cuts))
+		return;
+	StartSheet(r.sheet, records, indibytes);
+	// After parts that could not be merged, the progress has told of these lines already.
+	Read(indi, cuts.empty() ? indi.size() : 0);
+	if(o.progress)
+		o.progress(std::string(), 100, 100);
+	r.log += famlog;
+}
+
+int Importer::Parts() const
+{
+	// The kept threads stay: a count asked for makes no more than a few of them.
+	if(o.threads > 0)
+		return std::min(o.threads, 8);
+	return static_cast<int>(std::min(static_cast<size_t>(std::min(tk::UsableCores(), 4)), indi.size() / kPartLines));
+}
+
+// Where each part after the first starts: at a person's header of level 0 after another person,
+// where nothing the lines before set is read any more (the open structures start anew there, the
+// row and the pending texts are written; a family's level starts at its own level-0 line). The
+// parts have about as many lines each; fewer parts than asked when the lines cannot be cut so.
+std::vector<size_t> Importer::Cuts(int parts) const
+{
+	std::vector<size_t> cuts;
+	const size_t n = indi.size(), want = static_cast<size_t>(parts);
+	bool person = false;
+	std::string scratch;
+	for(size_t i = 0; i < n && cuts.size() + 1 < want; i++) {
+		const std::string_view line = indi[i].text;
+		// A header whose id is empty starts no person: the one before goes on.
+		if(!indi[i].header || PersonId(line, line.find("@ INDI"), scratch).empty())
+			continue;
+		if(person && Starts(line, "0 ") && i >= n * (cuts.size() + 1) / want)
+			cuts.push_back(i);
+		person = true;
+	}
+	return cuts;
+}
+
+// The individuals read in parts at once, each on a reader of its own, the first into `r`; then the
+// later parts merged into it in order. False, with `r` as it was, when their files would not have
+// the names they gave them: they are then read again as one.
+bool Importer::InParts(const std::vector<size_t>& cuts)
+{
+	// A stale lookup index is rebuilt at the first lookup: here, before the parts look up at once.
+	shared.families.Find(std::string());
+	shared.notes.Find(std::string());
+	shared.sources.Find(std::string());
+	const size_t n = cuts.size() + 1, total = indi.size();
+	std::vector<GedcomResult> results(n - 1);
+	std::vector<Steps> later(n - 1);
+	std::deque<Importer> readers;
+	readers.emplace_back(*this, r, nullptr);
+	for(size_t k = 1; k < n; k++)
+		readers.emplace_back(*this, results[k - 1], &later[k - 1]);
+	StartSheet(r.sheet, records, indibytes);
+	tk::RunParts(static_cast<int>(n), [&](int part) {
+		const size_t k = static_cast<size_t>(part);
+		const size_t from = k ? cuts[k - 1] : 0, to = k + 1 < n ? cuts[k] : total;
+		Importer& reader = readers[k];
+		if(k)
+			StartSheet(reader.r.sheet, records * (to - from) / total, indibytes * (to - from) / total);
+		// The first part runs on this thread: its progress stands for all of them.
+		reader.Read(std::span(indi).subspan(from, to - from), k ? 0 : total);
+	});
+	Importer& first = readers.front();
+	for(const Steps& s : later)
+		if(!first.TakeLinks(s)) {
+			r.sheet = ConvertedSheet();
+			r.log.clear();
+			r.individuals = 0;
+			return false;
+		}
+	for(size_t k = 1; k < n; k++) {
+		first.TakeLog(later[k - 1]);
+		r.sheet.Append(results[k - 1].sheet);
+		r.individuals += results[k - 1].individuals;
 	}
 	if(o.progress)
 		o.progress(std::string(), 100, 100);
-	WriteRow();
-	SavePending();
-	r.log += famlog;
+	r.log += first.famlog;
+	linked = std::move(first.linked);
+	return true;
+}
+
+bool Importer::TakeLinks(const Steps& later)
+{
+	for(const LinkStep& step : later.links)
+		if(!step.sub)
+			WriteLinked(step.file, step.text, true);
+		else if(LinkedFile(step.sub, step.key, step.stem, step.cited) != step.file)
+			return false;
+	return true;
+}
+
+void Importer::TakeLog(Steps& later)
+{
+	for(LogStep& step : later.log)
+		Log(step.family, std::move(step.top), std::move(step.text));
 }
 
 } // namespace

@@ -23,7 +23,11 @@ struct GedcomOptions {
 	// Leave the note and source files in the result's `linked` for the caller to save with
 	// SaveGedcomFiles when it will; otherwise the import saves them and waits.
 	bool background = false;
-	// (label, position, total); the label is empty while it stays the same.
+	// The threads that read the individuals: 0 as many as pay off (up to four), 1 one, more that
+	// many (up to eight) wherever the individuals can be cut, however few they are.
+	int threads = 0;
+	// (label, position, total); the label is empty while it stays the same. Called on the
+	// importing thread alone.
 	std::function<void(const std::string&, int, int)> progress;
 };
 

@@ -1,5 +1,6 @@
 #include "worksheetio/import_files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -131,6 +132,22 @@ void ConvertedSheet::AddRow(std::span<const std::string_view> fields)
 	if(!body)
 		body = text.size();
 	unreadable |= fields.size() != width || text.size() > std::numeric_limits<uint32_t>::max();
+}
+
+void ConvertedSheet::Append(const ConvertedSheet& more)
+{
+	const size_t at = text.size();
+	text.append(more.text, more.body);
+	starts.reserve(starts.size() + more.starts.size());
+	for(size_t start : more.starts)
+		starts.push_back(start - more.body + at);
+	lengths.insert(lengths.end(), more.lengths.begin() + static_cast<std::ptrdiff_t>(std::min(more.width, more.lengths.size())),
+	               more.lengths.end());
+	// The same title line set its flags here already: what `more` has beyond them its rows set.
+	quotes |= more.quotes;
+	extendedonly |= more.extendedonly;
+	unreadable |= more.unreadable || (!more.starts.empty() && more.width != width) ||
+	              text.size() > std::numeric_limits<uint32_t>::max();
 }
 
 void ConvertedSheet::Reserve(size_t rows, size_t bytes)

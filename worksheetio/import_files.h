@@ -34,6 +34,9 @@ public:
 
 	// Appends a line of fields, the first one the title line, each later one as wide.
 	void AddRow(std::span<const std::string_view> fields);
+	// Appends the rows of `more`, a sheet of the same title line, after that line: as if each had
+	// been given to AddRow here.
+	void Append(const ConvertedSheet& more);
 	// Room for about `rows` more rows of `bytes` in all (after the title line).
 	void Reserve(size_t rows, size_t bytes);
 	// Whether the reader takes every field as it was given under this `extended` setting: no field

@@ -288,3 +288,82 @@ TEST(GedcomImport, EveryRuleGivesTheKnownSheetAndLog)
 	EXPECT_EQ(r.log, tk::LoadFile(fixtures + "every_rule.log"));
 	EXPECT_EQ(r.individuals, 4);
 }
+
+namespace {
+
+// A tree whose kinds of lines come round person by person, so that wherever its individuals are
+// cut into parts, each side of a cut has them all: logged lines of a person (first and last) and
+// of its families, a note or source in place whose continuations end the person, a header of no
+// id, a header inside a person, cited sources and notes, missing families. Ids repeat every
+// `repeat` persons (never at 0); `alike` gives the last person an id whose note in place cleans
+// like the eighth's.
+std::string Tree(int persons, int repeat, bool alike)
+{
+	std::string g = "0 HEAD\n1 CHAR UTF-8\n";
+	for(int s = 1; s <= 3; s++)
+		g += "0 @S" + std::to_string(s) + "@ SOUR\n1 TITL Register " + std::to_string(s) + "\n";
+	g += "0 @N1@ NOTE shared note\n";
+	for(int f = 1; f <= 20; f++)
+		g += "0 @F" + std::to_string(f) + "@ FAM\n1 HUSB @I" + std::to_string(2 * f) + "@\n1 WIFE @I" +
+		     std::to_string(2 * f + 1) + "@\n1 MARR\n2 DATE " + std::to_string(1800 + f) + "\n2 _MREL odd " +
+		     std::to_string(f % 3) + "\n1 SOUR @S2@\n";
+	for(int i = 0; i < persons; i++) {
+		const std::string id = alike && i == persons - 1 ? "7" : "I" + std::to_string(repeat ? i % repeat : i);
+		g += "0 @" + id + "@ INDI\n";
+		if(i % 3 == 0)
+			g += "1 _FOO first " + std::to_string(i) + "\n";
+		g += "1 NAME Given /Sur" + std::to_string(i % 13) + "/\n1 BIRT\n2 DATE " + std::to_string(1800 + i % 90) +
+		     "\n2 SOUR @S" + std::to_string(i % 3 + 1) + "@\n";
+		if(i % 4 == 0)
+			g += "1 FAMS @F" + std::to_string(i / 8 % 20 + 1) + "@\n"; // two in turn: a family's log lines run on
+		if(i % 4 == 1)
+			g += "1 FAMC @F" + std::to_string(i % 25 + 1) + "@\n"; // F21 to F25 are missing
+		if(i % 5 == 0)
+			g += "1 NOTE @N1@\n";
+		switch(i % 7) {
+		case 0: g += "1 NOTE in place " + std::to_string(i) + "\n2 CONT more\n2 CONC  joined \n"; break;
+		case 1: g += "1 SOUR in place\n2 CONC " + std::to_string(i) + "\n"; break;
+		case 2: g += "1 _BAR last\n"; break;
+		case 3: g += "1 DEAT\n2 _BAZ deeper\n"; break;
+		case 4: g += "1 NOTE x @ INDI\n1 SEX F\n"; break;
+		case 5: g += "0 @@ INDI\n1 OCCU Nobody's\n"; break;
+		default: break;
+		}
+	}
+	return g + "0 TRLR\n";
+}
+
+} // namespace
+
+// The individuals read in parts at once give what they give read as one, byte for byte: where the
+// parts meet, the log's separators and its family lines, and the files named and written there.
+TEST(GedcomImport, IndividualsReadInPartsGiveWhatTheyGiveReadAsOne)
+{
+	testing_support::TempFolder temp;
+	const std::string path = temp.Path() + "/tree.ged";
+	struct Case {
+		int persons, repeat;
+		bool alike;
+	};
+	const Case cases[] = {{400, 0, false}, {400, 37, false}, {400, 0, true}, {400, 2, false}, {9, 0, false}};
+	for(const Case& c : cases) {
+		const std::string ged = Tree(c.persons, c.repeat, c.alike);
+		vm::GedcomResult results[2];
+		for(int k = 0; k < 2; k++) {
+			vm::GedcomOptions o;
+			o.background = true; // the files stay in the result, to be compared
+			o.threads = k ? 4 : 1;
+			results[k] = vm::ImportGedcomText(ged, path, o);
+		}
+		const vm::GedcomResult &one = results[0], &parts = results[1];
+		const std::string what = std::to_string(c.persons) + " " + std::to_string(c.repeat) + " " + std::to_string(c.alike);
+		EXPECT_EQ(parts.sheet.text, one.sheet.text) << what;
+		EXPECT_EQ(parts.sheet.RowCount(), one.sheet.RowCount()) << what;
+		EXPECT_TRUE(parts.sheet.Readable(false)) << what;
+		EXPECT_EQ(parts.log, one.log) << what;
+		EXPECT_EQ(parts.individuals, one.individuals) << what;
+		EXPECT_EQ(parts.linked, one.linked) << what;
+		EXPECT_NE(one.log.find("_BAR"), std::string::npos) << what;
+		EXPECT_NE(one.log.find("_MREL"), std::string::npos) << what;
+	}
+}

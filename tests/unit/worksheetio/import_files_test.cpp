@@ -62,6 +62,49 @@ TEST(ConvertedSheet, EveryMarkedByteIsSeen)
 			}
 }
 
+// A sheet built in parts, each with the title line and then appended in order, is the sheet of
+// all its rows: the text, the rows and what the marks of the later parts' fields tell.
+TEST(ConvertedSheet, PartsAppendedEqualTheRowsAddedAtOnce)
+{
+	using Rows = std::vector<std::vector<std::string_view>>;
+	const std::vector<Rows> cases = {
+		{{"plain", "row"}, {"a", "b"}, {"", ""}},
+		{{"a", "b"}, {"say \"hi\"", "x"}, {"c", "d"}},
+		{{"a", "b"}, {"c", "\xC3\xA9"}, {"e", "f"}},
+		{{"a", "b"}, {"line\nend", "x"}, {"c", "d"}},
+		{{"a", "b"}, {"c", "d"}, {"short"}},
+		{{"\"q\"", "\x7F"}, {"x", "y"}, {"e", "f"}},
+	};
+	const std::vector<std::string_view> titles = {"A", "B"};
+	for(size_t c = 0; c < cases.size(); c++) {
+		Rows all = {titles};
+		all.insert(all.end(), cases[c].begin(), cases[c].end());
+		const vm::ConvertedSheet whole = SheetOf(all);
+		// Cut before every row, and into a part of no rows.
+		for(size_t cut = 0; cut <= cases[c].size(); cut++) {
+			Rows first = {titles}, second = {titles};
+			first.insert(first.end(), cases[c].begin(), cases[c].begin() + static_cast<std::ptrdiff_t>(cut));
+			second.insert(second.end(), cases[c].begin() + static_cast<std::ptrdiff_t>(cut), cases[c].end());
+			vm::ConvertedSheet s = SheetOf(first);
+			s.Append(SheetOf(second));
+			EXPECT_EQ(s.text, whole.text) << c << " " << cut;
+			EXPECT_EQ(s.RowCount(), whole.RowCount()) << c << " " << cut;
+			EXPECT_EQ(s.PrintableAscii(), whole.PrintableAscii()) << c << " " << cut;
+			for(bool extended : {false, true}) {
+				EXPECT_EQ(s.Readable(extended), whole.Readable(extended)) << c << " " << cut;
+				EXPECT_EQ(RowsOf(s, extended), RowsOf(whole, extended)) << c << " " << cut;
+			}
+			std::vector<std::string_view> a(2), b(2);
+			std::vector<std::string> ua, ub;
+			for(size_t i = 0; i < whole.RowCount() && s.Readable(true); i++) {
+				s.RowAt(i, a, ua);
+				whole.RowAt(i, b, ub);
+				EXPECT_EQ(a, b) << c << " " << cut << " " << i;
+			}
+		}
+	}
+}
+
 struct KeptSheet : testing::Test {
 	std::string folder, path;
 	void SetUp() override
