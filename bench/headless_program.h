@@ -6,12 +6,15 @@
 #include <string>
 
 #include "toolkit/backend/headless/headless.h"
+#include "toolkit/core/memory_pages.h"
 #include "toolkit/core/program_folder.h"
 
 namespace bench {
 
 inline tk::Headless& HeadlessProgram(const std::string& folder)
 {
+	// The allocator as the program's start sets it.
+	tk::KeepFreedMemory();
 	tk::SetProgramFolderForTest(folder);
 	tk::Headless& screen = tk::Headless::Get();
 	screen.Reset();

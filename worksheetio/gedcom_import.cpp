@@ -530,6 +530,16 @@ private:
 	int Parts() const;
 	std::vector<size_t> Cuts(int parts) const;
 	bool InParts(const std::vector<size_t>& cuts);
+	// Frees what a part kept only for its own reading: the records it looked up, the files it named.
+	void DropLookups()
+	{
+		familylines = {};
+		for(Citations& c : citations)
+			c = {};
+		linked = {};
+		names = {};
+		named_files = {};
+	}
 	// Takes the steps of the next part on this, the first part's, state: false when one of its
 	// files gets a name other than the part gave it (an id cleaning like one of a part before).
 	bool TakeLinks(const Steps& later);
@@ -1413,6 +1423,9 @@ bool Importer::InParts(const std::vector<size_t>& cuts)
 			StartSheet(reader.r.sheet, records * (to - from) / total, indibytes * (to - from) / total);
 		// The first part runs on this thread: its progress stands for all of them.
 		reader.Read(std::span(indi).subspan(from, to - from), k ? 0 : total);
+		// What a later part looked up goes on its own thread, not on the merging one.
+		if(k)
+			reader.DropLookups();
 	});
 	Importer& first = readers.front();
 	for(const Steps& s : later)

@@ -1,5 +1,6 @@
 #include "toolkit/core/memory_pages.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -98,6 +99,14 @@ void PageBuffer::Free()
 	FreePages(bytes, capacity);
 	bytes = nullptr;
 	length = capacity = 0;
+}
+
+void KeepFreedMemory()
+{
+	// Setting either ends the allocator's own choice of both, so both are set: blocks below the
+	// first come from the heap, and the heap's free top is given back only past the second.
+	mallopt(M_MMAP_THRESHOLD, 4 << 20);
+	mallopt(M_TRIM_THRESHOLD, 64 << 20);
 }
 
 } // namespace tk

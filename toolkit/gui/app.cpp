@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "toolkit/core/memory_pages.h"
 #include "toolkit/gui/driver.h"
 #include "toolkit/gui/top_window.h"
 
@@ -13,6 +14,7 @@ static int exit_code = 0;
 
 void AppInit(int argc, const char* const* argv, const char* const*)
 {
+	KeepFreedMemory();
 	cmdline.clear();
 	argv0 = argc > 0 && argv[0] ? argv[0] : "";
 	for(int i = 1; i < argc; i++)
