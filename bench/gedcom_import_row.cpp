@@ -44,6 +44,7 @@ namespace bench {
 namespace {
 
 constexpr int kPersons = 1500, kSources = 5, kCitations = 5000;
+constexpr int kWarm = 2, kRuns = 7;
 
 double Ms(clockid_t clock)
 {
@@ -150,14 +151,22 @@ int MeasureGedcomImport(const std::string& folder, const std::string& census_scr
 		return 1;
 	}
 	std::vector<Times> imports, opens;
+	std::vector<double> ratios; // of each import to the open right after it
 	int persons = 0, csvrows = 0;
 	std::map<std::string, int> saves; // of the last import
-	for(int i = 0; i < 5; i++) {
+	// In turn, so that both see the machine alike; the first two of each, which take their memory
+	// from the system, are left out of the figures.
+	for(int i = 0; i < kWarm + kRuns; i++) {
 		tk::DeleteFolderDeep(linked);
 		Renames().clear();
-		imports.push_back(Open(ged, persons));
+		const Times in = Open(ged, persons);
 		saves = Renames();
-		opens.push_back(Open(csv, csvrows));
+		const Times out = Open(csv, csvrows);
+		if(i < kWarm)
+			continue;
+		imports.push_back(in);
+		opens.push_back(out);
+		ratios.push_back(in.wall / out.wall);
 	}
 	int files = 0, most = 0;
 	for(const auto& [path, count] : saves)
@@ -166,13 +175,16 @@ int MeasureGedcomImport(const std::string& folder, const std::string& census_scr
 			most = std::max(most, count);
 		}
 	const Times import = Median(imports), open = Median(opens);
-	const double ratio = import.wall / open.wall;
+	std::sort(ratios.begin(), ratios.end());
+	const double ratio = ratios[ratios.size() / 2];
 	const bool fast = ratio <= 2.0, saved = files > 0 && most <= 1, whole = persons == kPersons;
 	std::printf("GEDCOM import through the main window (%d persons, %d sources, %d citations, %.1f MB)\n", persons,
 	            kSources, citations, static_cast<double>(text.size()) / (1024.0 * 1024.0));
 	std::printf("    import + open %8.1f ms wall (%.1f ms CPU); open of a %d-row CSV of the same size %.1f ms wall"
-	            " (%.1f ms CPU, floor) = %.2f x  goal <= 2 x  %s\n",
-	            import.wall, import.cpu, csvrows, open.wall, open.cpu, ratio, fast ? "met" : "MISSED");
+	            " (%.1f ms CPU, floor); medians of %d in turn after %d of each\n",
+	            import.wall, import.cpu, csvrows, open.wall, open.cpu, kRuns, kWarm);
+	std::printf("    import to the open after it, median of the %d pairs  %.2f x  goal <= 2 x  %s\n", kRuns, ratio,
+	            fast ? "met" : "MISSED");
 	std::printf("    safe saves per written file: at most %d (%d files)  goal <= 1  %s\n", most, files,
 	            saved ? "met" : "MISSED");
 	if(!whole)

@@ -445,14 +445,12 @@ private:
 	};
 	std::vector<IndiLine> indi;
 	std::deque<std::string> changed;
-	size_t indibytes = 0;
 	size_t records = 0; // individual records
 	// `header` tells of the text's line; a changed one is kept and looked at again.
 	void AddIndi(std::string_view line, bool own, bool header)
 	{
 		line = LeftTrimmed(line);
 		indi.push_back(own ? Changed(line) : IndiLine{line, header});
-		indibytes += line.size();
 	}
 	IndiLine Changed(std::string_view line)
 	{
@@ -1325,18 +1323,19 @@ void Importer::Handle(std::string_view line, bool header)
 
 namespace {
 
-// The title line, with room for about `rows` rows read from `bytes` of individual lines.
-void StartSheet(ConvertedSheet& sheet, size_t rows, size_t bytes)
+// The title line, with room for about `rows` rows.
+void StartSheet(ConvertedSheet& sheet, size_t rows)
 {
 	std::string_view titles[73];
 	std::copy(std::begin(kGedcomTitles), std::end(kGedcomTitles), titles);
 	sheet.AddRow(titles);
-	// A row of empty cells alone takes 3 bytes a cell: room for that and more, grown once at most.
-	sheet.Reserve(rows + 1, bytes * 2 + (rows + 1) * 73 * 3);
+	sheet.Reserve(rows + 1);
 }
 
-// A part of the individuals pays for the thread it wakes from about this many lines on.
-constexpr size_t kPartLines = 2048;
+// A part of the individuals pays for the thread it wakes from about this many lines on: below,
+// waking the threads, their slower start on lines another core read and the merge cost more than
+// the part (measured with 2,048 lines a part: a quarter slower than one thread).
+constexpr size_t kPartLines = 16384;
 
 } // namespace
 
@@ -1360,7 +1359,7 @@ void Importer::Individuals()
 	const std::vector<size_t> cuts = parts > 1 ? Cuts(parts) : std::vector<size_t>();
 	if(!cuts.empty() && InParts(cuts))
 		return;
-	StartSheet(r.sheet, records, indibytes);
+	StartSheet(r.sheet, records);
 	// After parts that could not be merged, the progress has told of these lines already.
 	Read(indi, cuts.empty() ? indi.size() : 0);
 	if(o.progress)
@@ -1414,13 +1413,13 @@ bool Importer::InParts(const std::vector<size_t>& cuts)
 	readers.emplace_back(*this, r, nullptr);
 	for(size_t k = 1; k < n; k++)
 		readers.emplace_back(*this, results[k - 1], &later[k - 1]);
-	StartSheet(r.sheet, records, indibytes);
+	StartSheet(r.sheet, records);
 	tk::RunParts(static_cast<int>(n), [&](int part) {
 		const size_t k = static_cast<size_t>(part);
 		const size_t from = k ? cuts[k - 1] : 0, to = k + 1 < n ? cuts[k] : total;
 		Importer& reader = readers[k];
 		if(k)
-			StartSheet(reader.r.sheet, records * (to - from) / total, indibytes * (to - from) / total);
+			StartSheet(reader.r.sheet, records * (to - from) / total);
 		// The first part runs on this thread: its progress stands for all of them.
 		reader.Read(std::span(indi).subspan(from, to - from), k ? 0 : total);
 		// What a later part looked up goes on its own thread, not on the merging one.
@@ -1437,7 +1436,7 @@ bool Importer::InParts(const std::vector<size_t>& cuts)
 		}
 	for(size_t k = 1; k < n; k++) {
 		first.TakeLog(later[k - 1]);
-		r.sheet.Append(results[k - 1].sheet);
+		r.sheet.Append(std::move(results[k - 1].sheet));
 		r.individuals += results[k - 1].individuals;
 	}
 	if(o.progress)

@@ -6,6 +6,7 @@
 
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/paths.h"
+#include "toolkit/core/utf8.h"
 #include "worksheetio/csv_text.h"
 
 namespace vm {
@@ -77,84 +78,67 @@ ConvertedSheet& Kept()
 
 } // namespace
 
+namespace {
+
+// A line of fields as the sheet's text holds it: each in quotes, a quote inside doubled, commas
+// between, CR LF at the end.
+template <class Field>
+void AppendLine(std::string& text, size_t count, Field field)
+{
+	for(size_t k = 0; k < count; k++) {
+		text.append(k ? ",\"" : "\"");
+		std::string_view v = field(k);
+		for(size_t q; (q = v.find('"')) != std::string_view::npos; v.remove_prefix(q + 1))
+			text.append(v.substr(0, q + 1)).push_back('"');
+		text.append(v).push_back('"');
+	}
+	text.append("\r\n");
+}
+
+} // namespace
+
 void ConvertedSheet::AddRow(std::span<const std::string_view> fields)
 {
-	if(lengths.empty())
+	const bool title = head.empty();
+	if(title)
 		width = fields.size();
-	const size_t start = text.size(), first = lengths.size();
-	if(first)
-		starts.push_back(start);
-	size_t size = 3 * fields.size() + 1;
-	unsigned marks = 0;
-	for(std::string_view v : fields)
-		if(!v.empty()) {
-			size += v.size();
-			marks |= Marks(v);
-		}
-	if(marks & kOdd) {
+	for(std::string_view v : fields) {
+		if(v.empty() || !(Marks(v) & kOdd))
+			continue;
 		extendedonly = true;
-		for(std::string_view v : fields)
-			for(char c : v)
-				unreadable |= static_cast<unsigned char>(c) < 4 || c == '\r' || c == '\n';
+		for(char c : v)
+			unreadable |= static_cast<unsigned char>(c) < 4 || c == '\r' || c == '\n';
+		badutf8 |= !tk::CheckUtf8(v);
 	}
-	lengths.resize(first + fields.size());
-	uint32_t* length = lengths.data() + first;
-	if(!(marks & kQuote)) {
-		// The line's length is known: its bytes go straight to their place, `","` behind each
-		// field, the last one's then made the line end.
-		text.resize(start + size);
-		char* p = text.data() + start;
-		*p++ = '"';
-		for(std::string_view v : fields) {
-			*length++ = static_cast<uint32_t>(v.size());
-			if(!v.empty()) {
-				std::memcpy(p, v.data(), v.size());
-				p += v.size();
-			}
-			std::memcpy(p, "\",\"", 3);
-			p += 3;
-		}
-		std::memcpy(p - 2, "\r\n", 2);
+	unreadable |= fields.size() != width;
+	text.clear();
+	if(title) {
+		AppendLine(head, fields.size(), [&](size_t k) { return fields[k]; });
+		return;
 	}
-	else {
-		for(size_t k = 0; k < fields.size(); k++) {
-			text.append(k ? ",\"" : "\"");
-			const size_t at = text.size();
-			std::string_view v = fields[k];
-			for(size_t q; (q = v.find('"')) != std::string_view::npos; v.remove_prefix(q + 1))
-				text.append(v.substr(0, q + 1)).push_back('"');
-			text.append(v).push_back('"');
-			length[k] = static_cast<uint32_t>(text.size() - 1 - at);
-		}
-		text.append("\r\n");
-		quotes = true;
-	}
-	if(!body)
-		body = text.size();
-	unreadable |= fields.size() != width || text.size() > std::numeric_limits<uint32_t>::max();
+	// A row as wide as the title line: each field a cell, an empty one an empty text.
+	for(size_t k = 0; k < width; k++)
+		cells.emplace_back(k < fields.size() ? fields[k] : std::string_view());
+	rows++;
 }
 
-void ConvertedSheet::Append(const ConvertedSheet& more)
+void ConvertedSheet::Append(ConvertedSheet&& more)
 {
-	const size_t at = text.size();
-	text.append(more.text, more.body);
-	starts.reserve(starts.size() + more.starts.size());
-	for(size_t start : more.starts)
-		starts.push_back(start - more.body + at);
-	lengths.insert(lengths.end(), more.lengths.begin() + static_cast<std::ptrdiff_t>(std::min(more.width, more.lengths.size())),
-	               more.lengths.end());
+	if(more.rows && more.width != width)
+		unreadable = true;
+	cells.insert(cells.end(), std::make_move_iterator(more.cells.begin()), std::make_move_iterator(more.cells.end()));
+	rows += more.rows;
 	// The same title line set its flags here already: what `more` has beyond them its rows set.
-	quotes |= more.quotes;
 	extendedonly |= more.extendedonly;
-	unreadable |= more.unreadable || (!more.starts.empty() && more.width != width) ||
-	              text.size() > std::numeric_limits<uint32_t>::max();
+	unreadable |= more.unreadable;
+	badutf8 |= more.badutf8;
+	text.clear();
+	more = ConvertedSheet();
 }
 
-void ConvertedSheet::Reserve(size_t rows, size_t bytes)
+void ConvertedSheet::Reserve(size_t more)
 {
-	lengths.reserve(lengths.size() + rows * width);
-	starts.reserve(starts.size() + rows);
-	text.reserve(text.size() + bytes);
+	cells.reserve(cells.size() + more * width);
 }
 
 bool ConvertedSheet::Readable(bool extended) const
@@ -162,22 +146,11 @@ bool ConvertedSheet::Readable(bool extended) const
 	return width && !unreadable && (extended || !extendedonly);
 }
 
-void ConvertedSheet::RowAt(size_t i, std::span<std::string_view> fields, std::vector<std::string>& unquoted) const
+void ConvertedSheet::TakeRow(size_t i, std::span<tk::CellValue> out)
 {
-	const char* at = text.data() + starts[i];
-	const uint32_t* length = lengths.data() + (i + 1) * width;
-	if(quotes)
-		unquoted.resize(width);
-	for(size_t k = 0; k < width && k < fields.size(); k++) {
-		const uint32_t n = *length++;
-		fields[k] = std::string_view(at + 1, n);
-		if(quotes && fields[k].find('"') != std::string_view::npos) {
-			unquoted[k] = tk::ReplaceAll(fields[k], "\"\"", "\"");
-			fields[k] = unquoted[k];
-		}
-		// Past the field's quotes, and its comma or the line end's CR.
-		at += n + 3;
-	}
+	tk::CellValue* row = cells.data() + i * width;
+	for(size_t k = 0; k < width && k < out.size(); k++)
+		out[k] = std::move(row[k]);
 }
 
 bool ConvertedSheet::Rows(bool extended, const std::function<void(std::span<const std::string_view>)>& row) const
@@ -185,12 +158,22 @@ bool ConvertedSheet::Rows(bool extended, const std::function<void(std::span<cons
 	if(!Readable(extended))
 		return false;
 	std::vector<std::string_view> fields(width);
-	std::vector<std::string> unquoted;
-	for(size_t i = 0; i < starts.size(); i++) {
-		RowAt(i, fields, unquoted);
+	for(size_t i = 0; i < rows; i++) {
+		for(size_t k = 0; k < width; k++)
+			fields[k] = cells[i * width + k].GetText();
 		row(fields);
 	}
 	return true;
+}
+
+const std::string& ConvertedSheet::Text() const
+{
+	if(text.empty()) {
+		text = head;
+		for(size_t i = 0; i < rows; i++)
+			AppendLine(text, width, [&](size_t k) { return cells[i * width + k].GetText(); });
+	}
+	return text;
 }
 
 void KeepConvertedSheet(ConvertedSheet sheet, bool written)
@@ -211,7 +194,7 @@ std::optional<ConvertedSheet> TakeConvertedSheet(const std::string& path)
 		return sheet;
 	// A missing file has the stamp of any other missing file: only one of the text's size is it.
 	const tk::FileStamp now = tk::GetFileStamp(path);
-	if(now != *sheet.written || now.size != static_cast<int64_t>(sheet.text.size()))
+	if(now != *sheet.written || now.size != static_cast<int64_t>(sheet.Text().size()))
 		return std::nullopt;
 	return sheet;
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "toolkit/core/files.h"
+#include "toolkit/core/memory_pages.h"
+#include "toolkit/grid/cell_value.h"
 
 namespace vm {
 
@@ -23,35 +25,40 @@ bool IsSearchResultText(const std::string& firstline);
 // The first line of a file's text (up to a line feed, a carriage return before it dropped).
 std::string FirstLine(const std::string& text);
 
-// The text of a temporary CSV file as its converter writes it, with the length of each field, so
-// that the opener can take the rows as they stand instead of cutting the text it reads back. The
-// text is the title line and then the rows, each of `width` fields in quotes (a quote inside
-// doubled), separated by commas and ended by CR LF.
+// The sheet a converter has made, for the opener to take its cells as they stand instead of
+// reading a text back. Its text, made only when asked for, is the title line and then the rows,
+// each of `width` fields in quotes (a quote inside doubled), separated by commas and ended by CR LF.
 class ConvertedSheet {
 public:
-	std::string path; // of the file it was written to
-	std::string text;
+	std::string path; // of the file it stands for
 
 	// Appends a line of fields, the first one the title line, each later one as wide.
 	void AddRow(std::span<const std::string_view> fields);
-	// Appends the rows of `more`, a sheet of the same title line, after that line: as if each had
+	// Appends the rows of `more`, a sheet of the same title line, taking its cells: as if each had
 	// been given to AddRow here.
-	void Append(const ConvertedSheet& more);
-	// Room for about `rows` more rows of `bytes` in all (after the title line).
-	void Reserve(size_t rows, size_t bytes);
+	void Append(ConvertedSheet&& more);
+	// Room for about `rows` more rows.
+	void Reserve(size_t rows);
 	// Whether the reader takes every field as it was given under this `extended` setting: no field
 	// holds a byte it would change.
 	bool Readable(bool extended) const;
+	// Whether reading its text as a file gives its cells as they stand under this `extended`
+	// setting: readable, and printable ASCII or UTF-8 throughout, so that no set is to be worked out.
+	bool Straight(bool extended) const { return Readable(extended) && !badutf8; }
 	// The rows after the title line.
-	size_t RowCount() const { return starts.size(); }
+	size_t RowCount() const { return rows; }
 	size_t Width() const { return width; }
-	// Row i after the title line, with its fields as given to AddRow: views into the text, or into
-	// `unquoted` for a field whose doubled quotes are undone. Safe from several threads at once.
-	void RowAt(size_t i, std::span<std::string_view> fields, std::vector<std::string>& unquoted) const;
-	// Every row after the title line, when Readable; false, with nothing given, otherwise.
+	// Moves the cells of row i after the title line into `out`, as wide: each row once. Safe from
+	// several threads at once, for different rows.
+	void TakeRow(size_t i, std::span<tk::CellValue> out);
+	// Every row after the title line whose cells are still here, when Readable; false, with nothing
+	// given, otherwise.
 	bool Rows(bool extended, const std::function<void(std::span<const std::string_view>)>& row) const;
-	// Where the first row after the title line starts.
-	size_t Body() const { return body; }
+	// The title line and its line end; the rows start where it ends.
+	const std::string& Head() const { return head; }
+	size_t Body() const { return head.size(); }
+	// The whole text, made at the first call from the cells still here.
+	const std::string& Text() const;
 	// Whether the text is printable ASCII and line ends alone: it then reads the same in every set.
 	bool PrintableAscii() const { return !extendedonly; }
 	// The file at `path` as it was when the sheet was kept (a later write or replacement changes it);
@@ -59,13 +66,15 @@ public:
 	std::optional<tk::FileStamp> written;
 
 private:
-	size_t body = 0, width = 0;
-	std::vector<uint32_t> lengths; // of each field in the text, its quotes doubled
-	std::vector<size_t> starts;    // of each row after the title line in the text
-	bool quotes = false;           // some field holds a quote
+	std::string head;
+	// Row after row, `width` each; sized once for the rows to come, in huge pages when it is big.
+	std::vector<tk::CellValue, tk::PageAllocator<tk::CellValue>> cells;
+	size_t width = 0, rows = 0;
 	// Some field holds a byte outside printable ASCII, which the reader keeps only with extended
-	// characters; or one it never keeps as it stands (a line end, a byte below 4).
-	bool extendedonly = false, unreadable = false;
+	// characters; or one it never keeps as it stands (a line end, a byte below 4); or bytes that are
+	// not UTF-8, whose set the reader works out.
+	bool extendedonly = false, unreadable = false, badutf8 = false;
+	mutable std::string text; // made by Text()
 };
 
 // Keeps `sheet` for the opener of sheet.path, in place of any kept before: `written` when its text

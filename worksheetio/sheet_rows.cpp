@@ -150,7 +150,7 @@ bool RowLoading::Add(CsvFields fields)
 	return true;
 }
 
-bool RowLoading::AddRows(int count, int width, const RowGetter& get)
+bool RowLoading::AddRows(int count, int width, const CellsGetter& get)
 {
 	if(result.stopped || width != columns || width != ncols || count <= 0)
 		return false;
@@ -160,13 +160,13 @@ bool RowLoading::AddRows(int count, int width, const RowGetter& get)
 	}
 	if(grid.GetRowCount() < row + count)
 		grid.SetRowCount(row + count);
-	grid.FillRows(row, count, width, [&](int i, std::span<tk::CellValue> cells) {
-		thread_local std::vector<std::string_view> fields;
-		thread_local std::vector<std::string> scratch;
-		fields.resize(cells.size());
-		get(i, fields, scratch);
-		for(size_t k = 0; k < cells.size(); k++)
-			cells[k] = CellOf(fields[k]);
+	// A cell moved costs a few operations; one substituted, a hundred and more.
+	grid.FillRows(row, count, width, loader.replace ? 100 : 4, [&](int i, std::span<tk::CellValue> cells) {
+		get(i, cells);
+		if(loader.replace)
+			for(tk::CellValue& c : cells)
+				if(c.IsText() && HasCommaOrQuote(c.GetText()))
+					c = tk::CellValue(loader.replace(std::string(c.GetText())));
 	});
 	seen += count;
 	row += count;

@@ -65,11 +65,11 @@ public:
 	// False once the loading was stopped.
 	bool Add(CsvFields fields);
 	bool Add(const std::vector<std::string>& fields);
-	// `count` rows exactly as wide as the grid, which `get` gives one at a time (fields to set, and
-	// strings to keep them in) and may be asked for from several threads at once; false, with
-	// nothing added, when the grid is of another width.
-	using RowGetter = std::function<void(int i, std::span<std::string_view> fields, std::vector<std::string>& scratch)>;
-	bool AddRows(int count, int width, const RowGetter& get);
+	// `count` rows exactly as wide as the grid, whose cells `get` moves into their slots one row at
+	// a time, comma and quote signs then substituted as Add does; false, with nothing added, when
+	// the grid is of another width.
+	using CellsGetter = std::function<void(int i, std::span<tk::CellValue> cells)>;
+	bool AddRows(int count, int width, const CellsGetter& get);
 	// About `more` rows follow (the grid is sized for them at once).
 	void Expect(int more);
 	LoadResult Finish();

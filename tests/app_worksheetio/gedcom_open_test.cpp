@@ -58,7 +58,7 @@ TEST_F(GedcomOpen, GivesTheSheetOfItsConvertedFile)
 			ASSERT_TRUE(w.ConvertImportFile(ged));
 			std::optional<vm::ConvertedSheet> converted = vm::TakeConvertedSheet(temp);
 			ASSERT_TRUE(converted);
-			ASSERT_TRUE(tk::SaveFile(plain, converted->text));
+			ASSERT_TRUE(tk::SaveFile(plain, converted->Text()));
 			const auto read = OpenedSheet(w, plain);
 			const auto imported = OpenedSheet(w, ged);
 			ASSERT_EQ(imported.size(), read.size());

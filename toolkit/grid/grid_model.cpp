@@ -518,7 +518,7 @@ void GridModel::FillStoredRow(int stored, int count, const std::function<void(st
 	Changed();
 }
 
-void GridModel::FillRows(int first, int n, int count, const std::function<void(int, std::span<CellValue>)>& fill)
+void GridModel::FillRows(int first, int n, int count, int cellcost, const std::function<void(int, std::span<CellValue>)>& fill)
 {
 	if(first < 0 || n <= 0 || first + n > GetRowCount() || count <= 0 || count > GetColumnCount())
 		return;
@@ -529,8 +529,7 @@ void GridModel::FillRows(int first, int n, int count, const std::function<void(i
 		Reserve(r, Slot(count - 1));
 		cells[static_cast<size_t>(i)] = std::span<CellValue>(r.cells + Slot(0), static_cast<size_t>(count));
 	}
-	// About a hundred operations a cell.
-	ParallelRows(n, static_cast<long long>(n) * count * 100, [&](int from, int to) {
+	ParallelRows(n, static_cast<long long>(n) * count * cellcost, [&](int from, int to) {
 		for(int i = from; i < to; i++)
 			fill(i, cells[static_cast<size_t>(i)]);
 	});

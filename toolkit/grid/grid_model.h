@@ -123,8 +123,9 @@ public:
 	// place.
 	void FillStoredRow(int stored, int count, const std::function<void(std::span<CellValue> cells)>& fill);
 	// The same for the display rows first to first + rows - 1, which exist: fill(i, cells) sets the
-	// ith of them, called from several threads at once when the rows are many, each row once.
-	void FillRows(int first, int rows, int count, const std::function<void(int i, std::span<CellValue> cells)>& fill);
+	// ith of them, each row once, from several threads at once when the rows are many enough for
+	// `cellcost`, about the operations fill spends on a cell.
+	void FillRows(int first, int rows, int count, int cellcost, const std::function<void(int i, std::span<CellValue> cells)>& fill);
 
 	// Order mapping.
 	int ToStored(int row) const { return IsRow(row) ? order[static_cast<size_t>(row)] : row; }

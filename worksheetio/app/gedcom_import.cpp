@@ -91,8 +91,8 @@ bool vellumark::ImportGedcom(const std::string& path, const std::string& output)
 		progress.Set(pos, total);
 	};
 	vm::GedcomResult result = vm::ImportGedcomText(text, path, options);
-	for(int i = 0; i < result.families.GetCount(); i++)
-		gedindifams.Add(result.families.GetKey(i), result.families[i]);
+	// Cleared above: the import's families are taken whole.
+	gedindifams = std::move(result.families);
 	hideemptyonload = true;
 	gedfiles = std::move(result.linked);
 	// The opener takes the rows from here: the transient file is never written, so a full disk or a

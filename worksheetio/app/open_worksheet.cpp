@@ -281,7 +281,12 @@ void vellumark::OpenWorksheet()
 		// The bytes as read, or their UTF-8 conversion; `text` is whichever holds the file.
 		tk::PageBuffer filebytes = convertedsheet ? tk::PageBuffer() : tk::LoadBigFile(path, &readable);
 		std::string decoded;
-		std::string_view text = convertedsheet ? std::string_view(convertedsheet->text) : filebytes.View();
+		// A converter's sheet gives its cells as they stand where reading its text would give them
+		// so: only its title line is read then. Any other is read from its whole text, as its file.
+		bool straight = convertedsheet && convertedsheet->Straight(extended);
+		std::string_view text = !convertedsheet ? filebytes.View()
+		                        : straight      ? std::string_view(convertedsheet->Head())
+		                                        : std::string_view(convertedsheet->Text());
 		auto release = [&] {
 			text = {};
 			filebytes.Free();
@@ -304,7 +309,7 @@ void vellumark::OpenWorksheet()
 		// files written with it come back whole; under the UTF-8 setting it is read as Windows-1252,
 		// the set of older exports, and goes back in it while it holds the sheet's letters. A UTF-8
 		// file with a few stray bytes stays UTF-8, its stray bytes kept in their cells.
-		if(tk::IsCharsetConvertible(settings.charset) && !(convertedsheet && convertedsheet->PrintableAscii())) {
+		if(tk::IsCharsetConvertible(settings.charset) && !(convertedsheet && (straight || convertedsheet->PrintableAscii()))) {
 			const tk::TextEncoding how = tk::DecodeText(text, settings.charset, decoded);
 			if(how.charset != tk::CHARSET_UTF8) {
 				filebytes.Free();
@@ -322,6 +327,13 @@ void vellumark::OpenWorksheet()
 		std::vector<size_t> offsets;
 		vm::FileLayout layout = plain ? vm::ReadFileLayoutHead(text, ext, extended, 40, offsets)
 		                              : vm::ReadFileLayout(text, ext, extended);
+		// The title line alone must read as a plain sheet's, in the sheet's own separator.
+		if(straight && !(plain && !layout.searchresult && !layout.offset && layout.data == 1 && offsets.size() == 2 &&
+		                 offsets[1] == convertedsheet->Body() && (fi == 0 ? layout.separator : separator) == ',')) {
+			straight = false;
+			text = convertedsheet->Text();
+			layout = plain ? vm::ReadFileLayoutHead(text, ext, extended, 40, offsets) : vm::ReadFileLayout(text, ext, extended);
+		}
 		if(!plain)
 			release();
 		vm::HeaderResult header = vm::ReadHeader(layout, ext);
@@ -359,10 +371,8 @@ void vellumark::OpenWorksheet()
 		const size_t titlecount = vm::CountCsvFields(layout.title, filesep);
 		const size_t collected = rows.size();
 		size_t widest = titlecount, bodylines = 0, bodycrs = 0;
-		// The converter's rows are the reader's while the text is the converter's own, unchanged:
-		// they are counted and measured already.
-		const bool ownrows = stream && convertedsheet && text.data() == convertedsheet->text.data() &&
-		                     offsets[layout.data] == convertedsheet->Body() && filesep == ',';
+		// The converter's cells are counted and measured already.
+		const bool ownrows = straight && stream;
 		if(ownrows) {
 			bodylines = convertedsheet->RowCount();
 			widest = std::max(widest, convertedsheet->Width());
@@ -427,14 +437,13 @@ void vellumark::OpenWorksheet()
 		}
 		rows.resize(collected);
 		const auto add = [&](vm::CsvFields f) { loading->Add(f); };
-		const auto ownrow = [&](int i, std::span<std::string_view> f, std::vector<std::string>& scratch) {
-			convertedsheet->RowAt(static_cast<size_t>(i), f, scratch);
+		const auto ownrow = [&](int i, std::span<tk::CellValue> cells) {
+			convertedsheet->TakeRow(static_cast<size_t>(i), cells);
 		};
-		// Built already, they are set on several threads at once.
-		const bool tookrows = ownrows && convertedsheet->Readable(extended) &&
-		                      (loading->AddRows(static_cast<int>(convertedsheet->RowCount()),
-		                                        static_cast<int>(convertedsheet->Width()), ownrow) ||
-		                       convertedsheet->Rows(extended, add));
+		// Made already, they go into their rows as they stand.
+		const bool tookrows = ownrows && (loading->AddRows(static_cast<int>(convertedsheet->RowCount()),
+		                                                   static_cast<int>(convertedsheet->Width()), ownrow) ||
+		                                  convertedsheet->Rows(extended, add));
 		if(stream && !tookrows) {
 			// The file's bytes are let go behind the reader, so that the text and the full grid
 			// are never held at once.

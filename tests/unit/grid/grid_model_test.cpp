@@ -292,7 +292,7 @@ TEST(GridModel, RowsFilledAtOnceTakeTheirOwnCells)
 	m.SetRowCount(3 + n);
 	std::vector<std::atomic<int>> calls(n);
 	auto text = [](int i, size_t k) { return k % 2 ? "a text of more than fifteen bytes " + std::to_string(i) : std::to_string(i); };
-	m.FillRows(3, n, 20, [&](int i, std::span<CellValue> cells) {
+	m.FillRows(3, n, 20, 100, [&](int i, std::span<CellValue> cells) {
 		calls[static_cast<size_t>(i)]++;
 		ASSERT_EQ(cells.size(), 20u);
 		for(size_t k = 0; k < cells.size(); k++)

@@ -23,7 +23,7 @@ Sheet Import(const std::string& ged, const std::string& path, vm::GedcomOptions 
 {
 	Sheet s;
 	s.result = vm::ImportGedcomText(ged, path, o);
-	for(const std::string& line : tk::Split(s.result.sheet.text, "\r\n"))
+	for(const std::string& line : tk::Split(s.result.sheet.Text(), "\r\n"))
 		s.rows.push_back(vm::SplitCsv(line, ','));
 	return s;
 }
@@ -61,7 +61,7 @@ TEST(GedcomImport, IndividualsFamiliesAndEvents)
 	EXPECT_EQ(b[25], "I1");
 	EXPECT_EQ(s.result.individuals, 2);
 	EXPECT_EQ(tk::TrimBoth(s.result.log), "");
-	EXPECT_EQ(s.result.sheet.text.substr(s.result.sheet.text.size() - 2), "\r\n");
+	EXPECT_EQ(s.result.sheet.Text().substr(s.result.sheet.Text().size() - 2), "\r\n");
 }
 
 TEST(GedcomImport, RecordsBeforeIndividualsAndTaggedIdsAreLinked)
@@ -187,10 +187,10 @@ TEST(GedcomImport, LinesReadAlikeWhereverTheyStandInTheText)
 		EXPECT_EQ(s.rows[1][4], "M") << shift;
 		EXPECT_EQ(s.rows[2][20], "Mason") << shift;
 		if(shift == 0) {
-			sheet = s.result.sheet.text;
+			sheet = s.result.sheet.Text();
 			log = s.result.log;
 		}
-		EXPECT_EQ(s.result.sheet.text, sheet) << shift;
+		EXPECT_EQ(s.result.sheet.Text(), sheet) << shift;
 		EXPECT_EQ(s.result.log, log) << shift;
 	}
 	EXPECT_NE(log.find("1 _FOO a  b"), std::string::npos) << log;
@@ -284,7 +284,7 @@ TEST(GedcomImport, EveryRuleGivesTheKnownSheetAndLog)
 	vm::GedcomOptions o;
 	o.linkfiles = false;
 	vm::GedcomResult r = vm::ImportGedcomText(tk::LoadFile(fixtures + "every_rule.ged"), "/nonexistent/tree.ged", o);
-	EXPECT_EQ(r.sheet.text, tk::LoadFile(fixtures + "every_rule.csv"));
+	EXPECT_EQ(r.sheet.Text(), tk::LoadFile(fixtures + "every_rule.csv"));
 	EXPECT_EQ(r.log, tk::LoadFile(fixtures + "every_rule.log"));
 	EXPECT_EQ(r.individuals, 4);
 }
@@ -357,7 +357,7 @@ TEST(GedcomImport, IndividualsReadInPartsGiveWhatTheyGiveReadAsOne)
 		}
 		const vm::GedcomResult &one = results[0], &parts = results[1];
 		const std::string what = std::to_string(c.persons) + " " + std::to_string(c.repeat) + " " + std::to_string(c.alike);
-		EXPECT_EQ(parts.sheet.text, one.sheet.text) << what;
+		EXPECT_EQ(parts.sheet.Text(), one.sheet.Text()) << what;
 		EXPECT_EQ(parts.sheet.RowCount(), one.sheet.RowCount()) << what;
 		EXPECT_TRUE(parts.sheet.Readable(false)) << what;
 		EXPECT_EQ(parts.log, one.log) << what;

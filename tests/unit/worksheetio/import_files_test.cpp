@@ -32,7 +32,9 @@ std::vector<std::vector<std::string>> RowsOf(const vm::ConvertedSheet& s, bool e
 TEST(ConvertedSheet, RowsComeBackAsGivenOrNotAtAll)
 {
 	const vm::ConvertedSheet s = SheetOf({{"A", "B"}, {"x", ""}, {"say \"hi\"", "a,b"}, {"", "\"\""}});
-	EXPECT_EQ(s.text, "\"A\",\"B\"\r\n\"x\",\"\"\r\n\"say \"\"hi\"\"\",\"a,b\"\r\n\"\",\"\"\"\"\"\"\r\n");
+	EXPECT_EQ(s.Text(), "\"A\",\"B\"\r\n\"x\",\"\"\r\n\"say \"\"hi\"\"\",\"a,b\"\r\n\"\",\"\"\"\"\"\"\r\n");
+	EXPECT_EQ(s.Head(), "\"A\",\"B\"\r\n");
+	EXPECT_EQ(s.Body(), s.Head().size());
 	const std::vector<std::vector<std::string>> expected = {{"x", ""}, {"say \"hi\"", "a,b"}, {"", "\"\""}};
 	EXPECT_EQ(RowsOf(s, false), expected);
 	EXPECT_EQ(s.RowCount(), 3u);
@@ -41,6 +43,12 @@ TEST(ConvertedSheet, RowsComeBackAsGivenOrNotAtAll)
 	const vm::ConvertedSheet letters = SheetOf({{"A"}, {"\xC3\xA9"}});
 	EXPECT_FALSE(letters.PrintableAscii());
 	EXPECT_FALSE(letters.Readable(false));
+	// Letters in UTF-8 read as they stand; a byte that is not UTF-8 leaves the set to be worked out.
+	EXPECT_TRUE(letters.Straight(true));
+	EXPECT_FALSE(letters.Straight(false));
+	EXPECT_TRUE(s.Straight(false));
+	EXPECT_FALSE(SheetOf({{"A"}, {"Ren\xE9"}}).Straight(true));
+	EXPECT_TRUE(SheetOf({{"A"}, {"Ren\xE9"}}).Readable(true));
 	EXPECT_EQ(RowsOf(letters, true), std::vector<std::vector<std::string>>{{"\xC3\xA9"}});
 	for(const char* bad : {"a\nb", "a\rb", "\x01"})
 		EXPECT_FALSE(SheetOf({{"A"}, {bad}}).Readable(true)) << bad;
@@ -87,19 +95,20 @@ TEST(ConvertedSheet, PartsAppendedEqualTheRowsAddedAtOnce)
 			second.insert(second.end(), cases[c].begin() + static_cast<std::ptrdiff_t>(cut), cases[c].end());
 			vm::ConvertedSheet s = SheetOf(first);
 			s.Append(SheetOf(second));
-			EXPECT_EQ(s.text, whole.text) << c << " " << cut;
+			EXPECT_EQ(s.Text(), whole.Text()) << c << " " << cut;
 			EXPECT_EQ(s.RowCount(), whole.RowCount()) << c << " " << cut;
 			EXPECT_EQ(s.PrintableAscii(), whole.PrintableAscii()) << c << " " << cut;
 			for(bool extended : {false, true}) {
 				EXPECT_EQ(s.Readable(extended), whole.Readable(extended)) << c << " " << cut;
+				EXPECT_EQ(s.Straight(extended), whole.Straight(extended)) << c << " " << cut;
 				EXPECT_EQ(RowsOf(s, extended), RowsOf(whole, extended)) << c << " " << cut;
 			}
-			std::vector<std::string_view> a(2), b(2);
-			std::vector<std::string> ua, ub;
+			// Taken cell by cell, the parts' rows are the whole's.
+			tk::CellValue a[2], b[2];
 			for(size_t i = 0; i < whole.RowCount() && s.Readable(true); i++) {
-				s.RowAt(i, a, ua);
-				whole.RowAt(i, b, ub);
-				EXPECT_EQ(a, b) << c << " " << cut << " " << i;
+				s.TakeRow(i, a);
+				vm::ConvertedSheet(whole).TakeRow(i, b);
+				EXPECT_TRUE(a[0] == b[0] && a[1] == b[1]) << c << " " << cut << " " << i;
 			}
 		}
 	}
@@ -117,7 +126,7 @@ struct KeptSheet : testing::Test {
 	void Keep()
 	{
 		vm::ConvertedSheet s = SheetOf({{"A"}, {"one"}, {"two"}});
-		ASSERT_TRUE(tk::SaveFile(path, s.text));
+		ASSERT_TRUE(tk::SaveFile(path, s.Text()));
 		s.path = path;
 		vm::KeepConvertedSheet(std::move(s));
 	}
@@ -129,7 +138,7 @@ TEST_F(KeptSheet, TakenOnlyForTheFileAsItWasWritten)
 	Keep();
 	std::optional<vm::ConvertedSheet> s = vm::TakeConvertedSheet(path);
 	ASSERT_TRUE(s);
-	EXPECT_EQ(s->text, tk::LoadFile(path));
+	EXPECT_EQ(s->Text(), tk::LoadFile(path));
 	EXPECT_FALSE(vm::TakeConvertedSheet(path)) << "taken twice";
 
 	Keep();
@@ -156,7 +165,7 @@ TEST_F(KeptSheet, NeverWrittenIsTakenForItsPathOnly)
 			ASSERT_TRUE(tk::SaveFile(path, "\"other\"\r\n"));
 		}
 		vm::ConvertedSheet s = SheetOf({{"A"}, {"one"}});
-		const std::string text = s.text;
+		const std::string text = s.Text();
 		s.path = path;
 		vm::KeepConvertedSheet(std::move(s), false);
 		EXPECT_FALSE(vm::TakeConvertedSheet(path + ".other"));
@@ -165,7 +174,7 @@ TEST_F(KeptSheet, NeverWrittenIsTakenForItsPathOnly)
 		vm::KeepConvertedSheet(std::move(s), false);
 		std::optional<vm::ConvertedSheet> taken = vm::TakeConvertedSheet(path);
 		ASSERT_TRUE(taken);
-		EXPECT_EQ(taken->text, text);
+		EXPECT_EQ(taken->Text(), text);
 		EXPECT_FALSE(vm::TakeConvertedSheet(path)) << "taken twice";
 	}
 	// An empty kept sheet stands for nothing.
@@ -197,16 +206,17 @@ TEST(ConvertedSheet, RowsAddedAtOnceEqualRowsAddedOneByOne)
 	};
 	auto atonce = grid(), onebyone = grid();
 	{
-		vm::RowLoading loading(*atonce, loader, 1);
-		ASSERT_TRUE(loading.AddRows(static_cast<int>(s.RowCount()), 3, [&](int i, std::span<std::string_view> f, std::vector<std::string>& scratch) {
-			s.RowAt(static_cast<size_t>(i), f, scratch);
-		}));
-		EXPECT_EQ(loading.Finish().rows, 20000);
-	}
-	{
 		vm::RowLoading loading(*onebyone, loader, 1);
 		s.Rows(false, [&](vm::CsvFields f) { loading.Add(f); });
 		loading.Finish();
+	}
+	{
+		// The cells move into their rows: the sheet's are taken.
+		vm::RowLoading loading(*atonce, loader, 1);
+		ASSERT_TRUE(loading.AddRows(static_cast<int>(s.RowCount()), 3, [&](int i, std::span<tk::CellValue> cells) {
+			s.TakeRow(static_cast<size_t>(i), cells);
+		}));
+		EXPECT_EQ(loading.Finish().rows, 20000);
 	}
 	ASSERT_EQ(atonce->GetRowCount(), 20000);
 	for(int r = 0; r < 20000; r++)
@@ -217,7 +227,7 @@ TEST(ConvertedSheet, RowsAddedAtOnceEqualRowsAddedOneByOne)
 	// Another width is refused with nothing added.
 	auto narrow = grid();
 	vm::RowLoading other(*narrow, loader, 0);
-	EXPECT_FALSE(other.AddRows(1, 2, [](int, std::span<std::string_view>, std::vector<std::string>&) {}));
+	EXPECT_FALSE(other.AddRows(1, 2, [](int, std::span<tk::CellValue>) {}));
 	EXPECT_EQ(other.Finish().rows, 0);
 }
 
