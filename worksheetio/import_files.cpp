@@ -110,23 +110,39 @@ void ConvertedSheet::AddRow(std::span<const std::string_view> fields)
 			unreadable |= static_cast<unsigned char>(c) < 4 || c == '\r' || c == '\n';
 		badutf8 |= !tk::CheckUtf8(v);
 	}
-	unreadable |= fields.size() != width;
+	unreadable |= fields.size() != width || width > std::numeric_limits<uint16_t>::max();
 	text.clear();
 	if(title) {
 		AppendLine(head, fields.size(), [&](size_t k) { return fields[k]; });
 		return;
 	}
-	// A row as wide as the title line: each field a cell, an empty one an empty text.
-	for(size_t k = 0; k < width; k++)
-		cells.emplace_back(k < fields.size() ? fields[k] : std::string_view());
+	// A row as wide as the title line: its fields that are not empty.
+	for(size_t k = 0; k < width && k < fields.size(); k++)
+		if(!fields[k].empty()) {
+			cells.emplace_back(fields[k]);
+			columns.push_back(static_cast<uint16_t>(k));
+		}
+	starts.push_back(cells.size());
 	rows++;
+}
+
+// field(column, text) for each field of `row` that is not empty, in column order.
+template <class Field>
+void ConvertedSheet::ForFields(size_t row, Field field) const
+{
+	for(size_t e = starts[row]; e < starts[row + 1]; e++)
+		field(columns[e], cells[e].GetText());
 }
 
 void ConvertedSheet::Append(ConvertedSheet&& more)
 {
 	if(more.rows && more.width != width)
 		unreadable = true;
+	const size_t at = cells.size();
 	cells.insert(cells.end(), std::make_move_iterator(more.cells.begin()), std::make_move_iterator(more.cells.end()));
+	columns.insert(columns.end(), more.columns.begin(), more.columns.end());
+	for(size_t i = 1; i < more.starts.size(); i++)
+		starts.push_back(at + more.starts[i]);
 	rows += more.rows;
 	// The same title line set its flags here already: what `more` has beyond them its rows set.
 	extendedonly |= more.extendedonly;
@@ -138,7 +154,7 @@ void ConvertedSheet::Append(ConvertedSheet&& more)
 
 void ConvertedSheet::Reserve(size_t more)
 {
-	cells.reserve(cells.size() + more * width);
+	starts.reserve(starts.size() + more);
 }
 
 bool ConvertedSheet::Readable(bool extended) const
@@ -148,9 +164,12 @@ bool ConvertedSheet::Readable(bool extended) const
 
 void ConvertedSheet::TakeRow(size_t i, std::span<tk::CellValue> out)
 {
-	tk::CellValue* row = cells.data() + i * width;
+	// An empty field is an empty text, as the reader makes it.
 	for(size_t k = 0; k < width && k < out.size(); k++)
-		out[k] = std::move(row[k]);
+		out[k] = tk::CellValue(std::string_view());
+	for(size_t e = starts[i]; e < starts[i + 1]; e++)
+		if(columns[e] < out.size())
+			out[columns[e]] = std::move(cells[e]);
 }
 
 bool ConvertedSheet::Rows(bool extended, const std::function<void(std::span<const std::string_view>)>& row) const
@@ -159,8 +178,8 @@ bool ConvertedSheet::Rows(bool extended, const std::function<void(std::span<cons
 		return false;
 	std::vector<std::string_view> fields(width);
 	for(size_t i = 0; i < rows; i++) {
-		for(size_t k = 0; k < width; k++)
-			fields[k] = cells[i * width + k].GetText();
+		std::fill(fields.begin(), fields.end(), std::string_view());
+		ForFields(i, [&](size_t k, std::string_view v) { fields[k] = v; });
 		row(fields);
 	}
 	return true;
@@ -170,8 +189,12 @@ const std::string& ConvertedSheet::Text() const
 {
 	if(text.empty()) {
 		text = head;
-		for(size_t i = 0; i < rows; i++)
-			AppendLine(text, width, [&](size_t k) { return cells[i * width + k].GetText(); });
+		std::vector<std::string_view> fields(width);
+		for(size_t i = 0; i < rows; i++) {
+			std::fill(fields.begin(), fields.end(), std::string_view());
+			ForFields(i, [&](size_t k, std::string_view v) { fields[k] = v; });
+			AppendLine(text, width, [&](size_t k) { return fields[k]; });
+		}
 	}
 	return text;
 }

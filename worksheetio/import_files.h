@@ -67,8 +67,14 @@ public:
 
 private:
 	std::string head;
-	// Row after row, `width` each; sized once for the rows to come, in huge pages when it is big.
+	// The fields that are not empty, row after row, with their columns; `starts` holds where each
+	// row's begin, and their end. Most fields of a converted sheet are empty: they are made as the
+	// rows are taken.
 	std::vector<tk::CellValue, tk::PageAllocator<tk::CellValue>> cells;
+	std::vector<uint16_t> columns;
+	std::vector<size_t> starts{0};
+	template <class Field>
+	void ForFields(size_t row, Field field) const;
 	size_t width = 0, rows = 0;
 	// Some field holds a byte outside printable ASCII, which the reader keeps only with extended
 	// characters; or one it never keeps as it stands (a line end, a byte below 4); or bytes that are

@@ -33,7 +33,7 @@ void* AllocatePages(size_t bytes, bool huge)
 	if(bytes == 0)
 		bytes = 1;
 	if(bytes < kHugePage)
-		return std::calloc(1, bytes);
+		return std::malloc(bytes);
 	// Mapped with a huge page of room to spare, so that the part kept starts on a huge-page
 	// boundary; the spare ends are given back at once.
 	const size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;

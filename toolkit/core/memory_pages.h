@@ -14,8 +14,10 @@ namespace tk {
 // kept, to pass as the next `from`.
 size_t ForgetPages(const void* data, size_t from, size_t to);
 
-// `bytes` of zeroed memory of its own pages, or null when the system has none; free it with
-// FreePages and the same size. Pages are only taken up as they are first written; with `huge`, in
+// `bytes` of memory, or null when the system has none; free it with FreePages and the same size.
+// Its bytes are not set: every user writes what it reads (below a huge page it comes from the
+// allocator, and clearing what is overwritten at once cost as much as the filling). From a huge
+// page on, it is of its own pages, only taken up as they are first written; with `huge`, in
 // huge pages where the system has them (all but the last 2 MB or less), which makes filling the
 // memory up to twice as fast: for memory that will be filled from end to end.
 void* AllocatePages(size_t bytes, bool huge);
