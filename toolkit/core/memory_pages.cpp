@@ -105,8 +105,8 @@ void KeepFreedMemory()
 {
 	// Setting either ends the allocator's own choice of both, so both are set: blocks below the
 	// first come from the heap, and the heap's free top is given back only past the second.
-	mallopt(M_MMAP_THRESHOLD, 4 << 20);
-	mallopt(M_TRIM_THRESHOLD, 64 << 20);
+	mallopt(M_MMAP_THRESHOLD, 32 << 20);
+	mallopt(M_TRIM_THRESHOLD, 128 << 20);
 }
 
 } // namespace tk

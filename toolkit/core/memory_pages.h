@@ -26,8 +26,9 @@ void FreePages(void* data, size_t bytes);
 // Has the allocator keep the memory a closed sheet or an ended import gave back, up to tens of
 // megabytes, for the next one to take, instead of giving it to the system at once: a page given
 // back costs a fault when it is taken again, and under some virtual machines a fault costs more
-// than the work done on the page (15 us against a few). Buffers above a few megabytes still come
-// from the system and go back to it. Once, at the start of the process.
+// than the work done on the page (15 us against a few). Buffers from 32 MB on still come from the
+// system and go back to it; below that, a fixed limit would send a big copy (a whole sheet on the
+// clipboard) to fresh pages at every use. Once, at the start of the process.
 void KeepFreedMemory();
 
 // An allocator of AllocatePages memory in huge pages, for a container sized once to what it will
