@@ -31,23 +31,17 @@ std::string FirstLine(const std::string& text)
 
 namespace {
 
-constexpr unsigned kQuote = 1, kOdd = 2;
-
-// What a field holds that its writing and reading must heed: a quote, a byte outside printable
-// ASCII (32 to 126). Eight bytes at a time, the last word overlapping the one before; a field of
-// fewer bytes is read in overlapping halves, or padded with a letter, which is neither.
-unsigned Marks(std::string_view v)
+// Whether a field holds a byte outside printable ASCII (32 to 126), which the reader keeps only
+// with extended characters. Eight bytes at a time, the last word overlapping the one before; a
+// field of fewer bytes is read in overlapping halves, or padded with a letter.
+bool HasOddBytes(std::string_view v)
 {
 	constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
 	const char* p = v.data();
 	const size_t n = v.size();
-	uint64_t odd = 0, quote = 0;
-	auto look = [&](uint64_t x) {
-		// A high bit set: a byte below 32 (x - 32 borrows), at 127 (x + 1 carries) or above.
-		odd |= (x - 32 * ones) | (x + ones) | x;
-		const uint64_t q = x ^ ('"' * ones); // a zero byte where a quote stood
-		quote |= (q - ones) & ~q;
-	};
+	uint64_t odd = 0;
+	// A high bit set: a byte below 32 (x - 32 borrows), at 127 (x + 1 carries) or above.
+	auto look = [&](uint64_t x) { odd |= (x - 32 * ones) | (x + ones) | x; };
 	if(n >= 8) {
 		for(size_t i = 0;; i += 8) {
 			uint64_t x;
@@ -67,7 +61,7 @@ unsigned Marks(std::string_view v)
 		const auto at = [p](size_t i) { return uint64_t(static_cast<unsigned char>(p[i])); };
 		look(at(0) | at(n / 2) << 8 | at(n - 1) << 16 | ('a' * ones & ~uint64_t(0xFFFFFF)));
 	}
-	return (quote & highs ? kQuote : 0) | (odd & highs ? kOdd : 0);
+	return odd & highs;
 }
 
 ConvertedSheet& Kept()
@@ -75,10 +69,6 @@ ConvertedSheet& Kept()
 	static ConvertedSheet kept;
 	return kept;
 }
-
-} // namespace
-
-namespace {
 
 // A line of fields as the sheet's text holds it: each in quotes, a quote inside doubled, commas
 // between, CR LF at the end.
@@ -103,7 +93,7 @@ void ConvertedSheet::AddRow(std::span<const std::string_view> fields)
 	if(title)
 		width = fields.size();
 	for(std::string_view v : fields) {
-		if(v.empty() || !(Marks(v) & kOdd))
+		if(v.empty() || !HasOddBytes(v))
 			continue;
 		extendedonly = true;
 		for(char c : v)
@@ -199,11 +189,8 @@ const std::string& ConvertedSheet::Text() const
 	return text;
 }
 
-void KeepConvertedSheet(ConvertedSheet sheet, bool written)
+void KeepConvertedSheet(ConvertedSheet sheet)
 {
-	sheet.written.reset();
-	if(written && !sheet.path.empty())
-		sheet.written = tk::GetFileStamp(sheet.path);
 	Kept() = std::move(sheet);
 }
 
@@ -212,12 +199,6 @@ std::optional<ConvertedSheet> TakeConvertedSheet(const std::string& path)
 	ConvertedSheet sheet = std::move(Kept());
 	Kept() = ConvertedSheet();
 	if(sheet.path.empty() || sheet.path != path)
-		return std::nullopt;
-	if(!sheet.written)
-		return sheet;
-	// A missing file has the stamp of any other missing file: only one of the text's size is it.
-	const tk::FileStamp now = tk::GetFileStamp(path);
-	if(now != *sheet.written || now.size != static_cast<int64_t>(sheet.Text().size()))
 		return std::nullopt;
 	return sheet;
 }

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/core/files.h"
 #include "toolkit/core/memory_pages.h"
 #include "toolkit/grid/cell_value.h"
 
@@ -61,9 +60,6 @@ public:
 	const std::string& Text() const;
 	// Whether the text is printable ASCII and line ends alone: it then reads the same in every set.
 	bool PrintableAscii() const { return !extendedonly; }
-	// The file at `path` as it was when the sheet was kept (a later write or replacement changes it);
-	// none for a sheet that was never written.
-	std::optional<tk::FileStamp> written;
 
 private:
 	std::string head;
@@ -83,14 +79,11 @@ private:
 	mutable std::string text; // made by Text()
 };
 
-// Keeps `sheet` for the opener of sheet.path, in place of any kept before: `written` when its text
-// was just saved there, so that it stands for the file only while the file is that one; otherwise
-// it stands for a file that was never written.
-void KeepConvertedSheet(ConvertedSheet sheet, bool written = true);
+// Keeps `sheet` for the opener of sheet.path, in place of any kept before: it stands for a file of
+// that path that is never written, whatever is at the path.
+void KeepConvertedSheet(ConvertedSheet sheet);
 
-// The kept sheet for `path`: one never written, or one whose file there is still the one written,
-// so that its text is the file's bytes without reading them; none otherwise. The kept sheet is let
-// go either way.
+// The kept sheet when it stands for `path`; none otherwise. The kept sheet is let go either way.
 std::optional<ConvertedSheet> TakeConvertedSheet(const std::string& path);
 
 } // namespace vm

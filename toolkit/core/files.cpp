@@ -526,15 +526,6 @@ int64_t GetFileLength(const std::string& path)
 	return static_cast<int64_t>(st.st_size);
 }
 
-FileStamp GetFileStamp(const std::string& path)
-{
-	struct stat st{};
-	if(!StatPath(path, st) || !S_ISREG(st.st_mode))
-		return {};
-	return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
-	        static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
-
 int64_t GetFileTime(const std::string& path)
 {
 	struct stat st{};

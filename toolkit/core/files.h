@@ -98,15 +98,6 @@ bool PathExists(const std::string& path);       // anything, a dangling link inc
 // Size in bytes, or -1 when there is no regular file.
 int64_t GetFileLength(const std::string& path);
 
-// What tells one version of a file from another without reading it: its device, inode, size and
-// modification time to the nanosecond. A file rewritten or replaced has another stamp.
-struct FileStamp {
-	uint64_t device = 0, inode = 0;
-	int64_t size = -1, nanoseconds = 0; // size -1: no regular file
-	bool operator==(const FileStamp&) const = default;
-};
-FileStamp GetFileStamp(const std::string& path);
-
 // Modification time in seconds since 1970 (UTC), or -1 when the path does not exist.
 int64_t GetFileTime(const std::string& path);
 bool SetFileTime(const std::string& path, int64_t seconds);

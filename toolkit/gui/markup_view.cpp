@@ -79,7 +79,7 @@ int MarkupView::Flow(int width, const std::function<void(int, int, const std::st
 				y += line_h;
 			}
 			// A word wider than a whole line is cut where it would leave the line.
-			while(x == 0 && width > 0 && visible > width && end + 1 > 1) {
+			while(x == 0 && width > 0 && visible > width && end != std::string::npos && end > 0) {
 				const size_t cut = FittingStart(std::string_view(word).substr(0, end + 1), width, f);
 				if(cut > end)
 					break;

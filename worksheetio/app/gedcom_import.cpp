@@ -98,7 +98,7 @@ bool vellumark::ImportGedcom(const std::string& path, const std::string& output)
 	// The opener takes the rows from here: the transient file is never written, so a full disk or a
 	// folder the user may not write to takes nothing from the import but its linked files.
 	result.sheet.path = output;
-	vm::KeepConvertedSheet(std::move(result.sheet), false);
+	vm::KeepConvertedSheet(std::move(result.sheet));
 
 	std::string log = tk::TrimBoth(result.log);
 	if(settings.gedlog != 1 || log.empty())

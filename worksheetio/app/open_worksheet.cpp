@@ -271,12 +271,12 @@ void vellumark::OpenWorksheet()
 
 		const std::string path = tk::UnixPath(worksheetpath);
 		const std::string filename = tk::MarkupEscape(tk::GetFileName(path));
-		// A sheet the converter has just written comes with its text and rows: the file is not read.
+		// A converter that keeps its sheet writes no file; the others' files are read, then deleted.
 		std::optional<vm::ConvertedSheet> convertedsheet;
 		if(converted)
 			convertedsheet = vm::TakeConvertedSheet(path);
 		// Only a file the converter wrote goes: one of the user's by the same name stays.
-		const bool transient = converted && !(convertedsheet && !convertedsheet->written);
+		const bool transient = converted && !convertedsheet;
 		bool readable = convertedsheet.has_value();
 		// The bytes as read, or their UTF-8 conversion; `text` is whichever holds the file.
 		tk::PageBuffer filebytes = convertedsheet ? tk::PageBuffer() : tk::LoadBigFile(path, &readable);

@@ -123,42 +123,10 @@ struct KeptSheet : testing::Test {
 		path = tk::AppendFileName(folder, "tree~tmp.csv");
 	}
 	void TearDown() override { tk::DeleteFolderDeep(folder); }
-	void Keep()
-	{
-		vm::ConvertedSheet s = SheetOf({{"A"}, {"one"}, {"two"}});
-		ASSERT_TRUE(tk::SaveFile(path, s.Text()));
-		s.path = path;
-		vm::KeepConvertedSheet(std::move(s));
-	}
 };
 
-// The opener takes the kept text for the file's only while the file is the one written.
-TEST_F(KeptSheet, TakenOnlyForTheFileAsItWasWritten)
-{
-	Keep();
-	std::optional<vm::ConvertedSheet> s = vm::TakeConvertedSheet(path);
-	ASSERT_TRUE(s);
-	EXPECT_EQ(s->Text(), tk::LoadFile(path));
-	EXPECT_FALSE(vm::TakeConvertedSheet(path)) << "taken twice";
-
-	Keep();
-	EXPECT_FALSE(vm::TakeConvertedSheet(path + ".other"));
-	EXPECT_FALSE(vm::TakeConvertedSheet(path)) << "let go by the other look-up";
-
-	// Another program writes the same number of bytes over it, or replaces it.
-	Keep();
-	const std::string same = "\"A\"\r\n\"ONE\"\r\n\"TWO\"\r\n";
-	ASSERT_EQ(same.size(), tk::LoadFile(path).size());
-	ASSERT_TRUE(tk::SaveFile(path, same));
-	EXPECT_FALSE(vm::TakeConvertedSheet(path));
-
-	Keep();
-	ASSERT_TRUE(tk::DeleteFile(path));
-	EXPECT_FALSE(vm::TakeConvertedSheet(path));
-}
-
-// A sheet never written stands for its path alone, once, whatever is at the path.
-TEST_F(KeptSheet, NeverWrittenIsTakenForItsPathOnly)
+// A kept sheet stands for its path alone, once, whatever is at the path; another look-up lets it go.
+TEST_F(KeptSheet, TakenOnceForItsPathOnly)
 {
 	for(const bool fileThere : {false, true}) {
 		if(fileThere) {
@@ -167,18 +135,19 @@ TEST_F(KeptSheet, NeverWrittenIsTakenForItsPathOnly)
 		vm::ConvertedSheet s = SheetOf({{"A"}, {"one"}});
 		const std::string text = s.Text();
 		s.path = path;
-		vm::KeepConvertedSheet(std::move(s), false);
+		vm::KeepConvertedSheet(std::move(s));
 		EXPECT_FALSE(vm::TakeConvertedSheet(path + ".other"));
+		EXPECT_FALSE(vm::TakeConvertedSheet(path)) << "let go by the other look-up";
 		s = SheetOf({{"A"}, {"one"}});
 		s.path = path;
-		vm::KeepConvertedSheet(std::move(s), false);
+		vm::KeepConvertedSheet(std::move(s));
 		std::optional<vm::ConvertedSheet> taken = vm::TakeConvertedSheet(path);
 		ASSERT_TRUE(taken);
 		EXPECT_EQ(taken->Text(), text);
 		EXPECT_FALSE(vm::TakeConvertedSheet(path)) << "taken twice";
 	}
 	// An empty kept sheet stands for nothing.
-	vm::KeepConvertedSheet(vm::ConvertedSheet(), false);
+	vm::KeepConvertedSheet(vm::ConvertedSheet());
 	EXPECT_FALSE(vm::TakeConvertedSheet(""));
 }
 
