@@ -791,11 +791,12 @@ void Importer::SavePending()
 void Importer::WriteRow()
 {
 	// Every cell but the id is trimmed.
-	std::string_view cells[73];
+	ConvertedSheet::Field cells[73];
+	size_t n = 0;
 	row.ForMarked([&](size_t i, const std::string& cell) {
-		cells[i] = i == 0 || cell.empty() || (cell.front() != ' ' && cell.back() != ' ') ? std::string_view(cell) : tk::TrimBlanksView(cell);
+		cells[n++] = {static_cast<uint16_t>(i), i == 0 || cell.empty() || (cell.front() != ' ' && cell.back() != ' ') ? std::string_view(cell) : tk::TrimBlanksView(cell)};
 	});
-	r.sheet.AddRow(cells);
+	r.sheet.AddRow(std::span<const ConvertedSheet::Field>(cells, n));
 }
 
 namespace {

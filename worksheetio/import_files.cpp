@@ -72,8 +72,8 @@ ConvertedSheet& Kept()
 
 // A line of fields as the sheet's text holds it: each in quotes, a quote inside doubled, commas
 // between, CR LF at the end.
-template <class Field>
-void AppendLine(std::string& text, size_t count, Field field)
+template <class Each>
+void AppendLine(std::string& text, size_t count, Each field)
 {
 	for(size_t k = 0; k < count; k++) {
 		text.append(k ? ",\"" : "\"");
@@ -87,19 +87,23 @@ void AppendLine(std::string& text, size_t count, Field field)
 
 } // namespace
 
+void ConvertedSheet::Look(std::string_view v)
+{
+	if(v.empty() || !HasOddBytes(v))
+		return;
+	extendedonly = true;
+	for(char c : v)
+		unreadable |= static_cast<unsigned char>(c) < 4 || c == '\r' || c == '\n';
+	badutf8 |= !tk::CheckUtf8(v);
+}
+
 void ConvertedSheet::AddRow(std::span<const std::string_view> fields)
 {
 	const bool title = head.empty();
 	if(title)
 		width = fields.size();
-	for(std::string_view v : fields) {
-		if(v.empty() || !HasOddBytes(v))
-			continue;
-		extendedonly = true;
-		for(char c : v)
-			unreadable |= static_cast<unsigned char>(c) < 4 || c == '\r' || c == '\n';
-		badutf8 |= !tk::CheckUtf8(v);
-	}
+	for(std::string_view v : fields)
+		Look(v);
 	unreadable |= fields.size() != width || width > std::numeric_limits<uint16_t>::max();
 	text.clear();
 	if(title) {
@@ -116,9 +120,28 @@ void ConvertedSheet::AddRow(std::span<const std::string_view> fields)
 	rows++;
 }
 
+void ConvertedSheet::AddRow(std::span<const Field> fields)
+{
+	unreadable |= head.empty();
+	text.clear();
+	for(const Field& f : fields) {
+		if(f.text.empty())
+			continue;
+		if(f.column >= width) {
+			unreadable = true; // a row wider than the title line
+			continue;
+		}
+		Look(f.text);
+		cells.emplace_back(f.text);
+		columns.push_back(f.column);
+	}
+	starts.push_back(cells.size());
+	rows++;
+}
+
 // field(column, text) for each field of `row` that is not empty, in column order.
-template <class Field>
-void ConvertedSheet::ForFields(size_t row, Field field) const
+template <class Each>
+void ConvertedSheet::ForFields(size_t row, Each field) const
 {
 	for(size_t e = starts[row]; e < starts[row + 1]; e++)
 		field(columns[e], cells[e].GetText());
@@ -155,8 +178,7 @@ bool ConvertedSheet::Readable(bool extended) const
 void ConvertedSheet::TakeRow(size_t i, std::span<tk::CellValue> out)
 {
 	// An empty field is an empty text, as the reader makes it.
-	for(size_t k = 0; k < width && k < out.size(); k++)
-		out[k] = tk::CellValue(std::string_view());
+	tk::CellValue::MakeEmptyTexts(out.first(std::min(width, out.size())));
 	for(size_t e = starts[i]; e < starts[i + 1]; e++)
 		if(columns[e] < out.size())
 			out[columns[e]] = std::move(cells[e]);

@@ -33,6 +33,14 @@ public:
 
 	// Appends a line of fields, the first one the title line, each later one as wide.
 	void AddRow(std::span<const std::string_view> fields);
+	// A field of a row given by the fields it has: its column, below the title line's width.
+	struct Field {
+		uint16_t column;
+		std::string_view text;
+	};
+	// Appends a row after the title line that has these fields, in any order, and empty ones
+	// elsewhere: as AddRow of the whole row.
+	void AddRow(std::span<const Field> fields);
 	// Appends the rows of `more`, a sheet of the same title line, taking its cells: as if each had
 	// been given to AddRow here.
 	void Append(ConvertedSheet&& more);
@@ -69,8 +77,10 @@ private:
 	std::vector<tk::CellValue, tk::PageAllocator<tk::CellValue>> cells;
 	std::vector<uint16_t> columns;
 	std::vector<size_t> starts{0};
-	template <class Field>
-	void ForFields(size_t row, Field field) const;
+	template <class Each>
+	void ForFields(size_t row, Each field) const;
+	// Notes what the reader does with a field's bytes.
+	void Look(std::string_view v);
 	size_t width = 0, rows = 0;
 	// Some field holds a byte outside printable ASCII, which the reader keeps only with extended
 	// characters; or one it never keeps as it stands (a line end, a byte below 4); or bytes that are

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,10 @@ public:
 	bool IsText() const { return tag <= kShortMax || tag == kLong; }
 	bool IsError() const { return tag == kError; }
 	bool IsColor() const { return tag == kColor; }
+	// A text of no bytes: every one lives inside, so this needs no call.
+	bool IsEmptyText() const { return tag == 0; }
+	// Makes every cell of `cells` an empty text, as CellValue(std::string_view()) does, at once.
+	static void MakeEmptyTexts(std::span<CellValue> cells);
 
 	// The text of a text or the message of an error; empty for the other kinds.
 	std::string_view GetText() const { return tag <= kShortMax ? std::string_view(data, tag) : HeapText(); }

@@ -54,7 +54,7 @@ std::string MergeKey(const std::string& title)
 // Whether a cell shows no text, told from the stored value without making its text.
 bool ShowsNoText(const tk::CellValue& v)
 {
-	if(v.IsNull())
+	if(v.IsEmptyText() || v.IsNull())
 		return true;
 	if(v.IsText() || v.IsError())
 		return v.GetText().empty();
@@ -540,9 +540,10 @@ void vellumark::OpenWorksheet()
 		for(int r = 0; r < nrows && !empty.empty(); r++) {
 			const std::span<const tk::CellValue> cells = worksheetgrid.GetStoredRow(r);
 			size_t kept = 0;
-			for(int c : empty)
-				if(static_cast<size_t>(c) >= cells.size() || ShowsNoText(cells[static_cast<size_t>(c)]))
-					empty[kept++] = c;
+			for(int c : empty) {
+				empty[kept] = c;
+				kept += static_cast<size_t>(c) >= cells.size() || ShowsNoText(cells[static_cast<size_t>(c)]);
+			}
 			empty.resize(kept);
 		}
 		for(int c : empty) {

@@ -78,6 +78,22 @@ TEST(CellValue, KindsAndTexts)
 	}
 }
 
+// Whatever a cell held, it is then the empty text a reader makes, and nothing it held is lost track of.
+TEST(CellValue, EmptyTextsMadeAtOnce)
+{
+	CellValue cells[] = {CellValue(), CellValue(7), CellValue("short"), CellValue(std::string(40, 'x')),
+	                     CellValue::Error("bad value"), CellValue(tk::Color(1, 2, 3)), CellValue("")};
+	CellValue::MakeEmptyTexts(cells);
+	for(const CellValue& c : cells) {
+		EXPECT_TRUE(c.IsEmptyText());
+		EXPECT_TRUE(c == CellValue(std::string_view()));
+		EXPECT_EQ(c.GetText(), "");
+	}
+	EXPECT_FALSE(CellValue().IsEmptyText());
+	EXPECT_FALSE(CellValue(" ").IsEmptyText());
+	EXPECT_FALSE(CellValue::Error("").IsEmptyText());
+}
+
 TEST(CellValue, ScanIntLimits)
 {
 	int64_t v = 0;

@@ -114,6 +114,47 @@ TEST(ConvertedSheet, PartsAppendedEqualTheRowsAddedAtOnce)
 	}
 }
 
+// A row given by the fields it has, in any order, is the row given whole: its text, its cells and
+// what its bytes tell; a field past the title line's width makes the sheet unreadable.
+TEST(ConvertedSheet, RowsGivenByTheirFieldsEqualWholeRows)
+{
+	using Field = vm::ConvertedSheet::Field;
+	struct Case {
+		std::vector<Field> fields;
+		std::vector<std::string_view> whole;
+	};
+	const std::string longtext(40, 'x');
+	const std::vector<Case> cases = {
+		{{}, {"", "", ""}},
+		{{{2, "c"}, {0, "a"}}, {"a", "", "c"}},
+		{{{1, "say \"hi\""}, {1, ""}}, {"", "say \"hi\"", ""}},
+		{{{0, "Ren\xC3\xA9"}, {2, longtext}}, {"Ren\xC3\xA9", "", longtext}},
+		{{{0, "Ren\xE9"}}, {"Ren\xE9", "", ""}},
+		{{{1, "line\nend"}}, {"", "line\nend", ""}},
+	};
+	const std::vector<std::string_view> titles = {"A", "B", "C"};
+	for(size_t c = 0; c < cases.size(); c++) {
+		vm::ConvertedSheet sparse = SheetOf({titles, {"x", "y", "z"}}), whole = SheetOf({titles, {"x", "y", "z"}, cases[c].whole});
+		sparse.AddRow(std::span<const Field>(cases[c].fields));
+		EXPECT_EQ(sparse.Text(), whole.Text()) << c;
+		EXPECT_EQ(sparse.RowCount(), 2u) << c;
+		EXPECT_EQ(sparse.PrintableAscii(), whole.PrintableAscii()) << c;
+		for(bool extended : {false, true}) {
+			EXPECT_EQ(sparse.Readable(extended), whole.Readable(extended)) << c;
+			EXPECT_EQ(sparse.Straight(extended), whole.Straight(extended)) << c;
+		}
+		tk::CellValue a[3] = {tk::CellValue(5), tk::CellValue(std::string(30, 'o')), tk::CellValue()}, b[3];
+		sparse.TakeRow(1, a);
+		whole.TakeRow(1, b);
+		for(size_t k = 0; k < 3; k++)
+			EXPECT_TRUE(a[k] == b[k]) << c << " " << k;
+	}
+	vm::ConvertedSheet wide = SheetOf({titles});
+	const Field past[] = {{3, "d"}};
+	wide.AddRow(std::span<const Field>(past));
+	EXPECT_FALSE(wide.Readable(true));
+}
+
 struct KeptSheet : testing::Test {
 	std::string folder, path;
 	void SetUp() override
