@@ -87,14 +87,33 @@ void AppendLine(std::string& text, size_t count, Each field)
 
 } // namespace
 
-void ConvertedSheet::Look(std::string_view v)
+void ConvertedSheet::LookOdd(std::string_view v)
 {
-	if(v.empty() || !HasOddBytes(v))
-		return;
 	extendedonly = true;
 	for(char c : v)
 		unreadable |= static_cast<unsigned char>(c) < 4 || c == '\r' || c == '\n';
 	badutf8 |= !tk::CheckUtf8(v);
+}
+
+void ConvertedSheet::AddCell(std::string_view v, uint16_t column)
+{
+	if(HasOddBytes(v))
+		LookOdd(v);
+	columns.push_back(column);
+	// Places, occupations and the paths of linked files come again and again.
+	if(v.size() >= 16 && cells.size() < std::numeric_limits<uint32_t>::max()) {
+		uint64_t a, b;
+		std::memcpy(&a, v.data(), 8);
+		std::memcpy(&b, v.data() + v.size() - 8, 8);
+		const uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ v.size();
+		uint32_t& slot = recent[static_cast<size_t>(h >> 56)];
+		if(slot && cells[slot - 1].GetText() == v && cells[slot - 1].IsText()) {
+			cells.push_back(cells[slot - 1]);
+			return;
+		}
+		slot = static_cast<uint32_t>(cells.size() + 1);
+	}
+	cells.emplace_back(v);
 }
 
 void ConvertedSheet::AddRow(std::span<const std::string_view> fields)
@@ -102,19 +121,22 @@ void ConvertedSheet::AddRow(std::span<const std::string_view> fields)
 	const bool title = head.empty();
 	if(title)
 		width = fields.size();
-	for(std::string_view v : fields)
-		Look(v);
 	unreadable |= fields.size() != width || width > std::numeric_limits<uint16_t>::max();
 	text.clear();
 	if(title) {
+		for(std::string_view v : fields)
+			if(HasOddBytes(v))
+				LookOdd(v);
 		AppendLine(head, fields.size(), [&](size_t k) { return fields[k]; });
 		return;
 	}
 	// A row as wide as the title line: its fields that are not empty.
-	for(size_t k = 0; k < width && k < fields.size(); k++)
+	for(size_t k = 0; k < fields.size(); k++)
 		if(!fields[k].empty()) {
-			cells.emplace_back(fields[k]);
-			columns.push_back(static_cast<uint16_t>(k));
+			if(k < width)
+				AddCell(fields[k], static_cast<uint16_t>(k));
+			else if(HasOddBytes(fields[k]))
+				LookOdd(fields[k]);
 		}
 	starts.push_back(cells.size());
 	rows++;
@@ -131,9 +153,7 @@ void ConvertedSheet::AddRow(std::span<const Field> fields)
 			unreadable = true; // a row wider than the title line
 			continue;
 		}
-		Look(f.text);
-		cells.emplace_back(f.text);
-		columns.push_back(f.column);
+		AddCell(f.text, f.column);
 	}
 	starts.push_back(cells.size());
 	rows++;

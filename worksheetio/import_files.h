@@ -1,6 +1,7 @@
 #pragma once
 // The import converter's fixed parts: the temporary CSV file's name, the first line tests, and the
 // sheet a converter has just written, kept for the opener.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -79,8 +80,12 @@ private:
 	std::vector<size_t> starts{0};
 	template <class Each>
 	void ForFields(size_t row, Each field) const;
-	// Notes what the reader does with a field's bytes.
-	void Look(std::string_view v);
+	// Notes what the reader does with the bytes of a field that holds one outside printable ASCII.
+	void LookOdd(std::string_view v);
+	// Appends the cell of a field that is not empty: a long text the sheet made lately is shared.
+	void AddCell(std::string_view v, uint16_t column);
+	// The cell index + 1 of a recent long text, by a hash of its length and ends.
+	std::array<uint32_t, 256> recent{};
 	size_t width = 0, rows = 0;
 	// Some field holds a byte outside printable ASCII, which the reader keeps only with extended
 	// characters; or one it never keeps as it stands (a line end, a byte below 4); or bytes that are

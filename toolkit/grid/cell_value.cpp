@@ -1,5 +1,8 @@
 #include "toolkit/grid/cell_value.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +63,15 @@ CellValue::Heap CellValue::GetHeap() const
 	return h;
 }
 
+// A heap text is a block shared by the copies of its cell: a count of them, then the bytes. It is
+// never changed once made, so a copy costs a count, not a block.
+struct CellValue::Block {
+	std::atomic<uint32_t> refs;
+	char text[1];
+};
+
+static_assert(offsetof(CellValue::Block, text) == sizeof(std::atomic<uint32_t>));
+
 void CellValue::SetText(std::string_view text, bool error)
 {
 	if(!error && text.size() <= kShortMax) {
@@ -68,11 +80,13 @@ void CellValue::SetText(std::string_view text, bool error)
 	}
 	// Longer than 4 GB cannot be a cell; keep what fits rather than wrap the length.
 	Heap h;
-	h.len = static_cast<uint32_t>(text.size() > UINT32_MAX ? UINT32_MAX : text.size());
-	h.ptr = static_cast<char*>(std::malloc(h.len ? h.len : 1));
-	if(!h.ptr)
+	h.len = static_cast<uint32_t>(text.size() > UINT32_MAX - offsetof(Block, text) ? UINT32_MAX - offsetof(Block, text) : text.size());
+	void* raw = std::malloc(std::max(sizeof(Block), offsetof(Block, text) + h.len));
+	if(!raw)
 		throw std::bad_alloc();
-	std::memcpy(h.ptr, text.data(), h.len);
+	h.block = static_cast<Block*>(raw);
+	new(&h.block->refs) std::atomic<uint32_t>(1);
+	std::memcpy(h.block->text, text.data(), h.len);
 	std::memcpy(data, &h, sizeof h);
 	tag = error ? kError : kLong;
 }
@@ -89,16 +103,16 @@ void CellValue::MakeEmptyTexts(std::span<CellValue> cells)
 
 void CellValue::FreeHeap()
 {
-	std::free(GetHeap().ptr);
+	Block* b = GetHeap().block;
+	// The only holder frees at once: nobody else can take a copy meanwhile.
+	if(b->refs.load(std::memory_order_acquire) == 1 || b->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+		std::free(b);
 }
 
 void CellValue::CopyFrom(const CellValue& v)
 {
-	if(v.tag == kLong || v.tag == kError) {
-		tag = kVoid;
-		SetText(v.GetText(), v.tag == kError);
-		return;
-	}
+	if(v.tag == kLong || v.tag == kError)
+		v.GetHeap().block->refs.fetch_add(1, std::memory_order_relaxed);
 	std::memcpy(data, v.data, sizeof data);
 	tag = v.tag;
 }
@@ -107,7 +121,7 @@ std::string_view CellValue::HeapText() const
 {
 	if(tag == kLong || tag == kError) {
 		Heap h = GetHeap();
-		return std::string_view(h.ptr, h.len);
+		return std::string_view(h.block->text, h.len);
 	}
 	return {};
 }

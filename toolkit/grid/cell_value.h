@@ -1,7 +1,7 @@
 #pragma once
 // The value of one grid cell: nothing (null), an integer, an error with its message, a text or a
-// colour. It is 16 bytes: texts up to 15 bytes live inside it, longer ones in one heap block, so
-// a grid of millions of cells costs little more than the cells themselves.
+// colour. It is 16 bytes: texts up to 15 bytes live inside it, longer ones in one heap block that
+// its copies share, so a grid of millions of cells costs little more than the cells themselves.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -81,8 +81,12 @@ private:
 	alignas(8) char data[15];
 	uint8_t tag;
 
+public:
+	struct Block;
+
+private:
 	struct Heap {
-		char* ptr;
+		Block* block;
 		uint32_t len;
 	};
 	Heap GetHeap() const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <atomic>
 #include <string>
 #include <vector>
@@ -92,6 +94,45 @@ TEST(CellValue, EmptyTextsMadeAtOnce)
 	EXPECT_FALSE(CellValue().IsEmptyText());
 	EXPECT_FALSE(CellValue(" ").IsEmptyText());
 	EXPECT_FALSE(CellValue::Error("").IsEmptyText());
+}
+
+// Copies of a long text share it; each keeps it whatever becomes of the others, on any thread.
+TEST(CellValue, CopiesKeepTheirTextOnEveryThread)
+{
+	const std::string text = "Agricultural Labourer, Canterbury, Kent";
+	const CellValue error = CellValue::Error(text), empty = CellValue::Error("");
+	std::vector<std::thread> threads;
+	std::vector<std::vector<CellValue>> copies(4);
+	{
+		const CellValue original(text);
+		for(auto& mine : copies)
+			threads.emplace_back([&] {
+				for(int i = 0; i < 2000; i++) {
+					mine.push_back(original);
+					mine.push_back(error);
+					if(i % 3 == 0)
+						mine.erase(mine.begin());
+				}
+			});
+		for(std::thread& t : threads)
+			t.join();
+	}
+	threads.clear();
+	for(auto& mine : copies)
+		threads.emplace_back([&] {
+			for(CellValue& v : mine) {
+				EXPECT_EQ(v.GetText(), text);
+				CellValue moved = std::move(v);
+				v = moved;
+			}
+			mine.clear();
+		});
+	for(std::thread& t : threads)
+		t.join();
+	EXPECT_TRUE(error.IsError());
+	EXPECT_EQ(error.GetText(), text);
+	EXPECT_TRUE(CellValue(empty).IsError());
+	EXPECT_EQ(CellValue(empty).GetText(), "");
 }
 
 TEST(CellValue, ScanIntLimits)

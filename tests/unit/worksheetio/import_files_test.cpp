@@ -155,6 +155,35 @@ TEST(ConvertedSheet, RowsGivenByTheirFieldsEqualWholeRows)
 	EXPECT_FALSE(wide.Readable(true));
 }
 
+// Long texts that come again share their cells; texts alike in their length and ends stay apart,
+// and each taken cell keeps its text when the cells taken before it go.
+TEST(ConvertedSheet, RepeatedLongTextsKeepTheirOwnText)
+{
+	const std::string path = "/home/user/tree_ged_files/source/bi_S1.txt", place = "Canterbury, Kent, England";
+	std::string middle = path;
+	middle[10] = 'X';
+	vm::ConvertedSheet s = SheetOf({{"A", "B", "C"}});
+	for(int i = 0; i < 600; i++) {
+		const std::vector<std::string_view> row = {path, i % 2 ? std::string_view(middle) : std::string_view(place), path};
+		s.AddRow(row);
+	}
+	std::vector<std::vector<tk::CellValue>> taken;
+	for(size_t i = 0; i < s.RowCount(); i++) {
+		std::vector<tk::CellValue> cells(3);
+		s.TakeRow(i, cells);
+		taken.push_back(std::move(cells));
+	}
+	for(size_t i = 0; i < taken.size(); i++) {
+		EXPECT_EQ(taken[i][0].GetText(), path) << i;
+		EXPECT_EQ(taken[i][1].GetText(), i % 2 ? middle : place) << i;
+		EXPECT_EQ(taken[i][2].GetText(), path) << i;
+		if(i % 3 == 0)
+			taken[i] = {tk::CellValue("typed"), tk::CellValue(), tk::CellValue()};
+	}
+	for(size_t i = 0; i < taken.size(); i++)
+		EXPECT_EQ(taken[i][0].GetText(), i % 3 ? std::string_view(path) : std::string_view("typed")) << i;
+}
+
 struct KeptSheet : testing::Test {
 	std::string folder, path;
 	void SetUp() override
