@@ -172,13 +172,20 @@ struct TextLine {
 	bool indi;    // it holds "@ INDI", which starts a person
 };
 
-// The lines of a text, LF, CR LF and a lone CR each ending one (so CR LF leaves an empty line
-// between them), classified as they are cut. Sixteen bytes are compared at a time; only the
-// bytes that end or mark a line, or may start "1 CHAR" or "@ INDI", are looked at one by one.
-std::vector<TextLine> TextLines(std::string_view text)
+// Whether a byte is one a field can hold as plain text: printable ASCII, or a tab (widened) or a
+// line end (cut at), which no field keeps.
+inline bool PlainByte(char c)
 {
-	std::vector<TextLine> lines;
-	lines.reserve(text.size() / 10 + 1); // lines are seldom shorter
+	return (c >= 32 && c < 127) || c == '\t' || c == '\n' || c == '\r';
+}
+
+// each(line) for the lines of a text in order, LF, CR LF and a lone CR each ending one (so CR LF
+// leaves an empty line between them), classified as they are cut; whether every byte is plain.
+// Sixteen bytes are compared at a time; only the bytes that end or mark a line, or may start
+// "1 CHAR" or "@ INDI", are looked at one by one.
+template <class Each>
+bool ForTextLines(std::string_view text, Each each)
+{
 	const char* const p = text.data();
 	const size_t n = text.size();
 	TextLine line{0, 0, false, false, false};
@@ -186,7 +193,7 @@ std::vector<TextLine> TextLines(std::string_view text)
 		switch(p[i]) {
 		case '\n': case '\r':
 			line.end = i;
-			lines.push_back(line);
+			each(line);
 			line = {i + 1, 0, false, false, false};
 			break;
 		case '\t': case '|': line.odd = true; break;
@@ -196,26 +203,34 @@ std::vector<TextLine> TextLines(std::string_view text)
 		}
 	};
 	size_t i = 0;
+	bool plain = true;
 #if defined(__SSE2__)
 	auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+	__m128i unplain = _mm_setzero_si128();
 	for(; i + 18 <= n; i += 16) {
 		const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
 		const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
 		const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 2));
-		const __m128i marks = _mm_or_si128(_mm_or_si128(is(a, '\n'), is(a, '\r')), _mm_or_si128(is(a, '\t'), is(a, '|')));
+		const __m128i ends = _mm_or_si128(is(a, '\n'), is(a, '\r'));
+		const __m128i marks = _mm_or_si128(ends, _mm_or_si128(is(a, '\t'), is(a, '|')));
+		// Below 32 as signed bytes: the control bytes and every byte from 128 on.
+		unplain = _mm_or_si128(unplain, _mm_andnot_si128(_mm_or_si128(ends, is(a, '\t')), _mm_or_si128(_mm_cmplt_epi8(a, _mm_set1_epi8(32)), is(a, 127))));
 		// "1 C" and "@ I": the starts of "1 CHAR" and "@ INDI", rare enough to be checked one by one.
 		const __m128i starts = _mm_and_si128(is(b, ' '), _mm_or_si128(_mm_and_si128(is(a, '1'), is(c, 'C')), _mm_and_si128(is(a, '@'), is(c, 'I'))));
 		for(unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(marks, starts))); m; m &= m - 1)
 			look(i + static_cast<size_t>(std::countr_zero(m)));
 	}
+	plain = _mm_movemask_epi8(unplain) == 0;
 #endif
-	for(; i < n; i++)
+	for(; i < n; i++) {
+		plain = plain && PlainByte(p[i]);
 		look(i);
+	}
 	if(line.start < n) {
 		line.end = n;
-		lines.push_back(line);
+		each(line);
 	}
-	return lines;
+	return plain;
 }
 
 const std::string kCrLf = "\r\n";
@@ -419,7 +434,7 @@ public:
 	};
 	// A reader of a part of the individuals of `whole` into `out`, `steps` kept unless it is the first.
 	Importer(const Importer& whole, GedcomResult& out, Steps* steps)
-		: path(whole.path), o(whole.o), r(out), shared(whole.shared), steps(steps) {}
+		: path(whole.path), o(whole.o), r(out), shared(whole.shared), printable(whole.printable), steps(steps) {}
 	void Split(std::string_view text);
 	void Individuals();
 
@@ -485,6 +500,10 @@ private:
 		std::array<uint64_t, 2> marks{};
 	};
 	Row row;
+	std::array<ConvertedSheet::Field, 73> fields; // of the row written, reused
+	// Every byte of the text read and of the linked files' folder is printable ASCII or a line end:
+	// so is every field then.
+	bool printable = false;
 	std::string personid;
 	bool started = false, inside = false;
 	bool named = false;   // the person's first NAME was read: later ones are other names
@@ -548,7 +567,13 @@ public:
 	// Gives the linked files to the result, each once; saves them unless in the background.
 	void SaveFiles();
 private:
-	void SavePending();
+	// Writes a pending note or source text, nearly always none.
+	void SavePending()
+	{
+		if(note.on || source.on)
+			SavePendingTexts();
+	}
+	void SavePendingTexts();
 	void WriteRow();
 	void Handle(std::string_view line, bool header);
 	bool Handled(std::string_view line);
@@ -634,14 +659,14 @@ void Importer::Split(std::string_view text)
 	};
 	const size_t total = text.size();
 	indi.reserve(total / 16); // about a line of the usual length each
-	bool first = true;
+	bool first = true, converted = false;
 	int lines = 0;
 	std::string owned, xref, tag; // reused from line to line
-	for(const TextLine& l : TextLines(text)) {
+	const bool plain = ForTextLines(text, [&](const TextLine& l) {
 		const std::string_view raw = text.substr(l.start, l.end - l.start);
 		const bool odd = l.odd, charset = l.charset, indiheader = l.indi;
 		const size_t pos = l.end + 1;
-		if(o.progress && (++lines & 255) == 0)
+		if((++lines & 255) == 0 && o.progress)
 			o.progress(std::string(), static_cast<int>(std::min(pos, total) / 1024), static_cast<int>(total / 1024));
 		// Most lines need none of the changes below and are read where they stand.
 		bool own = odd || first;
@@ -663,10 +688,11 @@ void Importer::Split(std::string_view text)
 			own = true;
 			Convert(owned);
 			line = owned;
+			converted = true;
 		}
 		std::string_view t = Trimmed(line);
 		if(t.empty())
-			continue;
+			return;
 		if(own && owned.find('|') != std::string::npos) {
 			std::erase(owned, '|');
 			line = owned;
@@ -696,11 +722,11 @@ void Importer::Split(std::string_view text)
 			}
 			else
 				state = OTHER;
-			continue;
+			return;
 		}
 		if(Starts(t, "0")) {
 			state = Starts(t, "0 HEAD") ? NONE : OTHER;
-			continue;
+			return;
 		}
 		switch(state) {
 		case INDIVIDUAL: AddIndi(line, own, indiheader); break;
@@ -709,7 +735,9 @@ void Importer::Split(std::string_view text)
 		case NOTE: noterec.append(line).push_back('|'); break;
 		default: break;
 		}
-	}
+	});
+	const std::string folder = GedcomFilesFolder(path);
+	printable = plain && !converted && std::all_of(folder.begin(), folder.end(), [](char c) { return c >= 32 && c < 127; });
 	flush(famrec, famkey, r.families);
 	flush(noterec, notekey, r.notes);
 	flush(sourrec, sourkey, r.sources);
@@ -777,10 +805,8 @@ void Importer::SaveFiles()
 		r.unwritten = SaveGedcomFiles(std::move(r.linked))->Wait();
 }
 
-void Importer::SavePending()
+void Importer::SavePendingTexts()
 {
-	if(!note.on && !source.on)
-		return; // nearly always
 	for(Pending* p : {&note, &source})
 		if(p->on) {
 			WriteLinked(p->path, tk::TrimRight(p->text), true);
@@ -791,12 +817,11 @@ void Importer::SavePending()
 void Importer::WriteRow()
 {
 	// Every cell but the id is trimmed.
-	ConvertedSheet::Field cells[73];
 	size_t n = 0;
 	row.ForMarked([&](size_t i, const std::string& cell) {
-		cells[n++] = {static_cast<uint16_t>(i), i == 0 || cell.empty() || (cell.front() != ' ' && cell.back() != ' ') ? std::string_view(cell) : tk::TrimBlanksView(cell)};
+		fields[n++] = {static_cast<uint16_t>(i), i == 0 || cell.empty() || (cell.front() != ' ' && cell.back() != ' ') ? std::string_view(cell) : tk::TrimBlanksView(cell)};
 	});
-	r.sheet.AddRow(std::span<const ConvertedSheet::Field>(cells, n));
+	r.sheet.AddRow(std::span<const ConvertedSheet::Field>(fields.data(), n), printable);
 }
 
 namespace {
@@ -1346,7 +1371,7 @@ void Importer::Read(std::span<const IndiLine> lines, size_t total)
 {
 	const size_t count = lines.size();
 	for(size_t i = 0; i < count; i++) {
-		if(o.progress && total && (i & 255) == 0)
+		if((i & 255) == 0 && total && o.progress)
 			o.progress(i == 0 ? "Processing Individuals..." : std::string(), static_cast<int>(i * total / count), static_cast<int>(total));
 		Handle(lines[i].text, lines[i].header);
 	}

@@ -95,9 +95,9 @@ void ConvertedSheet::LookOdd(std::string_view v)
 	badutf8 |= !tk::CheckUtf8(v);
 }
 
-void ConvertedSheet::AddCell(std::string_view v, uint16_t column)
+void ConvertedSheet::AddCell(std::string_view v, uint16_t column, bool printable)
 {
-	if(HasOddBytes(v))
+	if(!printable && HasOddBytes(v))
 		LookOdd(v);
 	columns.push_back(column);
 	// Places, occupations and the paths of linked files come again and again.
@@ -134,7 +134,7 @@ void ConvertedSheet::AddRow(std::span<const std::string_view> fields)
 	for(size_t k = 0; k < fields.size(); k++)
 		if(!fields[k].empty()) {
 			if(k < width)
-				AddCell(fields[k], static_cast<uint16_t>(k));
+				AddCell(fields[k], static_cast<uint16_t>(k), false);
 			else if(HasOddBytes(fields[k]))
 				LookOdd(fields[k]);
 		}
@@ -142,7 +142,7 @@ void ConvertedSheet::AddRow(std::span<const std::string_view> fields)
 	rows++;
 }
 
-void ConvertedSheet::AddRow(std::span<const Field> fields)
+void ConvertedSheet::AddRow(std::span<const Field> fields, bool printable)
 {
 	unreadable |= head.empty();
 	text.clear();
@@ -153,7 +153,7 @@ void ConvertedSheet::AddRow(std::span<const Field> fields)
 			unreadable = true; // a row wider than the title line
 			continue;
 		}
-		AddCell(f.text, f.column);
+		AddCell(f.text, f.column, printable);
 	}
 	starts.push_back(cells.size());
 	rows++;

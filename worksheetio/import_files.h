@@ -40,8 +40,9 @@ public:
 		std::string_view text;
 	};
 	// Appends a row after the title line that has these fields, in any order, and empty ones
-	// elsewhere: as AddRow of the whole row.
-	void AddRow(std::span<const Field> fields);
+	// elsewhere: as AddRow of the whole row. `printable`: the caller knows that every field is
+	// printable ASCII, so that their bytes need no look.
+	void AddRow(std::span<const Field> fields, bool printable = false);
 	// Appends the rows of `more`, a sheet of the same title line, taking its cells: as if each had
 	// been given to AddRow here.
 	void Append(ConvertedSheet&& more);
@@ -83,7 +84,7 @@ private:
 	// Notes what the reader does with the bytes of a field that holds one outside printable ASCII.
 	void LookOdd(std::string_view v);
 	// Appends the cell of a field that is not empty: a long text the sheet made lately is shared.
-	void AddCell(std::string_view v, uint16_t column);
+	void AddCell(std::string_view v, uint16_t column, bool printable);
 	// The cell index + 1 of a recent long text, by a hash of its length and ends.
 	std::array<uint32_t, 256> recent{};
 	size_t width = 0, rows = 0;

@@ -196,6 +196,26 @@ TEST(GedcomImport, LinesReadAlikeWhereverTheyStandInTheText)
 	EXPECT_NE(log.find("1 _FOO a  b"), std::string::npos) << log;
 }
 
+// A byte outside printable ASCII in a field is seen wherever it stands in the text, and so is one
+// in the folder of the linked files that the cells name: the sheet then reads only as the file would.
+TEST(GedcomImport, EveryOddByteOfAFieldIsSeen)
+{
+	const std::string head = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME ";
+	for(const char* odd : {"\x7F", "\x01", "\xC3\xA9", "\xE9"})
+		for(size_t at = 0; at < 40; at++) {
+			std::string name(40, 'a');
+			name.insert(at, odd);
+			const Sheet s = Import(head + name + "\n0 TRLR\n", "/nonexistent/x.ged");
+			EXPECT_FALSE(s.result.sheet.PrintableAscii()) << at << " " << int(odd[0]);
+			EXPECT_FALSE(s.result.sheet.Readable(false)) << at << " " << int(odd[0]);
+		}
+	const std::string ged = head + "Ann /Lee/\n1 NOTE a note\n0 TRLR\n";
+	EXPECT_TRUE(Import(ged, "/nonexistent/x.ged").result.sheet.PrintableAscii());
+	const Sheet letters = Import(ged, "/nonexistent/M\xC3\xBCller/x.ged");
+	EXPECT_FALSE(letters.result.sheet.PrintableAscii());
+	EXPECT_TRUE(letters.result.sheet.Straight(true));
+}
+
 TEST(GedcomImport, RecordIdsNeverLeaveTheLinkedFilesFolder)
 {
 	testing_support::TempFolder temp;
