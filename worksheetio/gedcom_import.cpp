@@ -1492,12 +1492,15 @@ void Importer::TakeLog(Steps& later)
 
 std::unique_ptr<tk::BackgroundSave> SaveGedcomFiles(GedcomFiles files)
 {
-	// A folder that cannot be made fails the saves of its files.
+	// A folder that cannot be made fails the saves of its files. They are made beside the caller too:
+	// a few of them cost about as long as reading a small tree.
 	std::set<std::string> folders;
 	for(const auto& file : files)
-		if(std::string folder = tk::GetFileFolder(file.first); folders.insert(folder).second)
+		folders.insert(tk::GetFileFolder(file.first));
+	return std::make_unique<tk::BackgroundSave>(std::move(files), [folders = std::move(folders)] {
+		for(const std::string& folder : folders)
 			tk::RealizePath(folder);
-	return std::make_unique<tk::BackgroundSave>(std::move(files));
+	});
 }
 
 GedcomResult ImportGedcomText(std::string_view text, const std::string& path, const GedcomOptions& options)

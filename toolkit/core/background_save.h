@@ -1,9 +1,10 @@
 #pragma once
 // A batch save that runs beside its caller: the files are written, synced and put in place on a
-// thread of their own, so that the disk is waited for while the caller goes on with other work.
+// thread kept for such saves, so that the disk is waited for while the caller goes on with other
+// work, and no thread is started for each save.
 #include <atomic>
+#include <functional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -11,9 +12,9 @@ namespace tk {
 
 class BackgroundSave {
 public:
-	// Starts saving each (path, text) as SaveFiles saves it; with no thread to be had, it saves them
-	// before it returns.
-	explicit BackgroundSave(std::vector<std::pair<std::string, std::string>> files);
+	// Starts saving each (path, text) as SaveFiles saves it, after `first` (the making of their
+	// folders, say) on the same thread; with no thread to be had, it saves them before it returns.
+	explicit BackgroundSave(std::vector<std::pair<std::string, std::string>> files, std::function<void()> first = {});
 	~BackgroundSave() { Wait(); }
 	BackgroundSave(const BackgroundSave&) = delete;
 	BackgroundSave& operator=(const BackgroundSave&) = delete;
@@ -27,8 +28,8 @@ public:
 private:
 	std::vector<std::pair<std::string, std::string>> files;
 	std::vector<size_t> failed;
-	std::thread thread;
 	std::atomic<bool> done{false};
+	void Save(const std::function<void()>& first);
 };
 
 } // namespace tk

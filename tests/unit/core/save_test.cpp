@@ -1,4 +1,5 @@
 // The safe save: through symbolic links, over files of any mode, and when the saving process dies.
+#include "toolkit/core/background_save.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -354,4 +356,31 @@ TEST(SaveFiles, ALargeBatchThroughLinksLeavesOnlyItsFiles)
 	names.push_back("target.txt");
 	std::sort(names.begin(), names.end());
 	EXPECT_EQ(tk::FindFiles(tmp.Path(), "*"), names);
+}
+
+// Saves beside the caller, one after another on the kept thread: each makes its folder first, says
+// which files failed, and one let go unwaited is still saved whole before it goes.
+TEST(BackgroundSave, EachSaveMakesItsFoldersAndReportsItsFailures)
+{
+	TempFolder tmp;
+	std::vector<std::unique_ptr<tk::BackgroundSave>> saves;
+	for(int i = 0; i < 20; i++) {
+		const std::string folder = tmp.File("notes" + std::to_string(i));
+		saves.push_back(std::make_unique<tk::BackgroundSave>(
+			std::vector<std::pair<std::string, std::string>>{{folder + "/a.txt", "note " + std::to_string(i)},
+		                                                     {tmp.File("missing/b.txt"), "none"}},
+			[folder] { tk::RealizeDirectory(folder); }));
+	}
+	for(int i = 0; i < 20; i++) {
+		if(i % 2)
+			saves[static_cast<size_t>(i)].reset(); // waits in its destructor
+		else
+			EXPECT_EQ(saves[static_cast<size_t>(i)]->Wait(), std::vector<std::string>{tmp.File("missing/b.txt")});
+		EXPECT_EQ(tk::LoadFile(tmp.File("notes" + std::to_string(i) + "/a.txt")), "note " + std::to_string(i));
+	}
+	EXPECT_TRUE(saves[0]->Done());
+	EXPECT_TRUE(saves[0]->Wait().empty());
+	tk::BackgroundSave none({});
+	EXPECT_TRUE(none.Done());
+	EXPECT_FALSE(tk::PathExists(tmp.File("missing")));
 }
