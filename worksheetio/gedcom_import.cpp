@@ -1349,13 +1349,14 @@ void Importer::Handle(std::string_view line, bool header)
 
 namespace {
 
-// The title line, with room for about `rows` rows.
-void StartSheet(ConvertedSheet& sheet, size_t rows)
+// The title line, with room for about `rows` rows read from `lines` lines: a cell a line at most,
+// as a rule.
+void StartSheet(ConvertedSheet& sheet, size_t rows, size_t lines)
 {
 	std::string_view titles[73];
 	std::copy(std::begin(kGedcomTitles), std::end(kGedcomTitles), titles);
 	sheet.AddRow(titles);
-	sheet.Reserve(rows + 1);
+	sheet.Reserve(rows + 1, lines);
 }
 
 // A part of the individuals pays for the thread it wakes from about this many lines on: below,
@@ -1385,7 +1386,7 @@ void Importer::Individuals()
 	const std::vector<size_t> cuts = parts > 1 ? Cuts(parts) : std::vector<size_t>();
 	if(!cuts.empty() && InParts(cuts))
 		return;
-	StartSheet(r.sheet, records);
+	StartSheet(r.sheet, records, indi.size());
 	// After parts that could not be merged, the progress has told of these lines already.
 	Read(indi, cuts.empty() ? indi.size() : 0);
 	if(o.progress)
@@ -1439,13 +1440,13 @@ bool Importer::InParts(const std::vector<size_t>& cuts)
 	readers.emplace_back(*this, r, nullptr);
 	for(size_t k = 1; k < n; k++)
 		readers.emplace_back(*this, results[k - 1], &later[k - 1]);
-	StartSheet(r.sheet, records);
+	StartSheet(r.sheet, records, total); // the later parts are appended to it
 	tk::RunParts(static_cast<int>(n), [&](int part) {
 		const size_t k = static_cast<size_t>(part);
 		const size_t from = k ? cuts[k - 1] : 0, to = k + 1 < n ? cuts[k] : total;
 		Importer& reader = readers[k];
 		if(k)
-			StartSheet(reader.r.sheet, records * (to - from) / total);
+			StartSheet(reader.r.sheet, records * (to - from) / total, to - from);
 		// The first part runs on this thread: its progress stands for all of them.
 		reader.Read(std::span(indi).subspan(from, to - from), k ? 0 : total);
 		// What a later part looked up goes on its own thread, not on the merging one.

@@ -185,9 +185,11 @@ void ConvertedSheet::Append(ConvertedSheet&& more)
 	more = ConvertedSheet();
 }
 
-void ConvertedSheet::Reserve(size_t more)
+void ConvertedSheet::Reserve(size_t more, size_t fields)
 {
 	starts.reserve(starts.size() + more);
+	cells.reserve(cells.size() + fields);
+	columns.reserve(columns.size() + fields);
 }
 
 bool ConvertedSheet::Readable(bool extended) const

@@ -46,8 +46,8 @@ public:
 	// Appends the rows of `more`, a sheet of the same title line, taking its cells: as if each had
 	// been given to AddRow here.
 	void Append(ConvertedSheet&& more);
-	// Room for about `rows` more rows.
-	void Reserve(size_t rows);
+	// Room for about `rows` more rows holding about `fields` fields that are not empty.
+	void Reserve(size_t rows, size_t fields = 0);
 	// Whether the reader takes every field as it was given under this `extended` setting: no field
 	// holds a byte it would change.
 	bool Readable(bool extended) const;

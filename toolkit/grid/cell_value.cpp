@@ -56,13 +56,6 @@ CellValue::Kind CellValue::GetKind() const
 	}
 }
 
-CellValue::Heap CellValue::GetHeap() const
-{
-	Heap h;
-	std::memcpy(&h, data, sizeof h);
-	return h;
-}
-
 // A heap text is a block shared by the copies of its cell: a count of them, then the bytes. It is
 // never changed once made, so a copy costs a count, not a block.
 struct CellValue::Block {
@@ -70,14 +63,13 @@ struct CellValue::Block {
 	char text[1];
 };
 
-static_assert(offsetof(CellValue::Block, text) == sizeof(std::atomic<uint32_t>));
-
 void CellValue::SetText(std::string_view text, bool error)
 {
 	if(!error && text.size() <= kShortMax) {
 		SetShort(text.data(), text.size());
 		return;
 	}
+	static_assert(offsetof(Block, text) == kTextOffset);
 	// Longer than 4 GB cannot be a cell; keep what fits rather than wrap the length.
 	Heap h;
 	h.len = static_cast<uint32_t>(text.size() > UINT32_MAX - offsetof(Block, text) ? UINT32_MAX - offsetof(Block, text) : text.size());
@@ -115,15 +107,6 @@ void CellValue::CopyFrom(const CellValue& v)
 		v.GetHeap().block->refs.fetch_add(1, std::memory_order_relaxed);
 	std::memcpy(data, v.data, sizeof data);
 	tag = v.tag;
-}
-
-std::string_view CellValue::HeapText() const
-{
-	if(tag == kLong || tag == kError) {
-		Heap h = GetHeap();
-		return std::string_view(h.block->text, h.len);
-	}
-	return {};
 }
 
 int64_t CellValue::ToInt(int64_t def) const

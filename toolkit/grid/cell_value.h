@@ -89,8 +89,21 @@ private:
 		Block* block;
 		uint32_t len;
 	};
-	Heap GetHeap() const;
-	std::string_view HeapText() const;
+	Heap GetHeap() const
+	{
+		Heap h;
+		std::memcpy(&h, data, sizeof h);
+		return h;
+	}
+	// A heap block's bytes follow its count of holders.
+	static constexpr size_t kTextOffset = 4;
+	std::string_view HeapText() const
+	{
+		if(tag != kLong && tag != kError)
+			return {};
+		const Heap h = GetHeap();
+		return std::string_view(reinterpret_cast<const char*>(h.block) + kTextOffset, h.len);
+	}
 	void SetText(std::string_view text, bool error);
 	// n up to kShortMax bytes in two words, or two half words, that may overlap: no call for the
 	// few bytes of most cells. The bytes past n are zeros, so that moves copy defined bytes.
