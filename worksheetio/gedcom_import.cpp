@@ -590,11 +590,15 @@ private:
 	std::unordered_map<std::string, FamilyRecord, ViewHash, std::equal_to<>> familylines;
 	int UpdatePath(std::string_view line, std::vector<std::string_view>& path, int& level, bool family)
 	{
-		// Nearly every line: a level digit of an open level, one blank and a tag.
+		// Nearly every line: a level digit of an open level or the one below the deepest, one blank
+		// and a tag.
 		if(line.size() >= 3 && line[0] >= '1' && line[0] <= '9' && line[1] == ' ' && line[2] != ' ' &&
-		   static_cast<size_t>(line[0] - '0') < path.size()) {
+		   static_cast<size_t>(line[0] - '0') <= path.size()) {
 			level = line[0] - '0';
-			path[static_cast<size_t>(level)] = line;
+			if(static_cast<size_t>(level) < path.size())
+				path[static_cast<size_t>(level)] = line;
+			else
+				path.push_back(line);
 			return level;
 		}
 		return UpdatePathFully(line, path, level, family);
@@ -1122,7 +1126,8 @@ Tag TagOf(std::string_view line)
 // The text of a line's tag with its level: "2 DATE" of "2 DATE 1850".
 std::string_view TagText(std::string_view line, Tag tag)
 {
-	return line.substr(0, tag == T_SEX || tag == T_RIN || tag == T_AGE ? 5 : 6);
+	// TagOf found the tag in the line's first bytes.
+	return std::string_view(line.data(), tag == T_SEX || tag == T_RIN || tag == T_AGE ? 5 : 6);
 }
 
 } // namespace

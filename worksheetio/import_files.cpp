@@ -95,7 +95,8 @@ void ConvertedSheet::LookOdd(std::string_view v)
 	badutf8 |= !tk::CheckUtf8(v);
 }
 
-void ConvertedSheet::AddCell(std::string_view v, uint16_t column, bool printable)
+// Inline in the loops of the rows: most fields take no branch of it.
+[[gnu::always_inline]] inline void ConvertedSheet::AddCell(std::string_view v, uint16_t column, bool printable)
 {
 	if(!printable && HasOddBytes(v))
 		LookOdd(v);
@@ -146,6 +147,7 @@ void ConvertedSheet::AddRow(std::span<const Field> fields, bool printable)
 {
 	unreadable |= head.empty();
 	text.clear();
+	const size_t first = cells.size();
 	for(const Field& f : fields) {
 		if(f.text.empty())
 			continue;
@@ -153,6 +155,7 @@ void ConvertedSheet::AddRow(std::span<const Field> fields, bool printable)
 			unreadable = true; // a row wider than the title line
 			continue;
 		}
+		unordered |= cells.size() > first && f.column <= columns.back();
 		AddCell(f.text, f.column, printable);
 	}
 	starts.push_back(cells.size());
@@ -181,6 +184,7 @@ void ConvertedSheet::Append(ConvertedSheet&& more)
 	extendedonly |= more.extendedonly;
 	unreadable |= more.unreadable;
 	badutf8 |= more.badutf8;
+	unordered |= more.unordered;
 	text.clear();
 	more = ConvertedSheet();
 }
@@ -200,10 +204,22 @@ bool ConvertedSheet::Readable(bool extended) const
 void ConvertedSheet::TakeRow(size_t i, std::span<tk::CellValue> out)
 {
 	// An empty field is an empty text, as the reader makes it.
-	tk::CellValue::MakeEmptyTexts(out.first(std::min(width, out.size())));
-	for(size_t e = starts[i]; e < starts[i + 1]; e++)
-		if(columns[e] < out.size())
-			out[columns[e]] = std::move(cells[e]);
+	const size_t n = std::min(width, out.size());
+	size_t e = starts[i];
+	const size_t end = starts[i + 1];
+	if(unordered) {
+		tk::CellValue::MakeEmptyTexts(out.first(n));
+		for(; e < end; e++)
+			if(columns[e] < out.size())
+				out[columns[e]] = std::move(cells[e]);
+		return;
+	}
+	// The fields in column order: every cell is written once.
+	for(size_t k = 0; k < n; k++)
+		if(e < end && columns[e] == k)
+			out[k] = std::move(cells[e++]);
+		else
+			out[k].MakeEmptyText();
 }
 
 bool ConvertedSheet::Rows(bool extended, const std::function<void(std::span<const std::string_view>)>& row) const

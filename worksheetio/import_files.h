@@ -92,6 +92,8 @@ private:
 	// characters; or one it never keeps as it stands (a line end, a byte below 4); or bytes that are
 	// not UTF-8, whose set the reader works out.
 	bool extendedonly = false, unreadable = false, badutf8 = false;
+	// Some row's fields were given out of column order.
+	bool unordered = false;
 	mutable std::string text; // made by Text()
 };
 

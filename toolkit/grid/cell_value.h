@@ -61,7 +61,15 @@ public:
 	bool IsColor() const { return tag == kColor; }
 	// A text of no bytes: every one lives inside, so this needs no call.
 	bool IsEmptyText() const { return tag == 0; }
-	// Makes every cell of `cells` an empty text, as CellValue(std::string_view()) does, at once.
+	// Makes this an empty text, as CellValue(std::string_view()) is.
+	void MakeEmptyText()
+	{
+		if(tag == kLong || tag == kError)
+			FreeHeap();
+		std::memset(data, 0, sizeof data);
+		tag = 0;
+	}
+	// Makes every cell of `cells` an empty text at once.
 	static void MakeEmptyTexts(std::span<CellValue> cells);
 
 	// The text of a text or the message of an error; empty for the other kinds.

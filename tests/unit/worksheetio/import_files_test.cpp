@@ -127,6 +127,8 @@ TEST(ConvertedSheet, RowsGivenByTheirFieldsEqualWholeRows)
 	const std::vector<Case> cases = {
 		{{}, {"", "", ""}},
 		{{{2, "c"}, {0, "a"}}, {"a", "", "c"}},
+		{{{0, "a"}, {2, "c"}}, {"a", "", "c"}},
+		{{{1, "b"}, {1, "again"}}, {"", "again", ""}},
 		{{{1, "say \"hi\""}, {1, ""}}, {"", "say \"hi\"", ""}},
 		{{{0, "Ren\xC3\xA9"}, {2, longtext}}, {"Ren\xC3\xA9", "", longtext}},
 		{{{0, "Ren\xE9"}}, {"Ren\xE9", "", ""}},
