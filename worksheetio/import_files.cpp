@@ -222,6 +222,14 @@ void ConvertedSheet::TakeRow(size_t i, std::span<tk::CellValue> out)
 			out[k].MakeEmptyText();
 }
 
+std::vector<bool> ConvertedSheet::FilledColumns() const
+{
+	std::vector<bool> filled(width);
+	for(uint16_t c : columns)
+		filled[c] = true;
+	return filled;
+}
+
 bool ConvertedSheet::Rows(bool extended, const std::function<void(std::span<const std::string_view>)>& row) const
 {
 	if(!Readable(extended))

@@ -56,6 +56,9 @@ public:
 	bool Straight(bool extended) const { return Readable(extended) && !badutf8; }
 	// The rows after the title line.
 	size_t RowCount() const { return rows; }
+	// For each column, whether some row has a field there that is not empty; as the rows were
+	// given, taken or not.
+	std::vector<bool> FilledColumns() const;
 	size_t Width() const { return width; }
 	// Moves the cells of row i after the title line into `out`, as wide: each row once. Safe from
 	// several threads at once, for different rows.

@@ -64,6 +64,13 @@ TEST_F(GedcomOpen, GivesTheSheetOfItsConvertedFile)
 			ASSERT_EQ(imported.size(), read.size());
 			EXPECT_EQ(imported, read);
 			EXPECT_EQ(imported[0].size(), 73u);
+			// The import hides exactly the columns where no row shows text, but the first.
+			for(int col = 0; col < w.worksheetgrid.GetColumnCount(); col++) {
+				bool text = col == 0;
+				for(int row = 0; row < w.worksheetgrid.GetRowCount(); row++)
+					text = text || !w.worksheetgrid.Get(row, col).ToString().empty();
+				EXPECT_EQ(w.columncontrol.Get(col, 1).ToInt(), text ? 1 : 0) << col;
+			}
 			EXPECT_EQ(tk::LoadFile(temp), "mine too");
 		}
 	EXPECT_EQ(tk::LoadFile(Path("tree~tmp.csv.bak")), "mine");

@@ -227,6 +227,9 @@ void vellumark::OpenWorksheet()
 	const vm::RowLoader loader = OpenRowLoader();
 	std::unique_ptr<vm::RowLoading> loading; // from the first file's columns on
 	std::string mergekey;
+	// The columns a converter's sheet filled, when its rows are all the sheet has.
+	std::optional<std::vector<bool>> filledcolumns;
+	size_t filledrows = 0;
 	bool takentitles = true;
 	bool anyconverted = false;
 	char separator = ',';
@@ -444,6 +447,10 @@ void vellumark::OpenWorksheet()
 		const bool tookrows = ownrows && (loading->AddRows(static_cast<int>(convertedsheet->RowCount()),
 		                                                   static_cast<int>(convertedsheet->Width()), ownrow) ||
 		                                  convertedsheet->Rows(extended, add));
+		if(tookrows && files.size() == 1 && !loader.replace) {
+			filledcolumns = convertedsheet->FilledColumns();
+			filledrows = convertedsheet->RowCount();
+		}
 		if(stream && !tookrows) {
 			// The file's bytes are let go behind the reader, so that the text and the full grid
 			// are never held at once.
@@ -537,7 +544,12 @@ void vellumark::OpenWorksheet()
 		// Row by row over the columns not yet known to show text: each row's cells lie together.
 		std::vector<int> empty(static_cast<size_t>(std::min(cols, columncontrol.GetRowCount())));
 		std::iota(empty.begin(), empty.end(), 0);
-		for(int r = 0; r < nrows && !empty.empty(); r++) {
+		// A converter's cells are known without a look at the rows: each field it had shows text,
+		// every other cell is an empty text.
+		const bool known = filledcolumns && filledcolumns->size() == static_cast<size_t>(cols) && filledrows == static_cast<size_t>(nrows);
+		if(known)
+			std::erase_if(empty, [&](int c) { return (*filledcolumns)[static_cast<size_t>(c)]; });
+		for(int r = 0; r < nrows && !empty.empty() && !known; r++) {
 			const std::span<const tk::CellValue> cells = worksheetgrid.GetStoredRow(r);
 			size_t kept = 0;
 			for(int c : empty) {
