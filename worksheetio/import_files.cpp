@@ -162,12 +162,16 @@ void ConvertedSheet::AddRow(std::span<const Field> fields, bool printable)
 	rows++;
 }
 
-// field(column, text) for each field of `row` that is not empty, in column order.
 template <class Each>
-void ConvertedSheet::ForFields(size_t row, Each field) const
+void ConvertedSheet::ForRows(Each each) const
 {
-	for(size_t e = starts[row]; e < starts[row + 1]; e++)
-		field(columns[e], cells[e].GetText());
+	std::vector<std::string_view> fields(width);
+	for(size_t i = 0; i < rows; i++) {
+		std::fill(fields.begin(), fields.end(), std::string_view());
+		for(size_t e = starts[i]; e < starts[i + 1]; e++)
+			fields[columns[e]] = cells[e].GetText();
+		each(std::span<const std::string_view>(fields));
+	}
 }
 
 void ConvertedSheet::Append(ConvertedSheet&& more)
@@ -234,12 +238,7 @@ bool ConvertedSheet::Rows(bool extended, const std::function<void(std::span<cons
 {
 	if(!Readable(extended))
 		return false;
-	std::vector<std::string_view> fields(width);
-	for(size_t i = 0; i < rows; i++) {
-		std::fill(fields.begin(), fields.end(), std::string_view());
-		ForFields(i, [&](size_t k, std::string_view v) { fields[k] = v; });
-		row(fields);
-	}
+	ForRows(row);
 	return true;
 }
 
@@ -247,12 +246,7 @@ const std::string& ConvertedSheet::Text() const
 {
 	if(text.empty()) {
 		text = head;
-		std::vector<std::string_view> fields(width);
-		for(size_t i = 0; i < rows; i++) {
-			std::fill(fields.begin(), fields.end(), std::string_view());
-			ForFields(i, [&](size_t k, std::string_view v) { fields[k] = v; });
-			AppendLine(text, width, [&](size_t k) { return fields[k]; });
-		}
+		ForRows([&](std::span<const std::string_view> fields) { AppendLine(text, width, [&](size_t k) { return fields[k]; }); });
 	}
 	return text;
 }

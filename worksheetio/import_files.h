@@ -82,8 +82,10 @@ private:
 	std::vector<tk::CellValue, tk::PageAllocator<tk::CellValue>> cells;
 	std::vector<uint16_t> columns;
 	std::vector<size_t> starts{0};
+	// each(fields) for every row after the title line, as wide as it, the fields taken or moved
+	// away empty.
 	template <class Each>
-	void ForFields(size_t row, Each field) const;
+	void ForRows(Each each) const;
 	// Notes what the reader does with the bytes of a field that holds one outside printable ASCII.
 	void LookOdd(std::string_view v);
 	// Appends the cell of a field that is not empty: a long text the sheet made lately is shared.

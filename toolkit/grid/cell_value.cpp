@@ -86,11 +86,7 @@ void CellValue::SetText(std::string_view text, bool error)
 void CellValue::MakeEmptyTexts(std::span<CellValue> cells)
 {
 	for(CellValue& c : cells)
-		if(c.tag == kLong || c.tag == kError)
-			c.FreeHeap();
-	// An empty text is all zeros: a tag of length 0 and no bytes.
-	static_assert(kShortMax < kVoid);
-	std::memset(static_cast<void*>(cells.data()), 0, cells.size_bytes());
+		c.MakeEmptyText();
 }
 
 void CellValue::FreeHeap()

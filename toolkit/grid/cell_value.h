@@ -61,7 +61,7 @@ public:
 	bool IsColor() const { return tag == kColor; }
 	// A text of no bytes: every one lives inside, so this needs no call.
 	bool IsEmptyText() const { return tag == 0; }
-	// Makes this an empty text, as CellValue(std::string_view()) is.
+	// Makes this an empty text, as CellValue(std::string_view()) is: no bytes, all zeros.
 	void MakeEmptyText()
 	{
 		if(tag == kLong || tag == kError)
@@ -89,10 +89,7 @@ private:
 	alignas(8) char data[15];
 	uint8_t tag;
 
-public:
-	struct Block;
-
-private:
+	struct Block; // a heap text with the count of its holders
 	struct Heap {
 		Block* block;
 		uint32_t len;

@@ -541,22 +541,23 @@ void vellumark::OpenWorksheet()
 	if(hideemptyonload) {
 		worksheetgrid.SetModified();
 		const int cols = worksheetgrid.GetColumnCount(), nrows = worksheetgrid.GetRowCount();
-		// Row by row over the columns not yet known to show text: each row's cells lie together.
 		std::vector<int> empty(static_cast<size_t>(std::min(cols, columncontrol.GetRowCount())));
 		std::iota(empty.begin(), empty.end(), 0);
 		// A converter's cells are known without a look at the rows: each field it had shows text,
 		// every other cell is an empty text.
-		const bool known = filledcolumns && filledcolumns->size() == static_cast<size_t>(cols) && filledrows == static_cast<size_t>(nrows);
-		if(known)
+		if(filledcolumns && filledcolumns->size() == static_cast<size_t>(cols) && filledrows == static_cast<size_t>(nrows))
 			std::erase_if(empty, [&](int c) { return (*filledcolumns)[static_cast<size_t>(c)]; });
-		for(int r = 0; r < nrows && !empty.empty() && !known; r++) {
-			const std::span<const tk::CellValue> cells = worksheetgrid.GetStoredRow(r);
-			size_t kept = 0;
-			for(int c : empty) {
-				empty[kept] = c;
-				kept += static_cast<size_t>(c) >= cells.size() || ShowsNoText(cells[static_cast<size_t>(c)]);
+		else {
+			// Row by row over the columns not yet known to show text: each row's cells lie together.
+			for(int r = 0; r < nrows && !empty.empty(); r++) {
+				const std::span<const tk::CellValue> cells = worksheetgrid.GetStoredRow(r);
+				size_t kept = 0;
+				for(int c : empty) {
+					empty[kept] = c;
+					kept += static_cast<size_t>(c) >= cells.size() || ShowsNoText(cells[static_cast<size_t>(c)]);
+				}
+				empty.resize(kept);
 			}
-			empty.resize(kept);
 		}
 		for(int c : empty) {
 			progress.Set(c, cols);
