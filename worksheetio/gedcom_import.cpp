@@ -1,6 +1,6 @@
-#include "worksheetio/gedcom_import.h"
 // Reads a GEDCOM text: cuts its records apart, converts its character set, and drives the reading
 // of its individuals into the worksheet's rows.
+#include "worksheetio/gedcom_import.h"
 
 #include <algorithm>
 #include <cstring>
