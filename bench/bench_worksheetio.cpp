@@ -1,7 +1,7 @@
 // Opening and saving census worksheets of 10,000, 100,000 and 1,000,000 rows through the main
 // window's own commands, each size in a fresh process: the work of the open and of the save (CPU
 // time; the progress pauses are virtual under the headless back end and printed apart), the peak
-// memory the open adds, the file's plain read time as the floor; and, where soffice is installed,
+// memory the open adds, the file read as the open reads it as the floor; and, where soffice is installed,
 // whole processes side by side: this program opening the file named on its command line and saving
 // it, against LibreOffice's CSV to CSV conversion of the same file, in turn. The real programs
 // started with the file on their command line under a virtual X server, to the painted sheet,
@@ -19,9 +19,11 @@
 
 #include "bench/gedcom_import_row.h"
 #include "bench/headless_program.h"
+#include "bench/missed_goals.h"
 #include "shell/vellumark.h"
 #include "toolkit/backend/headless/headless.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/memory_pages.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/process.h"
 #include "toolkit/core/program_folder.h"
@@ -63,12 +65,16 @@ int MeasureOne(const std::string& file, const std::string& folder, double openGo
 {
 	tk::Headless& screen = bench::HeadlessProgram(folder);
 	const double mb = static_cast<double>(tk::GetFileLength(file)) / (1024.0 * 1024.0);
+	// The floor: the file read as the open reads it, into memory of the kind it takes, then given
+	// back to the system, so that the open below starts as a session's does, holding nothing.
 	double t = WallMs();
-	std::string bytes = tk::LoadFile(file);
-	const double readms = WallMs() - t;
-	const std::string original = bytes;
-	bytes.clear();
-	bytes.shrink_to_fit();
+	double readms = 0;
+	{
+		const tk::PageBuffer read = tk::LoadBigFile(file);
+		readms = WallMs() - t;
+		if(static_cast<int64_t>(read.size()) != tk::GetFileLength(file))
+			return 1;
+	}
 
 	vellumark w;
 	const double before = CurrentMb();
@@ -89,7 +95,7 @@ int MeasureOne(const std::string& file, const std::string& folder, double openGo
 	w.SaveCsv();
 	const double savems = CpuMs() - c;
 	const int64_t savepause = screen.GetSleptMs() - slept1;
-	const bool same = tk::LoadFile(out) == original;
+	const bool same = tk::LoadFile(out) == tk::LoadFile(file);
 	// The real programs wait the pauses out: they are part of what their open is held against.
 	tk::SaveFile(tk::AppendFileName(folder, "open.ms"), std::to_string(openms + static_cast<double>(openpause)));
 
@@ -112,7 +118,7 @@ int MeasureOne(const std::string& file, const std::string& folder, double openGo
 	            static_cast<long long>(savepause));
 	std::printf("    peak memory added by the open %7.1f MB = %.2f x file  %s\n", grown, grown / mb,
 	            goals ? (std::string("goal <= 2.5 x  ") + Verdict(memok)).c_str() : "(no goal at this size)");
-	std::printf("    saved file byte-identical: %s\n", same ? "yes" : "NO");
+	std::printf("    saved file byte-identical: %s\n", same ? "yes" : "NO  MISSED");
 	std::fflush(stdout);
 	tk::DeleteFile(out);
 	return openok && readok && saveok && memok && same ? 0 : 1;
@@ -143,9 +149,9 @@ double ProcessMs(const std::vector<std::string>& argv)
 	return r.started && r.exit_code == 0 ? ms : -1;
 }
 
-// Our whole process against LibreOffice's, three pairs in turn so that a change in the machine's
-// load falls on both; the fastest of each.
-void CompareWithLibreOffice(const std::string& self, const std::string& file, const std::string& folder)
+// Our whole process against LibreOffice's, pairs in turn so that a change in the machine's load
+// falls on both: the median of the pairs' ratios, held against `goal` (0: a figure only).
+void CompareWithLibreOffice(const std::string& self, const std::string& file, const std::string& folder, double goal)
 {
 	const std::string outdir = tk::AppendFileName(folder, "lo");
 	tk::RealizeDirectory(outdir);
@@ -154,18 +160,32 @@ void CompareWithLibreOffice(const std::string& self, const std::string& file, co
 	                                         "--headless", "--convert-to", "csv", "--outdir", outdir, file};
 	const std::vector<std::string> ours = {self, "--convert", file, folder};
 	ProcessMs(office); // the first start builds the profile
-	double best_ours = 1e18, best_office = 1e18;
+	std::vector<double> ratios, mine, theirs;
 	for(int i = 0; i < 3; i++) {
 		double o = ProcessMs(ours), l = ProcessMs(office);
 		if(o < 0 || l < 0) {
 			std::printf("    whole processes: %s failed\n", o < 0 ? "our open and save" : "LibreOffice CSV->CSV");
+			bench::NoteMissed(tk::GetFileName(folder) + " rows: the whole processes did not run");
 			return;
 		}
-		best_ours = std::min(best_ours, o);
-		best_office = std::min(best_office, l);
+		ratios.push_back(o / l);
+		mine.push_back(o);
+		theirs.push_back(l);
 	}
-	std::printf("    whole processes: ours (open + save) %8.1f ms, LibreOffice CSV->CSV %8.1f ms = %.3f x  "
-	            "(figure only)\n", best_ours, best_office, best_ours / best_office);
+	auto median = [](std::vector<double> v) {
+		std::sort(v.begin(), v.end());
+		return v[v.size() / 2];
+	};
+	const double ratio = median(ratios);
+	std::printf("    whole processes: ours (open + save) %8.1f ms, LibreOffice CSV->CSV %8.1f ms (medians); "
+	            "median of the pairs %.3f x  ", median(mine), median(theirs), ratio);
+	if(goal > 0) {
+		std::printf("goal <= %.2f x  %s\n", goal, Verdict(ratio <= goal));
+		if(ratio > goal)
+			bench::NoteMissed(tk::GetFileName(folder) + " rows: whole processes against LibreOffice");
+	}
+	else
+		std::printf("(no goal at this size)\n");
 }
 
 // The median of a startup_probe run of `program` to the painted window titled `title`, or -1.
@@ -189,27 +209,29 @@ double ProbeMs(const std::string& program, const std::string& title, const std::
 // Both real programs, each from a fresh copy of the program folder, as a user starts them with the
 // file on the command line: the time to the painted sheet less the time to the painted empty
 // window is their open, held against the open in the main window measured above (`mainopen`, its
-// work and pauses). Returns 0 when both met the goal.
-int RealWindowOpen(const std::string& file, const std::string& run, double mainopen, bool goals)
+// work and pauses).
+void RealWindowOpen(const std::string& file, const std::string& run, double mainopen, bool goals)
 {
 	const std::string bin = tk::AppendFileName(tk::GetFileFolder(tk::GetExeFolder()), "bin");
 	const std::string prog = tk::AppendFileName(run, "prog");
 	if(!tk::FileExists(tk::AppendFileName(tk::GetFileFolder(tk::GetExeFolder()), "bench-tools/startup_probe")) ||
 	   tk::RunProcess({"sh", "-c", "command -v Xvfb"}).exit_code != 0) {
 		std::printf("    real window: no virtual X server or probe, not measured\n");
-		return 0;
+		return;
 	}
-	int failures = 0;
+	const std::string rows = tk::GetFileName(run) + " rows: real window ";
 	for(const char* program : {"vellumark-x11", "vellumark"}) {
 		tk::DeleteFolderDeep(prog);
-		if(tk::RunProcess({"cp", "-r", bin, prog}).exit_code != 0)
-			return 1;
+		if(tk::RunProcess({"cp", "-r", bin, prog}).exit_code != 0) {
+			bench::NoteMissed(rows + "program folder not copied");
+			return;
+		}
 		const std::string exe = tk::AppendFileName(prog, program);
 		const double empty = ProbeMs(exe, "Vellumark 2.7.2", {});
 		const double sheet = ProbeMs(exe, tk::GetFileName(file) + " - ", {file});
 		if(empty < 0 || sheet < 0) {
-			std::printf("    real window %-13s: did not show its window\n", program);
-			failures++;
+			std::printf("    real window %-13s: did not show its window  MISSED\n", program);
+			bench::NoteMissed(rows + program + " did not show its window");
 			continue;
 		}
 		const double open = sheet - empty, ratio = open / mainopen;
@@ -218,10 +240,9 @@ int RealWindowOpen(const std::string& file, const std::string& run, double maino
 		            "the open above  %s\n",
 		            program, sheet, empty, open, ratio, goals ? (std::string("goal <= 1.2 x  ") + Verdict(ok)).c_str() : "(no goal at this size)");
 		if(!ok)
-			failures++;
+			bench::NoteMissed(rows + program + " against the open in the main window");
 	}
 	tk::DeleteFolderDeep(prog);
-	return failures ? 1 : 0;
 }
 
 } // namespace
@@ -241,11 +262,10 @@ int main(int argc, char** argv)
 	const std::string script = std::string(VM_SOURCE_DIR) + "/bench/census_csv.py";
 	struct Size {
 		int rows;
-		double open, save;
+		double open, save, office; // goals; 0 a figure only
 	};
-	const Size sizes[] = {{10000, 0, 0}, {100000, 150, 60}, {1000000, 1500, 600}};
+	const Size sizes[] = {{10000, 0, 0, 0}, {100000, 150, 60, 0.03}, {1000000, 1500, 600, 0.05}};
 	const bool office = tk::RunProcess({"soffice", "--version"}).exit_code == 0;
-	int failures = 0;
 	std::printf("Worksheet open and save through the main window (20-column census files)\n");
 	for(const Size& s : sizes) {
 		const std::string run = tk::AppendFileName(folder, std::to_string(s.rows));
@@ -265,13 +285,15 @@ int main(int argc, char** argv)
 		o.capture_output = true;
 		tk::RunResult r = tk::RunProcess({self, "--one", file, run, std::to_string(s.open), std::to_string(s.save)}, o);
 		std::fputs(r.output.c_str(), stdout);
-		if(r.exit_code != 0)
-			failures++;
+		const size_t missed = bench::MissedGoals().size();
+		bench::NoteMissedIn(r.output, std::to_string(s.rows) + " rows");
+		if(r.exit_code != 0 && bench::MissedGoals().size() == missed)
+			bench::NoteMissed(std::to_string(s.rows) + " rows: the open and save did not finish");
 		const double mainopen = std::atof(tk::LoadFile(tk::AppendFileName(run, "open.ms")).c_str());
 		if(mainopen > 0)
-			failures += RealWindowOpen(file, run, mainopen, s.open > 0);
+			RealWindowOpen(file, run, mainopen, s.open > 0);
 		if(office)
-			CompareWithLibreOffice(self, file, run);
+			CompareWithLibreOffice(self, file, run, s.office);
 		else
 			std::printf("    LibreOffice not installed: no comparison\n");
 		tk::DeleteFolderDeep(run);
@@ -285,11 +307,12 @@ int main(int argc, char** argv)
 		o.capture_output = true;
 		tk::RunResult r = tk::RunProcess({self, "--gedcom", run, script}, o);
 		std::fputs(r.output.c_str(), stdout);
-		if(r.exit_code != 0)
-			failures++;
+		bench::NoteMissedIn(r.output, "GEDCOM");
+		if(r.exit_code != 0 && r.output.find("MISSED") == std::string::npos)
+			bench::NoteMissed("GEDCOM: the import did not finish");
 		tk::DeleteFolderDeep(run);
 	}
 	tk::DeleteFolderDeep(folder);
-	std::printf(failures ? "Some goals MISSED\n" : "Every goal met\n");
+	bench::PrintMissedSummary("bench_worksheetio");
 	return 0;
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/missed_goals.h"
+
 namespace bench {
 
 struct GoalRow {
@@ -48,6 +50,8 @@ public:
 				std::snprintf(goal, sizeof goal, "<= %.2f %s", r.goal, r.unit.c_str());
 				verdict = r.figure <= r.goal ? "met" : "MISSED";
 				all = all && r.figure <= r.goal;
+				if(r.figure > r.goal)
+					NoteMissed(r.what);
 			}
 			std::printf("  %-52s %9.2f %-2s %14s  %s", r.what.c_str(), r.figure, r.unit.c_str(), goal, verdict);
 			if(!r.yardstick.empty())
@@ -132,6 +136,8 @@ inline int RunWithGoals(int argc, char** argv, const std::string& title, const s
 			table.Figure(g.measured + " / " + g.floor, m->second / f->second, "x", g.why);
 	}
 	table.Print();
+	std::string program = argv[0];
+	PrintMissedSummary(program.substr(program.rfind('/') + 1).c_str());
 	return 0;
 }
 

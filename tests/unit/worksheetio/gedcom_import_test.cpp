@@ -387,3 +387,32 @@ TEST(GedcomImport, IndividualsReadInPartsGiveWhatTheyGiveReadAsOne)
 		EXPECT_NE(one.log.find("_MREL"), std::string::npos) << what;
 	}
 }
+
+// Ids with a blank inside, as some programs write them, keep their records: a note, a source and a
+// family whose ids hold a blank are linked as those of plain ids are, and a person of such an id
+// gets its row.
+TEST(GedcomImport, IdsWithABlankInsideKeepTheirRecords)
+{
+	testing_support::TempFolder temp;
+	const std::string path = temp.Path() + "/tree.ged";
+	const std::string ged = "0 HEAD\n0 @N 1@ NOTE first note\n1 CONT more\n0 @S 1@ SOUR\n1 TITL Parish book\n"
+	                        "0 @I 1@ INDI\n1 NAME Jan /Nowak/\n1 NOTE @N 1@\n1 SOUR @S 1@\n1 FAMS @F 1@\n"
+	                        "0 @I 2@ INDI\n1 NAME Anna /Nowak/\n1 FAMS @F 1@\n"
+	                        "0 @F 1@ FAM\n1 HUSB @I 1@\n1 WIFE @I 2@\n1 MARR\n2 DATE 1900\n0 TRLR\n";
+	Sheet s = Import(ged, path);
+	ASSERT_EQ(s.rows.size(), 3u);
+	const std::string folder = temp.Path() + "/tree_ged_files";
+	const auto& jan = s.rows[1];
+	EXPECT_EQ(jan[0], "I 1");
+	EXPECT_EQ(jan[2], "Jan");
+	EXPECT_EQ(jan[18], folder + "/notes/note_N 1.txt");
+	EXPECT_EQ(tk::LoadFile(jan[18]), "first note\r\nmore");
+	EXPECT_EQ(jan[19], folder + "/source/sour_S 1.txt");
+	EXPECT_EQ(tk::LoadFile(jan[19]), "Parish book");
+	EXPECT_EQ(jan[25], "I 2");
+	EXPECT_EQ(jan[26], "1900");
+	EXPECT_EQ(s.rows[2][0], "I 2");
+	EXPECT_EQ(s.rows[2][25], "I 1");
+	EXPECT_EQ(s.result.individuals, 2);
+	EXPECT_EQ(tk::TrimBoth(s.result.log), "");
+}

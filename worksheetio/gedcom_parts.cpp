@@ -1,0 +1,114 @@
+// The individuals read in parts on several threads at once, and the parts merged in order.
+#include <algorithm>
+
+#include "toolkit/core/paths.h"
+#include "toolkit/draw/parallel_rows.h"
+#include "worksheetio/gedcom_importer.h"
+
+namespace vm::gedcom {
+
+namespace {
+
+// A part of the individuals pays for the thread it wakes from about this many lines on: below,
+// waking the threads, their slower start on lines another core read and the merge cost more than
+// the part (measured with 2,048 lines a part: a quarter slower than one thread).
+constexpr size_t kPartLines = 16384;
+
+} // namespace
+
+int Importer::Parts() const
+{
+	// The kept threads stay: a count asked for makes no more than a few of them.
+	if(o.threads > 0)
+		return std::min(o.threads, 8);
+	return static_cast<int>(std::min(static_cast<size_t>(std::min(tk::UsableCores(), 4)), indi.size() / kPartLines));
+}
+
+// Where each part after the first starts: at a person's header of level 0 after another person,
+// where nothing the lines before set is read any more (the open structures start anew there, the
+// row and the pending texts are written; a family's level starts at its own level-0 line). The
+// parts have about as many lines each; fewer parts than asked when the lines cannot be cut so.
+std::vector<size_t> Importer::Cuts(int parts) const
+{
+	std::vector<size_t> cuts;
+	const size_t n = indi.size(), want = static_cast<size_t>(parts);
+	bool person = false;
+	std::string scratch;
+	for(size_t i = 0; i < n && cuts.size() + 1 < want; i++) {
+		const std::string_view line = indi[i].text;
+		// A header whose id is empty starts no person: the one before goes on.
+		if(!indi[i].header || PersonId(line, line.find("@ INDI"), scratch).empty())
+			continue;
+		if(person && Starts(line, "0 ") && i >= n * (cuts.size() + 1) / want)
+			cuts.push_back(i);
+		person = true;
+	}
+	return cuts;
+}
+
+// The individuals read in parts at once, each on a reader of its own, the first into `r`; then the
+// later parts merged into it in order. False, with `r` as it was, when their files would not have
+// the names they gave them: they are then read again as one.
+bool Importer::InParts(const std::vector<size_t>& cuts)
+{
+	// A stale lookup index is rebuilt at the first lookup: here, before the parts look up at once.
+	shared.families.Find(std::string());
+	shared.notes.Find(std::string());
+	shared.sources.Find(std::string());
+	const size_t n = cuts.size() + 1, total = indi.size();
+	std::vector<GedcomResult> results(n - 1);
+	std::vector<Steps> later(n - 1);
+	std::deque<Importer> readers;
+	readers.emplace_back(*this, r, nullptr);
+	for(size_t k = 1; k < n; k++)
+		readers.emplace_back(*this, results[k - 1], &later[k - 1]);
+	StartSheet(r.sheet, records, total); // the later parts are appended to it
+	tk::RunParts(static_cast<int>(n), [&](int part) {
+		const size_t k = static_cast<size_t>(part);
+		const size_t from = k ? cuts[k - 1] : 0, to = k + 1 < n ? cuts[k] : total;
+		Importer& reader = readers[k];
+		if(k)
+			StartSheet(reader.r.sheet, records * (to - from) / total, to - from);
+		// The first part runs on this thread: its progress stands for all of them.
+		reader.Read(std::span(indi).subspan(from, to - from), k ? 0 : total);
+		// What a later part looked up goes on its own thread, not on the merging one.
+		if(k)
+			reader.DropLookups();
+	});
+	Importer& first = readers.front();
+	for(const Steps& s : later)
+		if(!first.TakeLinks(s)) {
+			r.sheet = ConvertedSheet();
+			r.log.clear();
+			r.individuals = 0;
+			return false;
+		}
+	for(size_t k = 1; k < n; k++) {
+		first.TakeLog(later[k - 1]);
+		r.sheet.Append(std::move(results[k - 1].sheet));
+		r.individuals += results[k - 1].individuals;
+	}
+	if(o.progress)
+		o.progress(std::string(), 100, 100);
+	r.log += first.famlog;
+	linked = std::move(first.linked);
+	return true;
+}
+
+bool Importer::TakeLinks(const Steps& later)
+{
+	for(const LinkStep& step : later.links)
+		if(!step.sub)
+			WriteLinked(step.file, step.text, true);
+		else if(LinkedFile(step.sub, step.key, step.stem, step.cited) != step.file)
+			return false;
+	return true;
+}
+
+void Importer::TakeLog(Steps& later)
+{
+	for(LogStep& step : later.log)
+		Log(step.family, std::move(step.top), std::move(step.text));
+}
+
+} // namespace vm::gedcom
