@@ -2,6 +2,7 @@
 // selections a user takes.
 #include "tests/app_worksheet/worksheet_fixture.h"
 
+#include "bench/jpeg_pictures.h"
 #include "imageview/zoom_math.h"
 #include "tests/unit/imageview/fixtures.h"
 #include "toolkit/draw/image_codecs.h"
@@ -329,3 +330,82 @@ TEST_F(ImageViewer, CtrlEnterStepsTheRowAndTheImage)
 }
 
 } // namespace
+
+namespace {
+
+// Four scanned pages; the second one's stored CRC does not match its data.
+std::string FourPagesSecondDamaged()
+{
+	testing_support::ZipBuilder zip;
+	for(int page = 1; page <= 4; page++) {
+		testing_support::ZipEntry e;
+		e.name = "film/p" + std::to_string(page) + ".jpg";
+		const int width = 40 + page;
+		e.data = bench::EncodeJpeg(width, 30, [width](int, unsigned char* row) { std::fill_n(row, width * 3, 120); });
+		e.deflate = true;
+		e.bad_crc = page == 2;
+		zip.Add(e);
+	}
+	return zip.Build();
+}
+
+} // namespace
+
+// One damaged page hides none of the others: the list shows pages 1, 3 and 4 and one message
+// names the damaged page; picking that page alone names its damage.
+TEST_F(ImageViewer, DamagedZipEntryIsNamedAndTheLaterPagesAreListed)
+{
+	Write("film.zip", FourPagesSecondDamaged());
+	vellumark& w = Start();
+	w.ListImageFolder(scans);
+	w.settings.holdzoom = 0;
+	Select(w, "film.zip");
+	EXPECT_EQ(w.imageview.GetSourceSize(), tk::Size(41, 30));
+
+	screen.AnswerPrompt("These entries of the archive could not be read and are not listed:", "OK");
+	tk::BarCollector menu = tk::BuildBar([&w](tk::Bar& b) { w.ImageListMenu(b); });
+	const tk::BarItem* list = Find(menu, "List Zip Images");
+	ASSERT_NE(list, nullptr);
+	list->action();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	ASSERT_TRUE(w.inzipfolder);
+	std::vector<std::string> listed;
+	for(int i = 0; i < w.filepanel.GetCount(); i++)
+		listed.push_back(w.filepanel.GetName(i));
+	EXPECT_EQ(listed, (std::vector<std::string>{"p1.jpg", "p3.jpg", "p4.jpg"}));
+	const std::string& told = screen.GetPrompts().back().text;
+	EXPECT_NE(told.find("p2.jpg: damaged: its data fails the CRC check"), std::string::npos) << told;
+	EXPECT_EQ(told.find("p3.jpg"), std::string::npos) << told;
+	Select(w, "p4.jpg");
+	EXPECT_EQ(w.imageview.GetSourceSize(), tk::Size(44, 30));
+
+	w.ListImageFolder(scans);
+	Select(w, "film.zip");
+	menu = tk::BuildBar([&w](tk::Bar& b) { w.ImageListMenu(b); });
+	const tk::BarItem* single = Find(menu, "View Single Zip Image");
+	ASSERT_NE(single, nullptr);
+	single->action();
+	ASSERT_TRUE(w.ziplistdialog.IsOpen());
+	ASSERT_EQ(w.ziplistdialog.list.GetCount(), 4);
+	w.ziplistdialog.list.SetIndex(1);
+	screen.AnswerPrompt("Not a usable image", "OK");
+	screen.Click(w.ziplistdialog.open);
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_FALSE(w.imageview.HasPicture());
+	EXPECT_EQ(w.imageview.notice, "Cannot show p2.jpg: damaged: its data fails the CRC check");
+}
+
+// An archive whose first picture is too large for the memory says so, with its size.
+TEST_F(ImageViewer, TooLargeFirstZipPictureIsNamedAsTooLarge)
+{
+	ASSERT_TRUE(WriteZip(scans + "/maps.zip", {{"map.png", Png(TwoColours(400, 300))}, {"small.png", Png(TwoColours(40, 30))}}));
+	vellumark& w = Start();
+	w.ListImageFolder(scans);
+	struct LowLimit {
+		LowLimit() { tk::SetMaxImagePixels(100000); }
+		~LowLimit() { tk::SetMaxImagePixels(tk::PixelLimitForMemory(~0ULL)); }
+	} low;
+	Select(w, "maps.zip");
+	EXPECT_FALSE(w.imageview.HasPicture());
+	EXPECT_EQ(w.imageview.notice, "Cannot show maps.zip: too large for this computer's memory (400 x 300 px)");
+}
