@@ -1,5 +1,6 @@
 // Smart Paste through the clip-paste window of the real main window.
 #include "tests/app_textpad/textpad_fixture.h"
+#include "tests/support/person_lists.h"
 #include "tests/support/test_paths.h"
 #include "toolkit/core/base64.h"
 
@@ -154,3 +155,30 @@ INSTANTIATE_TEST_SUITE_P(PersonLists, ListPasteTest, ::testing::Values(
 	[](const ::testing::TestParamInfo<ListPaste>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// A long pasted index whose lines carry per-person text before the colon: the preview gets the
+// shared keys' columns and one gathered column, every person's SSN in its row.
+TEST_F(TextPadTest, LongListWithPerPersonKeysGivesAFewColumns)
+{
+	std::string filters = Path("include/filters");
+	ASSERT_TRUE(tk::RealizeDirectory(filters));
+	std::string program = filters + "/ssnlist2csv";
+	ASSERT_TRUE(tk::CopyFile(testing_support::ProgramBinDir() + "/include/filters/ssnlist2csv", program));
+	ASSERT_TRUE(tk::ChangeMode(program, 0755));
+	vellumark& w = Start();
+	vm::ClipPasteDialog& d = w.clippastedialog;
+	ASSERT_TRUE(d.filtertype.SetKey(tk::Encode64(program)));
+	const int persons = 5000;
+	const std::string list = testing_support::SsnPersonList(persons);
+	SetClipboard(list);
+	w.SmartPaste();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_LT(d.csvtext.size(), 3 * list.size());
+	ASSERT_EQ(d.pastegrid.GetColumnCount(), 6);
+	EXPECT_EQ(d.pastegrid.GetHeader(1), "SSN");
+	EXPECT_EQ(d.pastegrid.GetHeader(5), "Keys without a column of their own");
+	ASSERT_GE(d.pastegrid.GetRowCount(), persons);
+	for(int i = 0; i < persons; i++)
+		ASSERT_EQ(d.pastegrid.GetText(i, 1), testing_support::PersonSsn(i)) << i;
+	EXPECT_EQ(d.pastegrid.GetText(7, 5), "Record 4007 retrieved 10: 30 from index; Buried at Hull 7: yes");
+}
