@@ -15,6 +15,14 @@ using imageview_test::Png;
 using imageview_test::TwoColours;
 using imageview_test::WriteZip;
 
+// A machine whose memory holds pictures of 100,000 pixels at most, for the life of the object.
+struct LowPixelLimit {
+	LowPixelLimit() { tk::SetMaxImagePixels(100000); }
+	~LowPixelLimit() { tk::SetMaxImagePixels(tk::PixelLimitForMemory(~0ULL)); }
+	LowPixelLimit(const LowPixelLimit&) = delete;
+	LowPixelLimit& operator=(const LowPixelLimit&) = delete;
+};
+
 class ImageViewer : public WorksheetTest {
 protected:
 	std::string scans;
@@ -234,10 +242,7 @@ TEST_F(ImageViewer, PictureTooLargeToHoldIsNamedWithItsSize)
 	Write("small.png", Png(TwoColours(40, 30)));
 	vellumark& w = Start();
 	w.ListImageFolder(scans);
-	struct LowLimit {
-		LowLimit() { tk::SetMaxImagePixels(100000); }
-		~LowLimit() { tk::SetMaxImagePixels(tk::PixelLimitForMemory(~0ULL)); }
-	} low;
+	LowPixelLimit low;
 	Select(w, "map.png");
 	EXPECT_FALSE(w.imageview.HasPicture());
 	EXPECT_EQ(w.imageview.notice, "Cannot show map.png: too large for this computer's memory (400 x 300 px)");
@@ -401,10 +406,7 @@ TEST_F(ImageViewer, TooLargeFirstZipPictureIsNamedAsTooLarge)
 	ASSERT_TRUE(WriteZip(scans + "/maps.zip", {{"map.png", Png(TwoColours(400, 300))}, {"small.png", Png(TwoColours(40, 30))}}));
 	vellumark& w = Start();
 	w.ListImageFolder(scans);
-	struct LowLimit {
-		LowLimit() { tk::SetMaxImagePixels(100000); }
-		~LowLimit() { tk::SetMaxImagePixels(tk::PixelLimitForMemory(~0ULL)); }
-	} low;
+	LowPixelLimit low;
 	Select(w, "maps.zip");
 	EXPECT_FALSE(w.imageview.HasPicture());
 	EXPECT_EQ(w.imageview.notice, "Cannot show maps.zip: too large for this computer's memory (400 x 300 px)");

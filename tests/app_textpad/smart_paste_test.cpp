@@ -4,6 +4,21 @@
 #include "tests/support/test_paths.h"
 #include "toolkit/core/base64.h"
 
+namespace {
+
+// The built filter program `name` copied into `filters`, as an installation has it; its path, or
+// empty when it could not be put there.
+std::string InstallFilter(const std::string& filters, const std::string& name)
+{
+	std::string program = filters + "/" + name;
+	bool put = tk::RealizeDirectory(filters) &&
+	           tk::CopyFile(testing_support::ProgramBinDir() + "/include/filters/" + name, program) &&
+	           tk::ChangeMode(program, 0755);
+	return put ? program : std::string();
+}
+
+} // namespace
+
 TEST_F(TextPadTest, TableIntoThePreviewAndAStaleRunCannotPaste)
 {
 	vellumark& w = Start();
@@ -45,10 +60,8 @@ TEST_F(TextPadTest, RecordModeAndTheLockIsOpened)
 TEST_F(TextPadTest, FilterProgramRunsOnTheClipboard)
 {
 	std::string filters = Path("include/filters");
-	ASSERT_TRUE(tk::RealizeDirectory(filters));
-	std::string program = filters + "/tabs2rows";
-	ASSERT_TRUE(tk::CopyFile(testing_support::ProgramBinDir() + "/include/filters/tabs2rows", program));
-	ASSERT_TRUE(tk::ChangeMode(program, 0755));
+	std::string program = InstallFilter(filters, "tabs2rows");
+	ASSERT_FALSE(program.empty());
 	ASSERT_TRUE(tk::SaveFile(filters + "/filter.tmp", "left over"));
 	vellumark& w = Start();
 	vm::ClipPasteDialog& d = w.clippastedialog;
@@ -67,11 +80,8 @@ TEST_F(TextPadTest, FilterProgramRunsOnTheClipboard)
 
 TEST_F(TextPadTest, DeathListArrivesWholeWithQuotesAndShortRecords)
 {
-	std::string filters = Path("include/filters");
-	ASSERT_TRUE(tk::RealizeDirectory(filters));
-	std::string program = filters + "/deathlist2csv";
-	ASSERT_TRUE(tk::CopyFile(testing_support::ProgramBinDir() + "/include/filters/deathlist2csv", program));
-	ASSERT_TRUE(tk::ChangeMode(program, 0755));
+	std::string program = InstallFilter(Path("include/filters"), "deathlist2csv");
+	ASSERT_FALSE(program.empty());
 	vellumark& w = Start();
 	vm::ClipPasteDialog& d = w.clippastedialog;
 	ASSERT_TRUE(d.filtertype.SetKey(tk::Encode64(program)));
@@ -108,11 +118,8 @@ class ListPasteTest : public TextPadTest, public ::testing::WithParamInterface<L
 TEST_P(ListPasteTest, ValuesLandUnderTheirOwnKeys)
 {
 	const ListPaste& c = GetParam();
-	std::string filters = Path("include/filters");
-	ASSERT_TRUE(tk::RealizeDirectory(filters));
-	std::string program = filters + "/" + c.program;
-	ASSERT_TRUE(tk::CopyFile(testing_support::ProgramBinDir() + "/include/filters/" + c.program, program));
-	ASSERT_TRUE(tk::ChangeMode(program, 0755));
+	std::string program = InstallFilter(Path("include/filters"), c.program);
+	ASSERT_FALSE(program.empty());
 	std::string sheet = Path("people.csv");
 	ASSERT_TRUE(tk::SaveFile(sheet, "\"Name\",\"Born\",\"State\",\"Died\"\r\n"));
 	vellumark& w = Start();
@@ -160,11 +167,8 @@ INSTANTIATE_TEST_SUITE_P(PersonLists, ListPasteTest, ::testing::Values(
 // shared keys' columns and one gathered column, every person's SSN in its row.
 TEST_F(TextPadTest, LongListWithPerPersonKeysGivesAFewColumns)
 {
-	std::string filters = Path("include/filters");
-	ASSERT_TRUE(tk::RealizeDirectory(filters));
-	std::string program = filters + "/ssnlist2csv";
-	ASSERT_TRUE(tk::CopyFile(testing_support::ProgramBinDir() + "/include/filters/ssnlist2csv", program));
-	ASSERT_TRUE(tk::ChangeMode(program, 0755));
+	std::string program = InstallFilter(Path("include/filters"), "ssnlist2csv");
+	ASSERT_FALSE(program.empty());
 	vellumark& w = Start();
 	vm::ClipPasteDialog& d = w.clippastedialog;
 	ASSERT_TRUE(d.filtertype.SetKey(tk::Encode64(program)));
