@@ -1,5 +1,6 @@
 #include "exports/gedcom_writer.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -125,20 +126,50 @@ void AddMedia(std::string& record, const std::string& media)
 	record += kCrLf + "2 FILE " + media;
 }
 
-// Appends a FAMS or FAMC line to the first record of `id`, which moves to the end of the table.
-void LinkFamily(GedcomMap& famkeys, const std::string& id, const std::string& tag, const std::string& family_text)
-{
-	size_t a = family_text.find('@');
-	size_t b = a == std::string::npos ? a : family_text.find('@', a + 1);
-	if(b == std::string::npos)
-		return;
-	const std::string* record = famkeys.FindPtr(id);
-	if(!record)
-		return;
-	std::string updated = *record + kCrLf + "1 " + tag + " " + family_text.substr(a, b - a + 1);
-	famkeys.RemoveKey(id);
-	famkeys.Add(id, updated);
-}
+// The INDI records by person id, in the order of the file. A record that gets a family link
+// moves to the end and the other records of its id are dropped, as the shared table's removal
+// and addition would do, without moving the whole table for each of thousands of links.
+class PersonRecords {
+public:
+	void Add(const std::string& id, std::string record)
+	{
+		ids[id].push_back(entries.size());
+		entries.push_back({id, std::move(record)});
+	}
+	bool Contains(const std::string& id) const { return ids.count(id) != 0; }
+
+	// Appends a FAMS or FAMC line pointing to the family of `family_text` to the first record of
+	// `id`.
+	void Link(const std::string& id, const std::string& tag, const std::string& family_text)
+	{
+		size_t a = family_text.find('@');
+		size_t b = a == std::string::npos ? a : family_text.find('@', a + 1);
+		auto it = ids.find(id);
+		if(b == std::string::npos || it == ids.end())
+			return;
+		std::string updated = entries[it->second.front()].text + kCrLf + "1 " + tag + " " + family_text.substr(a, b - a + 1);
+		for(size_t i : it->second)
+			entries[i].dropped = true;
+		it->second.assign(1, entries.size());
+		entries.push_back({id, std::move(updated)});
+	}
+
+	void WriteTo(GedcomMap& map) const
+	{
+		map.Clear();
+		for(const Entry& e : entries)
+			if(!e.dropped)
+				map.Add(e.id, e.text);
+	}
+
+private:
+	struct Entry {
+		std::string id, text;
+		bool dropped = false;
+	};
+	std::vector<Entry> entries;
+	std::unordered_map<std::string, std::vector<size_t>> ids; // the entries of an id still kept
+};
 
 class Writer {
 public:
@@ -161,17 +192,20 @@ public:
 			if(child.empty() || key.empty())
 				continue;
 			std::string line = "1 CHIL " + GedcomPointer('I', child);
-			if(const std::string* lines = maps.fammembers.FindPtr(key)) {
-				std::string joined = *lines + kCrLf + line;
-				maps.fammembers.RemoveKey(key);
-				maps.fammembers.Add(key, joined);
-			}
-			else {
-				maps.fammembers.Add(key, line);
-				if(parents.Both())
-					child_couples.push_back(parents);
-			}
+			auto [at, added] = child_lines.try_emplace(key, ChildLinesOf{key, std::string(), 0});
+			if(added && parents.Both())
+				child_couples.push_back(parents);
+			ChildLinesOf& lines = at->second;
+			lines.text += lines.text.empty() ? line : kCrLf + line;
+			lines.last = ++appended;
 		}
+		// The table holds each key once, the one last added to at the end.
+		std::vector<const ChildLinesOf*> order;
+		for(const auto& [key, lines] : child_lines)
+			order.push_back(&lines);
+		std::sort(order.begin(), order.end(), [](const auto* a, const auto* b) { return a->last < b->last; });
+		for(const ChildLinesOf* lines : order)
+			maps.fammembers.Add(lines->key, lines->text);
 	}
 
 	void Persons()
@@ -196,10 +230,10 @@ public:
 				size_t ks = static_cast<size_t>(k);
 				std::string sp = c.spouse[ks] < 0 ? std::string() : GedcomCleanId(r.Get(c.spouse[ks]));
 				// A wife without a row of her own gets no family, so that no pointer names nobody.
-				if(sp.empty() || HasCouple(id, sp) || !maps.famkeys.Contains(sp))
+				if(sp.empty() || HasCouple(id, sp) || !records.Contains(sp))
 					continue;
 				const std::string& family = OpenFamily(CoupleKey(id, sp), id, sp, &r, ks);
-				LinkFamily(maps.famkeys, sp, "FAMS", family);
+				records.Link(sp, "FAMS", family);
 			}
 		}
 		for(const Parents& p : child_couples) {
@@ -211,13 +245,13 @@ public:
 				*reversed += kCrLf + children;
 				continue;
 			}
-			bool father = maps.famkeys.Contains(p.father), mother = maps.famkeys.Contains(p.mother);
+			bool father = records.Contains(p.father), mother = records.Contains(p.mother);
 			if(!father && !mother)
 				continue;
 			const std::string family =
 				OpenFamily(key, father ? p.father : std::string(), mother ? p.mother : std::string(), nullptr, 0);
 			for(const std::string* parent : {&p.father, &p.mother})
-				LinkFamily(maps.famkeys, *parent, "FAMS", family);
+				records.Link(*parent, "FAMS", family);
 		}
 	}
 
@@ -239,7 +273,7 @@ public:
 					continue;
 				const std::string* family = maps.indifams.FindPtr(CoupleKey(id, sp));
 				if(family && family->find(id) != std::string::npos)
-					LinkFamily(maps.famkeys, id, "FAMS", std::string(*family));
+					records.Link(id, "FAMS", std::string(*family));
 			}
 			HusbandOfWivesOnly(r, id);
 			if(c.father >= 0 && c.mother >= 0) {
@@ -249,11 +283,12 @@ public:
 				if(!family && p.Both())
 					family = maps.indifams.FindPtr(CoupleKey(p.mother, p.father));
 				if(family && family->find(GedcomPointer('I', id)) != std::string::npos)
-					LinkFamily(maps.famkeys, id, "FAMC", std::string(*family));
+					records.Link(id, "FAMC", std::string(*family));
 			}
 		}
 		for(int i = 0; i < table.GetRowCount(); i++)
 			Step("Processing Media Links", i);
+		records.WriteTo(maps.famkeys);
 	}
 
 	std::string Text(const std::string& header) const
@@ -282,8 +317,16 @@ private:
 	GedcomMaps maps;
 	bool day_first;
 	const GedcomProgress& progress;
+	struct ChildLinesOf {
+		std::string key, text;
+		size_t last; // when the last line was added
+	};
+
 	LinkedTexts texts;
 	int families = 0;
+	PersonRecords records;
+	std::unordered_map<std::string, ChildLinesOf> child_lines; // parent key to its CHIL lines
+	size_t appended = 0;
 	// Both parents of a child, once per couple, in the order the children name them.
 	std::vector<Parents> child_couples;
 	// Husband id to the families wives opened naming him, and the families he was linked to so.
@@ -319,7 +362,7 @@ private:
 			if(NamesSpouse(r, f.wife) || !husband_linked.insert(f.key).second)
 				continue;
 			if(const std::string* family = maps.indifams.FindPtr(f.key))
-				LinkFamily(maps.famkeys, id, "FAMS", std::string(*family));
+				records.Link(id, "FAMS", std::string(*family));
 		}
 	}
 
@@ -388,7 +431,7 @@ private:
 		if(sex == "F")
 			WifeFamilies(record, r, id);
 		SingleParent(record, id, sex);
-		maps.famkeys.Add(id, record);
+		records.Add(id, record);
 	}
 
 	void Census(std::string& record, const Row& r)
