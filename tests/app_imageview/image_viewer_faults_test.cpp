@@ -338,8 +338,8 @@ TEST_F(ImageViewer, CtrlEnterStepsTheRowAndTheImage)
 
 namespace {
 
-// Four scanned pages; the second one's stored CRC does not match its data.
-std::string FourPagesSecondDamaged()
+// Four scanned pages; `damage` spoils the second one.
+std::string FourPagesSecondDamaged(const std::function<void(testing_support::ZipEntry&)>& damage)
 {
 	testing_support::ZipBuilder zip;
 	for(int page = 1; page <= 4; page++) {
@@ -348,45 +348,65 @@ std::string FourPagesSecondDamaged()
 		const int width = 40 + page;
 		e.data = bench::EncodeJpeg(width, 30, [width](int, unsigned char* row) { std::fill_n(row, width * 3, 120); });
 		e.deflate = true;
-		e.bad_crc = page == 2;
+		if(page == 2)
+			damage(e);
 		zip.Add(e);
 	}
 	return zip.Build();
 }
 
+void BadCrc(testing_support::ZipEntry& e) { e.bad_crc = true; }
+
 } // namespace
 
 // One damaged page hides none of the others: the list shows pages 1, 3 and 4 and one message
-// names the damaged page; picking that page alone names its damage.
+// names the damaged page and its damage.
 TEST_F(ImageViewer, DamagedZipEntryIsNamedAndTheLaterPagesAreListed)
 {
-	Write("film.zip", FourPagesSecondDamaged());
+	struct Case {
+		void (*damage)(testing_support::ZipEntry&);
+		std::string told;
+	};
+	const Case cases[] = {
+		{BadCrc, "p2.jpg: damaged: its data fails the CRC check"},
+		{[](testing_support::ZipEntry& e) { e.claimed = (int64_t(1) << 30) + 1; }, "p2.jpg: larger than 1 GiB"},
+		{[](testing_support::ZipEntry& e) { e.encrypted = true; }, "p2.jpg: encrypted"},
+		{[](testing_support::ZipEntry& e) { e.method = 14; }, "p2.jpg: packed in a way this program cannot unpack"},
+	};
+	vellumark& w = Start();
+	w.settings.holdzoom = 0;
+	for(const Case& c : cases) {
+		Write("film.zip", FourPagesSecondDamaged(c.damage));
+		w.ListImageFolder(scans);
+		Select(w, "film.zip");
+		EXPECT_EQ(w.imageview.GetSourceSize(), tk::Size(41, 30)) << c.told;
+		screen.AnswerPrompt("These entries of the archive could not be read and are not listed:", "OK");
+		tk::BarCollector menu = tk::BuildBar([&w](tk::Bar& b) { w.ImageListMenu(b); });
+		const tk::BarItem* list = Find(menu, "List Zip Images");
+		ASSERT_NE(list, nullptr);
+		list->action();
+		EXPECT_TRUE(screen.AllAnswersUsed()) << c.told;
+		ASSERT_TRUE(w.inzipfolder);
+		std::vector<std::string> listed;
+		for(int i = 0; i < w.filepanel.GetCount(); i++)
+			listed.push_back(w.filepanel.GetName(i));
+		EXPECT_EQ(listed, (std::vector<std::string>{"p1.jpg", "p3.jpg", "p4.jpg"})) << c.told;
+		const std::string& told = screen.GetPrompts().back().text;
+		EXPECT_NE(told.find(c.told), std::string::npos) << told;
+		EXPECT_EQ(told.find("p3.jpg"), std::string::npos) << told;
+		Select(w, "p4.jpg");
+		EXPECT_EQ(w.imageview.GetSourceSize(), tk::Size(44, 30));
+	}
+}
+
+// "View Single Zip Image" on the damaged page names its damage.
+TEST_F(ImageViewer, DamagedZipEntryPickedAloneNamesItsDamage)
+{
+	Write("film.zip", FourPagesSecondDamaged(BadCrc));
 	vellumark& w = Start();
 	w.ListImageFolder(scans);
-	w.settings.holdzoom = 0;
 	Select(w, "film.zip");
-	EXPECT_EQ(w.imageview.GetSourceSize(), tk::Size(41, 30));
-
-	screen.AnswerPrompt("These entries of the archive could not be read and are not listed:", "OK");
 	tk::BarCollector menu = tk::BuildBar([&w](tk::Bar& b) { w.ImageListMenu(b); });
-	const tk::BarItem* list = Find(menu, "List Zip Images");
-	ASSERT_NE(list, nullptr);
-	list->action();
-	EXPECT_TRUE(screen.AllAnswersUsed());
-	ASSERT_TRUE(w.inzipfolder);
-	std::vector<std::string> listed;
-	for(int i = 0; i < w.filepanel.GetCount(); i++)
-		listed.push_back(w.filepanel.GetName(i));
-	EXPECT_EQ(listed, (std::vector<std::string>{"p1.jpg", "p3.jpg", "p4.jpg"}));
-	const std::string& told = screen.GetPrompts().back().text;
-	EXPECT_NE(told.find("p2.jpg: damaged: its data fails the CRC check"), std::string::npos) << told;
-	EXPECT_EQ(told.find("p3.jpg"), std::string::npos) << told;
-	Select(w, "p4.jpg");
-	EXPECT_EQ(w.imageview.GetSourceSize(), tk::Size(44, 30));
-
-	w.ListImageFolder(scans);
-	Select(w, "film.zip");
-	menu = tk::BuildBar([&w](tk::Bar& b) { w.ImageListMenu(b); });
 	const tk::BarItem* single = Find(menu, "View Single Zip Image");
 	ASSERT_NE(single, nullptr);
 	single->action();
