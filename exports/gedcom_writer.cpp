@@ -1,5 +1,10 @@
 #include "exports/gedcom_writer.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "exports/gedcom_date.h"
 #include "exports/gedcom_text.h"
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
@@ -62,13 +67,26 @@ std::string SexOf(const Row& r, int col)
 	return tk::Utf8Mid(tk::ToUpper(r.Right(col)), 0, 1);
 }
 
-std::string ParentKey(const Row& r, const GedcomColumns& c)
+std::string CoupleKey(const std::string& husband, const std::string& wife)
 {
-	std::string father = GedcomCleanId(r.Get(c.father));
-	std::string mother = GedcomCleanId(r.Get(c.mother));
-	if(!father.empty() && !mother.empty())
-		return father + "-" + mother;
-	return father.empty() ? mother : father;
+	return husband + "-" + wife;
+}
+
+struct Parents {
+	std::string father, mother;
+	bool Both() const { return !father.empty() && !mother.empty(); }
+	// The couple's key, or the one parent's id when the other is not given.
+	std::string Key() const
+	{
+		if(Both())
+			return CoupleKey(father, mother);
+		return father.empty() ? mother : father;
+	}
+};
+
+Parents ParentsOf(const Row& r, const GedcomColumns& c)
+{
+	return {GedcomCleanId(r.Get(c.father)), GedcomCleanId(r.Get(c.mother))};
 }
 
 // An event block: the tag line when any value is there, then its sub-lines.
@@ -78,7 +96,13 @@ struct Event {
 	int source;
 };
 
-void AddEvent(std::string& record, const Row& r, const Event& e, LinkedTexts& texts)
+// A sub-line of an event; dates are written in the GEDCOM form.
+std::string SubLine(const char* tag, const std::string& value, bool day_first)
+{
+	return kCrLf + "2 " + tag + " " + (std::string_view(tag) == "DATE" ? GedcomDate(value, day_first) : value);
+}
+
+void AddEvent(std::string& record, const Row& r, const Event& e, LinkedTexts& texts, bool day_first)
 {
 	bool any = !r.Get(e.source).empty();
 	for(const auto& line : e.lines)
@@ -88,7 +112,7 @@ void AddEvent(std::string& record, const Row& r, const Event& e, LinkedTexts& te
 	record += kCrLf + "1 " + e.tag + " ";
 	for(const auto& line : e.lines)
 		if(!r.Get(line.second).empty())
-			record += kCrLf + "2 " + line.first + " " + r.Get(line.second);
+			record += SubLine(line.first, r.Get(line.second), day_first);
 	texts.Add(record, r.Get(e.source), 2, false);
 }
 
@@ -102,25 +126,56 @@ void AddMedia(std::string& record, const std::string& media)
 	record += kCrLf + "2 FILE " + media;
 }
 
-// Appends a FAMS or FAMC line to the first record of `id`, which moves to the end of the table.
-void LinkFamily(GedcomMap& famkeys, const std::string& id, const std::string& tag, const std::string& family_text)
-{
-	size_t a = family_text.find('@');
-	size_t b = a == std::string::npos ? a : family_text.find('@', a + 1);
-	if(b == std::string::npos)
-		return;
-	const std::string* record = famkeys.FindPtr(id);
-	if(!record)
-		return;
-	std::string updated = *record + kCrLf + "1 " + tag + " " + family_text.substr(a, b - a + 1);
-	famkeys.RemoveKey(id);
-	famkeys.Add(id, updated);
-}
+// The INDI records by person id, in the order of the file. A record that gets a family link
+// moves to the end and the other records of its id are dropped, as the shared table's removal
+// and addition would do, without moving the whole table for each of thousands of links.
+class PersonRecords {
+public:
+	void Add(const std::string& id, std::string record)
+	{
+		ids[id].push_back(entries.size());
+		entries.push_back({id, std::move(record)});
+	}
+	bool Contains(const std::string& id) const { return ids.count(id) != 0; }
+
+	// Appends a FAMS or FAMC line pointing to the family of `family_text` to the first record of
+	// `id`.
+	void Link(const std::string& id, const std::string& tag, const std::string& family_text)
+	{
+		size_t a = family_text.find('@');
+		size_t b = a == std::string::npos ? a : family_text.find('@', a + 1);
+		auto it = ids.find(id);
+		if(b == std::string::npos || it == ids.end())
+			return;
+		std::string updated = entries[it->second.front()].text + kCrLf + "1 " + tag + " " + family_text.substr(a, b - a + 1);
+		for(size_t i : it->second)
+			entries[i].dropped = true;
+		it->second.assign(1, entries.size());
+		entries.push_back({id, std::move(updated)});
+	}
+
+	void WriteTo(GedcomMap& map) const
+	{
+		map.Clear();
+		for(const Entry& e : entries)
+			if(!e.dropped)
+				map.Add(e.id, e.text);
+	}
+
+private:
+	struct Entry {
+		std::string id, text;
+		bool dropped = false;
+	};
+	std::vector<Entry> entries;
+	std::unordered_map<std::string, std::vector<size_t>> ids; // the entries of an id still kept
+};
 
 class Writer {
 public:
-	Writer(const ExportTable& table, const GedcomColumns& c, GedcomMaps maps, const GedcomProgress& progress)
-		: table(table), c(c), maps(maps), progress(progress)
+	Writer(const ExportTable& table, const GedcomColumns& c, GedcomMaps maps, bool day_first,
+	       const GedcomProgress& progress)
+		: table(table), c(c), maps(maps), day_first(day_first), progress(progress)
 	{
 	}
 
@@ -132,18 +187,25 @@ public:
 			Step("exporting to ged", i);
 			Row r{table, i};
 			std::string child = GedcomCleanId(r.Get(c.id));
-			std::string key = ParentKey(r, c);
+			Parents parents = ParentsOf(r, c);
+			std::string key = parents.Key();
 			if(child.empty() || key.empty())
 				continue;
 			std::string line = "1 CHIL " + GedcomPointer('I', child);
-			if(const std::string* lines = maps.fammembers.FindPtr(key)) {
-				std::string joined = *lines + kCrLf + line;
-				maps.fammembers.RemoveKey(key);
-				maps.fammembers.Add(key, joined);
-			}
-			else
-				maps.fammembers.Add(key, line);
+			auto [at, added] = child_lines.try_emplace(key, ChildLinesOf{key, std::string(), 0});
+			if(added && parents.Both())
+				child_couples.push_back(parents);
+			ChildLinesOf& lines = at->second;
+			lines.text += lines.text.empty() ? line : kCrLf + line;
+			lines.last = ++appended;
 		}
+		// The table holds each key once, the one last added to at the end.
+		std::vector<const ChildLinesOf*> order;
+		for(const auto& [key, lines] : child_lines)
+			order.push_back(&lines);
+		std::sort(order.begin(), order.end(), [](const auto* a, const auto* b) { return a->last < b->last; });
+		for(const ChildLinesOf* lines : order)
+			maps.fammembers.Add(lines->key, lines->text);
 	}
 
 	void Persons()
@@ -151,6 +213,45 @@ public:
 		for(int i = 0; i < table.GetRowCount(); i++) {
 			Step("exporting to ged", i);
 			Person(Row{table, i});
+		}
+	}
+
+	// The couples no wife's row opened: those named on the husband's row only, and those named
+	// only as a child's father and mother. Each gets one family, numbered after the others.
+	void Couples()
+	{
+		for(int i = 0; i < table.GetRowCount(); i++) {
+			Step("Processing Families", i);
+			Row r{table, i};
+			std::string id = GedcomCleanId(r.Get(c.id));
+			if(id.empty() || SexOf(r, c.sex) == "F")
+				continue;
+			for(int k = 0; k < kGedcomSpouses; k++) {
+				size_t ks = static_cast<size_t>(k);
+				std::string sp = c.spouse[ks] < 0 ? std::string() : GedcomCleanId(r.Get(c.spouse[ks]));
+				// A wife without a row of her own gets no family, so that no pointer names nobody.
+				if(sp.empty() || HasCouple(id, sp) || !records.Contains(sp))
+					continue;
+				const std::string& family = OpenFamily(CoupleKey(id, sp), id, sp, &r, ks);
+				records.Link(sp, "FAMS", family);
+			}
+		}
+		for(const Parents& p : child_couples) {
+			const std::string key = p.Key();
+			if(maps.indifams.Contains(key))
+				continue;
+			const std::string& children = *maps.fammembers.FindPtr(key);
+			if(std::string* reversed = maps.indifams.FindPtr(CoupleKey(p.mother, p.father))) {
+				*reversed += kCrLf + children;
+				continue;
+			}
+			bool father = records.Contains(p.father), mother = records.Contains(p.mother);
+			if(!father && !mother)
+				continue;
+			const std::string family =
+				OpenFamily(key, father ? p.father : std::string(), mother ? p.mother : std::string(), nullptr, 0);
+			for(const std::string* parent : {&p.father, &p.mother})
+				records.Link(*parent, "FAMS", family);
 		}
 	}
 
@@ -170,19 +271,24 @@ public:
 				std::string sp = GedcomCleanId(r.Get(col));
 				if(sp.empty() || sex == "F")
 					continue;
-				const std::string* family = maps.indifams.FindPtr(id + "-" + sp);
+				const std::string* family = maps.indifams.FindPtr(CoupleKey(id, sp));
 				if(family && family->find(id) != std::string::npos)
-					LinkFamily(maps.famkeys, id, "FAMS", std::string(*family));
+					records.Link(id, "FAMS", std::string(*family));
 			}
+			HusbandOfWivesOnly(r, id);
 			if(c.father >= 0 && c.mother >= 0) {
-				std::string key = ParentKey(r, c);
+				Parents p = ParentsOf(r, c);
+				std::string key = p.Key();
 				const std::string* family = key.empty() ? nullptr : maps.indifams.FindPtr(key);
+				if(!family && p.Both())
+					family = maps.indifams.FindPtr(CoupleKey(p.mother, p.father));
 				if(family && family->find(GedcomPointer('I', id)) != std::string::npos)
-					LinkFamily(maps.famkeys, id, "FAMC", std::string(*family));
+					records.Link(id, "FAMC", std::string(*family));
 			}
 		}
 		for(int i = 0; i < table.GetRowCount(); i++)
 			Step("Processing Media Links", i);
+		records.WriteTo(maps.famkeys);
 	}
 
 	std::string Text(const std::string& header) const
@@ -202,17 +308,92 @@ public:
 	}
 
 private:
+	struct WifeFamily {
+		std::string key, wife;
+	};
+
 	const ExportTable& table;
 	const GedcomColumns& c;
 	GedcomMaps maps;
+	bool day_first;
 	const GedcomProgress& progress;
+	struct ChildLinesOf {
+		std::string key, text;
+		size_t last; // when the last line was added
+	};
+
 	LinkedTexts texts;
 	int families = 0;
+	PersonRecords records;
+	std::unordered_map<std::string, ChildLinesOf> child_lines; // parent key to its CHIL lines
+	size_t appended = 0;
+	// Both parents of a child, once per couple, in the order the children name them.
+	std::vector<Parents> child_couples;
+	// Husband id to the families wives opened naming him, and the families he was linked to so.
+	std::unordered_map<std::string, std::vector<WifeFamily>> wife_families;
+	std::unordered_set<std::string> husband_linked;
 
 	void Step(const char* text, int row)
 	{
 		if(progress)
 			progress(text, row, table.GetRowCount());
+	}
+
+	bool HasCouple(const std::string& a, const std::string& b) const
+	{
+		return maps.indifams.Contains(CoupleKey(a, b)) || maps.indifams.Contains(CoupleKey(b, a));
+	}
+
+	bool NamesSpouse(const Row& r, const std::string& spouse) const
+	{
+		for(int col : c.spouse)
+			if(col >= 0 && GedcomCleanId(r.Get(col)) == spouse)
+				return true;
+		return false;
+	}
+
+	// A husband whose row does not name the wife who named him still gets her family.
+	void HusbandOfWivesOnly(const Row& r, const std::string& id)
+	{
+		auto named = wife_families.find(id);
+		if(named == wife_families.end())
+			return;
+		for(const WifeFamily& f : named->second) {
+			if(NamesSpouse(r, f.wife) || !husband_linked.insert(f.key).second)
+				continue;
+			if(const std::string* family = maps.indifams.FindPtr(f.key))
+				records.Link(id, "FAMS", std::string(*family));
+		}
+	}
+
+	// A new family under `key` with the partners given (an empty one is left out), the marriage of
+	// spouse number `k` of `r` when there is a row, and the children of the key.
+	const std::string& OpenFamily(const std::string& key, const std::string& husband, const std::string& wife,
+	                              const Row* r, size_t k)
+	{
+		std::string family = "0 " + GedcomPointer('F', std::to_string(++families)) + " FAM";
+		if(!husband.empty())
+			family += kCrLf + "1 HUSB " + GedcomPointer('I', husband);
+		if(!wife.empty())
+			family += kCrLf + "1 WIFE " + GedcomPointer('I', wife);
+		if(r)
+			Marriage(family, *r, k);
+		if(const std::string* children = maps.fammembers.FindPtr(key))
+			family += kCrLf + *children;
+		return maps.indifams.Add(key, family);
+	}
+
+	void Marriage(std::string& family, const Row& r, size_t k)
+	{
+		std::string date = r.Get(c.marrdate[k]), place = r.Get(c.marrplace[k]), source = r.Get(c.marrsource[k]);
+		if(date.empty() && place.empty() && source.empty())
+			return;
+		family += kCrLf + "1 MARR";
+		if(!date.empty())
+			family += SubLine("DATE", date, day_first);
+		if(!place.empty())
+			family += SubLine("PLAC", place, day_first);
+		texts.Add(family, source, 2, false);
 	}
 
 	void Person(const Row& r)
@@ -234,11 +415,11 @@ private:
 		record += kCrLf + "2 GIVN " + given;
 		record += kCrLf + "2 SURN " + surname;
 		record += kCrLf + "1 SEX " + sex;
-		AddEvent(record, r, {"BIRT", {{"DATE", c.birthdate}, {"PLAC", c.birthplace}}, c.birthsource}, texts);
-		AddEvent(record, r, {"BAPT", {{"DATE", c.baptdate}, {"PLAC", c.baptplace}}, c.baptsource}, texts);
+		AddEvent(record, r, {"BIRT", {{"DATE", c.birthdate}, {"PLAC", c.birthplace}}, c.birthsource}, texts, day_first);
+		AddEvent(record, r, {"BAPT", {{"DATE", c.baptdate}, {"PLAC", c.baptplace}}, c.baptsource}, texts, day_first);
 		AddEvent(record, r, {"DEAT", {{"DATE", c.deathdate}, {"PLAC", c.deathplace}, {"CAUS", c.deathcause}}, c.deathsource},
-		         texts);
-		AddEvent(record, r, {"BURI", {{"DATE", c.buridate}, {"PLAC", c.buriplace}}, c.burisource}, texts);
+		         texts, day_first);
+		AddEvent(record, r, {"BURI", {{"DATE", c.buridate}, {"PLAC", c.buriplace}}, c.burisource}, texts, day_first);
 		if(!r.Get(c.occupation).empty())
 			record += kCrLf + "1 OCCU " + r.Get(c.occupation);
 		if(!r.Get(c.residence).empty())
@@ -250,7 +431,7 @@ private:
 		if(sex == "F")
 			WifeFamilies(record, r, id);
 		SingleParent(record, id, sex);
-		maps.famkeys.Add(id, record);
+		records.Add(id, record);
 	}
 
 	void Census(std::string& record, const Row& r)
@@ -265,7 +446,7 @@ private:
 		record += kCrLf + "1 CENS ";
 		for(const auto& line : lines)
 			if(!r.Get(line.second).empty())
-				record += kCrLf + "2 " + line.first + " " + r.Get(line.second);
+				record += SubLine(line.first, r.Get(line.second), day_first);
 	}
 
 	void WifeFamilies(std::string& record, const Row& r, const std::string& id)
@@ -277,23 +458,10 @@ private:
 			std::string sp = GedcomCleanId(r.Get(c.spouse[ks]));
 			if(sp.empty())
 				continue;
-			std::string fam = GedcomPointer('F', std::to_string(++families));
-			std::string family = "0 " + fam + " FAM" + kCrLf + "1 HUSB " + GedcomPointer('I', sp) + kCrLf + "1 WIFE " +
-			                     GedcomPointer('I', id);
+			std::string fam = GedcomPointer('F', std::to_string(families + 1));
 			record += kCrLf + "1 FAMS " + fam;
-			std::string date = r.Get(c.marrdate[ks]), place = r.Get(c.marrplace[ks]), source = r.Get(c.marrsource[ks]);
-			if(!date.empty() || !place.empty() || !source.empty()) {
-				family += kCrLf + "1 MARR";
-				if(!date.empty())
-					family += kCrLf + "2 DATE " + date;
-				if(!place.empty())
-					family += kCrLf + "2 PLAC " + place;
-				texts.Add(family, source, 2, false);
-			}
-			std::string key = sp + "-" + id;
-			if(const std::string* children = maps.fammembers.FindPtr(key))
-				family += kCrLf + *children;
-			maps.indifams.Add(key, family);
+			OpenFamily(CoupleKey(sp, id), sp, id, &r, ks);
+			wife_families[sp].push_back({CoupleKey(sp, id), id});
 		}
 	}
 
@@ -372,12 +540,13 @@ std::string GedcomHeaderText(const GedcomHeader& h)
 }
 
 std::string BuildGedcom(const ExportTable& table, const GedcomColumns& columns, const GedcomHeader& header,
-                        GedcomMaps maps, const GedcomProgress& progress)
+                        GedcomMaps maps, bool day_first, const GedcomProgress& progress)
 {
 	maps.Clear();
-	Writer writer(table, columns, maps, progress);
+	Writer writer(table, columns, maps, day_first, progress);
 	writer.ChildLines();
 	writer.Persons();
+	writer.Couples();
 	writer.Families();
 	return writer.Text(GedcomHeaderText(header));
 }

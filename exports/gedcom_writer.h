@@ -1,6 +1,6 @@
 #pragma once
 // The GEDCOM 5.5.1 file of a worksheet: one INDI record per row with a person id, FAM records for
-// couples (opened by the wife's row) and single parents, NOTE and SOUR records for texts kept in
+// couples (named on either partner's row, or as a child's father and mother) and single parents, NOTE and SOUR records for texts kept in
 // linked ".txt" files, and OBJE media links. Every line ends with CR LF.
 #include <functional>
 #include <string>
@@ -44,8 +44,9 @@ std::string GedcomMediaForm(std::string_view path);
 std::string GedcomHeaderText(const GedcomHeader& header);
 
 // The whole file. The maps are cleared first and hold the records afterwards (the caller clears
-// them once the file is written). Linked ".txt" files are read from the disk.
+// them once the file is written). Linked ".txt" files are read from the disk. `day_first` reads
+// numeric dates day first (see GedcomDate).
 std::string BuildGedcom(const ExportTable& table, const GedcomColumns& columns, const GedcomHeader& header,
-                        GedcomMaps maps, const GedcomProgress& progress = GedcomProgress());
+                        GedcomMaps maps, bool day_first, const GedcomProgress& progress = GedcomProgress());
 
 } // namespace vm

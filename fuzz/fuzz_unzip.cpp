@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		tk::ZipEntryFileName(unzip.GetPath());
 		bool ok = false;
 		std::string entry = unzip.ReadFile(&ok);
-		if(!ok && !unzip.IsError())
+		// An entry that gives nothing is named as damaged, and the walk goes on past it.
+		if(!ok && unzip.GetDamage() == tk::ZipDamage::none)
 			std::abort();
 		if(++walked > unzip.GetCount())
 			std::abort();

@@ -8,6 +8,7 @@
 #include "toolkit/core/paths.h"
 #include "toolkit/core/process.h"
 #include "toolkit/core/program_folder.h"
+#include "toolkit/core/translate.h"
 #include "toolkit/core/unzip.h"
 #include "toolkit/draw/image_codecs.h"
 
@@ -34,7 +35,8 @@ std::string EntryFileName(const std::string& stored)
 }
 
 // Calls `take` for every entry that is not a folder, with its file name; `take` reads or skips the
-// entry. Ends at the end of the archive or at its first error.
+// entry. Ends at the end of the archive or when its directory cannot be read; a damaged entry
+// only ends its own reading.
 template <class Take>
 void WalkEntries(tk::FileUnZip& zip, Take take)
 {
@@ -49,17 +51,34 @@ void WalkEntries(tk::FileUnZip& zip, Take take)
 	}
 }
 
-// Reads the current entry and writes it as `name` into `folder`; the path, or empty.
-std::string WriteEntry(tk::FileUnZip& zip, const std::string& folder, const std::string& name)
+// Reads the current entry and writes it as `name` into `folder`; the path, or empty. A damaged
+// entry is added to `skipped`.
+std::string WriteEntry(tk::FileUnZip& zip, const std::string& folder, const std::string& name,
+                       std::vector<ZipSkipped>* skipped)
 {
 	bool ok = false;
 	std::string data = zip.ReadFile(&ok);
+	if(!ok && skipped && zip.GetDamage() != tk::ZipDamage::none)
+		skipped->push_back({name, ZipDamageText(zip.GetDamage())});
 	if(!ok || !tk::SaveFileInside(folder, name, data))
 		return std::string();
 	return tk::AppendFileName(folder, name);
 }
 
 } // namespace
+
+std::string ZipDamageText(tk::ZipDamage damage)
+{
+	switch(damage) {
+	case tk::ZipDamage::none: return std::string();
+	case tk::ZipDamage::crc: return tk::tt_("damaged: its data fails the CRC check");
+	case tk::ZipDamage::too_large: return tk::tt_("larger than 1 GiB");
+	case tk::ZipDamage::encrypted: return tk::tt_("encrypted");
+	case tk::ZipDamage::method: return tk::tt_("packed in a way this program cannot unpack");
+	case tk::ZipDamage::broken: return tk::tt_("damaged: cut short or with wrong sizes");
+	}
+	return std::string();
+}
 
 std::string PdfImagesFolder()
 {
@@ -140,9 +159,11 @@ bool IsSkippedZipEntry(std::string_view stored)
 	return stored.size() > 1 && (stored.substr(0, 2) == "__" || stored.substr(0, 2) == "._");
 }
 
-std::string ExtractFirstZipPicture(const std::string& zip, const std::string& folder, tk::Image& picture)
+std::string ExtractFirstZipPicture(const std::string& zip, const std::string& folder, tk::Image& picture,
+                                   tk::Size* too_large, std::vector<ZipSkipped>* skipped)
 {
 	picture.Clear();
+	tk::Size large;
 	tk::FileUnZip unzip(zip);
 	std::string found;
 	WalkEntries(unzip, [&](const std::string& name) {
@@ -152,37 +173,45 @@ std::string ExtractFirstZipPicture(const std::string& zip, const std::string& fo
 			return true;
 		}
 		bool is_picture = IsPictureEntry(name);
-		std::string path = WriteEntry(unzip, folder, name);
+		std::string path = WriteEntry(unzip, folder, name, skipped);
 		if(!is_picture || path.empty())
 			return true;
-		// A picture that does not decode does not end the search.
-		picture = tk::LoadImageFile(path);
+		// A picture that does not decode does not end the search; one too large for the memory
+		// does, as the next one is most likely as large.
+		picture = tk::LoadImageFile(path, &large);
 		if(picture.IsEmpty())
-			return true;
+			return large.IsEmpty();
 		found = path;
 		return false;
 	});
+	if(too_large)
+		*too_large = large;
 	return found;
 }
 
-std::string ExtractZipEntry(const std::string& zip, const std::string& name, const std::string& folder)
+std::string ExtractZipEntry(const std::string& zip, const std::string& name, const std::string& folder,
+                            std::string* damage)
 {
 	tk::FileUnZip unzip(zip);
 	std::string found;
+	std::vector<ZipSkipped> skipped;
 	WalkEntries(unzip, [&](const std::string& entry) {
 		if(entry != name || IsSkippedZipEntry(unzip.GetPath())) {
 			unzip.SkipFile();
 			return true;
 		}
-		std::string path = WriteEntry(unzip, folder, entry);
+		std::string path = WriteEntry(unzip, folder, entry, &skipped);
 		if(!path.empty())
 			found = path;
 		return true;
 	});
+	if(damage)
+		*damage = found.empty() && !skipped.empty() ? skipped.back().reason : std::string();
 	return found;
 }
 
-int ExtractZipImages(const std::string& zip, const std::string& folder, const std::function<void(int, int)>& progress)
+int ExtractZipImages(const std::string& zip, const std::string& folder, const std::function<void(int, int)>& progress,
+                     std::vector<ZipSkipped>* skipped)
 {
 	tk::FileUnZip unzip(zip);
 	int total = unzip.GetCount();
@@ -192,7 +221,7 @@ int ExtractZipImages(const std::string& zip, const std::string& folder, const st
 			unzip.SkipFile();
 			return true;
 		}
-		if(!WriteEntry(unzip, folder, name).empty())
+		if(!WriteEntry(unzip, folder, name, skipped).empty())
 			count++;
 		if(progress)
 			progress(count, total);

@@ -8,9 +8,18 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/core/unzip.h"
 #include "toolkit/draw/image.h"
 
 namespace vm {
+
+// An archive entry that could not be read: its file name and why (a text to be translated).
+struct ZipSkipped {
+	std::string name;
+	std::string reason;
+};
+// The text naming a damage, to be translated; empty for none.
+std::string ZipDamageText(tk::ZipDamage damage);
 
 // include/tmp/pdfimages and include/tmp/zipimages of the program folder.
 std::string PdfImagesFolder();
@@ -40,14 +49,20 @@ bool IsSkippedZipEntry(std::string_view stored);
 
 // The first picture of the archive that decodes, extracted into `folder` (text entries before it
 // are extracted too); `picture` receives it. The path written, or empty when there is none.
-std::string ExtractFirstZipPicture(const std::string& zip, const std::string& folder, tk::Image& picture);
-// Every entry whose file name is `name` extracted into `folder`, the last one winning; the path,
-// or empty when no entry has that name.
-std::string ExtractZipEntry(const std::string& zip, const std::string& name, const std::string& folder);
+// Damaged entries are passed over and listed in `skipped`; a picture too large for the memory
+// ends the search, its size in `too_large`.
+std::string ExtractFirstZipPicture(const std::string& zip, const std::string& folder, tk::Image& picture,
+                                   tk::Size* too_large = nullptr, std::vector<ZipSkipped>* skipped = nullptr);
+// Every entry whose file name is `name` extracted into `folder`, the last readable one winning;
+// the path, or empty when none could be read. `damage` gets the reason when entries of that name
+// were there but damaged.
+std::string ExtractZipEntry(const std::string& zip, const std::string& name, const std::string& folder,
+                            std::string* damage = nullptr);
 // The pictures and texts of the archive extracted into `folder`; `progress` gets (done, total).
-// The number of entries written.
+// The number of entries written; damaged entries are passed over and listed in `skipped`.
 int ExtractZipImages(const std::string& zip, const std::string& folder,
-                     const std::function<void(int, int)>& progress = nullptr);
+                     const std::function<void(int, int)>& progress = nullptr,
+                     std::vector<ZipSkipped>* skipped = nullptr);
 // File names of the picture entries in archive order (a name may come twice).
 std::vector<std::string> ZipPictureNames(const std::string& zip);
 

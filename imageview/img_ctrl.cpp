@@ -318,8 +318,11 @@ void CImgCtrl::LoadImage(const std::string& path)
 		std::string folder = ZipImagesFolder();
 		RenewFolder(folder);
 		tk::RealizeDirectory(folder + "/tmp");
-		imagepath = ExtractFirstZipPicture(path, folder + "/tmp", picture);
+		std::vector<ZipSkipped> skipped;
+		imagepath = ExtractFirstZipPicture(path, folder + "/tmp", picture, &too_large, &skipped);
 		reason = tk::tt_("no picture in the archive could be read");
+		if(!skipped.empty())
+			reason = tk::t_(reason) + "; " + skipped.front().name + ": " + tk::t_(skipped.front().reason);
 	}
 	else {
 		imagepath = path;
@@ -341,10 +344,11 @@ void CImgCtrl::LoadZipEntry(const std::string& zippath, const std::string& name)
 	std::string ext = tk::ToLowerAscii(tk::GetFileExt(zippath));
 	tk::Image picture;
 	tk::Size too_large;
+	std::string damage;
 	if(ext == ".zip" || ext == ".tzip") {
 		std::string folder = ZipImagesFolder() + "/tmp";
 		tk::RealizePath(folder);
-		imagepath = ExtractZipEntry(zippath, name, folder);
+		imagepath = ExtractZipEntry(zippath, name, folder, &damage);
 		if(!imagepath.empty())
 			picture = tk::LoadImageFile(imagepath, &too_large);
 	}
@@ -353,7 +357,9 @@ void CImgCtrl::LoadZipEntry(const std::string& zippath, const std::string& name)
 		picture = tk::LoadImageFile(zippath, &too_large);
 	}
 	bool usable = picture.HasPixels();
-	std::string reason = imagepath.empty() ? tk::tt_("not in the archive") : tk::tt_("not a picture that can be decoded");
+	std::string reason = !damage.empty()     ? damage
+	                     : imagepath.empty() ? tk::tt_("not in the archive")
+	                                         : tk::tt_("not a picture that can be decoded");
 	if(!too_large.IsEmpty())
 		reason = TooLargeReason(too_large);
 	TakeLoaded(std::move(picture), name, reason);

@@ -75,6 +75,7 @@ void vellumark::ExportGedcom()
 	vm::GedcomHeader header{versionstring, tk::FormatMonthDayYear(tk::GetSysTime()), tk::GetFileName(path),
 	                        tk::GetCurrentLanguage()};
 	std::string text = vm::BuildGedcom(GetExportTable(), columns, header, {gedfamkeys, gedfammembers, gedindifams},
+	                                   settings.ukdate == 1,
 	                                   [this](const std::string& step, int row, int count) {
 		                                   if(progress.GetText() != t_(step))
 			                                   progress.SetText(t_(step));

@@ -3,6 +3,7 @@
 
 #include "toolkit/core/bytes.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -99,10 +100,42 @@ Record ReadRecord(std::string_view record)
 	return r;
 }
 
+// More titles than this make no table anyone pastes; past it, only keys that several records
+// share keep a column of their own, so that the result stays in proportion to the list.
+constexpr size_t kMaxTitles = 100;
+constexpr std::string_view kGatheredTitle = "Keys without a column of their own";
+constexpr size_t kGathered = SIZE_MAX;
+
+// Each title column's place in the result (kGathered for the last, gathering column); empty
+// while the titles are few enough to keep. Otherwise the shared keys' columns keep their order,
+// up to the cap, and `title` becomes theirs and the gathering column's.
+std::vector<size_t> PlaceTitles(std::vector<std::string_view>& title, const std::vector<std::vector<size_t>>& placed)
+{
+	std::vector<size_t> target;
+	if(title.size() <= kMaxTitles || placed.size() < 2)
+		return target;
+	target.resize(title.size());
+	std::vector<size_t> holders(title.size(), 0);
+	for(const std::vector<size_t>& columns : placed)
+		for(size_t col : columns)
+			holders[col]++;
+	std::vector<std::string_view> kept;
+	for(size_t i = 0; i < title.size(); i++) {
+		target[i] = holders[i] > 1 && kept.size() < kMaxTitles ? kept.size() : kGathered;
+		if(target[i] != kGathered)
+			kept.push_back(title[i]);
+	}
+	kept.push_back(kGatheredTitle);
+	title = std::move(kept);
+	return target;
+}
+
 // The title line is every key in the order first seen, the first record's keys first. Each
 // record line has one field per title key, holding the value under its own key and empty where
 // the record lacks it, so a person without one key never shifts the others into wrong columns.
-// A key a record holds twice takes the next title column of that name, added when needed.
+// A key a record holds twice takes the next title column of that name, added when needed. With
+// more than kMaxTitles titles, the keys met in one record only (and those past the cap) go into
+// a last column as "Key: value" pairs, its title saying so.
 std::string RecordsToCsv(const std::vector<Record>& records)
 {
 	std::vector<std::string_view> title;
@@ -121,15 +154,31 @@ std::string RecordsToCsv(const std::vector<Record>& records)
 			placed[r].push_back(named[nth]);
 		}
 	}
+	const std::vector<size_t> target = PlaceTitles(title, placed);
+	const bool gathering = !target.empty();
 	std::string out;
 	for(size_t i = 0; i < title.size(); i++)
 		AppendQuoted(out, title[i], i != 0);
 	out += '\n';
 	std::vector<std::string_view> fields;
+	std::string gathered;
 	for(size_t r = 0; r < records.size(); r++) {
 		fields.assign(title.size(), std::string_view());
-		for(size_t k = 0; k < placed[r].size(); k++)
-			fields[placed[r][k]] = records[r].values[k];
+		gathered.clear();
+		for(size_t k = 0; k < placed[r].size(); k++) {
+			size_t col = gathering ? target[placed[r][k]] : placed[r][k];
+			if(col != kGathered) {
+				fields[col] = records[r].values[k];
+				continue;
+			}
+			if(!gathered.empty())
+				gathered += "; ";
+			gathered += records[r].keys[k];
+			gathered += ": ";
+			gathered += records[r].values[k];
+		}
+		if(gathering)
+			fields.back() = gathered;
 		for(size_t i = 0; i < fields.size(); i++)
 			AppendQuoted(out, fields[i], i != 0);
 		out += '\n';

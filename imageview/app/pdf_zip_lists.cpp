@@ -7,6 +7,7 @@
 #include "toolkit/core/files.h"
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/progress.h"
+#include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
 
 void vellumark::OpenPdfAsImages(const std::string& pdf)
@@ -39,18 +40,28 @@ void vellumark::OpenZipAsImages(const std::string& zip)
 	std::string folder = root + "/" + title;
 	vm::RenewFolder(folder);
 	bool counted = false;
-	vm::ExtractZipImages(zip, folder, [&](int done, int total) {
-		if(!counted)
-			extracting.SetText(tk::t_("Extracting ") + std::to_string(total) + " " + tk::t_("files"));
-		counted = true;
-		extracting.Set(done, total);
-	});
+	std::vector<vm::ZipSkipped> skipped;
+	vm::ExtractZipImages(
+		zip, folder,
+		[&](int done, int total) {
+			if(!counted)
+				extracting.SetText(tk::t_("Extracting ") + std::to_string(total) + " " + tk::t_("files"));
+			counted = true;
+			extracting.Set(done, total);
+		},
+		&skipped);
 	ListImageFolder(folder);
 	returnfolder = imagefolder;
 	imagefolder = folder;
 	extracting.Close();
 	inzipfolder = true;
 	ShowZoomState();
+	if(!skipped.empty()) {
+		std::string text = tk::t_("These entries of the archive could not be read and are not listed:");
+		for(const vm::ZipSkipped& entry : skipped)
+			text += "\n" + entry.name + ": " + tk::t_(entry.reason);
+		tk::Exclamation(tk::MarkupEscape(text));
+	}
 }
 
 void vellumark::SelectZipImage(const std::string& zip)

@@ -5,6 +5,7 @@
 #include "toolkit/core/charset.h"
 #include "toolkit/core/process.h"
 #include "toolkit/core/utf8.h"
+#include "toolkit/gui/bar.h"
 
 namespace {
 
@@ -55,7 +56,24 @@ protected:
 		setenv("HOME", saved_home.c_str(), 1);
 		read.messages = read.run.output + read.run.error;
 		read.xml = RunCaptured({"gzip", "-dc", Path("family.gramps")});
+		// The next reading starts on a new tree.
+		tk::DeleteFolderDeep(Path("home"));
+		tk::DeleteFile(Path("family.gramps"));
 		return read;
+	}
+
+	// File > Export > Gedcom as a user picks it, the file named in the selector.
+	void ExportGedcomThroughTheMenu(vellumark& w, const std::string& path)
+	{
+		w.settings.exportged = 1;
+		const tk::BarCollector bar = tk::BuildBar([&w](tk::Bar& b) { w.ExportMenu(b); });
+		const tk::BarItem* gedcom = nullptr;
+		for(const tk::BarItem& item : bar.GetItems())
+			if(item.text == "Gedcom")
+				gedcom = &item;
+		ASSERT_NE(gedcom, nullptr);
+		Choose("Export to gedcom", path);
+		gedcom->action();
 	}
 };
 
@@ -112,6 +130,81 @@ TEST_F(GrampsReading, OddIdsKeepEveryChildInItsFamily)
 	EXPECT_EQ(Count(xml, "<family handle="), 2u) << xml;
 	EXPECT_EQ(Count(xml, "<childref hlink="), 4u) << xml;
 	EXPECT_EQ(Count(xml, "<childof hlink="), 4u) << xml;
+}
+
+struct Couple {
+	const char* name;
+	const char* jan_spouse;
+	const char* anna_spouse;
+};
+
+class GrampsCouples : public GrampsReading, public ::testing::WithParamInterface<Couple> {};
+
+// Jan and Anna named as a couple on one row only, or only as Piotr's father and mother: Gramps
+// reads one family of the two with Piotr as its child, and has nothing to mend.
+TEST_P(GrampsCouples, ParentsAreOneFamilyAndNoReferenceIsAdded)
+{
+	const Couple& c = GetParam();
+	vellumark& w = Start();
+	Load(w, {{"ID", 80}, {"Surname", 100}, {"Given", 100}, {"Sex", 40}, {"Father_Id", 80}, {"Mother_Id", 80},
+	         {"Spouse_Id", 80}, {"Birth", 100}},
+	     {{"I1", "Nowak", "Jan", "M", "", "", c.jan_spouse, "1815"},
+	      {"I2", "Nowak", "Anna", "F", "", "", c.anna_spouse, "1818"},
+	      {"I3", "Nowak", "Piotr", "M", "I1", "I2", "", "12/05/1840"}});
+	ExportGedcomThroughTheMenu(w, Path("family.ged"));
+	GrampsRead read = ReadWithGramps("family.ged");
+	ASSERT_EQ(read.run.exit_code, 0) << read.messages;
+	EXPECT_NE(read.messages.find("No errors detected"), std::string::npos) << read.messages;
+	EXPECT_EQ(read.messages.find("Reference added"), std::string::npos) << read.messages;
+	ASSERT_EQ(read.xml.exit_code, 0);
+	const std::string& xml = read.xml.output;
+	ASSERT_EQ(Count(xml, "<family handle="), 1u) << xml;
+	const std::string family = Between(xml, "<family handle=", "</family>");
+	auto handle = [&xml](const std::string& given) {
+		size_t at = xml.find("<first>" + given + "</first>");
+		size_t person = xml.rfind("<person handle=\"", at);
+		return Between(xml, "<person handle=\"", "\"", person);
+	};
+	EXPECT_NE(family.find("<father hlink=\"" + handle("Jan") + "\""), std::string::npos) << xml;
+	EXPECT_NE(family.find("<mother hlink=\"" + handle("Anna") + "\""), std::string::npos) << xml;
+	EXPECT_NE(family.find("<childref hlink=\"" + handle("Piotr") + "\""), std::string::npos) << xml;
+	EXPECT_EQ(Count(xml, "<parentin hlink="), 2u) << xml;
+	EXPECT_EQ(Count(xml, "<childof hlink="), 1u) << xml;
+}
+
+INSTANTIATE_TEST_SUITE_P(NamedOnce, GrampsCouples,
+                         ::testing::Values(Couple{"on_the_husbands_row", "I2", ""}, Couple{"on_the_wifes_row", "", "I1"},
+                                           Couple{"by_the_child_only", "", ""}),
+                         [](const ::testing::TestParamInfo<Couple>& info) { return std::string(info.param.name); });
+
+// Dates typed day first, as the default setting reads them, and month first under the other:
+// Gramps reads the day the transcriber meant; texts that are no such date stay as typed.
+TEST_F(GrampsReading, NumericDatesArriveInTheOrderTheSettingGives)
+{
+	struct Case {
+		int ukdate;
+		std::vector<std::pair<const char*, const char*>> births; // typed, as Gramps reads it
+	};
+	const Case cases[] = {{1,
+	                       {{"12/05/1820", "<dateval val=\"1820-05-12\"/>"},
+	                        {"abt 1850", "<dateval val=\"1850\" type=\"about\"/>"},
+	                        {"31/02/1820", "<datestr val=\"31/02/1820\"/>"}}},
+	                      {0, {{"05/12/1820", "<dateval val=\"1820-05-12\"/>"}}}};
+	for(const Case& c : cases) {
+		vellumark& w = Start();
+		w.settings.ukdate = c.ukdate;
+		std::vector<std::vector<std::string>> rows;
+		for(const auto& [typed, read] : c.births)
+			rows.push_back({"I" + std::to_string(rows.size() + 1), "Nowak", "Jan", "M", typed});
+		Load(w, {{"ID", 80}, {"Surname", 100}, {"Given", 100}, {"Sex", 40}, {"Birth", 100}}, rows);
+		tk::DeleteFile(Path("dates.ged"));
+		ExportGedcomThroughTheMenu(w, Path("dates.ged"));
+		GrampsRead read = ReadWithGramps("dates.ged");
+		ASSERT_EQ(read.run.exit_code, 0) << read.messages;
+		for(const auto& [typed, gramps] : c.births)
+			EXPECT_NE(read.xml.output.find(gramps), std::string::npos) << typed << "\n" << read.xml.output;
+		app.reset();
+	}
 }
 
 TEST_F(ReadingPrograms, XmllintReadsAccentedTitlesAndAnyValues)

@@ -2,6 +2,7 @@
 // selections a user takes.
 #include "tests/app_worksheet/worksheet_fixture.h"
 
+#include "bench/jpeg_pictures.h"
 #include "imageview/zoom_math.h"
 #include "tests/unit/imageview/fixtures.h"
 #include "toolkit/draw/image_codecs.h"
@@ -13,6 +14,14 @@ namespace {
 using imageview_test::Png;
 using imageview_test::TwoColours;
 using imageview_test::WriteZip;
+
+// A machine whose memory holds pictures of 100,000 pixels at most, for the life of the object.
+struct LowPixelLimit {
+	LowPixelLimit() { tk::SetMaxImagePixels(100000); }
+	~LowPixelLimit() { tk::SetMaxImagePixels(tk::PixelLimitForMemory(~0ULL)); }
+	LowPixelLimit(const LowPixelLimit&) = delete;
+	LowPixelLimit& operator=(const LowPixelLimit&) = delete;
+};
 
 class ImageViewer : public WorksheetTest {
 protected:
@@ -233,10 +242,7 @@ TEST_F(ImageViewer, PictureTooLargeToHoldIsNamedWithItsSize)
 	Write("small.png", Png(TwoColours(40, 30)));
 	vellumark& w = Start();
 	w.ListImageFolder(scans);
-	struct LowLimit {
-		LowLimit() { tk::SetMaxImagePixels(100000); }
-		~LowLimit() { tk::SetMaxImagePixels(tk::PixelLimitForMemory(~0ULL)); }
-	} low;
+	LowPixelLimit low;
 	Select(w, "map.png");
 	EXPECT_FALSE(w.imageview.HasPicture());
 	EXPECT_EQ(w.imageview.notice, "Cannot show map.png: too large for this computer's memory (400 x 300 px)");
@@ -329,3 +335,99 @@ TEST_F(ImageViewer, CtrlEnterStepsTheRowAndTheImage)
 }
 
 } // namespace
+
+namespace {
+
+// Four scanned pages; `damage` spoils the second one.
+std::string FourPagesSecondDamaged(const std::function<void(testing_support::ZipEntry&)>& damage)
+{
+	testing_support::ZipBuilder zip;
+	for(int page = 1; page <= 4; page++) {
+		testing_support::ZipEntry e;
+		e.name = "film/p" + std::to_string(page) + ".jpg";
+		const int width = 40 + page;
+		e.data = bench::EncodeJpeg(width, 30, [width](int, unsigned char* row) { std::fill_n(row, width * 3, 120); });
+		e.deflate = true;
+		if(page == 2)
+			damage(e);
+		zip.Add(e);
+	}
+	return zip.Build();
+}
+
+void BadCrc(testing_support::ZipEntry& e) { e.bad_crc = true; }
+
+} // namespace
+
+// One damaged page hides none of the others: the list shows pages 1, 3 and 4 and one message
+// names the damaged page and its damage.
+TEST_F(ImageViewer, DamagedZipEntryIsNamedAndTheLaterPagesAreListed)
+{
+	struct Case {
+		void (*damage)(testing_support::ZipEntry&);
+		std::string told;
+	};
+	const Case cases[] = {
+		{BadCrc, "p2.jpg: damaged: its data fails the CRC check"},
+		{[](testing_support::ZipEntry& e) { e.claimed = (int64_t(1) << 30) + 1; }, "p2.jpg: larger than 1 GiB"},
+		{[](testing_support::ZipEntry& e) { e.encrypted = true; }, "p2.jpg: encrypted"},
+		{[](testing_support::ZipEntry& e) { e.method = 14; }, "p2.jpg: packed in a way this program cannot unpack"},
+	};
+	vellumark& w = Start();
+	w.settings.holdzoom = 0;
+	for(const Case& c : cases) {
+		Write("film.zip", FourPagesSecondDamaged(c.damage));
+		w.ListImageFolder(scans);
+		Select(w, "film.zip");
+		EXPECT_EQ(w.imageview.GetSourceSize(), tk::Size(41, 30)) << c.told;
+		screen.AnswerPrompt("These entries of the archive could not be read and are not listed:", "OK");
+		tk::BarCollector menu = tk::BuildBar([&w](tk::Bar& b) { w.ImageListMenu(b); });
+		const tk::BarItem* list = Find(menu, "List Zip Images");
+		ASSERT_NE(list, nullptr);
+		list->action();
+		EXPECT_TRUE(screen.AllAnswersUsed()) << c.told;
+		ASSERT_TRUE(w.inzipfolder);
+		std::vector<std::string> listed;
+		for(int i = 0; i < w.filepanel.GetCount(); i++)
+			listed.push_back(w.filepanel.GetName(i));
+		EXPECT_EQ(listed, (std::vector<std::string>{"p1.jpg", "p3.jpg", "p4.jpg"})) << c.told;
+		const std::string& told = screen.GetPrompts().back().text;
+		EXPECT_NE(told.find(c.told), std::string::npos) << told;
+		EXPECT_EQ(told.find("p3.jpg"), std::string::npos) << told;
+		Select(w, "p4.jpg");
+		EXPECT_EQ(w.imageview.GetSourceSize(), tk::Size(44, 30));
+	}
+}
+
+// "View Single Zip Image" on the damaged page names its damage.
+TEST_F(ImageViewer, DamagedZipEntryPickedAloneNamesItsDamage)
+{
+	Write("film.zip", FourPagesSecondDamaged(BadCrc));
+	vellumark& w = Start();
+	w.ListImageFolder(scans);
+	Select(w, "film.zip");
+	tk::BarCollector menu = tk::BuildBar([&w](tk::Bar& b) { w.ImageListMenu(b); });
+	const tk::BarItem* single = Find(menu, "View Single Zip Image");
+	ASSERT_NE(single, nullptr);
+	single->action();
+	ASSERT_TRUE(w.ziplistdialog.IsOpen());
+	ASSERT_EQ(w.ziplistdialog.list.GetCount(), 4);
+	w.ziplistdialog.list.SetIndex(1);
+	screen.AnswerPrompt("Not a usable image", "OK");
+	screen.Click(w.ziplistdialog.open);
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_FALSE(w.imageview.HasPicture());
+	EXPECT_EQ(w.imageview.notice, "Cannot show p2.jpg: damaged: its data fails the CRC check");
+}
+
+// An archive whose first picture is too large for the memory says so, with its size.
+TEST_F(ImageViewer, TooLargeFirstZipPictureIsNamedAsTooLarge)
+{
+	ASSERT_TRUE(WriteZip(scans + "/maps.zip", {{"map.png", Png(TwoColours(400, 300))}, {"small.png", Png(TwoColours(40, 30))}}));
+	vellumark& w = Start();
+	w.ListImageFolder(scans);
+	LowPixelLimit low;
+	Select(w, "maps.zip");
+	EXPECT_FALSE(w.imageview.HasPicture());
+	EXPECT_EQ(w.imageview.notice, "Cannot show maps.zip: too large for this computer's memory (400 x 300 px)");
+}

@@ -1,7 +1,23 @@
 // Smart Paste through the clip-paste window of the real main window.
 #include "tests/app_textpad/textpad_fixture.h"
+#include "tests/support/person_lists.h"
 #include "tests/support/test_paths.h"
 #include "toolkit/core/base64.h"
+
+namespace {
+
+// The built filter program `name` copied into `filters`, as an installation has it; its path, or
+// empty when it could not be put there.
+std::string InstallFilter(const std::string& filters, const std::string& name)
+{
+	std::string program = filters + "/" + name;
+	bool put = tk::RealizeDirectory(filters) &&
+	           tk::CopyFile(testing_support::ProgramBinDir() + "/include/filters/" + name, program) &&
+	           tk::ChangeMode(program, 0755);
+	return put ? program : std::string();
+}
+
+} // namespace
 
 TEST_F(TextPadTest, TableIntoThePreviewAndAStaleRunCannotPaste)
 {
@@ -44,10 +60,8 @@ TEST_F(TextPadTest, RecordModeAndTheLockIsOpened)
 TEST_F(TextPadTest, FilterProgramRunsOnTheClipboard)
 {
 	std::string filters = Path("include/filters");
-	ASSERT_TRUE(tk::RealizeDirectory(filters));
-	std::string program = filters + "/tabs2rows";
-	ASSERT_TRUE(tk::CopyFile(testing_support::ProgramBinDir() + "/include/filters/tabs2rows", program));
-	ASSERT_TRUE(tk::ChangeMode(program, 0755));
+	std::string program = InstallFilter(filters, "tabs2rows");
+	ASSERT_FALSE(program.empty());
 	ASSERT_TRUE(tk::SaveFile(filters + "/filter.tmp", "left over"));
 	vellumark& w = Start();
 	vm::ClipPasteDialog& d = w.clippastedialog;
@@ -66,11 +80,8 @@ TEST_F(TextPadTest, FilterProgramRunsOnTheClipboard)
 
 TEST_F(TextPadTest, DeathListArrivesWholeWithQuotesAndShortRecords)
 {
-	std::string filters = Path("include/filters");
-	ASSERT_TRUE(tk::RealizeDirectory(filters));
-	std::string program = filters + "/deathlist2csv";
-	ASSERT_TRUE(tk::CopyFile(testing_support::ProgramBinDir() + "/include/filters/deathlist2csv", program));
-	ASSERT_TRUE(tk::ChangeMode(program, 0755));
+	std::string program = InstallFilter(Path("include/filters"), "deathlist2csv");
+	ASSERT_FALSE(program.empty());
 	vellumark& w = Start();
 	vm::ClipPasteDialog& d = w.clippastedialog;
 	ASSERT_TRUE(d.filtertype.SetKey(tk::Encode64(program)));
@@ -107,11 +118,8 @@ class ListPasteTest : public TextPadTest, public ::testing::WithParamInterface<L
 TEST_P(ListPasteTest, ValuesLandUnderTheirOwnKeys)
 {
 	const ListPaste& c = GetParam();
-	std::string filters = Path("include/filters");
-	ASSERT_TRUE(tk::RealizeDirectory(filters));
-	std::string program = filters + "/" + c.program;
-	ASSERT_TRUE(tk::CopyFile(testing_support::ProgramBinDir() + "/include/filters/" + c.program, program));
-	ASSERT_TRUE(tk::ChangeMode(program, 0755));
+	std::string program = InstallFilter(Path("include/filters"), c.program);
+	ASSERT_FALSE(program.empty());
 	std::string sheet = Path("people.csv");
 	ASSERT_TRUE(tk::SaveFile(sheet, "\"Name\",\"Born\",\"State\",\"Died\"\r\n"));
 	vellumark& w = Start();
@@ -154,3 +162,27 @@ INSTANTIATE_TEST_SUITE_P(PersonLists, ListPasteTest, ::testing::Values(
 	[](const ::testing::TestParamInfo<ListPaste>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// A long pasted index whose lines carry per-person text before the colon: the preview gets the
+// shared keys' columns and one gathered column, every person's SSN in its row.
+TEST_F(TextPadTest, LongListWithPerPersonKeysGivesAFewColumns)
+{
+	std::string program = InstallFilter(Path("include/filters"), "ssnlist2csv");
+	ASSERT_FALSE(program.empty());
+	vellumark& w = Start();
+	vm::ClipPasteDialog& d = w.clippastedialog;
+	ASSERT_TRUE(d.filtertype.SetKey(tk::Encode64(program)));
+	const int persons = 5000;
+	const std::string list = testing_support::SsnPersonList(persons);
+	SetClipboard(list);
+	w.SmartPaste();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_LT(d.csvtext.size(), 3 * list.size());
+	ASSERT_EQ(d.pastegrid.GetColumnCount(), 6);
+	EXPECT_EQ(d.pastegrid.GetHeader(1), "SSN");
+	EXPECT_EQ(d.pastegrid.GetHeader(5), "Keys without a column of their own");
+	ASSERT_GE(d.pastegrid.GetRowCount(), persons);
+	for(int i = 0; i < persons; i++)
+		ASSERT_EQ(d.pastegrid.GetText(i, 1), testing_support::PersonSsn(i)) << i;
+	EXPECT_EQ(d.pastegrid.GetText(7, 5), "Record 4007 retrieved 10: 30 from index; Buried at Hull 7: yes");
+}

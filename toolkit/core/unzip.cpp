@@ -112,6 +112,7 @@ bool FileUnZip::Create(const std::string& path)
 {
 	Close();
 	error_ = false;
+	damage_ = ZipDamage::none;
 	fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 	struct stat st{};
 	if(fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || !ReadDirectory()) {
@@ -235,39 +236,47 @@ void FileUnZip::SkipFile()
 		Select(current_ + 1);
 }
 
+ZipDamage FileUnZip::ReadEntry(const Entry& e, std::string& data) const
+{
+	if(encrypted_)
+		return ZipDamage::encrypted;
+	if(e.method != 0 && e.method != 8)
+		return ZipDamage::method;
+	if(e.length > UNZIP_MAX_ENTRY)
+		return ZipDamage::too_large;
+	unsigned char local[30];
+	if(!ReadAt(e.offset, local, 30) || U32(local) != kLocalSig)
+		return ZipDamage::broken;
+	// The sizes of the local header may be zero when a data descriptor follows; the central
+	// directory's are the ones that count.
+	uint64_t body_at = e.offset + 30 + U16(local + 26) + U16(local + 28);
+	if(body_at > file_size_ || e.packed > file_size_ - body_at)
+		return ZipDamage::broken;
+	std::string packed(static_cast<size_t>(e.packed), '\0');
+	if(!ReadAt(body_at, packed.data(), packed.size()))
+		return ZipDamage::broken;
+	if(e.method == 0 || (e.packed == 0 && e.length == 0)) {
+		if(e.packed != e.length)
+			return ZipDamage::broken;
+		data = std::move(packed);
+	}
+	else if(!Inflate(packed, e.length, data))
+		return ZipDamage::broken;
+	uLong crc = crc32_z(0, reinterpret_cast<const Bytef*>(data.data()), data.size());
+	return static_cast<uint32_t>(crc) == e.crc ? ZipDamage::none : ZipDamage::crc;
+}
+
 std::string FileUnZip::ReadFile(bool* ok)
 {
 	std::string data;
 	bool good = false;
 	if(fd_ >= 0 && !eof_ && !error_) {
-		const Entry& e = entries_[current_];
-		unsigned char local[30];
-		if(!encrypted_ && (e.method == 0 || e.method == 8) && e.length <= UNZIP_MAX_ENTRY &&
-		   ReadAt(e.offset, local, 30) && U32(local) == kLocalSig) {
-			// The sizes of the local header may be zero when a data descriptor follows; the
-			// central directory's are the ones that count.
-			uint64_t body_at = e.offset + 30 + U16(local + 26) + U16(local + 28);
-			std::string packed;
-			if(body_at <= file_size_ && e.packed <= file_size_ - body_at) {
-				packed.resize(static_cast<size_t>(e.packed));
-				if(ReadAt(body_at, packed.data(), packed.size())) {
-					if(e.method == 0 || (e.packed == 0 && e.length == 0))
-						good = e.packed == e.length && (data = std::move(packed), true);
-					else
-						good = Inflate(packed, e.length, data);
-				}
-			}
-			if(good) {
-				uLong crc = crc32_z(0, reinterpret_cast<const Bytef*>(data.data()), data.size());
-				good = static_cast<uint32_t>(crc) == e.crc;
-			}
-		}
-		if(good)
-			Select(current_ + 1);
-		else {
-			error_ = true;
+		// A damaged entry is passed over, so that one bad page does not hide the others.
+		damage_ = ReadEntry(entries_[current_], data);
+		good = damage_ == ZipDamage::none;
+		if(!good)
 			data.clear();
-		}
+		Select(current_ + 1);
 	}
 	if(ok) *ok = good;
 	return data;

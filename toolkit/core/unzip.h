@@ -11,6 +11,16 @@
 
 namespace tk {
 
+// Why an entry could not be read.
+enum class ZipDamage {
+	none,
+	crc,       // the data does not match its CRC
+	too_large, // larger than FileUnZip::UNZIP_MAX_ENTRY
+	encrypted,
+	method,    // neither stored nor deflated
+	broken,    // cut short, or its sizes and data disagree
+};
+
 class FileUnZip {
 public:
 	FileUnZip() = default;
@@ -37,9 +47,11 @@ public:
 	bool IsEncrypted() const { return encrypted_; }
 
 	// Reads the current entry whole and moves to the next. A damaged entry (bad CRC, wrong
-	// size, encrypted, unknown method, larger than UNZIP_MAX_ENTRY) puts the archive in error
-	// and gives an empty text; *ok tells which.
+	// size, encrypted, unknown method, larger than UNZIP_MAX_ENTRY) gives an empty text, *ok
+	// false and GetDamage() the reason; the entries after it stay readable.
 	std::string ReadFile(bool* ok = nullptr);
+	// Why the last ReadFile gave nothing; none after a good read.
+	ZipDamage GetDamage() const { return damage_; }
 	// Moves to the next entry without reading.
 	void SkipFile();
 
@@ -69,10 +81,12 @@ private:
 	std::string path_;
 	uint64_t length_ = 0;
 	bool encrypted_ = false;
+	ZipDamage damage_ = ZipDamage::none;
 
 	bool ReadAt(uint64_t offset, void* data, size_t size) const;
 	bool ReadDirectory();
 	void Select(size_t i);
+	ZipDamage ReadEntry(const Entry& e, std::string& data) const;
 };
 
 // The last part of an entry's stored path, folders taken off ("/" and "\" both count).

@@ -86,18 +86,23 @@ TEST(FileUnZip, NamesAreUtf8OrCodePage437)
 	EXPECT_TRUE(unzip.IsEof());
 }
 
-TEST(FileUnZip, BadEntriesAreErrorsNotCrashes)
+TEST(FileUnZip, DamagedEntriesAreNamedAndTheNextOnesStayReadable)
 {
 	TempFolder tmp;
-	struct Case { const char* what; ZipEntry entry; };
+	struct Case { const char* what; ZipEntry entry; tk::ZipDamage damage; };
 	const Case cases[] = {
-		{"stored, bad CRC", {.name = "a.jpg", .data = "abc", .bad_crc = true}},
-		{"deflated, bad CRC", {.name = "a.jpg", .data = Text(5000), .deflate = true, .bad_crc = true}},
-		{"descriptor, bad CRC", {.name = "a.jpg", .data = Text(50), .deflate = true, .descriptor = true, .bad_crc = true}},
-		{"encrypted", {.name = "a.jpg", .data = "abc", .encrypted = true}},
-		{"inflates past its size", {.name = "a.jpg", .data = Text(100000), .deflate = true, .claimed = 100}},
-		{"inflates short of its size", {.name = "a.jpg", .data = Text(100), .deflate = true, .claimed = 5000}},
-		{"stored, wrong size", {.name = "a.jpg", .data = "abc", .claimed = 2}},
+		{"stored, bad CRC", {.name = "a.jpg", .data = "abc", .bad_crc = true}, tk::ZipDamage::crc},
+		{"deflated, bad CRC", {.name = "a.jpg", .data = Text(5000), .deflate = true, .bad_crc = true}, tk::ZipDamage::crc},
+		{"descriptor, bad CRC", {.name = "a.jpg", .data = Text(50), .deflate = true, .descriptor = true, .bad_crc = true},
+		 tk::ZipDamage::crc},
+		{"encrypted", {.name = "a.jpg", .data = "abc", .encrypted = true}, tk::ZipDamage::encrypted},
+		{"inflates past its size", {.name = "a.jpg", .data = Text(100000), .deflate = true, .claimed = 100},
+		 tk::ZipDamage::broken},
+		{"inflates short of its size", {.name = "a.jpg", .data = Text(100), .deflate = true, .claimed = 5000},
+		 tk::ZipDamage::broken},
+		{"stored, wrong size", {.name = "a.jpg", .data = "abc", .claimed = 2}, tk::ZipDamage::broken},
+		{"unknown method", {.name = "a.jpg", .data = "abc", .method = 12}, tk::ZipDamage::method},
+		{"over 1 GiB", {.name = "a.jpg", .data = "abc", .claimed = (int64_t(1) << 30) + 1}, tk::ZipDamage::too_large},
 	};
 	for(const Case& c : cases) {
 		ZipBuilder zip;
@@ -108,8 +113,13 @@ TEST(FileUnZip, BadEntriesAreErrorsNotCrashes)
 		bool ok = true;
 		EXPECT_EQ(unzip.ReadFile(&ok), "") << c.what;
 		EXPECT_FALSE(ok) << c.what;
-		EXPECT_TRUE(unzip.IsError()) << c.what;
-		EXPECT_EQ(unzip.ReadFile(&ok), "");
+		EXPECT_EQ(unzip.GetDamage(), c.damage) << c.what;
+		EXPECT_FALSE(unzip.IsError()) << c.what;
+		EXPECT_EQ(unzip.GetPath(), "after.jpg") << c.what;
+		EXPECT_EQ(unzip.ReadFile(&ok), "x") << c.what;
+		EXPECT_TRUE(ok);
+		EXPECT_EQ(unzip.GetDamage(), tk::ZipDamage::none);
+		EXPECT_TRUE(unzip.IsEof());
 	}
 }
 

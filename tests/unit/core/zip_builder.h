@@ -18,6 +18,7 @@ struct ZipEntry {
 	bool bad_crc = false;
 	bool encrypted = false;    // flag bit 0 only (the data is not really encrypted)
 	int64_t claimed = -1;      // the uncompressed size written, when it is to lie
+	int method = -1;           // the method written, when it is to be another than the data's
 };
 
 class ZipBuilder {
@@ -36,7 +37,7 @@ public:
 			uint64_t size = e.claimed >= 0 ? static_cast<uint64_t>(e.claimed) : e.data.size();
 			uint16_t flags = static_cast<uint16_t>((e.descriptor ? 0x8 : 0) | (e.utf8 ? 0x800 : 0) |
 			                                       (e.encrypted ? 0x1 : 0));
-			uint16_t method = e.deflate ? 8 : 0;
+			uint16_t method = static_cast<uint16_t>(e.method >= 0 ? e.method : e.deflate ? 8 : 0);
 			uint64_t offset = out.size();
 			std::string extra;
 			if(e.zip64) {

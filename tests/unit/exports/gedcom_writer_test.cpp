@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "exports/gedcom_date.h"
 #include "exports/gedcom_writer.h"
 #include "tests/support/temp_folder.h"
 #include "toolkit/core/files.h"
@@ -28,7 +29,7 @@ const vm::GedcomHeader kHeader{"2.7.2", "Dec 5 2024", "family.ged", "EN-GB"};
 
 std::string Build(const vm::ExportTable& t, Maps& maps)
 {
-	return vm::BuildGedcom(t, vm::RecognizeGedcomColumns(t.Titles()), kHeader, maps.Get());
+	return vm::BuildGedcom(t, vm::RecognizeGedcomColumns(t.Titles()), kHeader, maps.Get(), true);
 }
 
 // The records of a GEDCOM text by their ids, each with its lines after the first.
@@ -223,3 +224,161 @@ TEST(GedcomWriter, MarriageAndInlineSourcesGoUnderTheirEvents)
 }
 
 } // namespace
+
+namespace {
+
+// Couples named from both sides, with second marriages, single parents, a wife whose husband has
+// no row and a man whose wife has none, and dates of every kind that are no numeric day and month.
+vm::ExportTable BothSidesSheet()
+{
+	return Table({"ID", "Surname", "Given", "Sex", "Father", "Mother", "Spouse", "Married", "Spouse2", "Married2",
+	              "Birth", "Death", "Census Date"},
+	             {{"I1", "Nowak", "Jan", "M", "", "", "I2", "abt 1840", "I6", "1850", "1815", "", ""},
+	              {"I2", "Nowak", "Anna", "F", "", "", "I1", "abt 1840", "", "", "Q1 1820", "12 MAY 1849", ""},
+	              {"I3", "Nowak", "Piotr", "M", "I1", "I2", "", "", "", "", "1842", "", "1851"},
+	              {"I4", "Nowak", "Ewa", "F", "I1", "I2", "I10", "", "", "", "bef 1845", "", ""},
+	              {"I6", "Kowal", "Zofia", "F", "", "", "I1", "1850", "", "", "", "", ""},
+	              {"I7", "Nowak", "Adam", "M", "I1", "I6", "", "", "", "", "1851", "", ""},
+	              {"I8", "Lis", "Marek", "M", "", "", "I11", "", "", "", "", "", ""},
+	              {"I9", "Nowak", "Ola", "F", "I1", "", "", "", "", "", "1838", "", ""},
+	              {"I12", "Lis", "Iza", "F", "", "I6", "", "", "", "", "", "", "Jun 1851"}});
+}
+
+} // namespace
+
+// A sheet whose couples are named from both sides is written as it always was.
+TEST(GedcomWriter, CouplesNamedFromBothSidesGiveTheKnownFile)
+{
+	Maps maps;
+	std::string ged = Build(BothSidesSheet(), maps);
+	const std::string expected =
+		vm::GedcomHeaderText(kHeader) + "\r\n" +
+		"0 @I2@ INDI\r\n1 NAME Anna/Nowak/\r\n2 GIVN Anna\r\n2 SURN Nowak\r\n1 SEX F\r\n1 BIRT \r\n2 DATE Q1 1820\r\n1 DEAT \r\n2 DATE 12 MAY 1849\r\n1 FAMS @F2@\r\n"
+		"0 @I6@ INDI\r\n1 NAME Zofia/Kowal/\r\n2 GIVN Zofia\r\n2 SURN Kowal\r\n1 SEX F\r\n1 FAMS @F4@\r\n1 FAMS @F5@\r\n"
+		"0 @I8@ INDI\r\n1 NAME Marek/Lis/\r\n2 GIVN Marek\r\n2 SURN Lis\r\n1 SEX M\r\n"
+		"0 @I1@ INDI\r\n1 NAME Jan/Nowak/\r\n2 GIVN Jan\r\n2 SURN Nowak\r\n1 SEX M\r\n1 BIRT \r\n2 DATE 1815\r\n1 FAMS @F1@\r\n1 FAMS @F2@\r\n1 FAMS @F4@\r\n"
+		"0 @I3@ INDI\r\n1 NAME Piotr/Nowak/\r\n2 GIVN Piotr\r\n2 SURN Nowak\r\n1 SEX M\r\n1 BIRT \r\n2 DATE 1842\r\n1 CENS \r\n2 DATE 1851\r\n1 FAMC @F2@\r\n"
+		"0 @I4@ INDI\r\n1 NAME Ewa/Nowak/\r\n2 GIVN Ewa\r\n2 SURN Nowak\r\n1 SEX F\r\n1 BIRT \r\n2 DATE bef 1845\r\n1 FAMS @F3@\r\n1 FAMC @F2@\r\n"
+		"0 @I7@ INDI\r\n1 NAME Adam/Nowak/\r\n2 GIVN Adam\r\n2 SURN Nowak\r\n1 SEX M\r\n1 BIRT \r\n2 DATE 1851\r\n1 FAMC @F4@\r\n"
+		"0 @I9@ INDI\r\n1 NAME Ola/Nowak/\r\n2 GIVN Ola\r\n2 SURN Nowak\r\n1 SEX F\r\n1 BIRT \r\n2 DATE 1838\r\n1 FAMC @F1@\r\n"
+		"0 @I12@ INDI\r\n1 NAME Iza/Lis/\r\n2 GIVN Iza\r\n2 SURN Lis\r\n1 SEX F\r\n1 CENS \r\n2 DATE Jun 1851\r\n1 FAMC @F5@\r\n"
+		"0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 CHIL @I9@\r\n"
+		"0 @F2@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 MARR\r\n2 DATE abt 1840\r\n1 CHIL @I3@\r\n1 CHIL @I4@\r\n"
+		"0 @F3@ FAM\r\n1 HUSB @I10@\r\n1 WIFE @I4@\r\n"
+		"0 @F4@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I6@\r\n1 MARR\r\n2 DATE 1850\r\n1 CHIL @I7@\r\n"
+		"0 @F5@ FAM\r\n1 WIFE @I6@\r\n1 CHIL @I12@\r\n"
+		"0 TRLR\r\n";
+	EXPECT_EQ(ged, expected) << ged;
+}
+
+struct CoupleCase {
+	const char* name;
+	const char* jan_spouse;
+	const char* anna_spouse;
+};
+
+// A couple named on one side only, or only by their child, is one family with both partners,
+// each with its FAMS and the child with its FAMC and CHIL; every pointer names a record.
+TEST(GedcomWriter, ACoupleNamedFromEitherSideOrByTheirChildIsOneFamily)
+{
+	const CoupleCase cases[] = {{"husband's row only", "I2", ""}, {"wife's row only", "", "I1"},
+	                            {"child's row only", "", ""}, {"both rows", "I2", "I1"}};
+	for(const CoupleCase& c : cases) {
+		vm::ExportTable t = Table({"ID", "Surname", "Given", "Sex", "Father", "Mother", "Spouse", "Married"},
+		                          {{"I1", "Nowak", "Jan", "M", "", "", c.jan_spouse, "1841"},
+		                           {"I2", "Nowak", "Anna", "F", "", "", c.anna_spouse, ""},
+		                           {"I3", "Nowak", "Piotr", "M", "I1", "I2", "", ""}});
+		Maps maps;
+		std::string ged = Build(t, maps);
+		std::map<std::string, std::vector<std::string>> records = Records(ged);
+		EXPECT_EQ(records.count("@F1@"), 1u) << c.name << "\n" << ged;
+		EXPECT_EQ(records.count("@F2@"), 0u) << c.name << "\n" << ged;
+		const std::vector<std::string>& family = records["@F1@"];
+		for(const char* line : {"1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@"})
+			EXPECT_TRUE(Holds(family, line)) << c.name << ": " << line << "\n" << ged;
+		EXPECT_EQ(std::count(family.begin(), family.end(), "1 CHIL @I3@"), 1) << c.name;
+		EXPECT_TRUE(Holds(records["@I1@"], "1 FAMS @F1@")) << c.name << "\n" << ged;
+		EXPECT_TRUE(Holds(records["@I2@"], "1 FAMS @F1@")) << c.name << "\n" << ged;
+		EXPECT_TRUE(Holds(records["@I3@"], "1 FAMC @F1@")) << c.name << "\n" << ged;
+		// The marriage date of the spouse cell that names the couple goes with it.
+		EXPECT_EQ(Holds(family, "1 MARR"), std::string(c.jan_spouse) == "I2" && std::string(c.anna_spouse).empty())
+			<< c.name << "\n" << ged;
+	}
+}
+
+// Partners whose sex is not given, named from both sides, and a child who names them the other
+// way round; a man whose wife has no row and a child whose parents have none stay without family.
+TEST(GedcomWriter, UnknownSexesAndRowlessPartnersGiveNoDoubleOrDanglingFamily)
+{
+	vm::ExportTable t = Table({"ID", "Surname", "Given", "Sex", "Father", "Mother", "Spouse"},
+	                          {{"I1", "Nowak", "Jan", "", "", "", "I2"},
+	                           {"I2", "Nowak", "Anna", "", "", "", "I1"},
+	                           {"I3", "Nowak", "Piotr", "M", "I2", "I1", ""},
+	                           {"I4", "Lis", "Marek", "M", "", "", "I40"},
+	                           {"I5", "Lis", "Iza", "F", "I50", "I51", ""}});
+	Maps maps;
+	std::string ged = Build(t, maps);
+	std::map<std::string, std::vector<std::string>> records = Records(ged);
+	EXPECT_EQ(records.count("@F2@"), 0u) << ged;
+	EXPECT_TRUE(Holds(records["@F1@"], "1 CHIL @I3@")) << ged;
+	EXPECT_TRUE(Holds(records["@I3@"], "1 FAMC @F1@")) << ged;
+	EXPECT_TRUE(Holds(records["@I1@"], "1 FAMS @F1@")) << ged;
+	EXPECT_TRUE(Holds(records["@I2@"], "1 FAMS @F1@")) << ged;
+	for(const auto& [id, lines] : records)
+		for(const std::string& line : lines) {
+			size_t a = line.find('@');
+			if(a != std::string::npos) {
+				EXPECT_TRUE(records.count(line.substr(a))) << id << ": " << line << "\n" << ged;
+			}
+		}
+}
+
+// Numeric dates reach every DATE line in the GEDCOM form, in the order the setting gives.
+TEST(GedcomWriter, NumericDatesAreWrittenInTheGedcomForm)
+{
+	vm::ExportTable t = Table({"ID", "Surname", "Given", "Sex", "Spouse", "Married", "Birth", "Baptism", "Death", "Burial",
+	                           "Census Date"},
+	                          {{"I1", "Nowak", "Anna", "F", "I2", "03/04/1841", "12/05/1820", "13.05.1820", "1-2-1890",
+	                            "abt 1890", "06/07/1851"},
+	                           {"I2", "Nowak", "Jan", "M", "", "", "", "", "", "", ""}});
+	Maps day_maps, month_maps;
+	std::string day_first = vm::BuildGedcom(t, vm::RecognizeGedcomColumns(t.Titles()), kHeader, day_maps.Get(), true);
+	std::string month_first = vm::BuildGedcom(t, vm::RecognizeGedcomColumns(t.Titles()), kHeader, month_maps.Get(), false);
+	for(const char* date : {"2 DATE 12 MAY 1820\r\n", "2 DATE 13 MAY 1820\r\n", "2 DATE 1 FEB 1890\r\n",
+	                        "2 DATE abt 1890\r\n", "2 DATE 6 JUL 1851\r\n", "1 MARR\r\n2 DATE 3 APR 1841\r\n"})
+		EXPECT_NE(day_first.find(date), std::string::npos) << date << day_first;
+	for(const char* date : {"2 DATE 5 DEC 1820\r\n", "2 DATE 13 MAY 1820\r\n", "2 DATE 2 JAN 1890\r\n",
+	                        "2 DATE 7 JUN 1851\r\n", "1 MARR\r\n2 DATE 4 MAR 1841\r\n"})
+		EXPECT_NE(month_first.find(date), std::string::npos) << date << month_first;
+}
+
+TEST(GedcomDate, OnlyRealNumericDatesChangeForm)
+{
+	struct Case {
+		const char* typed;
+		const char* day_first;
+		const char* month_first;
+	};
+	const Case cases[] = {
+		{"12/05/1820", "12 MAY 1820", "5 DEC 1820"},
+		{"05/13/1820", "13 MAY 1820", "13 MAY 1820"}, // only one order is a date
+		{" 1.2.1890 ", "1 FEB 1890", "2 JAN 1890"},
+		{"29-02-1840", "29 FEB 1840", "29 FEB 1840"},
+		{"29/02/1900", "29/02/1900", "29/02/1900"}, // no leap day that year
+		{"13/13/1820", "13/13/1820", "13/13/1820"},
+		{"31/04/1820", "31/04/1820", "31/04/1820"},
+		{"00/05/1820", "00/05/1820", "00/05/1820"},
+		{"12/05/20", "12/05/20", "12/05/20"},       // the century is not known
+		{"12/05-1820", "12/05-1820", "12/05-1820"}, // two kinds of separator
+		{"12/05/1820 ?", "12/05/1820 ?", "12/05/1820 ?"},
+		{"abt 1850", "abt 1850", "abt 1850"},
+		{"Q1 1850", "Q1 1850", "Q1 1850"},
+		{"1850", "1850", "1850"},
+		{"12 MAY 1820", "12 MAY 1820", "12 MAY 1820"},
+		{"", "", ""},
+	};
+	for(const Case& c : cases) {
+		EXPECT_EQ(vm::GedcomDate(c.typed, true), c.day_first) << c.typed;
+		EXPECT_EQ(vm::GedcomDate(c.typed, false), c.month_first) << c.typed;
+	}
+}

@@ -1,6 +1,7 @@
 // The six conversions as plain functions: each row is an input and the exact expected result.
 #include "filters/frame/conversions.h"
 #include "filters/frame/filter_frame.h"
+#include "tests/support/person_lists.h"
 #include "tests/support/temp_folder.h"
 #include "toolkit/core/files.h"
 
@@ -213,6 +214,49 @@ TEST(ConversionRobustness, BinaryAndLargeInputsFinish)
 		EXPECT_TRUE(got == expected) << c.name;
 		EXPECT_EQ(Filtered(folder, c.convert, binary), filters::ApplyFilter(binary, c.convert)) << c.name;
 	}
+}
+
+// Text before a colon that differs per person gives no column per person: the shared keys keep
+// theirs, the rest is gathered as "Key: value" pairs in one last column, so the result stays a
+// few times the list, and nothing of any person is lost.
+TEST(KeyValueFilters, PerPersonKeysAreGatheredIntoOneColumn)
+{
+	const int persons = 5000;
+	const std::string list = testing_support::SsnPersonList(persons);
+	const std::string csv = filters::ApplyFilter(list, filters::SsnListToCsv);
+	EXPECT_LT(csv.size(), 3 * list.size());
+	const std::string titles = csv.substr(0, csv.find('\n'));
+	EXPECT_EQ(titles, "\"Name\",\"SSN\",\"Born\",\"Died\",\"State\",\"Keys without a column of their own\"");
+	size_t rows = 0, at = titles.size() + 1;
+	for(int i = 0; i < persons; i++) {
+		const std::string n = std::to_string(i);
+		size_t end = csv.find('\n', at);
+		ASSERT_NE(end, std::string::npos) << i;
+		static const char* const places[] = {"Leeds", "York", "Hull", "Ripon", "Selby"};
+		const std::string expected = "\"Person" + n + " Smith\",\"" + testing_support::PersonSsn(i) + "\",\"" +
+		                             std::to_string(1 + i % 28) + " Jan " + std::to_string(1880 + i % 40) + "\",\"" +
+		                             std::to_string(1 + i % 27) + " Feb " + std::to_string(1950 + i % 40) +
+		                             "\",\"Ohio\",\"Record " + std::to_string(4000 + i) +
+		                             " retrieved 10: 30 from index; Buried at " + places[i % 5] + " " + n + ": yes\"";
+		EXPECT_EQ(csv.substr(at, end - at), expected)
+			<< i;
+		at = end + 1;
+		rows++;
+	}
+	EXPECT_EQ(rows, static_cast<size_t>(persons));
+	EXPECT_EQ(at, csv.size());
+}
+
+// Up to the cap every key keeps a column of its own, also one that a single person has.
+TEST(KeyValueFilters, AFewKeysOfOnePersonKeepTheirColumns)
+{
+	std::string list;
+	for(int i = 0; i < 40; i++)
+		list += "Person" + std::to_string(i) + "\nSSN: " + std::to_string(i) + "\nNote " + std::to_string(i) + ": x\n";
+	const std::string csv = filters::ApplyFilter(list, filters::SsnListToCsv);
+	const std::string titles = csv.substr(0, csv.find('\n'));
+	EXPECT_TRUE(titles.starts_with("\"Name\",\"SSN\",\"Note 0\",\"Note 1\",")) << titles;
+	EXPECT_TRUE(titles.ends_with(",\"Note 39\"")) << titles;
 }
 
 } // namespace
