@@ -70,6 +70,8 @@ protected:
 			if(!first && !d.text.empty() && text.rfind(d.text, 0) == 0)
 				first = &d;
 		ASSERT_TRUE(first) << text;
+		// Wrapped lines stand closer than their line height: only its blank part may lie outside.
+		const int blank = tk::StdFont().GetLineHeight() - tk::StdFont().GetHeight();
 		std::string joined;
 		for(const tk::DrawnText& d : drawn) {
 			if(d.box != first->box)
@@ -77,8 +79,8 @@ protected:
 			joined += (joined.empty() ? "" : " ") + d.text;
 			EXPECT_GE(d.rect.left, d.box.left) << d.text;
 			EXPECT_LE(d.rect.right, d.box.right) << d.text;
-			EXPECT_GE(d.rect.top, d.box.top) << d.text;
-			EXPECT_LE(d.rect.bottom, d.box.bottom) << d.text;
+			EXPECT_GE(d.rect.top, d.box.top - blank) << d.text;
+			EXPECT_LE(d.rect.bottom, d.box.bottom + blank) << d.text;
 		}
 		EXPECT_EQ(joined, text);
 	}

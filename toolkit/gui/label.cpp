@@ -31,11 +31,13 @@ CaptionLines LayCaption(const std::string& text, const Font& f, const Rect& r)
 	}
 	int n = static_cast<int>(laid.lines.size());
 	int step = lh;
-	// A one-line box keeps its lines inside by bringing them closer, down to three quarters of
-	// the font's height; a box of two lines or more shows them at their own height.
-	if(!tall && lh + (n - 1) * step > r.Height())
-		step = std::max((r.Height() - lh) / (n - 1), f.GetHeight() * 3 / 4);
-	int y = r.top + std::max(0, (r.Height() - lh - (n - 1) * step) / 2);
+	int y = r.top + std::max(0, (r.Height() - lh * n) / 2);
+	// A one-line box brings its lines closer, down to the font's own height, and centres them:
+	// only the blank top and foot of the line height may stand out of it.
+	if(!tall) {
+		step = std::min(lh, std::max((r.Height() - lh) / (n - 1), f.GetHeight()));
+		y = r.top + (r.Height() - lh - (n - 1) * step) / 2;
+	}
 	for(int i = 0; i < n; i++)
 		laid.tops.push_back(y + i * step);
 	return laid;

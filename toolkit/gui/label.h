@@ -46,7 +46,7 @@ void DrawAlignedText(Draw& w, const Rect& r, const std::string& text, const Font
 
 // Where the lines of a caption stand in its box: wrapped at blanks to the box's width when the box
 // holds two lines or more, and also when the text is wider than a one-line box (a translation
-// longer than the box was made for), the lines then drawn closer so that they stay inside it.
+// longer than the box was made for), the lines then drawn closer, at the font's height apart.
 struct CaptionLines {
 	std::vector<std::string> lines;
 	std::vector<int> tops; // the top of each line's box
