@@ -23,6 +23,10 @@ const std::vector<std::string>& BuiltinLanguages();
 // country of the language shares it; a translation file loaded later adds to it and wins.
 void AddBuiltinTranslations();
 
+// Whether `fingerprint` (tk::TranslationFingerprint) is that of a table of a build that wrote its
+// translation files without a mark.
+bool IsUnmarkedBuiltinTable(std::string_view fingerprint);
+
 // The tables themselves, one source file each.
 std::span<const BuiltinText> FrenchTexts();
 std::span<const BuiltinText> DutchTexts();

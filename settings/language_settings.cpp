@@ -61,9 +61,30 @@ std::vector<std::string> SaveLanguageFile(const std::string& folder)
 	if(!tk::SaveFile(ini, LangIniText(code)))
 		unwritten.push_back(ini);
 	const std::string translations = tk::TranslationFilePath(folder, code);
-	if(!translations.empty() && !tk::PathExists(translations) && !tk::WriteTranslationFile(translations, code))
-		unwritten.push_back(translations);
+	if(translations.empty())
+		return unwritten;
+	if(!tk::PathExists(translations)) {
+		if(!tk::WriteTranslationFile(translations, code))
+			unwritten.push_back(translations);
+		return unwritten;
+	}
+	// The program's own file of an earlier build is brought up to the present texts.
+	bool read = false;
+	std::string old = tk::LoadFile(translations, &read);
+	if(read && IsProgramTranslationFile(old)) {
+		tk::TranslationMap present = tk::GetTranslations(code);
+		if(tk::TranslationFingerprint(tk::ParseTranslationText(old)) != tk::TranslationFingerprint(present) &&
+		   !tk::SaveFile(translations, tk::FormatTranslationText(code, present)))
+			unwritten.push_back(translations);
+	}
 	return unwritten;
+}
+
+bool IsProgramTranslationFile(std::string_view text)
+{
+	if(!tk::WrittenFingerprint(text).empty())
+		return tk::IsUneditedWrittenFile(text);
+	return IsUnmarkedBuiltinTable(tk::TranslationFingerprint(tk::ParseTranslationText(text)));
 }
 
 bool LoadLanguage(const std::string& folder, std::string& languagename)
@@ -85,9 +106,12 @@ bool LoadLanguage(const std::string& folder, std::string& languagename)
 			tk::SetDefaultCharset(tk::CharsetByName(tk::GetLanguageCharsetName(choice.code)));
 		languagename = choice.name;
 	}
+	// A file the user changed wins over the built-in texts; the program's own gives way to them.
 	std::string translations = tk::TranslationFilePath(folder, value);
-	if(!translations.empty() && tk::FileExists(translations))
-		tk::LoadTranslationFile(translations, tk::GetCurrentLanguage());
+	bool read = false;
+	std::string text = translations.empty() ? std::string() : tk::LoadFile(translations, &read);
+	if(read && !IsProgramTranslationFile(text))
+		tk::AddTranslations(tk::GetCurrentLanguage(), tk::ParseTranslationText(text));
 	return true;
 }
 

@@ -25,9 +25,15 @@ LanguageChoice ChooseLanguage(std::string_view value, std::string_view fallback 
 std::string LangIniText(std::string_view code);
 
 // Writes lang.ini from the current interface language (replacing it) and, when missing, that
-// language's translation file (never replacing one). Returns the paths of the files that could not
-// be written; empty when every one was.
+// language's translation file; an existing translation file is replaced only where it is the
+// program's own with other texts than the present ones. Returns the paths of the files that could
+// not be written; empty when every one was.
 std::vector<std::string> SaveLanguageFile(const std::string& folder);
+
+// A translation file's text as the program wrote it from its built-in texts, unchanged since: it
+// bears the program's mark and its entries still match it, or, written before files were marked,
+// it holds exactly one of the built-in tables of those builds.
+bool IsProgramTranslationFile(std::string_view text);
 
 // Sets the interface language from lang.ini in `folder` (writing the file when it is missing)
 // and loads the translation file its value names; `languagename` gets the English name.

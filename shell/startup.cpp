@@ -16,6 +16,7 @@
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
 #include "toolkit/gui/timer.h"
+#include "toolkit/gui/window_fit.h"
 #include "worksheetio/gedcom_import.h"
 
 #include <unistd.h>
@@ -77,6 +78,9 @@ std::string CurrentDirectory()
 }
 
 // Each stored value of a floating window is corrected on its own.
+// The main window's least size and its size at the first start.
+constexpr tk::Size kMainMinSize(668, 300), kMainFirstSize(1000, 760);
+
 void CorrectFloatingRect(tk::Rect& r)
 {
 	int x = r.left, y = r.top, cx = r.Width(), cy = r.Height();
@@ -134,10 +138,10 @@ vellumark::vellumark()
 	templateauthor.clear();
 	Title(templateauthor + "  Vellumark" + editionsuffix + " " + versionstring);
 	InitMainLayout();
-	SetMinSize(tk::Size(668, 300));
+	SetMinSize(kMainMinSize);
 	Sizeable().MinimizeBox().MaximizeBox();
 	messagerect.Hide();
-	SetRect(tk::RectC(0, 0, 1000, 760));
+	SetRect(tk::Rect(tk::Point(0, 0), kMainFirstSize));
 
 	// 14: the close box and File > Quit end here.
 	WhenClose = [this] { CloseMain(); };
@@ -217,14 +221,8 @@ vellumark::vellumark()
 	ApplyGridStyle();
 	if(settings.predict)
 		settings.autocomplete = 0;
-	tk::Rect work = tk::GetWorkArea();
-	tk::Rect r = GetRect();
-	r = tk::Rect(std::max(r.left, work.left), std::max(r.top, work.top), std::min(r.right, work.right),
-	             std::min(r.bottom, work.bottom));
-	if(r.Width() > 0 && r.Height() > 0)
-		SetRect(r);
-	else // a stored place that leaves nothing on the screen: the first start's rectangle
-		SetRect(tk::RectC(work.left, work.top, std::min(1000, work.Width()), std::min(760, work.Height())));
+	// A window stored on a screen that is gone comes back whole on this one.
+	SetRect(tk::FitWindowOnScreen(GetRect(), tk::GetWorkArea(), kMainMinSize, kMainFirstSize));
 	tk::SetDefaultCharset(tk::CHARSET_UTF8);
 	LoadTitleWords();
 	UpdateToolBar();

@@ -52,9 +52,16 @@ void vellumark::CreateDesktopEntry()
 	bool deskwritten = !home.empty() && tk::DirectoryExists(desktopfolder) && vm::SaveFileNoting(desk, text, unwritten);
 	if(deskwritten)
 		tk::ChangeMode(desk, 0755);
+	// The box names the copies that were made: the desktop's, else the program folder's.
 	std::vector<std::string> lines;
-	if(besidewritten || deskwritten)
+	if(deskwritten)
 		lines.push_back(t_("A desktop shortcut was created."));
+	else {
+		if(besidewritten)
+			lines.push_back(t_("A shortcut was created in the program folder:") + " " + tk::MarkupEscape(beside));
+		if(!home.empty() && !tk::DirectoryExists(desktopfolder))
+			lines.push_back(t_("No desktop shortcut was made: there is no folder") + " " + tk::MarkupEscape(desktopfolder));
+	}
 	if(menuwritten)
 		lines.push_back(t_("A menu item was also created in the 'Office' menu category."));
 	else if(!menufolderthere)

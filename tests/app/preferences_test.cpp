@@ -3,6 +3,7 @@
 
 #include "toolkit/core/paths.h"
 #include "toolkit/core/translate.h"
+#include "toolkit/draw/cairo_draw.h"
 #include "toolkit/gui/ctrl.h"
 
 #include <cstdlib>
@@ -325,6 +326,36 @@ TEST_F(Preferences, TypedFontSizeIsHeldToTheSpinsRangeAtOnce)
 	EXPECT_EQ(p.gridfontsize.GetText(), "6");
 	Quit(screen, w);
 	EXPECT_NE(tk::LoadFile(Path("include/user.ini")).find("GRIDFONTSIZE=6\r\n"), std::string::npos);
+}
+
+// A long number typed and left, the dialog closed and opened again: the field shows the value it
+// holds from its first digit, not the end of a scroll left over from the typing.
+TEST_F(Preferences, FieldShowsAShorterValueFromItsStart)
+{
+	vellumark& w = Start();
+	vm::PreferencePages& p = w.prefpages;
+	w.ShowPreferences();
+	w.preferencedialog.tabs.Set(0);
+	Retype(screen, p.cellwidth_edit, "99999999999");
+	screen.Key(tk::K_TAB);
+	screen.Click(w.preferencedialog.close);
+	w.ShowPreferences();
+	w.preferencedialog.tabs.Set(0);
+	const std::string held = p.cellwidth_edit.GetText();
+	ASSERT_FALSE(held.empty());
+	ASSERT_LT(held.size(), 11u);
+	std::vector<tk::DrawnText> drawn;
+	tk::SetDrawnTextObserver([&](const tk::DrawnText& d) {
+		if(d.text == held)
+			drawn.push_back(d);
+	});
+	screen.Render(w.preferencedialog);
+	tk::SetDrawnTextObserver(nullptr);
+	ASSERT_FALSE(drawn.empty()) << held;
+	for(const tk::DrawnText& d : drawn)
+		EXPECT_TRUE(d.rect.left >= d.clip.left && d.rect.right <= d.clip.right)
+		        << held << " drawn at " << d.rect.left << ".." << d.rect.right << " in " << d.clip.left << ".."
+		        << d.clip.right;
 }
 
 } // namespace

@@ -139,6 +139,24 @@ TEST_F(WindowState, DamagedPlacementIsHeldToTheScreen)
 	}
 }
 
+// A window stored on a second monitor, beyond the bottom right corner of this screen, would keep
+// a corner smaller than its least size: it opens whole on the screen, its size kept.
+TEST_F(WindowState, WindowStoredOnAnotherMonitorOpensWholeOnTheScreen)
+{
+	QuitApp(Start());
+	const tk::Rect work = tk::GetWorkArea();
+	const tk::Rect stored = tk::RectC(work.right - 100, work.bottom - 100, 1000, 760);
+	tk::WindowPlacement p;
+	p.normal = p.current = stored;
+	std::string state = tk::LoadFile(Path("include/vellumark.cfg"));
+	state.replace(4, tk::WindowPlacement::kEncodedSize, p.Encode());
+	tk::SaveFile(Path("include/vellumark.cfg"), state);
+	vellumark& w = Start();
+	w.Open();
+	EXPECT_EQ(w.GetRect(), tk::RectC(work.right - 1000, work.bottom - 760, 1000, 760));
+	QuitApp(w);
+}
+
 // The layout options decide how the panels stand; a window state written under the other
 // arrangement gives no orientation and none of its positions.
 TEST_F(WindowState, LayoutOptionsWinOverTheStoredArrangement)

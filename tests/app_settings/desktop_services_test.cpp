@@ -231,24 +231,31 @@ TEST_F(DesktopServices, AboutBox)
 	EXPECT_EQ(p.text.find("Special Edition"), std::string::npos);
 }
 
-// "Create Shortcut" for a new user (no applications folder yet) on the usual desktops: the
-// entry passes the desktop's own validator and its icon exists.
+// "Create Shortcut" for a new user (no applications folder yet) on the usual desktops, with and
+// without a Desktop folder: the entry passes the desktop's own validator, its icon exists, and the
+// box names the copies that were made.
 TEST_F(DesktopServices, DesktopEntryInThreePlaces)
 {
 	struct Case {
 		const char* desktop;
 		const char* categories;
-	} cases[] = {{"GNOME", "GNOME;Office;"}, {"ubuntu:GNOME", "GNOME;Office;"}, {"KDE", "KDE;Office;"}, {"", "Office;"}};
+		bool desktop_folder;
+	} cases[] = {{"GNOME", "GNOME;Office;", true}, {"ubuntu:GNOME", "GNOME;Office;", false},
+	             {"KDE", "KDE;Office;", false}, {"", "Office;", true}};
 	const char* old_home = std::getenv("HOME");
 	std::string saved_home = old_home ? old_home : "";
 	for(const Case& c : cases) {
 		SCOPED_TRACE(c.desktop);
 		vellumark& w = Start();
 		std::string home = Path(std::string("home-") + c.desktop);
-		tk::RealizeDirectory(home); // no Desktop folder, no .local
+		tk::RealizeDirectory(home); // no .local
+		if(c.desktop_folder)
+			tk::RealizeDirectory(home + "/Desktop");
 		setenv("HOME", home.c_str(), 1);
 		setenv("XDG_CURRENT_DESKTOP", c.desktop, 1);
-		screen.AnswerPrompt("A desktop shortcut was created.", "OK");
+		screen.AnswerPrompt(c.desktop_folder ? "A desktop shortcut was created."
+		                                     : "A shortcut was created in the program folder: " + Path("vellumark.desktop"),
+		                    "OK");
 		w.ShowPreferences();
 		tk::TabCtrl& tabs = w.preferencedialog.tabs;
 		for(int i = 0; i < tabs.GetCount(); i++)
@@ -261,6 +268,12 @@ TEST_F(DesktopServices, DesktopEntryInThreePlaces)
 		EXPECT_TRUE(PromptSeen("'Office' menu category"));
 		std::string menu = home + "/.local/share/applications/vellumark.desktop";
 		std::string entry = tk::LoadFile(menu);
+		EXPECT_EQ(tk::FileExists(home + "/Desktop/vellumark.desktop"), c.desktop_folder);
+		if(c.desktop_folder) {
+			EXPECT_EQ(tk::LoadFile(home + "/Desktop/vellumark.desktop"), entry);
+		}
+		EXPECT_EQ(PromptSeen("A desktop shortcut was created."), c.desktop_folder);
+		EXPECT_EQ(PromptSeen("there is no folder " + home + "/Desktop"), !c.desktop_folder);
 		EXPECT_NE(entry.find(std::string("\nCategories=") + c.categories + "\n"), std::string::npos) << entry;
 		EXPECT_EQ(tk::LoadFile(Path("vellumark.desktop")), entry);
 		EXPECT_EQ(tk::LoadFile(Path("include/xdg")), std::string(c.desktop) + "\n");

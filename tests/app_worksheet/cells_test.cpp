@@ -1,4 +1,7 @@
 #include "tests/app_worksheet/worksheet_fixture.h"
+#include "toolkit/draw/cairo_draw.h"
+
+#include <set>
 
 namespace {
 
@@ -129,6 +132,48 @@ TEST_F(WorksheetTest, SearchFilterHidesRowsWithoutTheCriteria)
 	w.CloseSearchFilter();
 	EXPECT_FALSE(w.worksheetgrid.IsRowHidden(1));
 	EXPECT_FALSE(w.searchfilteron);
+}
+
+// On a big sheet the filter is opened, run and closed with the mouse and keys, the cursor paged
+// down to the last match meanwhile: once every row is back, the grid shows the cursor row.
+TEST_F(WorksheetTest, ClosedSearchFilterShowsTheCursorRow)
+{
+	const int rows = 100000;
+	vellumark& w = Sheet({"Name", "Place"}, {});
+	tk::GridCtrl& g = w.worksheetgrid;
+	for(int r = 0; r < rows; r++) {
+		g.Set(r, 0, "row " + std::to_string(r + 1));
+		g.Set(r, 1, r % 997 == 0 ? "Leeds" : "York");
+	}
+	w.worksheetloaded = true;
+	w.Open();
+	screen.Click(w.opensearchbutton);
+	ASSERT_TRUE(w.searchcriteria.HasFocus());
+	screen.Type("Leeds");
+	screen.Key(tk::K_ENTER);
+	ASSERT_TRUE(g.IsRowHidden(1));
+	screen.Click(g, tk::Point(150, 40));
+	for(int i = 0; i < 20; i++) // down the shown rows to the last
+		screen.Key(tk::K_PAGEDOWN);
+	const int last = (rows - 1) / 997 * 997;
+	ASSERT_EQ(g.GetCursorRow(), last);
+	screen.Click(w.closesearchbutton);
+	ASSERT_FALSE(g.IsRowHidden(1));
+	ASSERT_EQ(g.GetCursorRow(), last);
+	// The texts drawn in the grid's cells (the full-text editor below shows the cursor cell too).
+	const tk::Rect cells = g.GetScreenView().Offseted(-w.GetScreenView().TopLeft());
+	std::set<std::string> drawn;
+	tk::SetDrawnTextObserver([&](const tk::DrawnText& d) {
+		if(cells.Intersected(d.box) == d.box)
+			drawn.insert(d.text);
+	});
+	screen.Render(w);
+	tk::SetDrawnTextObserver(nullptr);
+	ASSERT_FALSE(drawn.empty());
+	// The cursor row and the one above it: the cell editor alone would show the cursor's text
+	// wherever it was left.
+	EXPECT_TRUE(drawn.count("row " + std::to_string(last + 1))) << "scrolled to " << g.GetScrollY();
+	EXPECT_TRUE(drawn.count("row " + std::to_string(last))) << "scrolled to " << g.GetScrollY();
 }
 
 TEST_F(WorksheetTest, ImageSyncMovesTheImageWithTheCursorRow)

@@ -4,6 +4,9 @@
 #include "toolkit/core/files.h"
 #include "toolkit/core/language.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -209,11 +212,64 @@ TranslationMap ParseTranslationText(std::string_view text)
 	return entries;
 }
 
+namespace {
+
+constexpr std::string_view kWrittenMark = "# Written by the program from its own texts; entries ";
+
+} // namespace
+
+std::string TranslationFingerprint(const TranslationMap& entries)
+{
+	std::vector<std::pair<std::string_view, std::string_view>> sorted;
+	for(const auto& e : entries)
+		if(!e.value.empty())
+			sorted.emplace_back(e.key, e.value);
+	std::sort(sorted.begin(), sorted.end());
+	// FNV-1a, 64 bits: stable across builds and machines, which is all a fingerprint needs here.
+	uint64_t h = 14695981039346656037ull;
+	auto add = [&h](std::string_view s) {
+		for(unsigned char c : s)
+			h = (h ^ c) * 1099511628211ull;
+		h = (h ^ 0xffu) * 1099511628211ull; // a byte no UTF-8 text holds ends each part
+	};
+	for(const auto& [id, text] : sorted) {
+		add(id);
+		add(text);
+	}
+	char hex[17];
+	std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+	return hex;
+}
+
+std::string WrittenFingerprint(std::string_view text)
+{
+	for(std::string_view line : SplitBytes(text, '\n', true)) {
+		if(line.ends_with('\r'))
+			line.remove_suffix(1);
+		if(!line.starts_with("#"))
+			break;
+		if(line.starts_with(kWrittenMark)) {
+			std::string mark = TrimBlanks(line.substr(kWrittenMark.size()));
+			return mark.size() == 16 ? mark : std::string();
+		}
+	}
+	return std::string();
+}
+
+bool IsUneditedWrittenFile(std::string_view text)
+{
+	std::string mark = WrittenFingerprint(text);
+	return !mark.empty() && mark == TranslationFingerprint(ParseTranslationText(text));
+}
+
 std::string FormatTranslationText(const std::string& code, const TranslationMap& entries)
 {
 	std::string out = "# Vellumark translation file, language " + code + "\n"
 	                  "# msgid: the English text; msgstr: its translation (empty: untranslated).\n"
 	                  "# Escapes inside the quotes: \\\\ \\\" \\n \\r \\t\n";
+	// Tells a file left as the program wrote it from one the user changed: the program replaces
+	// the first with its present texts and keeps the second.
+	out += std::string(kWrittenMark) + TranslationFingerprint(entries) + "\n";
 	for(const auto& e : entries)
 		out += "\nmsgid \"" + Escape(e.key) + "\"\nmsgstr \"" + Escape(e.value) + "\"\n";
 	return out;

@@ -44,7 +44,15 @@ void RegisterTextId(const std::string& id);
 TranslationMap GetTranslations(const std::string& code);
 
 TranslationMap ParseTranslationText(std::string_view text);
+// The file text; its header marks it as written by the program, with the entries' fingerprint.
 std::string FormatTranslationText(const std::string& code, const TranslationMap& entries);
+
+// 16 hex digits that stand for the translated entries (the empty ones left out), in any order.
+std::string TranslationFingerprint(const TranslationMap& entries);
+// The fingerprint the header of a written file gives; empty when it has no such mark.
+std::string WrittenFingerprint(std::string_view text);
+// The text carries the program's mark and its entries are still the ones it was written with.
+bool IsUneditedWrittenFile(std::string_view text);
 
 // The translation file of the language named by the first five characters of `value` in
 // `folder`; empty when those characters are not letters with one hyphen ("DEFAU", "../x").

@@ -33,7 +33,8 @@ void EditField::SetText(const std::string& t)
 	caret = anchor = GetLength();
 	undo_text = text;
 	undo_caret = caret;
-	ScrollToCaret();
+	// A text set by the program is read from its start; the caret comes into view once moved.
+	scroll = 0;
 	Refresh();
 }
 
@@ -364,6 +365,8 @@ void EditField::ScrollToCaret()
 		scroll = x - width;
 	if(x < scroll)
 		scroll = std::max(0, x - width / 3);
+	// Never further than the text's end needs, so a shortened text shows no blank run before it.
+	scroll = std::clamp(scroll, 0, std::max(0, XOf(GetLength()) - width));
 }
 
 void EditField::Paint(Draw& w)

@@ -15,7 +15,7 @@ class EditField : public Ctrl {
 public:
 	EditField();
 
-	// Text. SetText leaves the caret at the end with nothing selected.
+	// Text. SetText leaves the caret at the end with nothing selected, the text shown from its start.
 	void SetText(const std::string& text);
 	std::string GetText() const;
 	int GetLength() const { return static_cast<int>(text.size()); }

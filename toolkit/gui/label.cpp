@@ -2,6 +2,8 @@
 
 #include "toolkit/draw/text_wrap.h"
 
+#include <algorithm>
+
 namespace tk {
 
 void DrawAlignedText(Draw& w, const Rect& r, const std::string& text, const Font& f, Color ink, Align align)
@@ -13,21 +15,46 @@ void DrawAlignedText(Draw& w, const Rect& r, const std::string& text, const Font
 	w.DrawText(x, r.top + (r.Height() - ts.cy) / 2, text, f, ink);
 }
 
+CaptionLines LayCaption(const std::string& text, const Font& f, const Rect& r)
+{
+	CaptionLines laid;
+	if(text.empty())
+		return laid;
+	int lh = f.GetLineHeight();
+	bool tall = r.Height() >= 2 * lh;
+	if(tall || (r.Width() > 0 && f.GetTextSize(text).cx > r.Width()))
+		laid.lines = WrapTextLines(text, f, r.Width());
+	if(laid.lines.size() <= 1) {
+		laid.lines = {text};
+		laid.tops = {r.top + (r.Height() - f.GetTextSize(text).cy) / 2};
+		return laid;
+	}
+	int n = static_cast<int>(laid.lines.size());
+	int step = lh;
+	int y = r.top + std::max(0, (r.Height() - lh * n) / 2);
+	// A one-line box brings its lines closer, down to the font's own height, and centres them:
+	// only the blank top and foot of the line height may stand out of it.
+	if(!tall) {
+		step = std::min(lh, std::max((r.Height() - lh) / (n - 1), f.GetHeight()));
+		y = r.top + (r.Height() - lh - (n - 1) * step) / 2;
+	}
+	for(int i = 0; i < n; i++)
+		laid.tops.push_back(y + i * step);
+	return laid;
+}
+
 void DrawWrappedText(Draw& w, const Rect& r, const std::string& text, const Font& f, Color ink, Align align)
 {
-	int lh = f.GetLineHeight();
-	if(text.empty() || r.Height() < 2 * lh) {
+	CaptionLines laid = LayCaption(text, f, r);
+	if(laid.lines.size() == 1) {
 		DrawAlignedText(w, r, text, f, ink, align);
 		return;
 	}
-	std::vector<std::string> lines = WrapTextLines(text, f, r.Width());
-	int height = static_cast<int>(lines.size()) * lh;
-	int y = r.top + std::max(0, (r.Height() - height) / 2);
-	for(const std::string& line : lines) {
+	for(size_t i = 0; i < laid.lines.size(); i++) {
+		const std::string& line = laid.lines[i];
 		int tw = f.GetTextWidth(line);
 		int x = align == ALIGN_LEFT ? r.left : align == ALIGN_RIGHT ? r.right - tw : r.left + (r.Width() - tw) / 2;
-		w.DrawText(x, y, line, f, ink);
-		y += lh;
+		w.DrawText(x, laid.tops[i], line, f, ink);
 	}
 }
 

@@ -4,6 +4,7 @@
 // A disabled label draws in the disabled ink, unless the program gave it an ink of its own
 // (a coloured note stays readable).
 #include <string>
+#include <vector>
 
 #include "toolkit/gui/ctrl.h"
 
@@ -42,7 +43,17 @@ private:
 
 // Draws `text` in r with the alignment, centred vertically (shared by the controls that show a caption).
 void DrawAlignedText(Draw& w, const Rect& r, const std::string& text, const Font& f, Color ink, Align align);
-// The same, wrapping the text to r's width when r holds two lines or more.
+
+// Where the lines of a caption stand in its box: wrapped at blanks to the box's width when the box
+// holds two lines or more, and also when the text is wider than a one-line box (a translation
+// longer than the box was made for), the lines then drawn closer, at the font's height apart.
+struct CaptionLines {
+	std::vector<std::string> lines;
+	std::vector<int> tops; // the top of each line's box
+};
+CaptionLines LayCaption(const std::string& text, const Font& f, const Rect& r);
+// Draws the caption laid out by LayCaption with the alignment; one line is centred as
+// DrawAlignedText centres it.
 void DrawWrappedText(Draw& w, const Rect& r, const std::string& text, const Font& f, Color ink, Align align);
 
 } // namespace tk

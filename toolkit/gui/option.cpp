@@ -1,5 +1,9 @@
 #include "toolkit/gui/option.h"
 
+#include <algorithm>
+
+#include "toolkit/gui/label.h"
+
 namespace tk {
 
 Option::Option()
@@ -43,10 +47,19 @@ void Option::Paint(Draw& w)
 		w.DrawLine(mark[1], mark[2], 2, ink);
 	}
 	if(!text.empty()) {
+		// A caption longer than the box wraps inside it, as a label's does.
 		Font f = StdFont();
-		w.DrawText(kBox + 5, (r.Height() - f.GetLineHeight()) / 2, text, f, ink);
-		if(HasFocus())
-			w.DrawRect(kBox + 5, (r.Height() + f.GetLineHeight()) / 2, f.GetTextWidth(text), 1, SColorHighlight());
+		int lh = f.GetLineHeight();
+		Rect area(kBox + 5, 0, r.right, r.bottom);
+		CaptionLines laid = LayCaption(text, f, area);
+		if(laid.lines.size() == 1)
+			laid.tops = {(r.Height() - lh) / 2};
+		for(size_t i = 0; i < laid.lines.size(); i++) {
+			w.DrawText(area.left, laid.tops[i], laid.lines[i], f, ink);
+			if(HasFocus())
+				w.DrawRect(area.left, std::min(laid.tops[i] + lh, r.bottom - 1), f.GetTextWidth(laid.lines[i]), 1,
+				           SColorHighlight());
+		}
 	}
 }
 

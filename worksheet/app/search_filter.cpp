@@ -6,6 +6,25 @@
 #include "toolkit/gui/prompt.h"
 #include "worksheet/search_filter.h"
 
+namespace {
+
+// Hiding or showing rows moves every row below; the view follows the cursor row, the one the
+// user works on, rather than staying at a scroll position that now shows other rows.
+void ShowCursorRow(tk::GridCtrl& grid)
+{
+	int row = grid.GetCursorRow();
+	if(grid.IsRow(row) && !grid.IsRowHidden(row))
+		grid.ScrollIntoView(row, grid.GetCursorColumn());
+}
+
+void ShowEveryRow(tk::GridCtrl& grid)
+{
+	grid.ShowAllRows();
+	ShowCursorRow(grid);
+}
+
+} // namespace
+
 void vellumark::SetupSearchFilter()
 {
 	Add(searchcriteria.RightPos(32, 498).BottomPos(1, 26));
@@ -47,7 +66,7 @@ void vellumark::CloseSearchFilter()
 {
 	searchcriteria.Clear();
 	ResetRowColours();
-	worksheetgrid.ShowAllRows();
+	ShowEveryRow(worksheetgrid);
 	closesearchbutton.Hide();
 	searchcriteria.Hide();
 	searchbutton.Hide();
@@ -91,7 +110,7 @@ void vellumark::RunSearchFilter()
 	std::string text = searchcriteria.GetText();
 	if(text.empty() || text == "*") {
 		ResetRowColours();
-		worksheetgrid.ShowAllRows();
+		ShowEveryRow(worksheetgrid);
 		return;
 	}
 	tk::OverridePointer(tk::Pointer::Wait);
@@ -127,6 +146,7 @@ void vellumark::RunSearchFilter()
 			worksheetgrid.SetRowPaper(r, tint);
 	}
 	worksheetgrid.ResumeUpdates();
+	ShowCursorRow(worksheetgrid);
 	worksheetgrid.Refresh();
 	tk::ResetPointer();
 	if(show_progress)
