@@ -390,18 +390,21 @@ void GridCtrl::MoveRows(int delta)
 	if(GetRowCount() == 0)
 		return;
 	int row = cursor_row < 0 ? 0 : cursor_row;
-	// Hidden rows are stepped over.
-	int step = delta > 0 ? 1 : -1;
-	for(int n = std::abs(delta); n > 0;) {
-		int next = row + step;
-		while(IsRow(next) && IsRowHidden(next))
-			next += step;
-		if(!IsRow(next))
+	const int step = delta > 0 ? 1 : -1;
+	for(int n = std::abs(delta); n > 0; n--) {
+		const int next = ShownRowFrom(row + step, step);
+		if(next < 0)
 			break;
 		row = next;
-		n--;
 	}
 	SetCursor(row, cursor_col < 0 ? FirstShownColumn() : cursor_col);
+}
+
+int GridCtrl::ShownRowFrom(int row, int step) const
+{
+	while(IsRow(row) && IsRowHidden(row))
+		row += step;
+	return IsRow(row) ? row : -1;
 }
 
 void GridCtrl::PageUp()
@@ -418,14 +421,14 @@ void GridCtrl::PageDown()
 
 void GridCtrl::GoBegin()
 {
-	if(GetRowCount() > 0)
-		SetCursor(0, cursor_col < 0 ? FirstShownColumn() : cursor_col);
+	if(const int row = ShownRowFrom(0, 1); row >= 0)
+		SetCursor(row, cursor_col < 0 ? FirstShownColumn() : cursor_col);
 }
 
 void GridCtrl::GoEnd()
 {
-	if(GetRowCount() > 0)
-		SetCursor(GetRowCount() - 1, cursor_col < 0 ? FirstShownColumn() : cursor_col);
+	if(const int row = ShownRowFrom(GetRowCount() - 1, -1); row >= 0)
+		SetCursor(row, cursor_col < 0 ? FirstShownColumn() : cursor_col);
 }
 
 void GridCtrl::ColumnLeft()

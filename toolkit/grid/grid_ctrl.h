@@ -116,8 +116,8 @@ public:
 	void SetCursorRow(int row) { SetCursor(row, cursor_col < 0 ? FirstShownColumn() : cursor_col); }
 	void PageUp();
 	void PageDown();
-	void GoBegin(); // first row, same column
-	void GoEnd();   // last row, same column
+	void GoBegin(); // first shown row, same column
+	void GoEnd();   // last shown row, same column
 	void ColumnLeft();  // previous shown column, scrolling
 	void ColumnRight(); // next shown column, scrolling
 	void ScrollIntoView(int row, int col);
@@ -247,6 +247,8 @@ private:
 	void PlaceRowControls(bool show);
 	bool DragMove(int from, int to);
 	void MoveRows(int delta);
+	// The first row from `row` on, going by `step`, that is not hidden; -1 when there is none.
+	int ShownRowFrom(int row, int step) const;
 	bool MoveRowBy(int delta);
 	void AfterRowCommand(int row);
 	void PaintHeader(Draw& w, int fx, int dx);

@@ -182,6 +182,30 @@ TEST_F(GridTest, HiddenRowsAreSkippedAndKeepPositions)
 	EXPECT_EQ(grid.GetCursorRow(), 0);
 }
 
+// A filter hides rows at either end too: the first and last rows the keys go to are shown ones.
+TEST_F(GridTest, HomeAndEndGoToTheFirstAndLastShownRows)
+{
+	grid.NavigationKeys();
+	grid.HideRow(0);
+	grid.HideRow(3);
+	grid.SetCursor(1, 0);
+	for(unsigned key : {unsigned(K_END), unsigned(K_CTRL | K_END)}) {
+		grid.SetCursor(1, 0);
+		screen.Key(key);
+		EXPECT_EQ(grid.GetCursorRow(), 2) << key;
+	}
+	for(unsigned key : {unsigned(K_HOME), unsigned(K_CTRL | K_HOME)}) {
+		grid.SetCursor(2, 0);
+		screen.Key(key);
+		EXPECT_EQ(grid.GetCursorRow(), 1) << key;
+	}
+	// With every row hidden the cursor stays where it was.
+	grid.HideRow(1);
+	grid.HideRow(2);
+	screen.Key(K_CTRL | K_END);
+	EXPECT_EQ(grid.GetCursorRow(), 1);
+}
+
 TEST_F(GridTest, RemoveAsksAndCanBeRefused)
 {
 	int removed = 0;
