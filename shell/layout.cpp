@@ -204,9 +204,9 @@ void vellumark::LayoutImageCaption()
 
 void vellumark::PlaceCaptionLine()
 {
-	// Each keeps its place from the right edge (the caption 20 px in and 550 wide, the zoom label
-	// ending 44 px in and starting at 360 at most), but neither starts before the end of the menu
-	// titles: no title is covered, whatever the language and the window's width.
+	// Each keeps its place from the right edge (the caption 20 px in and up to 550 wide, the zoom
+	// label from 360 px to 44 px in), but neither starts before the end of the menu titles: no
+	// title is covered, whatever the language and the window's width.
 	const int gap = 12;
 	int start = menu.GetRect().left + menu.GetTitlesRight() + gap;
 	int width = GetView().Width();

@@ -84,7 +84,8 @@ void vellumark::UpdateZoomLabel(int mode)
 	// The caption and the zoom label share one line: the caption starts at its left edge, the
 	// label's text ends 24 px before the caption's right edge. Long file names are cut with "…" so
 	// that the label keeps at most three fifths of the line (all of it while no image is named)
-	// and the caption the rest; a line too short even for that cuts the label's whole text.
+	// and the caption the rest; a line too short even for that leaves the file name out and cuts
+	// the zoom text.
 	tk::Rect caption = currentimagelabel.GetRect();
 	int line = caption.Width() - 24;
 	const int gap = 8;
@@ -96,8 +97,8 @@ void vellumark::UpdateZoomLabel(int mode)
 		int room = share - font.GetTextSize(rest).cx;
 		if(room > 0)
 			zoomtext = vm::ElideToWidth(tk::GetFileName(shownfile), font, room) + rest;
-		else
-			zoomtext = vm::ElideToWidth(zoomtext, font, std::max(share, 0));
+		else // the caption names the file: the zoom goes first
+			zoomtext = vm::ElideToWidth(rest, font, std::max(share, 0));
 	}
 	zoomlevel.SetText(zoomtext);
 	if(currentimage.empty())

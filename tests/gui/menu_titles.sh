@@ -14,7 +14,8 @@ work=$2
 # Runs of ink along the text line of the bar of a window `width` wide at the screen's top left, as
 # "left right" one a line; ink closer than 8 px to the last belongs to the same run.
 bar_runs() {
-	import -window root -crop "${1}x12+0+6" +repage -colorspace Gray -negate -threshold 40% \
+	import -window root "$work/bar.png" 2>/dev/null || return
+	convert "$work/bar.png" -crop "${1}x12+0+6" +repage -colorspace Gray -negate -threshold 40% \
 		-scale "${1}x1!" -compress none pgm:- 2>/dev/null | awk '
 		{ for(i = 1; i <= NF; i++) if(++n > 4) { x = n - 5; if($i > 0) {
 			if(left == "" || x - right > 8) { if(left != "") print left, right; left = x }
