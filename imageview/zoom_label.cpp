@@ -22,6 +22,8 @@ std::string ElideToWidth(const std::string& text, const tk::Font& font, int widt
 		return text;
 	// The longest start of the text that fits with the ellipsis, found by halving.
 	const std::string ellipsis = "\u2026";
+	if(font.GetTextSize(ellipsis).cx > width)
+		return std::string(); // no room even for the ellipsis
 	size_t lo = 0, hi = tk::Utf8Length(text);
 	while(lo < hi) {
 		size_t mid = (lo + hi + 1) / 2;

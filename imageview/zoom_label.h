@@ -9,7 +9,8 @@ namespace vm {
 
 std::string ZoomLabelText(const std::string& shownfile, int zoompercent, int mode);
 
-// `text` as it fits `width` pixels in `font`: whole, or cut between characters and ended by "…".
+// `text` as it fits `width` pixels in `font`: whole, or cut between characters and ended by "…";
+// empty when not even "…" fits.
 std::string ElideToWidth(const std::string& text, const tk::Font& font, int width);
 
 } // namespace vm

@@ -32,7 +32,8 @@ void vellumark::InitMainLayout()
 	Add(imagemarker.RightPos(384, 200).TopPos(44, 24));
 	imginfo_label.AlignRight().SetFont(BoldFont(16)).SetInk(tk::Color(255, 0, 0));
 	Add(imginfo_label.LeftPos(320, 80).TopPos(52, 20));
-	zoomlevel.SetText(tk::t_("Default Zoom: 100%")).AlignRight();
+	// On the menu bar's row: clicks go through to the bar.
+	zoomlevel.SetText(tk::t_("Default Zoom: 100%")).AlignRight().IgnoreMouse();
 	Add(zoomlevel.HSizePos(360, 44).TopPos(4, 20));
 	markermsglabel.AlignCenter().SetFont(BoldFont(16));
 	Add(markermsglabel.LeftPos(20, 132).TopPos(36, 19));
@@ -148,7 +149,11 @@ void vellumark::SetupPanels()
 	sidetabs.Set(0);
 	sidetabs.Remove(2);
 	sidetabs.Remove(1);
-	Add(currentimagelabel.RightPos(20, 550).TopPos(1, 26));
+	currentimagelabel.IgnoreMouse();
+	Add(currentimagelabel);
+	PlaceCaptionLine();
+	// Titles of another language or font take another width: the captions make way.
+	menu.WhenTitles = [this] { LayoutImageCaption(); };
 
 	// Tab pages: the worksheet beside its closed full-text pane, the column options, the TextPad.
 	gridpane.Add(worksheetgrid.HSizePos(5, 5).VSizePos(5, 5));
@@ -186,16 +191,27 @@ void vellumark::LayoutImageCaption()
 	float s = static_cast<float>(imagesplitter.GetSize().cy);
 	float m = static_cast<float>(mainsplitter.GetSize().cy);
 	bool collapsed = s == 0.0f || m - 10000.0f / s <= 0.0f;
+	// Both texts fitted again to the room the new width leaves them.
+	PlaceCaptionLine();
+	UpdateZoomLabel(settings.lastzoom);
 	if(collapsed)
 		currentimagelabel.SetText("");
-	else if(!currentimage.empty()) {
-		currentimagelabel.SetText(tk::t_("Current Image") + ":" + tk::GetFileName(currentimage));
-		currentimagelabel.RightPos(20, 550).TopPos(1, 26);
-	}
 	bool show = !(s > window_height - 100) && tabview.Get() <= 0 && tabview.GetCount() != 1;
 	statuslabel.Show(show);
 	opensearchbutton.Show(show);
 	LayoutMarker();
+}
+
+void vellumark::PlaceCaptionLine()
+{
+	// Each keeps its place from the right edge (the caption 20 px in and up to 550 wide, the zoom
+	// label from 360 px to 44 px in), but neither starts before the end of the menu titles: no
+	// title is covered, whatever the language and the window's width.
+	const int gap = 12;
+	int start = menu.GetRect().left + menu.GetTitlesRight() + gap;
+	int width = GetView().Width();
+	currentimagelabel.HSizePos(std::min(std::max(width - 570, start), width - 20), 20).TopPos(1, 26);
+	zoomlevel.HSizePos(std::min(std::max(360, start), width - 44), 44).TopPos(4, 20);
 }
 
 void vellumark::CheckImageSplitter()

@@ -295,6 +295,8 @@ public:
 	// Start-up (startup.cpp) and main layout (layout.cpp).
 	void InitMainLayout();
 	void LayoutImageCaption();
+	// Places the image caption and the zoom label on the menu bar's row, right of its titles.
+	void PlaceCaptionLine();
 	void CheckImageSplitter();
 	void UpdateFullTextPane();
 	void ApplyDataInputType();

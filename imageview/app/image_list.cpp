@@ -82,7 +82,7 @@ void vellumark::ShowImage(const std::string& path)
 		imageview.FullSize();
 	currentimage = path;
 	if(!path.empty())
-		currentimagelabel.RightPos(20, 550).TopPos(1, 26);
+		PlaceCaptionLine();
 	// The caption is written with the zoom label, which it must not run into.
 	ShowZoomState();
 }

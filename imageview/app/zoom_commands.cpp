@@ -81,18 +81,24 @@ void vellumark::OnImageZoom(float)
 
 void vellumark::UpdateZoomLabel(int mode)
 {
-	// The caption and the zoom label share one line: the caption starts 550 px before the right
-	// edge less 20, the label's text ends 44 px before it. Long file names are cut with "…" so
-	// that the label keeps at most three fifths of the line and the caption the rest.
+	// The caption and the zoom label share one line: the caption starts at its left edge, the
+	// label's text ends 24 px before the caption's right edge. Long file names are cut with "…" so
+	// that the label keeps at most three fifths of the line (all of it while no image is named)
+	// and the caption the rest; a line too short even for that leaves the file name out and cuts
+	// the zoom text.
 	tk::Rect caption = currentimagelabel.GetRect();
-	int line = (caption.IsEmpty() ? 550 : caption.Width()) - 24;
+	int line = caption.Width() - 24;
 	const int gap = 8;
+	int share = currentimage.empty() ? line : line * 3 / 5;
 	tk::Font font = zoomlevel.GetFont();
 	std::string zoomtext = vm::ZoomLabelText(shownfile, zoompercent, mode);
-	if(font.GetTextSize(zoomtext).cx > line * 3 / 5) {
+	if(font.GetTextSize(zoomtext).cx > share) {
 		std::string rest = vm::ZoomLabelText("", zoompercent, mode);
-		int room = line * 3 / 5 - font.GetTextSize(rest).cx;
-		zoomtext = vm::ElideToWidth(tk::GetFileName(shownfile), font, std::max(room, 0)) + rest;
+		int room = share - font.GetTextSize(rest).cx;
+		if(room > 0)
+			zoomtext = vm::ElideToWidth(tk::GetFileName(shownfile), font, room) + rest;
+		else // the caption names the file: the zoom goes first
+			zoomtext = vm::ElideToWidth(rest, font, std::max(share, 0));
 	}
 	zoomlevel.SetText(zoomtext);
 	if(currentimage.empty())

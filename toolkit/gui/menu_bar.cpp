@@ -34,24 +34,42 @@ BarCollector MenuBar::BuildTop()
 
 void MenuBar::UpdateTitles(const BarCollector& top)
 {
+	std::vector<std::string> now;
+	for(const BarItem& m : top.GetItems())
+		if(m.kind == BarItem::SUBMENU)
+			now.push_back(m.text);
+	if(now == titles)
+		return;
+	titles = std::move(now);
+	Refresh();
+	if(WhenTitles)
+		WhenTitles();
+}
+
+Rect MenuBar::GetTitleRect(int i) const
+{
+	// Measured each time, so that the rectangles clicked are those painted, whatever the font.
 	Font f = StdFont();
-	titles.clear();
 	int x = 4;
-	for(const BarItem& m : top.GetItems()) {
-		if(m.kind != BarItem::SUBMENU)
-			continue;
-		int w = f.GetTextWidth(m.text) + 16;
-		titles.push_back({m.text, Rect(x, 0, x + w, GetStdHeight())});
+	for(int k = 0; k < static_cast<int>(titles.size()); k++) {
+		int w = f.GetTextWidth(titles[static_cast<size_t>(k)]) + 16;
+		if(k == i)
+			return Rect(x, 0, x + w, GetStdHeight());
 		x += w;
 	}
-	Refresh();
+	return Rect();
+}
+
+int MenuBar::GetTitlesRight() const
+{
+	return titles.empty() ? 0 : GetTitleRect(GetMenuCount() - 1).right;
 }
 
 int MenuBar::TitleAt(Point p) const
 {
-	for(size_t i = 0; i < titles.size(); i++)
-		if(titles[i].rect.Contains(p))
-			return static_cast<int>(i);
+	for(int i = 0; i < GetMenuCount(); i++)
+		if(GetTitleRect(i).Contains(p))
+			return i;
 	return -1;
 }
 
@@ -73,8 +91,14 @@ void MenuBar::OpenMenu(int i, bool by_key)
 		int res = IDCANCEL;
 		if(subs[static_cast<size_t>(i)]->enabled) {
 			PopupMenu menu(BuildBar(subs[static_cast<size_t>(i)]->submenu));
-			Rect r = titles[static_cast<size_t>(i)].rect;
+			Rect r = GetTitleRect(i);
+			menu.FollowTitles([this](Point screen) { return TitleAt(screen - GetScreenView().TopLeft()); }, i);
 			res = menu.Execute(GetScreenView().TopLeft() + Point(r.left, r.bottom), by_key, chosen, true);
+			if(res == PopupMenu::MOVE_TO) {
+				i = menu.GetMoveTarget();
+				by_key = false;
+				continue;
+			}
 		}
 		if(res == PopupMenu::MOVE_LEFT)
 			i = (i + static_cast<int>(subs.size()) - 1) % static_cast<int>(subs.size());
@@ -111,7 +135,7 @@ bool MenuBar::HotKey(dword key)
 		BarCollector top = BuildTop();
 		UpdateTitles(top);
 		for(size_t i = 0; i < titles.size(); i++)
-			if(!titles[i].text.empty() && std::tolower(static_cast<unsigned char>(titles[i].text[0])) == letter) {
+			if(!titles[i].empty() && std::tolower(static_cast<unsigned char>(titles[i][0])) == letter) {
 				OpenMenu(static_cast<int>(i));
 				return true;
 			}
@@ -131,12 +155,12 @@ void MenuBar::Paint(Draw& w)
 	w.DrawRect(r, SColorFace());
 	w.DrawRect(0, r.bottom - 1, r.Width(), 1, SColorShadow());
 	Font f = StdFont();
-	for(size_t i = 0; i < titles.size(); i++) {
-		const Title& t = titles[i];
-		bool hot = static_cast<int>(i) == open;
+	for(int i = 0; i < GetMenuCount(); i++) {
+		Rect t = GetTitleRect(i);
+		bool hot = i == open;
 		if(hot)
-			w.DrawRect(t.rect.Deflated(1), SColorHighlight());
-		w.DrawText(t.rect.left + 8, (r.Height() - f.GetLineHeight()) / 2, t.text, f,
+			w.DrawRect(t.Deflated(1), SColorHighlight());
+		w.DrawText(t.left + 8, (r.Height() - f.GetLineHeight()) / 2, titles[static_cast<size_t>(i)], f,
 		           hot ? SColorHighlightText() : SColorText());
 	}
 }

@@ -24,6 +24,12 @@ PopupMenu::~PopupMenu()
 	KillTimeCallback(hover_timer);
 }
 
+void PopupMenu::FollowTitles(std::function<int(Point)> at, int current)
+{
+	title_at = std::move(at);
+	current_title = current;
+}
+
 Size PopupMenu::Measure()
 {
 	Font f = StdFont();
@@ -128,6 +134,8 @@ void PopupMenu::Choose(int i, bool by_key)
 	if(sub.GetItemCount() == 0)
 		return; // nothing to show
 	sub.parent_menu = this;
+	sub.title_at = title_at;
+	sub.current_title = current_title;
 	Rect r = GetItemRect(i);
 	Point at = GetScreenView().TopLeft() + Point(r.right - 2, r.top - 2);
 	sub_open = true;
@@ -136,6 +144,10 @@ void PopupMenu::Choose(int i, bool by_key)
 	SetCapture();
 	if(res == IDOK)
 		Break(IDOK);
+	else if(res == MOVE_TO) {
+		move_target = sub.move_target;
+		Break(MOVE_TO);
+	}
 	else if(res == MOVE_RIGHT && in_menubar)
 		Break(MOVE_RIGHT);
 	else if(cursor != i)
@@ -200,8 +212,22 @@ bool PopupMenu::Key(dword key, int)
 	return true;
 }
 
+bool PopupMenu::MovedToTitle(Point p)
+{
+	if(!title_at || Rect(GetView().GetSize()).Contains(p))
+		return false;
+	int t = title_at(p + GetScreenView().TopLeft());
+	if(t < 0 || t == current_title)
+		return false;
+	move_target = t;
+	Break(MOVE_TO);
+	return true;
+}
+
 void PopupMenu::MouseMove(Point p, dword)
 {
+	if(MovedToTitle(p))
+		return;
 	// Back over another item of the parent menu: this submenu closes, the parent goes on there.
 	int j = ParentItemAt(p);
 	if(j >= 0 && j != parent_menu->cursor && parent_menu->Selectable(j)) {

@@ -12,14 +12,19 @@ namespace tk {
 class PopupMenu : public TopWindow {
 public:
 	// Results of Execute besides IDOK and IDCANCEL: the user asked for the neighbouring menu of
-	// the menu bar.
-	enum { MOVE_LEFT = 100, MOVE_RIGHT = 101 };
+	// the menu bar, or moved the pointer onto another of its titles (GetMoveTarget).
+	enum { MOVE_LEFT = 100, MOVE_RIGHT = 101, MOVE_TO = 102 };
 
 	explicit PopupMenu(BarCollector bar);
 	~PopupMenu() override;
 
 	// Shows the menu with its top-left at `screen` and runs it; on IDOK `chosen` holds the action.
 	int Execute(Point screen, bool select_first, std::function<void()>& chosen, bool in_menubar = false);
+
+	// A menu of a menu bar: `title_at` tells which title lies at a screen point (-1 for none);
+	// the pointer on a title other than `current` ends the menu with MOVE_TO. Its submenus too.
+	void FollowTitles(std::function<int(Point screen)> title_at, int current);
+	int GetMoveTarget() const { return move_target; }
 
 	int GetCursor() const { return cursor; }
 	Rect GetItemRect(int i) const; // view coordinates
@@ -48,6 +53,9 @@ private:
 	PopupMenu* parent_menu = nullptr; // the menu this one is a submenu of
 	bool sub_open = false;
 	int hover_timer = 0;
+	std::function<int(Point)> title_at;
+	int current_title = -1;
+	int move_target = -1;
 
 	Size Measure();
 	int ItemAt(Point p) const;
@@ -58,6 +66,8 @@ private:
 	void Hover(int i);
 	// The pointer outside this submenu, over its parent menu: the parent's item there, or -1.
 	int ParentItemAt(Point p) const;
+	// The pointer outside the menu on another title of the menu bar: ends with MOVE_TO.
+	bool MovedToTitle(Point p);
 };
 
 // Runs `builder` into a popup menu at `screen` (context menus) and then the chosen action;

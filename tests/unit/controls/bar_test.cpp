@@ -111,6 +111,48 @@ TEST_F(MenuTest, MouseOpensAMenuAndChoosesAnItem)
 	EXPECT_TRUE(ran.empty());
 }
 
+TEST_F(MenuTest, PointerMovedOntoAnotherTitleOpensThatMenu)
+{
+	// The pointer over title `i` of the bar, as the open menu (which has the pointer) sees it.
+	auto over_title = [this](int i) {
+		return [this, i](TopWindow& m) {
+			Point screen = menu.GetScreenView().TopLeft() + menu.GetTitleRect(i).CenterPoint();
+			m.EventMouse(TopWindow::MOUSE_MOVE, screen - m.GetScreenView().TopLeft(), 0);
+		};
+	};
+	std::vector<std::string> first_items;
+	auto note = [&](TopWindow& m) {
+		first_items.push_back(dynamic_cast<PopupMenu&>(m).GetBar().GetItems()[0].text);
+	};
+	auto over_bar_right = [this](TopWindow& m) { // the bar, right of its titles
+		Point screen = menu.GetScreenView().TopLeft() + Point(menu.GetTitlesRight() + 40, 5);
+		m.EventMouse(TopWindow::MOUSE_MOVE, screen - m.GetScreenView().TopLeft(), 0);
+	};
+	Script({note, over_title(0), over_bar_right, over_title(1), note, over_title(0), note,
+	        Key(K_DOWN), Key(K_UP), Key(K_RIGHT), note, over_title(1), note, Key(K_DOWN), Key(K_ENTER)});
+	Click(win, menu.GetTitleRect(0).CenterPoint());
+	// File; its own title and the empty bar keep it; Edit; File again; its "Recent" submenu,
+	// left for Edit by the pointer, whose item is then chosen.
+	EXPECT_EQ(first_items, (std::vector<std::string>{"Open", "Copy", "Open", "one.csv", "Copy"}));
+	EXPECT_EQ(ran, std::vector<std::string>{"copy"});
+	EXPECT_EQ(menu.GetOpenMenu(), -1);
+}
+
+TEST_F(MenuTest, TitlesEndWhereTheirTextsEnd)
+{
+	int changes = 0;
+	menu.WhenTitles = [&] { changes++; };
+	int right = menu.GetTitlesRight();
+	EXPECT_EQ(right, menu.GetTitleRect(1).right);
+	EXPECT_EQ(menu.GetTitleRect(1).left, menu.GetTitleRect(0).right);
+	EXPECT_EQ(menu.GetTitleRect(0).Width(), StdFont().GetTextWidth("File") + 16);
+	menu.Set([](Bar& bar) { bar.Sub("File", [](Bar&) {}); bar.Sub("Edit", [](Bar&) {}); });
+	EXPECT_EQ(changes, 0); // the same titles
+	menu.Set([](Bar& bar) { bar.Sub("Fichier", [](Bar&) {}); bar.Sub("\u00c9dition", [](Bar&) {}); });
+	EXPECT_EQ(changes, 1);
+	EXPECT_GT(menu.GetTitlesRight(), right);
+}
+
 TEST_F(MenuTest, MenuBarTakesItsHeightAsAFrame)
 {
 	EXPECT_EQ(win.GetView().top, MenuBar::GetStdHeight());

@@ -1,0 +1,124 @@
+// The image caption and the zoom label share the menu bar's row. In every built-in language and
+// at every width the window allows, a click on each menu title opens that menu, and neither
+// caption is drawn over a title.
+#include "app_fixture.h"
+
+#include "settings/builtin_translations.h"
+#include "toolkit/core/translate.h"
+#include "toolkit/draw/cairo_draw.h"
+#include "toolkit/draw/image_codecs.h"
+#include "toolkit/gui/popup_menu.h"
+
+namespace {
+
+class CaptionLine : public AppTest, public testing::WithParamInterface<const char*> {
+protected:
+	void TearDown() override
+	{
+		tk::SetDrawnTextObserver(nullptr);
+		AppTest::TearDown();
+		tk::SetLanguage("EN-GB");
+	}
+
+	// The program started in the language, the window open, a picture with a long name shown.
+	vellumark& StartWithPicture()
+	{
+		std::string code = GetParam();
+		tk::RealizeDirectory(Path("include/language"));
+		tk::SaveFile(Path("include/language/lang.ini"), "LANGUAGE=" + code + "\r\n");
+		tk::SetLanguage(code);
+		vm::AddBuiltinTranslations();
+		screen.AnswerPrompt(tk::t_("The vellumark.ini file is missing! A new one will be created."), tk::t_("OK"));
+		tk::SetLanguage("EN-GB");
+		app = std::make_unique<vellumark>();
+		app->Open();
+		tk::RealizeDirectory(Path("scans"));
+		picture = Path("scans/parish-register-1841-page-0001.png");
+		tk::SaveFile(picture, tk::EncodePng(tk::Image(tk::ImageBuffer(40, 30, tk::RGBA{200, 0, 0, 255}))));
+		app->ShowImage(picture);
+		return *app;
+	}
+
+	static tk::Rect TitleInWindow(vellumark& w, int i)
+	{
+		return w.menu.GetTitleRect(i).Offseted(w.menu.GetRect().TopLeft());
+	}
+
+	// The first item of each menu as its builder makes it now.
+	static std::vector<std::string> FirstItems(vellumark& w)
+	{
+		std::vector<std::string> first;
+		tk::BarCollector top = tk::BuildBar([&w](tk::Bar& b) { w.MainMenu(b); });
+		for(const tk::BarItem& m : top.GetItems())
+			if(m.kind == tk::BarItem::SUBMENU)
+				first.push_back(tk::BuildBar(m.submenu).GetItems().at(0).text);
+		return first;
+	}
+
+	std::string picture;
+};
+
+TEST_P(CaptionLine, CaptionsLeaveEveryTitleToTheMenuBar)
+{
+	vellumark& w = StartWithPicture();
+	ASSERT_EQ(w.menu.GetMenuCount(), 6);
+	for(int width = 668; width <= 1400; width++) {
+		w.SetRect(tk::RectC(0, 0, width, 760));
+		ASSERT_EQ(w.GetView().Width(), width);
+		for(tk::Label* caption : {&w.currentimagelabel, &w.zoomlevel})
+			ASSERT_GE(caption->GetRect().left, TitleInWindow(w, 5).right) << width;
+		for(int i = 0; i < 6; i++) {
+			tk::Point local;
+			ASSERT_EQ(w.ChildFromPoint(TitleInWindow(w, i).CenterPoint(), local), &w.menu) << width << " " << i;
+		}
+	}
+}
+
+TEST_P(CaptionLine, EachTitleClickedOpensItsMenuAndNoCaptionCoversATitle)
+{
+	vellumark& w = StartWithPicture();
+	std::vector<std::string> want = FirstItems(w);
+	std::vector<tk::DrawnText> drawn;
+	tk::SetDrawnTextObserver([&drawn](const tk::DrawnText& d) { drawn.push_back(d); });
+	// The narrowest window, half a laptop screen, and the first start's width.
+	for(int width : {668, 683, 800, 1000}) {
+		w.SetRect(tk::RectC(0, 0, width, 760));
+		for(int i = 0; i < 6; i++) {
+			std::string seen;
+			int left = -1;
+			screen.QueueModal([&](tk::TopWindow& m) {
+				auto* menu = dynamic_cast<tk::PopupMenu*>(&m);
+				ASSERT_NE(menu, nullptr);
+				seen = menu->GetBar().GetItems().at(0).text;
+				left = m.GetRect().left;
+				m.EventKey(tk::K_ESCAPE);
+			});
+			screen.Click(w, TitleInWindow(w, i).CenterPoint());
+			EXPECT_EQ(seen, want[static_cast<size_t>(i)]) << width << " " << w.menu.GetMenuTitle(i);
+			EXPECT_EQ(left, w.GetScreenView().left + TitleInWindow(w, i).left) << width;
+		}
+		drawn.clear();
+		screen.Render(w);
+		tk::Rect titles(0, 0, TitleInWindow(w, 5).right, w.menu.GetRect().bottom);
+		int captions = 0;
+		for(const tk::DrawnText& d : drawn)
+			if(d.text == w.zoomlevel.GetText() || d.text == w.currentimagelabel.GetText()) {
+				captions++;
+				tk::Rect shown = d.rect.Intersected(d.clip);
+				EXPECT_TRUE(shown.IsEmpty() || !shown.Intersects(titles)) << width << " \"" << d.text << "\"";
+			}
+		// Both are there to read at the first start's width.
+		if(width == 1000) {
+			EXPECT_EQ(captions, 2);
+			EXPECT_NE(w.currentimagelabel.GetText().find("parish"), std::string::npos) << w.currentimagelabel.GetText();
+			EXPECT_NE(w.zoomlevel.GetText().find("%"), std::string::npos) << w.zoomlevel.GetText();
+		}
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltInLanguages, CaptionLine, testing::Values("EN-GB", "FR-FR", "NL-NL", "ES-ES"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+	                         return std::string(info.param).substr(0, 2);
+                         });
+
+} // namespace
