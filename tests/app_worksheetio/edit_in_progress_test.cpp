@@ -1,14 +1,10 @@
 // What is typed into a cell and left in its open editor, without Return or Tab, is part of the
 // sheet for every command that reads, writes, replaces or closes it: each command is given as a
 // user gives it (a menu opened with Alt and clicked, a tool bar button, a key, the close box).
-#include "tests/app/app_fixture.h"
+#include "tests/app_exports/exports_fixture.h"
 
-#include <cstdlib>
-
-#include "toolkit/core/paths.h"
 #include "toolkit/core/process.h"
 #include "toolkit/gui/clip.h"
-#include "toolkit/gui/file_sel.h"
 #include "toolkit/gui/popup_menu.h"
 
 namespace {
@@ -16,16 +12,9 @@ namespace {
 const char* const kSheet = "\"Name\",\"Place\"\n\"Ann\",\"\"\n\"Bob\",\"York\"\n";
 const char* const kSaved = "\"Name\",\"Place\"\n\"Ann\",\"last-entry\"\n\"Bob\",\"York\"\n";
 
-class EditInProgress : public AppTest {
+// File choosers are answered and programs faked as for the exports.
+class EditInProgress : public ExportsTest {
 protected:
-	std::string saved_path = std::getenv("PATH") ? std::getenv("PATH") : "";
-
-	void TearDown() override
-	{
-		setenv("PATH", saved_path.c_str(), 1);
-		AppTest::TearDown();
-	}
-
 	std::string Write(const std::string& name, const std::string& text)
 	{
 		std::string path = Path(name);
@@ -35,7 +24,7 @@ protected:
 	}
 
 	// The program started on sheet.csv with every writer on, shown; Ann's empty Place cell
-	// clicked and "last-entry" typed into its editor, nothing after i
+	// clicked and "last-entry" typed into its editor, nothing after it.
 	vellumark& StartTyping(const std::string& sheet = kSheet, int col = 1)
 	{
 		Write("include/vellumark.ini", "ROWHEIGHT=26\r\n");
@@ -83,15 +72,6 @@ protected:
 		}
 		Press(tk::K_ALT | static_cast<tk::dword>(tk::K_A + (path[0][0] - 'A')));
 	}
-	// The next file chooser titled `title` takes `names` (several quoted) and is accepted.
-	void Choose(const std::string& title, const std::string& names)
-	{
-		screen.OnModal(title, [names](tk::TopWindow& win) {
-			tk::FileSel& fs = static_cast<tk::FileSel&>(win);
-			fs.GetNameField().SetText(names);
-			fs.Accept();
-		});
-	}
 	void ClickTool(tk::ToolBar& bar, const std::string& tip)
 	{
 		for(int i = 0; i < bar.GetItemCount(); i++)
@@ -101,26 +81,17 @@ protected:
 			}
 		ADD_FAILURE() << "no tool bar button " << tip;
 	}
-	bool Holds(const std::string& name) { return tk::LoadFile(Path(name)).find("last-entry") != std::string::npos; }
-	// A program on the PATH, as a script in a folder put firs
-	void FakeProgram(const std::string& name, const std::string& body)
-	{
-		std::string bin = Path("fakebin");
-		tk::RealizeDirectory(bin);
-		tk::SaveFile(bin + "/" + name, "#!/bin/sh\n" + body);
-		tk::ChangeMode(bin + "/" + name, 0755);
-		setenv("PATH", (bin + ":" + saved_path).c_str(), 1);
-	}
 };
 
-// The command writes or reads the sheet: what it gives out holds the typed tex
+// The command writes or reads the sheet: what it gives out holds the typed text.
 TEST_F(EditInProgress, EveryWriterAndReaderTakesTheTypedText)
 {
 	struct Case {
-		const char* name;
+		std::string name;
 		std::function<void(vellumark&)> run;
 		std::function<bool()> holds;
-	} cases[] = {
+	};
+	std::vector<Case> cases = {
 		{"Ctrl+S", [this](vellumark&) { Press(tk::K_CTRL | tk::K_S); },
 		 [this] { return tk::LoadFile(Path("sheet.csv")) == kSaved; }},
 		{"File > Save", [this](vellumark&) { Menu({"File", "Save"}); },
@@ -133,36 +104,6 @@ TEST_F(EditInProgress, EveryWriterAndReaderTakesTheTypedText)
 			 Menu({"File", "Save As"});
 		 },
 		 [this] { return tk::LoadFile(Path("other.csv")) == kSaved; }},
-		{"QDX",
-		 [this](vellumark&) {
-			 Choose("Save in QDX format", Path("out.qdx"));
-			 Menu({"File", "Export", "Vellumark QDX"});
-		 },
-		 [this] { return Holds("out.qdx"); }},
-		{"FreeBMD",
-		 [this](vellumark&) {
-			 Choose("Save in FreeBMD 'Flat' format", Path("out.bmd"));
-			 Menu({"File", "Export", "FreeBMD(flat)"});
-		 },
-		 [this] { return Holds("out.bmd"); }},
-		{"FreeCEN",
-		 [this](vellumark&) {
-			 Choose("Save in FreeCEN format", Path("out.cen"));
-			 Menu({"File", "Export", "FreeCEN"});
-		 },
-		 [this] { return Holds("out.cen"); }},
-		{"FreeREG",
-		 [this](vellumark&) {
-			 Choose("Save in FreeREG format", Path("out.frg"));
-			 Menu({"File", "Export", "FreeREG"});
-		 },
-		 [this] { return Holds("out.frg"); }},
-		{"Xml export",
-		 [this](vellumark&) {
-			 Choose("Export to Xml", Path("out.xml"));
-			 Menu({"File", "Export", "Xml(raw)"});
-		 },
-		 [this] { return Holds("out.xml"); }},
 		{"Print",
 		 [this](vellumark&) {
 			 FakeProgram("lpstat", "if [ \"$1\" = -e ]; then echo home; else echo 'system default destination: home'; fi\n");
@@ -179,6 +120,25 @@ TEST_F(EditInProgress, EveryWriterAndReaderTakesTheTypedText)
 		{"Copy ALL", [this](vellumark&) { Menu({"Edit", "Copy ALL worksheet data"}); },
 		 [] { return tk::ReadClipboardText().find("\"Ann\",\"last-entry\"") != std::string::npos; }},
 	};
+	// The writers and an export: each asks for its file, which then holds the text.
+	struct Writer {
+		const char* item;
+		const char* chooser;
+		const char* file;
+	} writers[] = {
+		{"Vellumark QDX", "Save in QDX format", "out.qdx"},
+		{"FreeBMD(flat)", "Save in FreeBMD 'Flat' format", "out.bmd"},
+		{"FreeCEN", "Save in FreeCEN format", "out.cen"},
+		{"FreeREG", "Save in FreeREG format", "out.frg"},
+		{"Xml(raw)", "Export to Xml", "out.xml"},
+	};
+	for(const Writer& x : writers)
+		cases.push_back({x.item,
+		                 [this, x](vellumark&) {
+			                 Choose(x.chooser, Path(x.file));
+			                 Menu({"File", "Export", x.item});
+		                 },
+		                 [this, x] { return tk::LoadFile(Path(x.file)).find("last-entry") != std::string::npos; }});
 	for(const Case& c : cases) {
 		SCOPED_TRACE(c.name);
 		vellumark& w = StartTyping();
@@ -193,7 +153,7 @@ TEST_F(EditInProgress, EveryWriterAndReaderTakesTheTypedText)
 }
 
 // The command closes or replaces the sheet: it asks its question about the modified sheet, and
-// Yes saves the typed tex
+// Yes saves the typed text.
 TEST_F(EditInProgress, EveryCloseAndReplaceAsksAndSavesTheTypedText)
 {
 	const char* const closing = "Worksheet was modified. Do you want to save it?";
@@ -267,7 +227,7 @@ TEST_F(EditInProgress, ResetKeepsTheTypedTextAsAModification)
 }
 
 // In a sheet of one column, Tab ends the edit as Return does: the value is in the cell and the
-// quit asks about i
+// quit asks about it.
 TEST_F(EditInProgress, TabInASheetOfOneColumnEndsTheEdit)
 {
 	vellumark& w = StartTyping("\"Name\"\n\"\"\n\"Bob\"\n", 0);
