@@ -15,14 +15,6 @@ const char* const kSaved = "\"Name\",\"Place\"\n\"Ann\",\"last-entry\"\n\"Bob\",
 // File choosers are answered and programs faked as for the exports.
 class EditInProgress : public ExportsTest {
 protected:
-	std::string Write(const std::string& name, const std::string& text)
-	{
-		std::string path = Path(name);
-		tk::RealizeDirectory(tk::GetFileFolder(path));
-		tk::SaveFile(path, text);
-		return path;
-	}
-
 	// The program started on sheet.csv with every writer on, shown; Ann's empty Place cell
 	// clicked and "last-entry" typed into its editor, nothing after it.
 	vellumark& StartTyping(const std::string& sheet = kSheet, int col = 1)
