@@ -63,7 +63,8 @@ bool vellumark::Key(dword key, int)
 		return true;
 	case K_CTRL | K_D: if(settings.ctrld && IsPickListItemSelected()) DeletePickListItem(); return true;
 	case K_CTRL | K_F: if(settings.ctrlf) ShowFindReplace(); return true;
-	case K_CTRL | K_S: if(settings.ctrls) SaveCsv(); return true;
+	// The keys that read or write the whole sheet pass the command gate, as the menus' do.
+	case K_CTRL | K_S: if(settings.ctrls) RunCommand([this] { SaveCsv(); }); return true;
 	case K_CTRL | K_T: return true;
 	case K_CTRL | K_SHIFT | K_F12: ToggleLayoutOption(); return true;
 	case K_CTRL | K_SHIFT | K_U:
@@ -97,7 +98,7 @@ bool vellumark::Key(dword key, int)
 		if(textpad_page)
 			PrintTextPad();
 		else if(editing)
-			PrintWorksheet();
+			RunCommand([this] { PrintWorksheet(); });
 		return true;
 	case K_CTRL | K_SHIFT | K_P: if(textpad_page) OpenTextPadPickList(tppicklistname); return true;
 	case K_CTRL | K_ENTER:

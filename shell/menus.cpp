@@ -52,7 +52,8 @@ void vellumark::MainMenu(tk::Bar& bar)
 {
 	bar.Sub(t_("File"), [this](tk::Bar& b) { FileMenu(b); });
 	bar.Sub(t_("Edit"), [this](tk::Bar& b) { EditMenu(b); });
-	bar.Sub(t_("Image"), [this](tk::Bar& b) { ImageMenu(b); });
+	// The picture's commands leave an edit in progress open.
+	bar.Sub(t_("Image"), [this](tk::Bar& b) { ImageMenu(b); }).InPlace();
 	bar.Sub(t_("Tools"), [this](tk::Bar& b) { ToolsMenu(b); });
 	bar.Sub(t_("Applications"), [this](tk::Bar& b) { ApplicationsMenu(b); });
 	bar.Sub(t_("Help"), [this](tk::Bar& b) { HelpMenu(b); });
@@ -130,18 +131,19 @@ void vellumark::EditMenu(tk::Bar& bar)
 	bool imageref = settings.enable_imageref && !currentimage.empty();
 	if(current_cell) {
 		bar.Add(t_("Copy cell contents"), [this] { CopyCell(); });
-		bar.Add(t_("Paste to cell"), [this] { PasteToCell(); });
+		// These work in the open editor (a paste at its caret) or replace the cell's value.
+		bar.Add(t_("Paste to cell"), [this] { PasteToCell(); }).InPlace();
 		bar.Add(t_("Cut cell contents"), [this] { CutCell(); });
 		bar.Add(t_("Copy ALL worksheet data"), [this] { CopyAllToClipboard(); });
 		bar.Separator();
 		if(imageref) {
-			bar.Add(t_("Paste Image NAME to current cell"), [this] { PasteImageNameToCell(); });
-			bar.Add(t_("Paste Image PATH to current cell"), [this] { PasteImagePathToCell(); });
+			bar.Add(t_("Paste Image NAME to current cell"), [this] { PasteImageNameToCell(); }).InPlace();
+			bar.Add(t_("Paste Image PATH to current cell"), [this] { PasteImagePathToCell(); }).InPlace();
 			bar.Separator();
 		}
 		bar.Separator();
-		bar.Add(t_("Get value from cell above"), [this] { GetValueFromAbove(); });
-		bar.Add(t_("Increment from cell above"), Images::increment(), [this] { IncrementFromAbove(); });
+		bar.Add(t_("Get value from cell above"), [this] { GetValueFromAbove(); }).InPlace();
+		bar.Add(t_("Increment from cell above"), Images::increment(), [this] { IncrementFromAbove(); }).InPlace();
 		bar.Separator();
 	}
 	if(imageref) {
@@ -182,7 +184,7 @@ void vellumark::ToolsMenu(tk::Bar& bar)
 {
 	if(IsWorksheetMode()) {
 		if(settings.enable_charmap > 0) {
-			bar.Add(t_("Open Character Map"), [this] { OpenCharMap(); });
+			bar.Add(t_("Open Character Map"), [this] { OpenCharMap(); }).InPlace();
 			bar.Separator();
 		}
 		std::string script = tk::UnixPath(tk::GetProgramFolder() + "/include/conditions/" + templateid + ".vmc");

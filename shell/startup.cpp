@@ -143,8 +143,10 @@ vellumark::vellumark()
 	messagerect.Hide();
 	SetRect(tk::Rect(tk::Point(0, 0), kMainFirstSize));
 
-	// 14: the close box and File > Quit end here.
+	// 14: the close box and File > Quit end here. Every command of the menus and tool bars, and
+	// the close box, first takes what is typed in an open cell into the sheet.
 	WhenClose = [this] { CloseMain(); };
+	WhenCommand = [this] { AcceptCellEdit(); };
 
 	// 15: status line; upload header lists.
 	Add(statuslabel.HSizePos(5, 270).BottomPos(1, 26));

@@ -58,10 +58,11 @@ void vellumark::WorksheetBar(tk::Bar& bar)
 			bar.Add(Pick(s, I::I_go_bottom_16, I::I_go_bottom), [this] { GoLastRow(); }).Tip(t_("Jump to bottom row"));
 		}
 		if(settings.copybutton)
-			bar.Add(Pick(s, I::I_fill_16, I::I_fill), [this] { GetValueFromAbove(); }).Tip(t_("copy from cell above."));
+			bar.Add(Pick(s, I::I_fill_16, I::I_fill), [this] { GetValueFromAbove(); }).Tip(t_("copy from cell above.")).InPlace();
 		if(settings.inc_button)
 			bar.Add(Pick(s, I::I_increment_16, I::I_increment), [this] { IncrementFromAbove(); })
-				.Tip(t_("increment from cell above"));
+				.Tip(t_("increment from cell above"))
+				.InPlace();
 		if(settings.clipcopypastebuttons)
 			bar.Add(Pick(s, I::I_clipboard_16, I::I_clipboard_24), [this] { CopyRowToClipboard(); })
 				.Tip(t_("copy current row to clipboard"));
@@ -81,7 +82,7 @@ void vellumark::WorksheetBar(tk::Bar& bar)
 		bar.Add(Pick(s, I::I_collapse_16, I::I_collapse_24), [this] { HideEmptyColumns(); }).Tip(t_("Hide empty columns"));
 		bar.Add(Pick(s, I::I_linkgo_16, I::I_linkgo_24), [this] { OpenCellLinks(); }).Tip(t_("View links"));
 		if(settings.enable_charmap > 0 && settings.charmapbutton)
-			bar.Add(Pick(s, I::I_charmap_16, I::I_charmap_24), [this] { OpenCharMap(); }).Tip(t_("Open character map"));
+			bar.Add(Pick(s, I::I_charmap_16, I::I_charmap_24), [this] { OpenCharMap(); }).Tip(t_("Open character map")).InPlace();
 	}
 }
 
@@ -158,7 +159,8 @@ void vellumark::UpdateToolBar()
 	worksheetbar.ButtonSize(settings.gridsmallbuttons ? 22 : 30);
 	worksheetbar.Set([this](tk::Bar& b) { WorksheetBar(b); });
 	imagebar.Show();
-	imagebar.ButtonSize(settings.imgsmallbuttons ? 22 : 30);
+	// The picture's commands leave an edit in progress open.
+	imagebar.ButtonSize(settings.imgsmallbuttons ? 22 : 30).InPlace();
 	imagebar.Set([this](tk::Bar& b) { ImageBar(b); });
 	columnoptionsbar.Show();
 	columnoptionsbar.ButtonSize(settings.imgsmallbuttons ? 22 : 30);

@@ -561,6 +561,10 @@ public:
 	void BmdChangedColumn();
 	void BmdChangedRow();
 	void BmdWhenCursor();
+	// The window's command gate: an edit in progress, in the worksheet or the column control, is
+	// written into its cell (a changed value marks the sheet modified) before any command of the
+	// menus, the tool bars or the close box runs.
+	void AcceptCellEdit();
 	bool IsImageSyncOn() const;
 	void ImageSyncStep();
 	// Full-text panel (full_text.cpp).

@@ -11,6 +11,7 @@
 #include "tests/support/temp_folder.h"
 #include "toolkit/backend/headless/headless.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/paths.h"
 #include "toolkit/core/program_folder.h"
 #include "toolkit/gui/app.h"
 
@@ -61,6 +62,14 @@ protected:
 	}
 
 	std::string Path(const std::string& relative) const { return folder + "/" + relative; }
+	// Writes `text` as the file `name` of the program folder, its folders made; gives its path.
+	std::string Write(const std::string& name, const std::string& text)
+	{
+		std::string path = Path(name);
+		tk::RealizeDirectory(tk::GetFileFolder(path));
+		tk::SaveFile(path, text);
+		return path;
+	}
 
 	// Starts the program as a user does the second time: vellumark.ini is there.
 	vellumark& Start()

@@ -11,13 +11,6 @@ namespace {
 
 class UnsavedWork : public AppTest {
 protected:
-	std::string Write(const std::string& name, const std::string& text)
-	{
-		std::string path = Path(name);
-		tk::RealizeDirectory(tk::GetFileFolder(path));
-		tk::SaveFile(path, text);
-		return path;
-	}
 	// Runs the menu item of `menu` whose text ends with `text`.
 	static bool Run(const tk::BarCollector& menu, const std::string& text)
 	{

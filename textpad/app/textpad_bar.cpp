@@ -48,7 +48,7 @@ void vellumark::BindTextPadHandlers()
 
 void vellumark::SetupTextPadBar()
 {
-	textbar.ButtonSize(24);
+	textbar.ButtonSize(24).InPlace();
 	textbar.Set([this](tk::Bar& bar) { TextPadBar(bar); });
 }
 

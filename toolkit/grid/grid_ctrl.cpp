@@ -765,8 +765,16 @@ bool GridCtrl::Key(dword key, int count)
 			return false;
 		ColumnRight();
 		return true;
-	case K_TAB: ColumnRight(); return true;
-	case K_SHIFT | K_TAB: ColumnLeft(); return true;
+	case K_TAB:
+	case K_SHIFT | K_TAB: {
+		int dir = key == K_TAB ? 1 : -1;
+		if(NextShownColumn(cursor_col, dir) >= 0)
+			dir > 0 ? ColumnRight() : ColumnLeft();
+		else if(editing)
+			// No column to go to (the last one, or a sheet of one column): Tab still ends the edit.
+			EndEdit();
+		return true;
+	}
 	case K_ENTER:
 		if(editing)
 			EndEdit();

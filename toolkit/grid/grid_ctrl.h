@@ -27,7 +27,8 @@
 //
 // Keys the grid keeps: Up, Down, Left and Right (Left/Right not while editing: the caret's),
 // Shift+Up/Down (extend the selection, with MultiSelect), Ctrl+Up/Down (move the row, with Moving),
-// Tab and Shift+Tab, Enter (start editing; while editing: accept), Escape while editing (cancel),
+// Tab and Shift+Tab (to the next or previous column; where there is none, accepting the edit),
+// Enter (start editing; while editing: accept), Escape while editing (cancel),
 // and a typed character, which starts editing with it. Home, End, PageUp, PageDown and their
 // Ctrl forms pass on to the window, which calls GoBegin/GoEnd/PageUp/PageDown, unless
 // NavigationKeys() is on. Everything else passes on.

@@ -1,5 +1,7 @@
 #include "toolkit/gui/bar.h"
 
+#include "toolkit/gui/top_window.h"
+
 namespace tk {
 
 BarItem& Bar::Add(bool enabled, std::string text, const tk::Image& image, std::function<void()> action)
@@ -74,6 +76,34 @@ BarCollector BuildBar(const BarBuilder& builder, bool menu)
 bool RunBarShortcut(const BarBuilder& builder, dword key)
 {
 	return BuildBar(builder).RunShortcut(key);
+}
+
+BarBuilder GatedBar(BarBuilder builder, const Ctrl& owner)
+{
+	if(!builder)
+		return builder;
+	const Ctrl* from = &owner;
+	return [builder = std::move(builder), from](Bar& bar) {
+		size_t first = bar.GetItems().size();
+		builder(bar);
+		std::vector<BarItem>& items = bar.GetItems();
+		for(size_t i = first; i < items.size(); i++) {
+			BarItem& m = items[i];
+			if(m.inplace)
+				continue; // a submenu so marked holds in-place commands only
+			if(m.kind == BarItem::SUBMENU)
+				m.submenu = GatedBar(std::move(m.submenu), *from);
+			else if(m.kind == BarItem::ITEM && m.action)
+				// The window is looked up when the command runs: the bar may be moved meanwhile.
+				m.action = [from, action = std::move(m.action)] {
+					TopWindow* w = const_cast<Ctrl*>(from)->GetTopWindow();
+					if(w)
+						w->RunCommand(action);
+					else
+						action();
+				};
+		}
+	};
 }
 
 } // namespace tk

@@ -30,6 +30,7 @@ struct BarItem {
 	bool check = false; // shows a check state at all
 	bool enabled = true;
 	bool repeat = false; // tool bars: fires repeatedly while held
+	bool inplace = false; // works where the user is: skips the window's command gate (GatedBar)
 	int size = 0;        // GAP: width; CTRL: width of the embedded control
 	Ctrl* ctrl = nullptr;
 
@@ -40,6 +41,9 @@ struct BarItem {
 	BarItem& Enable(bool e = true) { enabled = e; return *this; }
 	BarItem& Disable() { return Enable(false); }
 	BarItem& Repeat(bool r = true) { repeat = r; return *this; }
+	// A command that works in the control being edited (a paste into it) or on something beside
+	// the window's document, so the window's state is not brought up to date before it runs.
+	BarItem& InPlace(bool b = true) { inplace = b; return *this; }
 	BarItem& Label(std::string t) { text = std::move(t); return *this; }
 	BarItem& Image(const tk::Image& img) { image = img; return *this; }
 };
@@ -95,5 +99,11 @@ BarCollector BuildBar(const BarBuilder& builder, bool menu = true);
 
 // Finds and runs the action for `key` among the items `builder` gives (submenus included).
 bool RunBarShortcut(const BarBuilder& builder, dword key);
+
+// The builder of a window's menu bar or tool bar, whose every command passes the command gate of
+// the window that holds `owner` before it runs, however it is given (a click, a key, a shortcut,
+// an overflow menu), submenus included; items marked InPlace run as they are. See
+// TopWindow::WhenCommand.
+BarBuilder GatedBar(BarBuilder builder, const Ctrl& owner);
 
 } // namespace tk

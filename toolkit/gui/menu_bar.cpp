@@ -23,7 +23,7 @@ void MenuBar::Execute(const BarBuilder& b, Point screen)
 
 void MenuBar::Set(BarBuilder b)
 {
-	builder = std::move(b);
+	builder = GatedBar(std::move(b), *this);
 	UpdateTitles(BuildTop());
 }
 

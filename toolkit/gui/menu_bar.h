@@ -17,6 +17,7 @@ class MenuBar : public Ctrl, public CtrlFrame {
 public:
 	MenuBar();
 
+	// Every command of the menus passes the window's command gate (GatedBar).
 	void Set(BarBuilder builder);
 	// Opens menu i as the user would (the builders run now); returns after it closed.
 	void OpenMenu(int i, bool by_key = true);

@@ -46,8 +46,12 @@ void ToolBar::Clear()
 void ToolBar::Set(const BarBuilder& builder)
 {
 	ClearItems();
-	if(builder)
-		builder(*this);
+	if(builder) {
+		if(inplace)
+			builder(*this);
+		else
+			GatedBar(builder, *this)(*this);
+	}
 	Realize();
 }
 

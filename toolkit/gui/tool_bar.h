@@ -19,8 +19,12 @@ public:
 	using Bar::Add;
 	using Ctrl::Add;
 
-	// Empties the bar and runs `builder` into it.
+	// Empties the bar and runs `builder` into it; its commands pass the window's command gate
+	// (GatedBar) unless the bar works in place.
 	void Set(const BarBuilder& builder);
+	// Every command of the bar works on something beside the window's document (a picture, a
+	// text pad) and skips the command gate.
+	ToolBar& InPlace(bool b = true) { inplace = b; return *this; }
 	void Clear();
 	bool IsToolBar() const override { return true; }
 
@@ -69,6 +73,7 @@ public:
 
 private:
 	int button = 22;
+	bool inplace = false;
 	Side side = TOP;
 	std::vector<Rect> rects;
 	std::vector<Ctrl*> embedded;

@@ -737,10 +737,20 @@ void TopWindow::EventMove(Point pos)
 		normal_rect = GetRect();
 }
 
+void TopWindow::RunCommand(const std::function<void()>& action)
+{
+	if(WhenCommand)
+		WhenCommand();
+	if(action)
+		action();
+}
+
 void TopWindow::EventCloseRequest()
 {
 	if(IsInputBlocked())
 		return;
+	if(WhenCommand)
+		WhenCommand();
 	if(WhenClose)
 		WhenClose();
 	else if(loop_depth > 0)

@@ -82,6 +82,15 @@ public:
 	// The close box. When set, it replaces the default (Break(IDCLOSE) in a modal loop, else Close).
 	std::function<void()> WhenClose;
 
+	// The command gate: runs before every command the user gives this window through its menu bar
+	// and tool bars (GatedBar: clicks, keys, shortcuts, overflow menus) and before its close box,
+	// so that a window can bring its document up to date first (a grid takes the edit in
+	// progress) and no command reads, writes or closes it without what was typed.
+	std::function<void()> WhenCommand;
+	// Runs `action` as a command of this window: WhenCommand first. The window's own key
+	// handler gives its document commands this way.
+	void RunCommand(const std::function<void()>& action);
+
 	// The control that has the focus in this window.
 	Ctrl* GetFocusChild() const { return focus; }
 

@@ -100,6 +100,15 @@ void vellumark::BmdWhenEndEdit()
 	columnentered = false;
 }
 
+void vellumark::AcceptCellEdit()
+{
+	// Ending an edit that is not open would run the leave-cell rules for nothing.
+	if(worksheetgrid.IsEditing())
+		worksheetgrid.EndEdit();
+	if(columncontrol.IsEditing())
+		columncontrol.EndEdit();
+}
+
 void vellumark::BmdWhenStartEdit()
 {
 	cellentered = true;

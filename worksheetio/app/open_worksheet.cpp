@@ -162,9 +162,11 @@ void vellumark::OpenWorksheet()
 		ResetFullTextPanel();
 	}
 	else if(!pendingworksheet.empty()) {
+		// Taken first: the save the question may make refreshes the tool bars, which forget it.
+		const std::string pending = pendingworksheet;
 		if(!AskSaveWorksheet())
 			return;
-		files = {pendingworksheet};
+		files = {pending};
 		pendingworksheet.clear();
 		ResetFullTextPanel();
 	}

@@ -180,8 +180,10 @@ void vellumark::AskSaveAsCsv()
 	exportmsgdialog.first.SetLabel(tk::t_("Save CSV"));
 	exportmsgdialog.third.SetLabel(tk::t_("Export"));
 	exportmsgdialog.second.WhenAction = [this] { CloseExportMessageDialog(); };
-	exportmsgdialog.first.WhenAction = [this] { SaveAsCsvForced(); };
-	exportmsgdialog.third.WhenAction = [this] { SaveInCurrentFormat(); };
+	// The question does not keep the sheet from being typed into meanwhile: its saves are
+	// commands of the main window.
+	exportmsgdialog.first.WhenAction = [this] { RunCommand([this] { SaveAsCsvForced(); }); };
+	exportmsgdialog.third.WhenAction = [this] { RunCommand([this] { SaveInCurrentFormat(); }); };
 	if(exportmsgdialog.IsOpen())
 		exportmsgdialog.Close();
 	exportmsgdialog.Open(this);

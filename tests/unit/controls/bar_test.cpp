@@ -160,6 +160,69 @@ TEST_F(MenuTest, MenuBarTakesItsHeightAsAFrame)
 	EXPECT_EQ(menu.GetMenuTitle(1), "Edit");
 }
 
+// Every command of a window's menu bar and tool bars, and its close box, passes the window's
+// command gate first, whichever way it is given; in-place items and bars skip it.
+class CommandGateTest : public ControlTest {
+protected:
+	MenuBar menu;
+	ToolBar bar, picture;
+	Ctrl pane;
+	std::vector<std::string> log;
+
+	void SetUp() override
+	{
+		ControlTest::SetUp();
+		win.AddFrame(menu);
+		win.Add(pane.SizePos());
+		pane.AddFrame(bar);
+		pane.AddFrame(picture.SetSide(ToolBar::BOTTOM));
+		auto note = [this](const char* what) { return [this, what] { log.push_back(what); }; };
+		menu.Set([this, note](Bar& b) {
+			b.Sub("File", [note](Bar& f) {
+				f.Add("Save", note("save")).Key(K_CTRL | K_S);
+				f.Add("Paste", note("paste")).Key(K_CTRL | K_V).InPlace();
+				f.Sub("Recent", [note](Bar& r) { r.Add("one.csv", note("recent")).Key(K_CTRL | K_1); });
+			});
+			b.Sub("Image", [note](Bar& i) { i.Add("Zoom", note("zoom menu")).Key(K_F5); }).InPlace();
+		});
+		bar.Set([note](Bar& b) { b.Add("Save", Image(), note("save button")); });
+		picture.InPlace().Set([note](Bar& b) { b.Add("Zoom", Image(), note("zoom button")); });
+		win.WhenCommand = note("gate");
+		win.WhenClose = note("close");
+	}
+};
+
+TEST_F(CommandGateTest, RunsBeforeEveryCommandButTheInPlaceOnes)
+{
+	struct Case {
+		const char* name;
+		std::function<void()> give;
+		std::vector<std::string> log;
+	} cases[] = {
+		{"menu item clicked", [this] {
+			 Script({[](TopWindow& m) {
+				 PopupMenu& p = dynamic_cast<PopupMenu&>(m);
+				 Headless::Get().Click(p, p.GetItemRect(0).CenterPoint());
+			 }});
+			 Click(win, Point(10, 5));
+		 }, {"gate", "save"}},
+		{"shortcut", [this] { Press(win, K_CTRL | K_S); }, {"gate", "save"}},
+		{"shortcut in a submenu", [this] { Press(win, K_CTRL | K_1); }, {"gate", "recent"}},
+		{"in-place item", [this] { Press(win, K_CTRL | K_V); }, {"paste"}},
+		{"in-place submenu", [this] { Press(win, K_F5); }, {"zoom menu"}},
+		{"tool bar button", [this] { ClickCtrl(bar, bar.GetItemRect(0).CenterPoint()); }, {"gate", "save button"}},
+		{"in-place tool bar", [this] { ClickCtrl(picture, picture.GetItemRect(0).CenterPoint()); }, {"zoom button"}},
+		{"close box", [this] { win.EventCloseRequest(); }, {"gate", "close"}},
+		{"the window's own command", [this] { win.RunCommand([this] { log.push_back("key"); }); }, {"gate", "key"}},
+	};
+	for(const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		log.clear();
+		c.give();
+		EXPECT_EQ(log, c.log);
+	}
+}
+
 class ToolBarTest : public ControlTest {
 protected:
 	ToolBar bar;
