@@ -13,6 +13,28 @@
 
 namespace bench {
 
+// Every goal a table of this process printed as MISSED, for the program's closing summary.
+inline std::vector<std::string>& MissedGoals()
+{
+	static std::vector<std::string> missed;
+	return missed;
+}
+
+// The closing line of a bench program: every goal it missed, so a regression is seen at a glance.
+inline void PrintMissedSummary(const std::string& program)
+{
+	const std::vector<std::string>& missed = MissedGoals();
+	if(missed.empty())
+		std::printf("\n%s: every goal met\n", program.c_str());
+	else {
+		std::printf("\n%s: %zu goal%s MISSED:", program.c_str(), missed.size(), missed.size() == 1 ? "" : "s");
+		for(size_t i = 0; i < missed.size(); i++)
+			std::printf("%s %s", i ? ";" : "", missed[i].c_str());
+		std::printf("\n");
+	}
+	std::fflush(stdout);
+}
+
 struct GoalRow {
 	std::string what;
 	double figure = 0;
@@ -48,6 +70,8 @@ public:
 				std::snprintf(goal, sizeof goal, "<= %.2f %s", r.goal, r.unit.c_str());
 				verdict = r.figure <= r.goal ? "met" : "MISSED";
 				all = all && r.figure <= r.goal;
+				if(r.figure > r.goal)
+					MissedGoals().push_back(title_ + ": " + r.what);
 			}
 			std::printf("  %-52s %9.2f %-2s %14s  %s", r.what.c_str(), r.figure, r.unit.c_str(), goal, verdict);
 			if(!r.yardstick.empty())

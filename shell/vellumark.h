@@ -570,6 +570,8 @@ public:
 	bool IsFullTextColumnValid() const;
 	// Clipboard and drag and drop (clipboard.cpp).
 	std::string ToClipboardCharset(const std::string& text) const;
+	// One cell of Copy ALL, trimmed, appended to `text` as the copy writes it.
+	void AppendWholeCopyCell(std::string& text, int column, std::string_view value) const;
 	bool dropshown = false; // `droppos` holds the drop marker
 	// Context menus (context_menus.cpp).
 	void GridMenu(tk::Bar& bar);
