@@ -691,6 +691,8 @@ public:
 	void ScriptToText(tk::EscEscape& e);
 	// Column picklists (picklists.cpp): one entry per worksheet column, in column order.
 	std::vector<vm::PickList> columnpicklists;
+	// What the picklist panel shows of them, so a column's panel is brought up to date, not refilled.
+	vm::PickListPanel picklistpanel;
 	std::string CleanPickListName(const std::string& name) const;
 	void LoadPickList(const std::string& name, int column);
 	// The common add: a non-empty text not yet in column `column`'s picklist is appended.

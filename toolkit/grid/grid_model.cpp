@@ -549,6 +549,15 @@ std::string GridModel::GetDisplayText(int row, int col) const
 	return c ? c->Format(v) : v.ToString();
 }
 
+std::string_view GridModel::GetDisplayText(int row, int col, std::string& scratch) const
+{
+	const CellValue& v = Get(row, col);
+	if(v.IsText() && !(IsColumn(col) && Column(col).convert))
+		return v.GetText();
+	scratch = GetDisplayText(row, col);
+	return scratch;
+}
+
 int GridModel::ToDisplay(int stored) const
 {
 	if(stored < 0 || stored >= GetRowCount())

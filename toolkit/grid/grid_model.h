@@ -113,6 +113,8 @@ public:
 	std::string GetText(int row, int col) const { return Get(row, col).ToString(); }
 	// The text the column shows: through its converter when it has one.
 	std::string GetDisplayText(int row, int col) const;
+	// The same without a copy of a plain text cell: a view of the cell, or of `scratch`.
+	std::string_view GetDisplayText(int row, int col, std::string& scratch) const;
 	// Cells in storage order.
 	const CellValue& GetStored(int stored, int col) const;
 	// The data cells of a stored row from column 0 on; columns past its end are null.
