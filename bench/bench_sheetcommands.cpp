@@ -121,10 +121,10 @@ public:
 		}, [] {});
 	}
 
-	double HeaderSort(int runs)
+	double HeaderSort(int runs, int column = kAge)
 	{
-		grid().SetCursor(0, kAge);
-		return Fastest(runs, [&] { grid().Sort(kAge); }, [&] { grid().UnSort(); });
+		grid().SetCursor(0, column);
+		return Fastest(runs, [&] { grid().Sort(column); }, [&] { grid().UnSort(); });
 	}
 
 	template <class Sort>
@@ -334,6 +334,8 @@ int main()
 		double bigmemory = 0;
 		const double bigcopy = b.CopyAll(2, bigmemory);
 		const double bigsort = b.HeaderSort(2);
+		const double bigmany = b.HeaderSort(2, kSchedule);
+		const double bigmanydates = b.SpecialSort(2, kSchedule, &vellumark::SortAsDates);
 		const double bigdates = b.SpecialSort(2, kAge, &vellumark::SortAsDates);
 		double firstentry = 0;
 		const double leave = b.PickListLeave(10, firstentry);
@@ -345,6 +347,8 @@ int main()
 		big.Add("CSV save, processor time", bigsavework, "ms", 600, Yardstick("the whole save", bigsave));
 		big.Add("sort on a column (header) / CSV open", bigsort / open, "x", 2, Yardstick("the CSV open", open));
 		big.Add("Sort as dates / CSV open", bigdates / open, "x", 2, Yardstick("the CSV open", open));
+		big.Add("the same, on a column of 200,000 values", bigmany / open, "x", 2, "sort on a column (header)");
+		big.Add("the same, on a column of 200,000 values ", bigmanydates / open, "x", 2, "Sort as dates");
 		big.Add("leave an edited picklist cell (worst of 10)", leave, "ms", 50,
 		        Yardstick("200,000 items; the first entry", firstentry));
 		big.Add("Up/Down beside a 16 MB cell, painted (worst of 10)", bigcell, "ms", 16);

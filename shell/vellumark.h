@@ -32,6 +32,7 @@
 #include "worksheetio/vellumark_dialog.h"
 #include "worksheet/column_split_dialog.h"
 #include "worksheet/find_replace_dialog.h"
+#include "worksheet/job_progress.h"
 #include "templates/add_columns_dialog.h"
 #include "templates/save_template_dialog.h"
 #include "textpad/clip_paste_dialog.h"
@@ -249,6 +250,8 @@ public:
 	// Group 17: the ZIP image list and the one progress window of long jobs.
 	vm::ZipListDialog ziplistdialog;
 	tk::Progress progress;
+	// The window's share in a sort under way, the grid's own (a header click) included.
+	std::optional<vm::JobProgress> sortprogress;
 
 	// Group 18: the template state.
 	std::string lasttemplateid, templateid, matchedtemplate, templatefile, masterpath, filetype;
