@@ -347,8 +347,8 @@ int main()
 		big.Add("CSV save, processor time", bigsavework, "ms", 600, Yardstick("the whole save", bigsave));
 		big.Add("sort on a column (header) / CSV open", bigsort / open, "x", 2, Yardstick("the CSV open", open));
 		big.Add("Sort as dates / CSV open", bigdates / open, "x", 2, Yardstick("the CSV open", open));
-		big.Add("the same, on a column of 200,000 values", bigmany / open, "x", 2, "sort on a column (header)");
-		big.Add("the same, on a column of 200,000 values ", bigmanydates / open, "x", 2, "Sort as dates");
+		big.Add("header sort, a column of 200,000 values / CSV open", bigmany / open, "x", 2);
+		big.Add("Sort as dates, a column of 200,000 values / CSV open", bigmanydates / open, "x", 2);
 		big.Add("leave an edited picklist cell (worst of 10)", leave, "ms", 50,
 		        Yardstick("200,000 items; the first entry", firstentry));
 		big.Add("Up/Down beside a 16 MB cell, painted (worst of 10)", bigcell, "ms", 16);

@@ -1,4 +1,4 @@
-// The four special sorts: keys made from the cursor column into a passing column the grid sorts on.
+// The four special sorts: keys made from the cursor column, on which the grid orders its rows.
 #include "shell/vellumark.h"
 
 #include <unordered_map>
