@@ -1,18 +1,25 @@
-// Whole-sheet commands of the main window (headless back end) on a generated 100,000 x 20 census
-// sheet opened through the window's own open: Copy ALL against the CSV save of the same sheet,
-// the sorts, find and replace, split and merge and the search filter as a user runs them (each
-// within 300 ms, the longest a command may take before the window feels frozen), and Page Down,
-// Page Up and Ctrl+End to the painted grid (each within one 60 fps frame, 16 ms).
+// Whole-sheet commands of the main window (headless back end) on generated 20-column census
+// sheets opened through the window's own open.
+// At 100,000 rows: Copy ALL against the CSV save of the same sheet, the sorts, find and replace,
+// split and merge and the search filter as a user runs them (each within 300 ms, the longest a
+// command may take before the window feels frozen), and Page Down, Page Up and Ctrl+End to the
+// painted grid (each within one 60 fps frame, 16 ms).
+// At 1,000,000 rows: Copy ALL against the save and its memory against its text, the sorts against
+// the open of the same sheet, the save's own time, leaving an edited cell of a picklist column,
+// and cursor moves beside a 16 MB cell to the painted grid.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "bench/goals.h"
 #include "bench/headless_program.h"
+#include "bench/heap_peak.h"
 #include "shell/vellumark.h"
+#include "templates/template_row.h"
 #include "toolkit/backend/headless/headless.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
@@ -44,49 +51,94 @@ double Fastest(int runs, Command command, Undo undo)
 	return best;
 }
 
-} // namespace
-
-int main()
+double CpuMs()
 {
-	char pattern[] = "/tmp/vm_bench_sheetcommands_XXXXXX";
-	const std::string folder = mkdtemp(pattern);
-	tk::RealizeDirectory(folder + "/include");
-	tk::SaveFile(folder + "/include/vellumark.ini", "");
-	const std::string file = folder + "/census.csv";
-	tk::RunOptions g;
-	g.capture_error = true;
-	tk::RunResult made = tk::RunProcess({"python3", std::string(VM_SOURCE_DIR) + "/bench/census_csv.py", "100000", file}, g);
-	if(!tk::FileExists(file)) {
+	timespec t{};
+	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+	return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+constexpr int kSurname = 6, kForenames = 7, kAge = 11, kSchedule = 3, kNotes = 18;
+
+class SheetBench {
+public:
+	SheetBench(const std::string& folder, tk::Headless& screen) : folder(folder), screen(screen)
+	{
+		w.Open();
+	}
+	~SheetBench() { w.Close(); }
+
+	// Generates a census sheet of `rows` rows; false (with the reason printed) when it could not.
+	bool Generate(int rows, std::string& file)
+	{
+		file = folder + "/census" + std::to_string(rows) + ".csv";
+		tk::RunOptions g;
+		g.capture_error = true;
+		tk::RunResult made =
+			tk::RunProcess({"python3", std::string(VM_SOURCE_DIR) + "/bench/census_csv.py", std::to_string(rows), file}, g);
+		if(tk::FileExists(file))
+			return true;
 		std::printf("could not generate %s: %s\n", file.c_str(), made.error.c_str());
-		return 1;
+		return false;
 	}
 
-	tk::Headless& screen = bench::HeadlessProgram(folder);
-	vellumark w;
-	w.Open();
-	w.pendingworksheet = file;
-	w.OpenWorksheet();
-	tk::GridCtrl& grid = w.worksheetgrid;
-	const int rows = grid.GetRowCount();
-	const int surname = 6, forenames = 7, age = 11;
-	auto nothing = [] {};
+	// The window's own open of `file`, the fastest of `runs`; the sheet it leaves is unmodified.
+	double Open(const std::string& file, int runs)
+	{
+		return Fastest(runs, [&] {
+			grid().ClearModified();
+			w.pendingworksheet = file;
+			w.OpenWorksheet();
+		}, [] {});
+	}
 
-	// The floor of Copy ALL: writing the same sheet as CSV, which renders every cell too.
-	w.worksheetpath = w.confirmedpath = folder + "/saved.csv";
-	const double save = Fastest(3, [&] { grid.SetModified(); w.SaveCsv(); }, nothing);
-	const double copyall = Fastest(3, [&] { w.CopyAllToClipboard(); }, nothing);
+	// The save, the fastest of `runs`; `work` gets the least processor time one took (its threads
+	// included), which the disk's own pace does not add to.
+	double Save(int runs, double& work)
+	{
+		w.worksheetpath = w.confirmedpath = folder + "/saved.csv";
+		work = 1e18;
+		return Fastest(runs, [&] {
+			const double cpu = CpuMs();
+			grid().SetModified();
+			w.SaveCsv();
+			work = std::min(work, CpuMs() - cpu);
+		}, [] {});
+	}
 
-	grid.SetCursor(0, age);
-	const double sort = Fastest(3, [&] { grid.Sort(age); }, [&] { grid.UnSort(); });
-	const double dates = Fastest(3, [&] { w.SortAsDates(); }, [&] { w.UnSortAll(); });
-	grid.SetCursor(0, forenames);
-	const double lastword = Fastest(3, [&] { w.SortOnLastWord(); }, [&] { w.UnSortAll(); });
-	const double backwords = Fastest(3, [&] { w.SortBackwardsWords(); }, [&] { w.UnSortAll(); });
-	const double backchars = Fastest(3, [&] { w.SortBackwardsChars(); }, [&] { w.UnSortAll(); });
+	// Copy ALL, the fastest of `runs`, each onto an empty clipboard; `memory` gets the most the
+	// command held beyond what was held before it, over the text it made.
+	double CopyAll(int runs, double& memory)
+	{
+		memory = 0;
+		return Fastest(runs, [&] {
+			screen.Clipboard().clear();
+			const size_t before = bench::HeapBytes();
+			bench::ResetHeapPeak();
+			w.CopyAllToClipboard();
+			const size_t text = screen.Clipboard().empty() ? 1 : screen.Clipboard()[0].data.size();
+			memory = std::max(memory, static_cast<double>(bench::HeapPeak() - before) / static_cast<double>(text));
+		}, [] {});
+	}
+
+	double HeaderSort(int runs, int column = kAge)
+	{
+		grid().SetCursor(0, column);
+		return Fastest(runs, [&] { grid().Sort(column); }, [&] { grid().UnSort(); });
+	}
+
+	template <class Sort>
+	double SpecialSort(int runs, int column, Sort sort)
+	{
+		grid().SetCursor(0, column);
+		return Fastest(runs, [&] { (w.*sort)(); }, [&] { w.UnSortAll(); });
+	}
 
 	// A command of a dialog: `fill` sets its fields, `run` is timed, and the question that follows
 	// is answered No so that the sheet is restored.
-	auto dialog_command = [&](const char* title, auto fill, auto run, const char* question, auto show) {
+	template <class Fill, class Run, class Show>
+	double DialogCommand(const char* title, Fill fill, Run run, const char* question, Show show)
+	{
 		double best = 1e18;
 		for(int i = 0; i < 3; i++) {
 			screen.OnModal(title, [&](tk::TopWindow& d) {
@@ -100,69 +152,210 @@ int main()
 			show();
 		}
 		return best;
-	};
-	// Find and replace in the surname column.
-	grid.SetCursor(0, surname);
-	const double findreplace = dialog_command(
-		"Find and Replace in Column",
-		[&] {
-			w.findreplacedialog.searchtext.SetText("smith");
-			w.findreplacedialog.replacetext.SetText("Smyth");
-		},
-		[&] { w.OnFindReplace(); }, "Replaced ", [&] { w.ShowFindReplace(); });
-	// Split the forenames on the blank into the column beside them.
-	grid.SetCursor(0, forenames);
-	const double splitmerge = dialog_command(
-		"Split and Merge Column Data",
-		[&] {
-			w.splitdialog.criteria.SetText(" ");
-			w.splitdialog.mergecolumn.SetIndex(forenames + 1);
-			w.splitdialog.mergemethod.SetKey("append");
-		},
-		[&] { w.OnSplitMerge(); }, "Accept Changes", [&] { w.ShowSplitMerge(); });
+	}
 
-	w.searchcriteria.SetText("smith");
-	const double filter = Fastest(3, [&] { w.RunSearchFilter(); }, [&] { w.CloseSearchFilter(); });
+	double FindReplace()
+	{
+		grid().SetCursor(0, kSurname);
+		return DialogCommand(
+			"Find and Replace in Column",
+			[&] {
+				w.findreplacedialog.searchtext.SetText("smith");
+				w.findreplacedialog.replacetext.SetText("Smyth");
+			},
+			[&] { w.OnFindReplace(); }, "Replaced ", [&] { w.ShowFindReplace(); });
+	}
 
-	// Keys to the grid, each followed by the grid's paint.
-	tk::ImageDraw draw(grid.GetSize());
-	grid.SetFocus();
-	grid.SetCursor(0, 0);
-	auto key = [&](tk::dword k, int times) {
-		std::vector<double> all;
+	// Splits the forenames on the blank into the column beside them.
+	double SplitMerge()
+	{
+		grid().SetCursor(0, kForenames);
+		return DialogCommand(
+			"Split and Merge Column Data",
+			[&] {
+				w.splitdialog.criteria.SetText(" ");
+				w.splitdialog.mergecolumn.SetIndex(kForenames + 1);
+				w.splitdialog.mergemethod.SetKey("append");
+			},
+			[&] { w.OnSplitMerge(); }, "Accept Changes", [&] { w.ShowSplitMerge(); });
+	}
+
+	// The search filter for a surname, typed anew each run as closing the filter clears it; `shown`
+	// gets the rows it left in view, so the figure is seen to be of a real search.
+	double SearchFilter(int& shown)
+	{
+		return Fastest(3, [&] {
+			w.searchcriteria.SetText("smith");
+			w.RunSearchFilter();
+			shown = 0;
+			for(int r = 0; r < grid().GetRowCount(); r++)
+				shown += grid().GetVisibleRowHeight(r) > 0;
+		}, [&] { w.CloseSearchFilter(); });
+	}
+
+	// The worst of `times` presses of `k` to the grid, each followed by the grid's paint.
+	double Keys(tk::dword k, int times)
+	{
+		tk::ImageDraw draw(grid().GetSize());
+		grid().SetFocus();
+		double worst = 0;
 		for(int i = 0; i < times; i++) {
 			auto start = Clock::now();
 			screen.Key(k);
 			screen.Key(k | tk::K_KEYUP);
-			grid.Paint(draw);
-			all.push_back(Ms(start));
+			grid().Paint(draw);
+			worst = std::max(worst, Ms(start));
 		}
-		return *std::max_element(all.begin(), all.end());
-	};
-	const double pagedown = key(tk::K_PAGEDOWN, 20);
-	const double pageup = key(tk::K_PAGEUP, 20);
-	const double ctrlend = std::max(key(tk::K_CTRL | tk::K_END, 1), (grid.SetCursor(0, 0), key(tk::K_CTRL | tk::K_END, 1)));
+		return worst;
+	}
 
+	// Leaving an edited cell of a picklist column for the one below, where editing goes on: the
+	// worst of `times` after the first entry, which fills the column's picklist. `first` gets that.
+	double PickListLeave(int times, double& first)
+	{
+		w.columncontrol.Set(kSchedule, vm::kPickListCell, 1);
+		grid().SetCursor(10, kSchedule);
+		grid().SetFocus();
+		auto start = Clock::now();
+		screen.Type("N");
+		first = Ms(start);
+		double worst = 0;
+		for(int i = 0; i < times; i++) {
+			screen.Type(std::to_string(i));
+			start = Clock::now();
+			screen.Key(tk::K_DOWN);
+			screen.Key(tk::K_DOWN | tk::K_KEYUP);
+			worst = std::max(worst, Ms(start));
+			screen.Type("N");
+		}
+		screen.Key(tk::K_ESCAPE);
+		w.columncontrol.Set(kSchedule, vm::kPickListCell, 0);
+		return worst;
+	}
+
+	// Cursor moves up and down beside a 16 MB cell in view, each to the painted grid.
+	double BesideBigCell(int times)
+	{
+		std::string big;
+		const std::string words = "Baptised at the parish church, the entry torn; see the bishop's transcript. ";
+		while(big.size() < (16u << 20))
+			big += words;
+		grid().Set(5, kNotes, big);
+		grid().SetCursor(4, kNotes);
+		double worst = 0;
+		for(int i = 0; i < times / 2; i++)
+			worst = std::max({worst, Keys(tk::K_DOWN, 1), Keys(tk::K_UP, 1)});
+		grid().Set(5, kNotes, std::string());
+		return worst;
+	}
+
+	tk::GridCtrl& grid() { return w.worksheetgrid; }
+	vellumark w;
+
+private:
+	std::string folder;
+	tk::Headless& screen;
+};
+
+std::string Yardstick(const char* what, double ms)
+{
+	char text[64];
+	std::snprintf(text, sizeof text, "%s %.1f ms", what, ms);
+	return text;
+}
+
+std::string Title(int rows)
+{
 	char title[96];
 	std::snprintf(title, sizeof title, "Whole-sheet commands on %d rows x 20 columns", rows);
-	bench::GoalTable table(title);
-	char ratio[48];
-	std::snprintf(ratio, sizeof ratio, "the CSV save %.1f ms", save);
-	table.Add("Copy ALL / CSV save of the same sheet", copyall / save, "x", 2, ratio);
-	table.Add("sort on a column (header)", sort, "ms", 300);
-	table.Add("Sort as dates", dates, "ms", 300);
-	table.Add("Sort on last word", lastword, "ms", 300);
-	table.Add("Sort backwards (words)", backwords, "ms", 300);
-	table.Add("Sort backwards (chars)", backchars, "ms", 300);
-	table.Add("find and replace in a column", findreplace, "ms", 300);
-	table.Add("split and merge a column", splitmerge, "ms", 300);
-	table.Add("search filter", filter, "ms", 300);
-	table.Add("Page Down to the painted grid (worst of 20)", pagedown, "ms", 16);
-	table.Add("Page Up to the painted grid (worst of 20)", pageup, "ms", 16);
-	table.Add("Ctrl+End to the painted grid (worst of 2)", ctrlend, "ms", 16);
-	table.Print();
-	w.Close();
+	return title;
+}
+
+} // namespace
+
+int main()
+{
+	char pattern[] = "/tmp/vm_bench_sheetcommands_XXXXXX";
+	const std::string folder = mkdtemp(pattern);
+	tk::RealizeDirectory(folder + "/include");
+	tk::SaveFile(folder + "/include/vellumark.ini", "");
+	tk::Headless& screen = bench::HeadlessProgram(folder);
+	std::string small, large;
+	int failed = 0;
+	{
+		SheetBench b(folder, screen);
+		if(!b.Generate(100000, small) || !b.Generate(1000000, large))
+			return 1;
+
+		b.Open(small, 1);
+		const int rows = b.grid().GetRowCount();
+		double savework = 0;
+		const double save = b.Save(3, savework);
+		double memory = 0;
+		const double copyall = b.CopyAll(3, memory);
+		const double sort = b.HeaderSort(3);
+		const double dates = b.SpecialSort(3, kAge, &vellumark::SortAsDates);
+		const double lastword = b.SpecialSort(3, kForenames, &vellumark::SortOnLastWord);
+		const double backwords = b.SpecialSort(3, kForenames, &vellumark::SortBackwardsWords);
+		const double backchars = b.SpecialSort(3, kForenames, &vellumark::SortBackwardsChars);
+		const double findreplace = b.FindReplace();
+		const double splitmerge = b.SplitMerge();
+		int shown = 0;
+		const double filter = b.SearchFilter(shown);
+		b.grid().SetCursor(0, 0);
+		const double pagedown = b.Keys(tk::K_PAGEDOWN, 20);
+		const double pageup = b.Keys(tk::K_PAGEUP, 20);
+		const double ctrlend = std::max(b.Keys(tk::K_CTRL | tk::K_END, 1), (b.grid().SetCursor(0, 0), b.Keys(tk::K_CTRL | tk::K_END, 1)));
+
+		bench::GoalTable table(Title(rows));
+		table.Add("Copy ALL / CSV save of the same sheet", copyall / save, "x", 2, Yardstick("the CSV save", save));
+		table.Add("Copy ALL's memory / its text", memory, "x", 2);
+		table.Add("sort on a column (header)", sort, "ms", 300);
+		table.Add("Sort as dates", dates, "ms", 300);
+		table.Add("Sort on last word", lastword, "ms", 300);
+		table.Add("Sort backwards (words)", backwords, "ms", 300);
+		table.Add("Sort backwards (chars)", backchars, "ms", 300);
+		table.Add("find and replace in a column", findreplace, "ms", 300);
+		table.Add("split and merge a column", splitmerge, "ms", 300);
+		char found[64];
+		std::snprintf(found, sizeof found, "\"smith\": %d of %d rows shown", shown, rows);
+		table.Add("search filter", filter, "ms", 300, found);
+		table.Add("Page Down to the painted grid (worst of 20)", pagedown, "ms", 16);
+		table.Add("Page Up to the painted grid (worst of 20)", pageup, "ms", 16);
+		table.Add("Ctrl+End to the painted grid (worst of 2)", ctrlend, "ms", 16);
+		table.Print();
+		// A search that found nothing or everything timed no filter.
+		failed += shown <= 0 || shown >= rows;
+
+		const double open = b.Open(large, 2);
+		const int bigrows = b.grid().GetRowCount();
+		double bigsavework = 0;
+		const double bigsave = b.Save(2, bigsavework);
+		double bigmemory = 0;
+		const double bigcopy = b.CopyAll(2, bigmemory);
+		const double bigsort = b.HeaderSort(2);
+		const double bigmany = b.HeaderSort(2, kSchedule);
+		const double bigmanydates = b.SpecialSort(2, kSchedule, &vellumark::SortAsDates);
+		const double bigdates = b.SpecialSort(2, kAge, &vellumark::SortAsDates);
+		double firstentry = 0;
+		const double leave = b.PickListLeave(10, firstentry);
+		const double bigcell = b.BesideBigCell(10);
+
+		bench::GoalTable big(Title(bigrows));
+		big.Add("Copy ALL / CSV save of the same sheet", bigcopy / bigsave, "x", 2, Yardstick("the CSV save", bigsave));
+		big.Add("Copy ALL's memory / its text", bigmemory, "x", 2);
+		big.Add("CSV save, processor time", bigsavework, "ms", 600, Yardstick("the whole save", bigsave));
+		big.Add("sort on a column (header) / CSV open", bigsort / open, "x", 2, Yardstick("the CSV open", open));
+		big.Add("Sort as dates / CSV open", bigdates / open, "x", 2, Yardstick("the CSV open", open));
+		big.Add("header sort, a column of 200,000 values / CSV open", bigmany / open, "x", 2);
+		big.Add("Sort as dates, a column of 200,000 values / CSV open", bigmanydates / open, "x", 2);
+		big.Add("leave an edited picklist cell (worst of 10)", leave, "ms", 50,
+		        Yardstick("200,000 items; the first entry", firstentry));
+		big.Add("Up/Down beside a 16 MB cell, painted (worst of 10)", bigcell, "ms", 16);
+		big.Print();
+	}
+	bench::PrintMissedSummary("bench_sheetcommands");
 	tk::SetProgramFolderForTest("");
 	tk::DeleteFolderDeep(folder);
-	return 0;
+	return failed;
 }

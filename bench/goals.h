@@ -51,7 +51,7 @@ public:
 				verdict = r.figure <= r.goal ? "met" : "MISSED";
 				all = all && r.figure <= r.goal;
 				if(r.figure > r.goal)
-					NoteMissed(r.what);
+					NoteMissed(title_ + ": " + r.what);
 			}
 			std::printf("  %-52s %9.2f %-2s %14s  %s", r.what.c_str(), r.figure, r.unit.c_str(), goal, verdict);
 			if(!r.yardstick.empty())
@@ -137,7 +137,7 @@ inline int RunWithGoals(int argc, char** argv, const std::string& title, const s
 	}
 	table.Print();
 	std::string program = argv[0];
-	PrintMissedSummary(program.substr(program.rfind('/') + 1).c_str());
+	PrintMissedSummary(program.substr(program.rfind('/') + 1));
 	return 0;
 }
 

@@ -35,10 +35,10 @@ inline void NoteMissedIn(std::string_view output, const std::string& context)
 }
 
 // The last line: every goal met, or each MISSED one, on one line. The count of them.
-inline int PrintMissedSummary(const char* program)
+inline int PrintMissedSummary(const std::string& program)
 {
 	const std::vector<std::string>& missed = MissedGoals();
-	std::string line = std::string(program) + ": ";
+	std::string line = program + ": ";
 	if(missed.empty())
 		line += "every goal met";
 	else {

@@ -32,6 +32,7 @@
 #include "worksheetio/vellumark_dialog.h"
 #include "worksheet/column_split_dialog.h"
 #include "worksheet/find_replace_dialog.h"
+#include "worksheet/job_progress.h"
 #include "templates/add_columns_dialog.h"
 #include "templates/save_template_dialog.h"
 #include "textpad/clip_paste_dialog.h"
@@ -249,6 +250,8 @@ public:
 	// Group 17: the ZIP image list and the one progress window of long jobs.
 	vm::ZipListDialog ziplistdialog;
 	tk::Progress progress;
+	// The window's share in a sort under way, the grid's own (a header click) included.
+	std::optional<vm::JobProgress> sortprogress;
 
 	// Group 18: the template state.
 	std::string lasttemplateid, templateid, matchedtemplate, templatefile, masterpath, filetype;
@@ -576,6 +579,8 @@ public:
 	bool IsFullTextColumnValid() const;
 	// Clipboard and drag and drop (clipboard.cpp).
 	std::string ToClipboardCharset(const std::string& text) const;
+	// One cell of Copy ALL, trimmed, appended to `text` as the copy writes it.
+	void AppendWholeCopyCell(std::string& text, int column, std::string_view value) const;
 	bool dropshown = false; // `droppos` holds the drop marker
 	// Context menus (context_menus.cpp).
 	void GridMenu(tk::Bar& bar);
@@ -695,6 +700,8 @@ public:
 	void ScriptToText(tk::EscEscape& e);
 	// Column picklists (picklists.cpp): one entry per worksheet column, in column order.
 	std::vector<vm::PickList> columnpicklists;
+	// What the picklist panel shows of them, so a column's panel is brought up to date, not refilled.
+	vm::PickListPanel picklistpanel;
 	std::string CleanPickListName(const std::string& name) const;
 	void LoadPickList(const std::string& name, int column);
 	// The common add: a non-empty text not yet in column `column`'s picklist is appended.

@@ -1,10 +1,12 @@
 #include "templates/picklist.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/text_case.h"
 #include "toolkit/core/utf8.h"
+#include "toolkit/gui/column_list.h"
 
 namespace vm {
 
@@ -21,6 +23,7 @@ bool PickList::Remove(const std::string& text)
 	if(!set_.erase(text))
 		return false;
 	items_.erase(std::find(items_.begin(), items_.end(), text));
+	generation_ = NewGeneration();
 	return true;
 }
 
@@ -28,6 +31,37 @@ void PickList::Clear()
 {
 	items_.clear();
 	set_.clear();
+	generation_ = NewGeneration();
+}
+
+uint64_t PickList::NewGeneration()
+{
+	static std::atomic<uint64_t> last{0};
+	return ++last;
+}
+
+void PickListPanel::Show(tk::ColumnList& panel, const PickList& list, int column)
+{
+	const std::vector<std::string>& items = list.Items();
+	// A few new items go in their places; beyond that a fill and one sort cost less.
+	constexpr size_t kPlacedAtMost = 16;
+	const bool grown = column == column_ && list.Generation() == generation_ && panel.GetCount() == count_ &&
+	                   items.size() >= items_ && items.size() - items_ <= kPlacedAtMost;
+	if(grown) {
+		panel.Home();
+		for(size_t i = items_; i < items.size(); i++)
+			panel.AddSorted(items[i], items[i]);
+	}
+	else {
+		panel.Clear();
+		for(const std::string& item : items)
+			panel.Add(item);
+		panel.Sort();
+	}
+	column_ = column;
+	generation_ = list.Generation();
+	items_ = items.size();
+	count_ = panel.GetCount();
 }
 
 std::vector<std::string> PickListFileLines(std::string_view text)

@@ -1,10 +1,15 @@
 #pragma once
 // Column picklists: the insertion-ordered sets of values offered for a worksheet column, the
 // picklist files they come from, and the type-ahead match.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+namespace tk {
+class ColumnList;
+}
 
 namespace vm {
 
@@ -18,10 +23,33 @@ public:
 	bool IsEmpty() const { return items_.empty(); }
 	int GetCount() const { return static_cast<int>(items_.size()); }
 	const std::vector<std::string>& Items() const { return items_; }
+	// Changes with every change but an append (and differs between lists made apart), so a view
+	// of the list knows when the items it has seen are still the first ones.
+	uint64_t Generation() const { return generation_; }
 
 private:
 	std::vector<std::string> items_;
 	std::unordered_set<std::string> set_;
+	uint64_t generation_ = NewGeneration();
+
+	static uint64_t NewGeneration();
+};
+
+// The side panel as it shows one column's picklist: every item once, in the panel's order, with no
+// current item and scrolled to the start. Shown again for the same list after appends only, the
+// new items are put in their places rather than the panel filled and sorted anew, so that leaving
+// a cell of a column with a long picklist costs what the new item needs.
+class PickListPanel {
+public:
+	void Show(tk::ColumnList& panel, const PickList& list, int column);
+	// The panel shows no picklist (it was emptied for a column without one).
+	void Forget() { column_ = -1; }
+
+private:
+	int column_ = -1;
+	uint64_t generation_ = 0;
+	size_t items_ = 0;   // items of the list the panel holds
+	int count_ = -1;     // the panel's count when it was shown: any other change to it differs
 };
 
 // The lines of a picklist file: split at LF, a CR before it dropped, empty lines skipped.

@@ -95,10 +95,9 @@ struct CareBytes {
 };
 const CareBytes kCare;
 
-void AppendCell(std::string& out, const tk::GridModel& grid, int row, int col, const SheetWriteOptions& o, bool breaks,
-                std::string& scratch)
+void AppendCell(std::string& out, const tk::GridModel& grid, int row, int col, const tk::CellValue& v,
+                const SheetWriteOptions& o, bool breaks, std::string& scratch)
 {
-	const tk::CellValue& v = grid.Get(row, col);
 	std::string_view text;
 	if(v.IsText())
 		text = v.GetText();
@@ -128,6 +127,7 @@ bool WriteRows(FileText& file, const tk::GridModel& grid, const SheetWriteOption
 	// UTF-8 rows go straight into the file's one buffer; other sets pass through a line.
 	const bool direct = file.Raw();
 	std::string line, scratch;
+	static const tk::CellValue none;
 	for(int r = 0; r < rows; r++) {
 		if(o.progress)
 			o.progress(r, rows);
@@ -138,10 +138,13 @@ bool WriteRows(FileText& file, const tk::GridModel& grid, const SheetWriteOption
 			// Room for the whole file at once, judged from the first rows.
 			file.text.reserve(file.text.size() + file.text.size() / 16 * static_cast<size_t>(rows - 16) * 17 / 16);
 		}
+		// The row's cells are looked up once, not through the order at every cell.
+		const std::span<const tk::CellValue> cells = grid.GetStoredRow(grid.ToStored(r));
 		for(int c = 0; c < cols; c++) {
 			if(c)
 				out += ',';
-			AppendCell(out, grid, r, c, o, breaks && c > 0, scratch);
+			const size_t at = static_cast<size_t>(c);
+			AppendCell(out, grid, r, c, at < cells.size() ? cells[at] : none, o, breaks && c > 0, scratch);
 		}
 		if(direct)
 			out += '\n';

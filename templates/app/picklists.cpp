@@ -80,7 +80,6 @@ void vellumark::ShowColumnPickList()
 	const int c = worksheetgrid.GetCursorColumn();
 	if(c < 0 || (fulltextactive && c == fulltextcol))
 		return;
-	picklistview.Clear();
 	if(IsPickListColumn(columncontrol, c)) {
 		sidetabs.Set(picklistview);
 		while(static_cast<int>(columnpicklists.size()) <= c)
@@ -89,10 +88,12 @@ void vellumark::ShowColumnPickList()
 		if(list.IsEmpty() && c < worksheetgrid.GetColumnCount())
 			for(int r = 0; r < worksheetgrid.GetRowCount(); r++)
 				list.Add(worksheetgrid.GetText(r, c));
-		for(const std::string& item : list.Items())
-			picklistview.Add(item);
+		picklistpanel.Show(picklistview, list, c);
 	}
-	picklistview.Sort();
+	else {
+		picklistview.Clear();
+		picklistpanel.Forget();
+	}
 	picklistview.Refresh();
 	columnentered = true;
 }

@@ -88,6 +88,14 @@ void AppendUtf8(std::string& out, char32_t c)
 	out.append(buffer, EncodeUtf8(buffer, c));
 }
 
+bool IsAscii(std::string_view s)
+{
+	unsigned char any = 0;
+	for(char c : s)
+		any |= static_cast<unsigned char>(c);
+	return any < 0x80;
+}
+
 bool CheckUtf8(std::string_view s)
 {
 	for(size_t pos = 0; pos < s.size();) {

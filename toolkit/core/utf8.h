@@ -23,6 +23,8 @@ void AppendUtf8(std::string& out, char32_t c);
 size_t EncodeUtf8(char* out, char32_t c);
 
 bool CheckUtf8(std::string_view s);
+// Every byte is below 0x80: the text reads the same in every character set the program offers.
+bool IsAscii(std::string_view s);
 
 // `s` with each byte that does not start a valid sequence replaced by U+FFFD: the text as the
 // screen shows it, for files that declare themselves UTF-8.

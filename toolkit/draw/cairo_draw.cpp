@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <cmath>
 
+#include "toolkit/core/utf8.h"
 #include "toolkit/draw/font_cache.h"
 #include "toolkit/draw/image_surface.h"
 #include "toolkit/draw/text_utf8.h"
@@ -127,6 +128,34 @@ void CairoDraw::DrawPolygon(const Point* points, int count, Color fill)
 	cairo_fill(cr);
 }
 
+std::string CairoDraw::ShowLine(std::string_view line, int right)
+{
+	// A long line (a cell of megabytes) goes in pieces up to the clip's right edge: its glyphs
+	// are only looked up as far as they can be seen. The toy text API places glyphs one after
+	// the other, so pieces end where the whole line would have put them.
+	constexpr size_t kPieceBytes = 4096;
+	if(line.size() <= kPieceBytes) {
+		std::string text = ValidUtf8(line);
+		cairo_show_text(cr, text.c_str());
+		return text;
+	}
+	std::string shown;
+	for(std::string_view rest = line; !rest.empty();) {
+		double at = 0, y = 0;
+		cairo_get_current_point(cr, &at, &y);
+		if(at >= right)
+			break;
+		std::string_view piece = Utf8BytePrefix(rest, kPieceBytes);
+		if(piece.empty())
+			piece = rest.substr(0, kPieceBytes);
+		std::string text = ValidUtf8(piece);
+		cairo_show_text(cr, text.c_str());
+		shown += text;
+		rest.remove_prefix(piece.size());
+	}
+	return shown;
+}
+
 void CairoDraw::DrawText(int x, int y, std::string_view utf8, const Font& font, Color ink)
 {
 	if(ink.IsNull() || utf8.empty())
@@ -136,17 +165,17 @@ void CairoDraw::DrawText(int x, int y, std::string_view utf8, const Font& font, 
 	int line_height = m.ascent + m.descent;
 	SetColor(ink);
 	cairo_set_scaled_font(cr, sf);
+	const Rect clip = GetClip();
 	size_t start = 0;
-	for(int line_y = y;; line_y += line_height) {
+	for(int line_y = y; line_y < clip.bottom; line_y += line_height) {
 		size_t end = utf8.find('\n', start);
 		std::string_view part = utf8.substr(start, end == std::string_view::npos ? end : end - start);
 		if(!part.empty() && part.back() == '\r')
 			part.remove_suffix(1);
 		Rect box = RectC(x, line_y, 1 << 20, line_height);
 		if(IsPainting(box) && !part.empty()) {
-			std::string text = ValidUtf8(part);
 			cairo_move_to(cr, x, line_y + m.ascent);
-			cairo_show_text(cr, text.c_str());
+			const std::string text = ShowLine(part, clip.right);
 			cairo_new_path(cr);
 			if(TextObserver()) {
 				Point at = Top().offset;

@@ -71,6 +71,8 @@ private:
 	std::vector<State> stack;
 
 	const State& Top() const { return stack.back(); }
+	// Shows one line at the current point as far as x = `right`; returns the text shown.
+	std::string ShowLine(std::string_view line, int right);
 	void Push(Point offset, const Rect& clip, const Rect& box);
 	void SetColor(Color c);
 };

@@ -975,7 +975,8 @@ void GridCtrl::PaintCell(Draw& w, const Rect& r, int row, int col, Color bg)
 		}
 		return;
 	}
-	std::string text = GetDisplayText(row, col);
+	std::string scratch;
+	const std::string_view text = GetDisplayText(row, col, scratch);
 	if(text.empty())
 		return;
 	Color text_ink = bg == SColorHighlight() ? SColorHighlightText() : ink;

@@ -8,6 +8,7 @@
 #include <deque>
 #include <new>
 #include <numeric>
+#include <unordered_map>
 
 namespace tk {
 
@@ -549,6 +550,15 @@ std::string GridModel::GetDisplayText(int row, int col) const
 	return c ? c->Format(v) : v.ToString();
 }
 
+std::string_view GridModel::GetDisplayText(int row, int col, std::string& scratch) const
+{
+	const CellValue& v = Get(row, col);
+	if(v.IsText() && !(IsColumn(col) && Column(col).convert))
+		return v.GetText();
+	scratch = GetDisplayText(row, col);
+	return scratch;
+}
+
 int GridModel::ToDisplay(int stored) const
 {
 	if(stored < 0 || stored >= GetRowCount())
@@ -608,60 +618,125 @@ void GridModel::UnSort()
 	ApplySort();
 }
 
+namespace {
+
+// The ranks of n values in the grid's order (CompareCells): equal values share a rank, so the sort
+// compares numbers. Rows repeat values (ages, places, years), so each distinct value is lowered and
+// compared once; `step` is called every 65536 values.
+template <class Value, class Step>
+std::vector<uint32_t> RankValues(size_t n, Value value, Step step)
+{
+	struct Distinct {
+		int rank; // 0 null, 1 number, 2 text
+		int64_t number;
+		std::string lower;
+		std::string_view exact;
+	};
+	std::vector<Distinct> distinct;
+	std::vector<uint32_t> of(n);
+	std::unordered_map<std::string_view, uint32_t> texts;
+	std::unordered_map<int64_t, uint32_t> numbers;
+	std::deque<std::string> converted; // texts of other values, kept in place for `exact`
+	uint32_t null_id = UINT32_MAX;
+	for(size_t s = 0; s < n; s++) {
+		if((s & 0xFFFF) == 0)
+			step(static_cast<int>(s));
+		const CellValue& v = value(s);
+		const uint32_t fresh = static_cast<uint32_t>(distinct.size());
+		if(v.IsNull()) {
+			if(null_id == UINT32_MAX) {
+				null_id = fresh;
+				distinct.push_back({0, 0, {}, {}});
+			}
+			of[s] = null_id;
+			continue;
+		}
+		if(v.IsInt()) {
+			auto [at, added] = numbers.try_emplace(v.ToInt(), fresh);
+			if(added)
+				distinct.push_back({1, v.ToInt(), {}, {}});
+			of[s] = at->second;
+			continue;
+		}
+		std::string_view exact = v.GetText();
+		if(!v.IsText() && !v.IsError()) {
+			converted.push_back(v.ToString());
+			exact = converted.back();
+		}
+		auto [at, added] = texts.try_emplace(exact, fresh);
+		if(added)
+			distinct.push_back({2, 0, ToLower(exact), exact});
+		of[s] = at->second;
+	}
+	auto compare = [&](const Distinct& a, const Distinct& b) {
+		if(a.rank != b.rank)
+			return a.rank < b.rank;
+		if(a.rank == 1)
+			return a.number < b.number;
+		if(a.rank == 0)
+			return false;
+		const int c = a.lower.compare(b.lower);
+		return c != 0 ? c < 0 : a.exact < b.exact;
+	};
+	std::vector<uint32_t> sorted(distinct.size());
+	std::iota(sorted.begin(), sorted.end(), 0u);
+	std::sort(sorted.begin(), sorted.end(), [&](uint32_t a, uint32_t b) { return compare(distinct[a], distinct[b]); });
+	std::vector<uint32_t> rank(distinct.size());
+	for(size_t i = 0; i < sorted.size(); i++)
+		rank[sorted[i]] = static_cast<uint32_t>(i);
+	for(uint32_t& r : of)
+		r = rank[r];
+	return of;
+}
+
+} // namespace
+
+void GridModel::OrderByRanks(const std::vector<std::vector<uint32_t>>& ranks, const std::vector<bool>& descending)
+{
+	std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+		for(size_t k = 0; k < ranks.size(); k++) {
+			const uint32_t a = ranks[k][static_cast<size_t>(x)], b = ranks[k][static_cast<size_t>(y)];
+			if(a != b)
+				return descending[k] ? a > b : a < b;
+		}
+		return false;
+	});
+}
+
 void GridModel::ApplySort()
 {
 	std::iota(order.begin(), order.end(), 0);
 	if(!sort.empty()) {
-		// Keys are made once per row: lowering texts inside the comparison would repeat it
-		// for every one of the n log n comparisons.
-		struct Key {
-			int rank;
-			int64_t number;
-			std::string lower;
-			std::string_view exact;
+		const int n = GetRowCount();
+		auto step = [&](int done) {
+			if(WhenSortStep)
+				WhenSortStep(done, n);
 		};
-		size_t n = rows.size();
-		std::vector<std::vector<Key>> keys(sort.size());
-		std::deque<std::string> texts; // keeps converted texts alive (and in place) for `exact`
-		for(size_t k = 0; k < sort.size(); k++) {
-			keys[k].resize(n);
-			for(size_t s = 0; s < n; s++) {
-				const CellValue& v = GetStored(static_cast<int>(s), sort[k].column);
-				Key& key = keys[k][s];
-				key.rank = v.IsNull() ? 0 : v.IsInt() ? 1 : 2;
-				if(key.rank == 1)
-					key.number = v.ToInt();
-				else if(key.rank == 2) {
-					key.exact = v.GetText();
-					if(!v.IsText() && !v.IsError()) {
-						texts.push_back(v.ToString());
-						key.exact = texts.back();
-					}
-					key.lower = ToLower(key.exact);
-				}
-			}
+		std::vector<std::vector<uint32_t>> ranks;
+		std::vector<bool> descending;
+		for(const GridSortItem& s : sort) {
+			ranks.push_back(RankValues(rows.size(), [&](size_t r) -> const CellValue& { return GetStored(static_cast<int>(r), s.column); }, step));
+			descending.push_back(s.descending);
 		}
-		auto compare = [&](const Key& a, const Key& b) {
-			if(a.rank != b.rank)
-				return a.rank < b.rank ? -1 : 1;
-			if(a.rank == 1)
-				return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
-			if(a.rank == 0)
-				return 0;
-			int c = a.lower.compare(b.lower);
-			if(c == 0)
-				c = a.exact.compare(b.exact);
-			return c;
-		};
-		std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-			for(size_t k = 0; k < sort.size(); k++) {
-				int c = compare(keys[k][static_cast<size_t>(x)], keys[k][static_cast<size_t>(y)]);
-				if(c != 0)
-					return sort[k].descending ? c > 0 : c < 0;
-			}
-			return false;
-		});
+		OrderByRanks(ranks, descending);
+		step(n);
 	}
+	OrderChanged();
+}
+
+void GridModel::SortByKeys(std::span<const CellValue> keys)
+{
+	sort.clear();
+	std::iota(order.begin(), order.end(), 0);
+	const int n = GetRowCount();
+	auto step = [&](int done) {
+		if(WhenSortStep)
+			WhenSortStep(done, n);
+	};
+	static const CellValue none;
+	OrderByRanks({RankValues(rows.size(), [&](size_t r) -> const CellValue& { return r < keys.size() ? keys[r] : none; }, step)},
+	             {false});
+	step(n);
 	OrderChanged();
 }
 

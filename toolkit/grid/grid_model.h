@@ -113,6 +113,8 @@ public:
 	std::string GetText(int row, int col) const { return Get(row, col).ToString(); }
 	// The text the column shows: through its converter when it has one.
 	std::string GetDisplayText(int row, int col) const;
+	// The same without a copy of a plain text cell: a view of the cell, or of `scratch`.
+	std::string_view GetDisplayText(int row, int col, std::string& scratch) const;
 	// Cells in storage order.
 	const CellValue& GetStored(int stored, int col) const;
 	// The data cells of a stored row from column 0 on; columns past its end are null.
@@ -136,6 +138,11 @@ public:
 	void Sort(int col, bool descending = false, bool add = false);
 	void Sort(const std::vector<GridSortItem>& items);
 	void UnSort();
+	// Orders the rows as a sort on a column holding keys[stored row] would, and keeps no sort
+	// column: the order stays until the next sort or UnSort. For sorts on keys made from cells.
+	void SortByKeys(std::span<const CellValue> keys);
+	// Called as a sort goes: (0, rows) before it, (rows, rows) once it is done, and steps between.
+	std::function<void(int done, int rows)> WhenSortStep;
 	bool IsSorted() const { return !sort.empty(); }
 	const std::vector<GridSortItem>& GetSortOrder() const { return sort; }
 
@@ -226,6 +233,8 @@ private:
 	void GeometryChanged() { tops_valid = false; }
 	void UpdateTops() const;
 	void ApplySort();
+	// Sets `order` by the ranks of the rows' keys, most significant first; stable on stored order.
+	void OrderByRanks(const std::vector<std::vector<uint32_t>>& ranks, const std::vector<bool>& descending);
 	// Gives `r` room for cell index `i` (slots for every column when it had none).
 	void Reserve(Row& r, size_t i);
 	// Frees the cell blocks once no row uses them.

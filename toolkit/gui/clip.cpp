@@ -42,21 +42,21 @@ void ClearClipboard()
 	GetDriver().ClipboardClear();
 }
 
-bool AppendClipboard(const std::string& format, std::string_view data)
+bool AppendClipboard(const std::string& format, std::string data)
 {
-	return GetDriver().ClipboardAppend(format, std::string(data));
+	return GetDriver().ClipboardAppend(format, std::move(data));
 }
 
-bool AppendClipboardText(std::string_view text)
+bool AppendClipboardText(std::string text)
 {
-	return AppendClipboard(kTextFormat, text);
+	return AppendClipboard(kTextFormat, std::move(text));
 }
 
-bool WriteClipboard(const ClipData& data)
+bool WriteClipboard(ClipData data)
 {
 	ClearClipboard();
-	for(const ClipFormat& f : data)
-		if(!AppendClipboard(f.format, f.data)) {
+	for(ClipFormat& f : data)
+		if(!AppendClipboard(f.format, std::move(f.data))) {
 			// A copy that silently left the clipboard empty would be pasted as nothing later.
 			Exclamation(t_("The clipboard could not be taken, so nothing was copied. Please try again."));
 			return false;
@@ -64,9 +64,12 @@ bool WriteClipboard(const ClipData& data)
 	return true;
 }
 
-bool WriteClipboardText(std::string_view text)
+bool WriteClipboardText(std::string text)
 {
-	return WriteClipboard({{kTextFormat, std::string(text)}});
+	ClipData data(1);
+	data[0].format = kTextFormat;
+	data[0].data = std::move(text);
+	return WriteClipboard(std::move(data));
 }
 
 std::string ReadClipboard(const std::string& format)

@@ -52,12 +52,14 @@ bool ReadInternalDragData(std::string_view data, std::string& text);
 // The system clipboard, through the back end.
 void ClearClipboard();
 // False when the program could not take the clipboard (another program or the system refused it).
-bool AppendClipboard(const std::string& format, std::string_view data);
-bool AppendClipboardText(std::string_view text);
+// The bytes are handed over as they are: a text moved in is not copied on its way (a whole sheet's
+// copy is hundreds of megabytes).
+bool AppendClipboard(const std::string& format, std::string data);
+bool AppendClipboardText(std::string text);
 // What a copy command uses: `data` replaces what the clipboard held. When the clipboard cannot be
 // taken the user is told that nothing was copied, and the result is false.
-bool WriteClipboard(const ClipData& data);
-bool WriteClipboardText(std::string_view text);
+bool WriteClipboard(ClipData data);
+bool WriteClipboardText(std::string text);
 std::string ReadClipboard(const std::string& format);
 // The clipboard's text; empty when it holds none (for example only an image).
 std::string ReadClipboardText();

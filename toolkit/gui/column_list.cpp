@@ -69,6 +69,20 @@ void ColumnList::Insert(int i, std::string key, std::string text)
 	Refresh();
 }
 
+void ColumnList::AddSorted(std::string key, std::string text)
+{
+	auto at = std::upper_bound(items.begin(), items.end(), key, [](const std::string& k, const Item& item) { return k < item.key; });
+	Insert(static_cast<int>(at - items.begin()), std::move(key), std::move(text));
+}
+
+void ColumnList::Home()
+{
+	SetCursor(-1);
+	first_column = top_item = 0;
+	SyncScroll();
+	Refresh();
+}
+
 void ColumnList::Remove(int i)
 {
 	if(i < 0 || i >= GetCount())

@@ -38,6 +38,8 @@ public:
 	void Add(std::string key, std::string text, Image image = Image(), int kind = 0);
 	void Add(const std::string& text) { Add(text, text); }
 	void Insert(int i, std::string key, std::string text);
+	// Into a list in the default order: the item goes after those whose key is not greater.
+	void AddSorted(std::string key, std::string text);
 	void Remove(int i);
 	void Clear();
 	int GetCount() const { return static_cast<int>(items.size()); }
@@ -57,6 +59,8 @@ public:
 	// into view.
 	void SetCursor(int i);
 	void KillCursor() { SetCursor(-1); }
+	// No cursor, nothing selected, the first item in view: the list as a fresh fill shows it.
+	void Home();
 	int GetCursor() const { return cursor; }
 	bool IsCursor() const { return cursor >= 0; }
 	std::string GetCurrentKey() const { return cursor >= 0 ? GetKey(cursor) : std::string(); }

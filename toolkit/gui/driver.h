@@ -92,7 +92,8 @@ public:
 
 	virtual void ClipboardClear() = 0;
 	// False when the system would not let the program take the clipboard: nothing was put there.
-	virtual bool ClipboardAppend(const std::string& format, const std::string& data) = 0;
+	// The back end keeps `data` itself (moved, never copied: it may be a whole sheet).
+	virtual bool ClipboardAppend(const std::string& format, std::string data) = 0;
 	virtual std::string ClipboardRead(const std::string& format) = 0;
 	virtual bool ClipboardHas(const std::string& format) = 0;
 

@@ -4,9 +4,11 @@
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/charset.h"
 #include "toolkit/core/translate.h"
+#include "toolkit/core/utf8.h"
 #include "toolkit/gui/clip.h"
 #include "worksheet/cell_markers.h"
 #include "worksheet/clip_text.h"
+#include "worksheet/job_progress.h"
 #include "worksheet/live_rules.h"
 
 #include <algorithm>
@@ -129,43 +131,82 @@ void vellumark::CopyRowToClipboard()
 	clipdialog.Open(this);
 }
 
+namespace {
+
+// The room Copy ALL's text takes: every cell's bytes in quotes with its separator, and each line's
+// CR LF. Taken at once, the text is never moved while it grows (a move holds it twice); only
+// doubled quotes and cell markers can make it longer.
+size_t WholeCopyRoom(const tk::GridCtrl& grid)
+{
+	const int columns = grid.GetColumnCount();
+	size_t room = 2;
+	for(int c = 0; c < columns; c++)
+		room += grid.GetHeader(c).size() + 3;
+	for(int r = 0; r < grid.GetRowCount(); r++) {
+		room += 2;
+		const std::span<const tk::CellValue> cells = grid.GetStoredRow(r);
+		for(int c = 0; c < columns; c++) {
+			const size_t at = static_cast<size_t>(c);
+			room += 3 + (at < cells.size() && cells[at].IsText() ? cells[at].GetText().size() : 20);
+		}
+	}
+	return room + room / 64;
+}
+
+} // namespace
+
+void vellumark::AppendWholeCopyCell(std::string& text, int column, std::string_view value) const
+{
+	// Most cells hold no comma, quote or cell marker and go as they are.
+	if(value.find_first_of(",\"_^\\\xC2") == std::string_view::npos) {
+		vm::AppendQuotedCsv(text, value);
+		return;
+	}
+	std::string changed = ReplaceCommaQuote(std::string(value));
+	if(column > 0)
+		changed = vm::WholeCopyValue(changed);
+	vm::AppendQuotedCsv(text, changed);
+}
+
 void vellumark::CopyAllToClipboard()
 {
 	worksheetgrid.EndEdit();
 	tk::OverridePointer(tk::Pointer::Wait);
-	int columns = worksheetgrid.GetColumnCount();
+	const int columns = worksheetgrid.GetColumnCount(), rows = worksheetgrid.GetRowCount();
+	vm::JobProgress shown(progress, tk::t_("Copying to the clipboard"), static_cast<long long>(rows) * columns, rows);
+	// The text is built once, in place, and handed over as it is.
 	std::string text;
+	text.reserve(WholeCopyRoom(worksheetgrid));
 	for(int c = 0; c < columns; c++) {
 		if(c)
 			text += ",";
 		text += "\"" + tk::TrimBoth(worksheetgrid.GetHeader(c)) + "\"";
 	}
 	text += "\r\n";
+	const bool convert = settings.charset > 0 && settings.charset != 255;
 	std::string converted;
-	for(int r = 0; r < worksheetgrid.GetRowCount(); r++) {
+	for(int r = 0; r < rows; r++) {
+		shown.Step(r);
+		const size_t line = text.size();
 		for(int c = 0; c < columns; c++) {
 			if(c)
 				text += ",";
 			const tk::CellValue& cell = worksheetgrid.Get(r, c);
 			if(!cell.IsText())
 				converted = cell.ToString();
-			std::string_view value = tk::TrimView(cell.IsText() ? cell.GetText() : std::string_view(converted));
-			// Most cells hold no comma, quote or cell marker and go as they are.
-			if(value.find_first_of(",\"_^\\\xC2") != std::string_view::npos) {
-				std::string changed = ReplaceCommaQuote(std::string(value));
-				if(c > 0)
-					changed = vm::WholeCopyValue(changed);
-				vm::AppendQuotedCsv(text, changed);
-			}
-			else
-				vm::AppendQuotedCsv(text, value);
+			AppendWholeCopyCell(text, c, tk::TrimView(cell.IsText() ? cell.GetText() : std::string_view(converted)));
 		}
 		text += "\r\n";
+		// The set changes letters only, never the commas, quotes and line ends: a line of ASCII
+		// stays as it is, any other line is put in the set where it stands.
+		if(convert && !tk::IsAscii(std::string_view(text).substr(line))) {
+			std::string inset = ToClipboardCharset(text.substr(line));
+			text.resize(line);
+			text += inset;
+		}
 	}
-	// The set changes letters only, never the commas, quotes and line ends: one pass for all.
-	text = ToClipboardCharset(text);
 	tk::ResetPointer();
-	tk::WriteClipboardText(text);
+	tk::WriteClipboardText(std::move(text));
 }
 
 void vellumark::PasteCsvText(const std::string& pasted)

@@ -1,7 +1,10 @@
-// The four special sorts: keys made from the cursor column into a passing column the grid sorts on.
+// The four special sorts: keys made from the cursor column, on which the grid orders its rows.
 #include "shell/vellumark.h"
 
+#include <unordered_map>
+
 #include "toolkit/core/translate.h"
+#include "worksheet/job_progress.h"
 #include "worksheet/sort_keys.h"
 
 void vellumark::SpecialSortMenu(tk::Bar& bar)
@@ -23,15 +26,28 @@ void vellumark::SpecialSort(const std::function<std::string(const std::string&)>
 	int rows = worksheetgrid.GetRowCount();
 	worksheetgrid.EndEdit();
 	if(source < worksheetgrid.GetColumnCount() && rows > 0) {
+		vm::JobProgress shown(progress, tk::t_("Sorting..."), static_cast<long long>(rows) * vm::JobProgress::kSortVisitsPerRow, rows);
 		worksheetgrid.SuspendUpdates();
-		int keycol = worksheetgrid.AddColumn("lw_sort", 0, "lw_sort");
-		// An empty key stays an empty cell, which sorts first.
-		for(int r = 0; r < rows; r++)
-			if(std::string k = key(worksheetgrid.GetStored(r, source).ToString()); !k.empty())
-				worksheetgrid.SetStored(r, keycol, k);
-		worksheetgrid.Sort(keycol);
-		// Removing the column takes it out of the sort state too; the rows keep their order.
-		worksheetgrid.RemoveColumn("lw_sort");
+		// The keys sort as a passing column of them would; rows repeat their texts, so a text's
+		// key is made once. An empty key stays an empty cell, which sorts first.
+		std::vector<tk::CellValue> keys(static_cast<size_t>(rows));
+		std::unordered_map<std::string_view, int> made; // a text, the first row that had it
+		std::string text;
+		for(int r = 0; r < rows; r++) {
+			shown.Step(r);
+			const tk::CellValue& cell = worksheetgrid.GetStored(r, source);
+			const std::string_view view = cell.IsText() ? cell.GetText() : std::string_view(text = cell.ToString());
+			if(cell.IsText()) {
+				auto [at, fresh] = made.try_emplace(view, r);
+				if(!fresh) {
+					keys[static_cast<size_t>(r)] = keys[static_cast<size_t>(at->second)];
+					continue;
+				}
+			}
+			if(std::string k = key(std::string(view)); !k.empty())
+				keys[static_cast<size_t>(r)] = tk::CellValue(std::move(k));
+		}
+		worksheetgrid.SortByKeys(keys);
 		worksheetgrid.ResumeUpdates();
 		worksheetgrid.Refresh();
 	}

@@ -1,6 +1,8 @@
 // The worksheet grid's events and the worksheet's own controls, bound once at start.
 #include "shell/vellumark.h"
 
+#include "toolkit/core/translate.h"
+
 void vellumark::BindWorksheetHandlers()
 {
 	tk::GridCtrl& g = worksheetgrid;
@@ -11,6 +13,15 @@ void vellumark::BindWorksheetHandlers()
 	g.WhenChangeRow = [this] { BmdChangedRow(); };
 	g.WhenChangeCol = [this] { BmdChangedColumn(); };
 	g.WhenCursor = [this] { BmdWhenCursor(); };
+	// A long sort, whoever starts it (a header click, a special sort), shows the progress window.
+	g.WhenSortStep = [this](int done, int rows) {
+		if(done >= rows)
+			sortprogress.reset();
+		else if(!sortprogress)
+			sortprogress.emplace(progress, tk::t_("Sorting..."), static_cast<long long>(rows) * vm::JobProgress::kSortVisitsPerRow, rows);
+		else
+			sortprogress->Step(done);
+	};
 	// The grid's own row commands (its context menu, its keys) change the count the status line shows.
 	auto rows_changed = [this] {
 		RefreshRowNumbers();

@@ -168,3 +168,45 @@ TEST(Render, ImpossibleSurfaceSizesDrawNothing)
 		EXPECT_TRUE(w.GetImage().IsEmpty());
 	}
 }
+
+namespace {
+
+// Pixels of `text` drawn at x = `x` into a 300 x 20 picture, clipped to [10, 290).
+Image DrawnLine(int x, const std::string& text)
+{
+	ImageDraw w(300, 20);
+	w.DrawRect(0, 0, 300, 20, White());
+	w.Clip(Rect(10, 0, 290, 20));
+	w.DrawText(x, 2, text, SansSerif(13), Black());
+	w.End();
+	return w.GetImage();
+}
+
+bool SamePixels(const Image& a, const Image& b)
+{
+	if(a.GetSize() != b.GetSize())
+		return false;
+	for(int y = 0; y < a.GetSize().cy; y++)
+		for(int x = 0; x < a.GetSize().cx; x++)
+			if(!(a.GetPixel(x, y) == b.GetPixel(x, y)))
+				return false;
+	return true;
+}
+
+} // namespace
+
+TEST(Render, ALongLineShowsWhatTheWholeLineWouldShowInTheClip)
+{
+	// Beyond some kilobytes a line is drawn only as far as the clip reaches; what is seen is
+	// the same as for its visible start, with letters of several bytes across the pieces.
+	std::string start, line;
+	for(int i = 0; start.size() < 400; i++)
+		start += i % 3 ? "Ann " : "\xC5\x81\xC3\xB3" "d\xC5\xBA ";
+	line = start;
+	while(line.size() < 64 * 1024)
+		line += "W\xC3\xA9" "z ";
+	for(int x : {12, 0, -40}) {
+		EXPECT_TRUE(SamePixels(DrawnLine(x, line), DrawnLine(x, start))) << x;
+		EXPECT_FALSE(SamePixels(DrawnLine(x, line), DrawnLine(x, start.substr(0, 40)))) << x;
+	}
+}

@@ -171,6 +171,27 @@ TEST(GridModel, SortKeepsStorageAndUnsortRestores)
 	EXPECT_EQ(m.Names(), "carol,Alice,bob,alice");
 }
 
+TEST(GridModel, SortByKeysOrdersAsAKeyColumnWouldAndKeepsNoSortColumn)
+{
+	Fixture m;
+	m.Fill({{"d", 1}, {"e", 2}, {"a", 3}, {"b", 4}, {"c", 5}, {"f", 6}});
+	// Null first, numbers before texts, texts without regard to case and then by bytes; rows of
+	// equal keys stay in stored order.
+	const std::vector<CellValue> keys = {CellValue("b"), CellValue(7), CellValue(), CellValue("B"), CellValue("b"), CellValue(-2)};
+	m.SortByKeys(keys);
+	EXPECT_EQ(m.Names(), "a,f,e,b,d,c");
+	EXPECT_FALSE(m.IsSorted());
+	// A sort on a column compares the same way, on its own values.
+	for(int s = 0; s < m.GetRowCount(); s++)
+		m.SetStored(s, 1, keys[static_cast<size_t>(s)]);
+	m.Sort(1);
+	EXPECT_EQ(m.Names(), "a,f,e,b,d,c");
+	m.Sort(1, true);
+	EXPECT_EQ(m.Names(), "d,c,b,e,f,a");
+	m.UnSort();
+	EXPECT_EQ(m.Names(), "d,e,a,b,c,f");
+}
+
 TEST(GridModel, RemovedColumnLeavesSortButKeepsOrder)
 {
 	Fixture m;

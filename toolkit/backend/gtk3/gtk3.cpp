@@ -478,9 +478,9 @@ void Gtk3Screen::ClipboardClear()
 	own_formats.clear();
 }
 
-bool Gtk3Screen::ClipboardAppend(const std::string& format, const std::string& data)
+bool Gtk3Screen::ClipboardAppend(const std::string& format, std::string data)
 {
-	own_formats[format] = data;
+	own_formats[format] = std::move(data);
 	return Publish();
 }
 

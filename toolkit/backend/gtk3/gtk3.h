@@ -16,7 +16,7 @@ public:
 	int64_t Now() override;
 	void Sleep(int ms) override;
 	void ClipboardClear() override;
-	bool ClipboardAppend(const std::string& format, const std::string& data) override;
+	bool ClipboardAppend(const std::string& format, std::string data) override;
 	std::string ClipboardRead(const std::string& format) override;
 	bool ClipboardHas(const std::string& format) override;
 	std::optional<bool> RunDrag(TopWindow& source, const DragRequest& request) override;

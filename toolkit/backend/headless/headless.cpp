@@ -170,7 +170,7 @@ void Headless::Sleep(int ms)
 	slept += ms;
 }
 
-bool Headless::ClipboardAppend(const std::string& format, const std::string& data)
+bool Headless::ClipboardAppend(const std::string& format, std::string data)
 {
 	if(refuse_clipboard) {
 		clipboard.clear();
@@ -178,10 +178,10 @@ bool Headless::ClipboardAppend(const std::string& format, const std::string& dat
 	}
 	for(ClipFormat& f : clipboard)
 		if(f.format == format) {
-			f.data = data;
+			f.data = std::move(data);
 			return true;
 		}
-	clipboard.push_back({format, data});
+	clipboard.push_back({format, std::move(data)});
 	return true;
 }
 

@@ -87,7 +87,7 @@ public:
 	int64_t Now() override { return clock; }
 	void Sleep(int ms) override;
 	void ClipboardClear() override { clipboard.clear(); }
-	bool ClipboardAppend(const std::string& format, const std::string& data) override;
+	bool ClipboardAppend(const std::string& format, std::string data) override;
 	std::string ClipboardRead(const std::string& format) override;
 	bool ClipboardHas(const std::string& format) override;
 	bool Launch(const std::vector<std::string>& argv) override;

@@ -145,9 +145,9 @@ void X11Screen::ClipboardClear()
 	clipboard.Clear();
 }
 
-bool X11Screen::ClipboardAppend(const std::string& format, const std::string& data)
+bool X11Screen::ClipboardAppend(const std::string& format, std::string data)
 {
-	return clipboard.Put(format, data);
+	return clipboard.Put(format, std::move(data));
 }
 
 std::string X11Screen::ClipboardRead(const std::string& format)

@@ -95,10 +95,10 @@ void X11Selection::Clear()
 	}
 }
 
-bool X11Selection::Put(const std::string& format, const std::string& data)
+bool X11Selection::Put(const std::string& format, std::string data)
 {
 	X11Display& x = X11();
-	content[format] = data;
+	content[format] = std::make_shared<const std::string>(std::move(data));
 	if(!owned || XGetSelectionOwner(x.dpy, selection) != x.helper) {
 		Time now = X11ServerTime();
 		XSetSelectionOwner(x.dpy, selection, x.helper, now);
@@ -166,7 +166,7 @@ std::string X11Selection::Read(const std::string& format)
 	// The server decides who owns it: another program may have taken it before we saw the notice.
 	if(XGetSelectionOwner(X11().dpy, selection) == X11().helper) {
 		auto it = content.find(format);
-		return it == content.end() ? std::string() : it->second;
+		return it == content.end() ? std::string() : *it->second;
 	}
 	std::string bytes;
 	Answer answer = ReadTarget(TargetOf(format), bytes);
@@ -223,14 +223,14 @@ bool X11Selection::Serve(Window requestor, Atom property, Atom target)
 	auto it = content.find(FormatOfTarget(name));
 	if(it == content.end())
 		return false;
-	std::string data = EncodeTarget(name, it->second);
+	std::shared_ptr<const std::string> data = EncodeTarget(name, it->second);
 	Atom type = target == a.text ? a.utf8_string : target;
-	if(data.size() > std::min(MaxPropertyBytes(x.dpy), kPieceBytes * 16)) {
+	if(data->size() > std::min(MaxPropertyBytes(x.dpy), kPieceBytes * 16)) {
 		StartTransfer(requestor, property, type, std::move(data));
 		return true;
 	}
-	XChangeProperty(x.dpy, requestor, property, type, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(data.data()),
-	                static_cast<int>(data.size()));
+	XChangeProperty(x.dpy, requestor, property, type, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(data->data()),
+	                static_cast<int>(data->size()));
 	return true;
 }
 
@@ -265,7 +265,7 @@ void X11Selection::SaveToManager()
 	}
 }
 
-void X11Selection::StartTransfer(Window requestor, Atom property, Atom type, std::string data)
+void X11Selection::StartTransfer(Window requestor, Atom property, Atom type, std::shared_ptr<const std::string> data)
 {
 	X11Display& x = X11();
 	DropIdleTransfers();
@@ -273,7 +273,7 @@ void X11Selection::StartTransfer(Window requestor, Atom property, Atom type, std
 	std::erase_if(transfers, [&](const Transfer& t) { return t.requestor == requestor && t.property == property; });
 	// The requestor's deletions of the property are our cue for each piece.
 	XSelectInput(x.dpy, requestor, PropertyChangeMask);
-	long size = static_cast<long>(std::min<size_t>(data.size(), 0x7fffffff));
+	long size = static_cast<long>(std::min<size_t>(data->size(), 0x7fffffff));
 	XChangeProperty(x.dpy, requestor, property, x.atom.incr, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
 	transfers.push_back({requestor, property, type, std::move(data), 0, NowMs()});
 }
@@ -300,10 +300,10 @@ bool X11Selection::HandlePropertyDelete(const XPropertyEvent& e)
 	if(it == transfers.end())
 		return false;
 	Display* dpy = X11().dpy;
-	size_t n = std::min(kPieceBytes, it->data.size() - it->sent);
+	size_t n = std::min(kPieceBytes, it->data->size() - it->sent);
 	// The last, empty piece tells the requestor that all has come.
 	XChangeProperty(dpy, it->requestor, it->property, it->type, 8, PropModeReplace,
-	                reinterpret_cast<const unsigned char*>(it->data.data() + it->sent), static_cast<int>(n));
+	                reinterpret_cast<const unsigned char*>(it->data->data() + it->sent), static_cast<int>(n));
 	it->sent += n;
 	it->last_ms = NowMs();
 	if(n == 0) {

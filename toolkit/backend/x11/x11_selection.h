@@ -4,6 +4,7 @@
 // another owner offers with a bounded wait.
 #include <X11/Xlib.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ public:
 	void Clear();
 	// Adds a format ("text" is UTF-8 text) to what we offer, taking the selection if needed.
 	// False when the server would not give us the selection; what we offered is then dropped.
-	bool Put(const std::string& format, const std::string& data);
+	// The bytes are kept as they came and served to every requestor without a copy.
+	bool Put(const std::string& format, std::string data);
 	// The content in `format`, empty when there is none or the owner does not answer in time.
 	std::string Read(const std::string& format);
 	bool Has(const std::string& format);
@@ -53,12 +55,13 @@ private:
 	Atom selection;
 	bool owned = false;
 	Time owned_since = CurrentTime;
-	std::map<std::string, std::string> content;
+	// Shared with the transfers under way, so a large text is held once however many read it.
+	std::map<std::string, std::shared_ptr<const std::string>> content;
 	// Large content being handed over piece by piece, one per requestor and property.
 	struct Transfer {
 		Window requestor;
 		Atom property, type;
-		std::string data;
+		std::shared_ptr<const std::string> data;
 		size_t sent = 0;
 		int64_t last_ms = 0;
 	};
@@ -70,7 +73,7 @@ private:
 	Answer Convert(Atom target, Atom& type, int& format, std::string& bytes, Time time = CurrentTime);
 	bool Serve(Window requestor, Atom property, Atom target);
 	// Starts handing `data` over in pieces: announces its size, then waits for the requestor.
-	void StartTransfer(Window requestor, Atom property, Atom type, std::string data);
+	void StartTransfer(Window requestor, Atom property, Atom type, std::shared_ptr<const std::string> data);
 	void DropIdleTransfers();
 };
 

@@ -58,9 +58,23 @@ std::string DecodeTarget(const std::string& target, std::string bytes)
 	return bytes;
 }
 
+namespace {
+
+bool IsLatin1Target(const std::string& target)
+{
+	return target == "STRING";
+}
+
+} // namespace
+
 std::string EncodeTarget(const std::string& target, const std::string& data)
 {
-	return target == "STRING" ? Utf8ToLatin1(data) : data;
+	return IsLatin1Target(target) ? Utf8ToLatin1(data) : data;
+}
+
+std::shared_ptr<const std::string> EncodeTarget(const std::string& target, std::shared_ptr<const std::string> data)
+{
+	return IsLatin1Target(target) ? std::make_shared<const std::string>(Utf8ToLatin1(*data)) : data;
 }
 
 std::string Latin1ToUtf8(const std::string& s)

@@ -1,0 +1,139 @@
+// Whole-sheet commands on big sheets: the progress window of long sorts and copies, the picklist
+// panel kept up to date as cells are left, and Copy ALL's character set line by line.
+#include "tests/app_worksheet/worksheet_fixture.h"
+
+#include "toolkit/core/charset.h"
+#include "toolkit/draw/cairo_draw.h"
+#include "toolkit/gui/clip.h"
+
+namespace {
+
+class LongJobs : public WorksheetTest {
+protected:
+	// A sheet of `columns` columns and `rows` rows whose first column holds dates out of order.
+	vellumark& DatedSheet(int rows, int columns)
+	{
+		std::vector<std::string> fields;
+		for(int c = 0; c < columns; c++)
+			fields.push_back("FIELD=C" + std::to_string(c) + ">>WIDTH=40>>");
+		vellumark& w = Loaded("SORTING=1\r\n", fields);
+		w.worksheetgrid.SetRowCount(rows);
+		for(int r = 0; r < rows; r++)
+			w.worksheetgrid.Set(r, 0, "12 Jan " + std::to_string(1000 + (r * 7 + 500) % 1000));
+		return w;
+	}
+	// The texts the progress window showed while `run` ran.
+	std::vector<std::string> ProgressShown(vellumark& w, const std::function<void()>& run)
+	{
+		std::vector<std::string> shown;
+		tk::SetDrawnTextObserver([&](const tk::DrawnText& d) {
+			if(w.progress.IsOpen())
+				shown.push_back(d.text);
+		});
+		run();
+		tk::SetDrawnTextObserver(nullptr);
+		return shown;
+	}
+	static std::vector<std::string> Panel(const vellumark& w)
+	{
+		std::vector<std::string> items;
+		for(int i = 0; i < w.picklistview.GetCount(); i++)
+			items.push_back(w.picklistview.GetText(i));
+		return items;
+	}
+};
+
+TEST_F(LongJobs, LongSortsAndCopiesShowTheProgressWindowAndShortOnesDoNot)
+{
+	struct Case {
+		const char* what;
+		int rows, columns;
+		std::function<void(vellumark&)> run;
+		std::vector<std::string> shown;
+		bool copies = false;
+	};
+	auto header_click = [this](vellumark& w) { screen.Click(w.worksheetgrid, HeaderPoint(w, 0)); };
+	auto dates = [](vellumark& w) {
+		w.worksheetgrid.SetCursor(0, 0);
+		w.SortAsDates();
+	};
+	auto copy_all = [](vellumark& w) { w.CopyAllToClipboard(); };
+	const std::vector<std::string> none;
+	const Case cases[] = {
+		{"header click", 250000, 1, header_click, {"Sorting..."}},
+		{"Sort as dates", 250000, 1, dates, {"Sorting..."}},
+		{"Copy ALL", 250000, 16, copy_all, {"Copying to the clipboard"}, true},
+		{"header click", 2000, 1, header_click, none},
+		{"Sort as dates", 2000, 1, dates, none},
+		{"Copy ALL", 2000, 16, copy_all, none, true},
+	};
+	for(const Case& k : cases) {
+		vellumark& w = DatedSheet(k.rows, k.columns);
+		std::vector<std::string> shown = ProgressShown(w, [&] { k.run(w); });
+		std::erase(shown, "Stop");
+		shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+		EXPECT_EQ(shown, k.shown) << k.what << " " << k.rows;
+		EXPECT_FALSE(w.progress.IsOpen()) << k.what;
+		if(k.copies) {
+			const std::string text = tk::ReadClipboardText();
+			EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), k.rows + 1) << k.what;
+		}
+		else {
+			EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "12 Jan 1000") << k.what;
+			EXPECT_EQ(w.worksheetgrid.GetText(k.rows - 1, 0), "12 Jan 1999") << k.what;
+		}
+		app.reset();
+	}
+}
+
+TEST_F(LongJobs, PickListPanelStaysSortedAsEditedCellsAreLeft)
+{
+	vellumark& w = Loaded("", {"FIELD=Surname>>WIDTH=90>>PICKLIST=1>>", "FIELD=Age>>WIDTH=40>>"});
+	w.worksheetgrid.SetRowCount(12);
+	w.worksheetgrid.Set(0, 0, "Smith");
+	w.worksheetgrid.Set(1, 0, "Jones");
+	w.worksheetgrid.Set(2, 0, "Smith");
+	w.BuildAutoPickLists(); // as an opened sheet has them
+	screen.Click(w.worksheetgrid, CellPoint(w, 3, 0));
+	using Items = std::vector<std::string>;
+	struct Step {
+		const char* typed;
+		Items panel; // after the text is typed and the cell left for the one below
+	};
+	const Step steps[] = {
+		{"Brown", {"Brown", "Jones", "Smith"}},
+		{"Adams", {"Adams", "Brown", "Jones", "Smith"}},
+		{"Jones", {"Adams", "Brown", "Jones", "Smith"}},
+		{"Zeta", {"Adams", "Brown", "Jones", "Smith", "Zeta"}},
+	};
+	screen.Type("x");
+	EXPECT_EQ(Panel(w), (Items{"Jones", "Smith"})); // the entry filled the panel
+	screen.Key(tk::K_BACKSPACE);
+	for(const Step& s : steps) {
+		screen.Type(s.typed);
+		screen.Key(tk::K_DOWN);
+		EXPECT_EQ(Panel(w), s.panel) << s.typed;
+		EXPECT_FALSE(w.picklistview.IsCursor()) << s.typed;
+	}
+	// A deleted item stays gone at the next leave, the left cell's new text comes in.
+	w.picklistview.SetCursor(1);
+	screen.AnswerPrompt("from picklist?", "Yes");
+	w.DeletePickListItem();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	screen.Type("Cole");
+	screen.Key(tk::K_DOWN);
+	EXPECT_EQ(Panel(w), (Items{"Adams", "Cole", "Jones", "Smith", "Zeta"}));
+	EXPECT_EQ(w.worksheetgrid.GetText(4, 0), "Adams");
+	EXPECT_EQ(w.worksheetgrid.GetText(7, 0), "Cole");
+}
+
+TEST_F(LongJobs, CopyAllPutsEachLineInTheCharacterSet)
+{
+	vellumark& w = Sheet({"Name", "Place"}, {{"Ann", "Leeds"}, {"\xC5\x81ucja", "Z\xC3\xBCrich"}, {"Bob", "York"}});
+	w.settings.charset = tk::CHARSET_WIN1252;
+	w.CopyAllToClipboard();
+	// Windows-1252 has the u with diaeresis but no L with stroke: that letter goes as a blank.
+	EXPECT_EQ(tk::ReadClipboardText(), "\"Name\",\"Place\"\r\n\"Ann\",\"Leeds\"\r\n\" ucja\",\"Z\xC3\xBCrich\"\r\n\"Bob\",\"York\"\r\n");
+}
+
+} // namespace
