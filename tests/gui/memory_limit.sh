@@ -48,13 +48,7 @@ xdotool type --delay 60 Q
 xdotool key Return
 
 # Image > "Select Image Folder", then a click on the picture in the list.
-list_area=180x60+0+150
-list_before=$(screen_print "$list_area")
-open_menu Image
-click_item 0
-chooser=$(wait_window "^Select Image Folder$") || fail "no folder chooser"
-choose_path "$chooser" "$work/imgs"
-wait_screen_change "$list_area" "$list_before" >/dev/null || fail "the image list did not fill"
+choose_image_folder "$work/imgs"
 focus_window "$main" || fail "the main window did not get the keyboard back"
 xdotool mousemove 47 175 click 1
 
