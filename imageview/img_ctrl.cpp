@@ -1,6 +1,7 @@
 #include "imageview/img_ctrl.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "imageview/image_sources.h"
 #include "imageview/zoom_math.h"
@@ -13,6 +14,7 @@
 #include "toolkit/draw/image_ops.h"
 #include "toolkit/gui/popup_menu.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/read_guard.h"
 
 namespace vm {
 
@@ -296,6 +298,35 @@ void CImgCtrl::Unload()
 	dirty = true;
 }
 
+tk::Image CImgCtrl::Decode(const std::string& path, tk::Size& too_large, std::string& reason)
+{
+	using Clock = std::chrono::steady_clock;
+	const Clock::time_point start = Clock::now();
+	bool told = false;
+	const tk::DecodeProgress progress = [&](long long done, long long total) {
+		if(WhenDecoding && (told || Clock::now() - start >= std::chrono::milliseconds(500))) {
+			told = true;
+			WhenDecoding(done, total);
+		}
+	};
+	tk::Image picture;
+	tk::ReadFailure unread = tk::ReadFailure::None;
+	const bool fitted = tk::ReadWithinMemory([&] { picture = tk::LoadImageFile(path, &too_large, progress, &unread); },
+	                                         [&] {
+		                                         if(told && WhenDecoded)
+			                                         WhenDecoded();
+		                                         told = false;
+		                                         return tk::GetFileName(path);
+	                                         });
+	if(!fitted || unread == tk::ReadFailure::TooLarge)
+		reason = tk::tt_("too large for the memory left");
+	else if(unread == tk::ReadFailure::NotRegular)
+		reason = tk::tt_("not a regular file");
+	if(told && WhenDecoded)
+		WhenDecoded();
+	return picture;
+}
+
 void CImgCtrl::LoadImage(const std::string& path)
 {
 	WaitCursor wait;
@@ -312,23 +343,25 @@ void CImgCtrl::LoadImage(const std::string& path)
 		if(!RenderPdf(path, pdfformat, root, false))
 			reason = tk::tt_("pdftoppm could not be started");
 		imagepath = root + "." + PdfRasterExt(PdfFormat(pdfformat));
-		picture = tk::LoadImageFile(imagepath, &too_large);
+		picture = Decode(imagepath, too_large, reason);
 	}
 	else if(ext == ".zip" || ext == ".tzip") {
 		std::string folder = ZipImagesFolder();
 		RenewFolder(folder);
 		tk::RealizeDirectory(folder + "/tmp");
 		std::vector<ZipSkipped> skipped;
-		imagepath = ExtractFirstZipPicture(path, folder + "/tmp", picture, &too_large, &skipped);
 		reason = tk::tt_("no picture in the archive could be read");
-		if(!skipped.empty())
+		if(!tk::ReadWithinMemory([&] { imagepath = ExtractFirstZipPicture(path, folder + "/tmp", picture, &too_large, &skipped); },
+		                         [&] { return tk::GetFileName(path); }))
+			reason = tk::tt_("too large for the memory left");
+		else if(!skipped.empty())
 			reason = tk::t_(reason) + "; " + skipped.front().name + ": " + tk::t_(skipped.front().reason);
 	}
 	else {
 		imagepath = path;
-		picture = tk::LoadImageFile(path, &too_large);
-		if(!tk::FileExists(path))
+		if(!tk::PathExists(path))
 			reason = tk::tt_("the file cannot be read");
+		picture = Decode(path, too_large, reason);
 	}
 	if(!too_large.IsEmpty())
 		reason = TooLargeReason(too_large);
@@ -349,17 +382,15 @@ void CImgCtrl::LoadZipEntry(const std::string& zippath, const std::string& name)
 		std::string folder = ZipImagesFolder() + "/tmp";
 		tk::RealizePath(folder);
 		imagepath = ExtractZipEntry(zippath, name, folder, &damage);
-		if(!imagepath.empty())
-			picture = tk::LoadImageFile(imagepath, &too_large);
 	}
-	else {
+	else
 		imagepath = zippath;
-		picture = tk::LoadImageFile(zippath, &too_large);
-	}
-	bool usable = picture.HasPixels();
 	std::string reason = !damage.empty()     ? damage
 	                     : imagepath.empty() ? tk::tt_("not in the archive")
 	                                         : tk::tt_("not a picture that can be decoded");
+	if(!imagepath.empty())
+		picture = Decode(imagepath, too_large, reason);
+	bool usable = picture.HasPixels();
 	if(!too_large.IsEmpty())
 		reason = TooLargeReason(too_large);
 	TakeLoaded(std::move(picture), name, reason);

@@ -18,6 +18,10 @@ namespace vm {
 class CImgCtrl : public tk::Ctrl {
 public:
 	std::function<void(float)> WhenZoom;
+	// A picture whose decoding takes more than half a second tells how far it is (rows `done` of
+	// `total`), and WhenDecoded once it has ended: for a progress window.
+	std::function<void(long long done, long long total)> WhenDecoding;
+	std::function<void()> WhenDecoded;
 	std::string imagepath;
 	bool pressed = false;
 	std::string pdfformat;
@@ -115,6 +119,9 @@ private:
 	void Unload();
 	// After a load: keep and fit the picture, or show why there is none.
 	void TakeLoaded(tk::Image picture, const std::string& name, const std::string& reason);
+	// Decodes the picture file at `path` as LoadImageFile does, telling WhenDecoding; memory that
+	// runs out ends it with the user told, an empty picture and `reason` saying why.
+	tk::Image Decode(const std::string& path, tk::Size& too_large, std::string& reason);
 };
 
 } // namespace vm

@@ -771,6 +771,10 @@ public:
 	bool AskSaveWorksheet(const std::string& question = std::string());
 	void ResetFullTextPanel();
 	void PrepareOpenChooser();
+	// The open's reading of its files, `reading` the one being read (OpenWorksheet runs it within
+	// the memory guard), and what a failure there does to a sheet it had begun to replace.
+	void OpenWorksheetFiles(std::string& reading);
+	void DropHalfLoadedSheet();
 	bool SetUpWorksheetColumns(const std::string& titleline, char separator);
 	void AddWorksheetColumn(const std::string& title);
 	vm::RowLoader OpenRowLoader();
@@ -778,7 +782,9 @@ public:
 	void MatchTemplate();
 	std::string WindowTitleFor(const std::string& path) const;
 	void ResetWindowTitle();
-	// Imports (import_convert.cpp, gedcom_import.cpp).
+	// Imports (import_convert.cpp, gedcom_import.cpp). A conversion's CSV is `importtemp`, a path
+	// in a private temporary folder that the opener reads and removes.
+	std::string importtemp;
 	bool ConvertImportFile(const std::string& path);
 	bool ImportGedcom(const std::string& path, const std::string& output);
 	// The note and source files of the last GEDCOM import. They are saved once its open has ended,

@@ -1,6 +1,7 @@
 #include "worksheetio/csv_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -14,33 +15,122 @@ LineCount CountLines(std::string_view text, char end, char separator, size_t lon
 	LineCount c;
 	const char* const p = text.data();
 	const size_t n = text.size();
-	size_t start = 0; // of the line being read
-	// A line from `start` that ends at `stop`: only a long one is looked into.
-	auto line = [&](size_t stop) {
-		if(stop - start >= longest)
-			c.most = std::max(c.most, static_cast<size_t>(std::count(p + start, p + stop, separator)));
+	constexpr size_t none = std::string_view::npos;
+	// Every quote flips the inside-quotes flag, as in NormaliseCsvText: a line end with the flag on
+	// lies inside a record, the others end one. Blocks of 64 bytes are taken at once, the flag at
+	// each byte being the running XOR of the quote bits up to it.
+	bool inside = false;
+	size_t start = 0; // of the record being read
+	// The first line end inside the record being read, and inside the widest record found.
+	size_t spanned = none, widespan = none;
+	auto record = [&](size_t stop) {
+		if(stop - start >= longest) {
+			const size_t k = static_cast<size_t>(std::count(p + start, p + stop, separator));
+			if(k > c.most || (k == c.most && spanned != none)) {
+				c.most = k;
+				widespan = spanned;
+			}
+		}
+		spanned = none;
+	};
+	// One block at `i` of `bits` bytes, with the masks of its line ends and its quotes.
+	// `counted`: the block's line ends are counted already.
+	auto block = [&](size_t i, uint64_t ends, uint64_t quotes, unsigned bits, bool counted) {
+		uint64_t flag = quotes;
+		flag ^= flag << 1;
+		flag ^= flag << 2;
+		flag ^= flag << 4;
+		flag ^= flag << 8;
+		flag ^= flag << 16;
+		flag ^= flag << 32;
+		const uint64_t all = bits == 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
+		if(inside)
+			flag = ~flag;
+		flag &= all;
+		inside = (flag >> (bits - 1)) & 1;
+		const uint64_t closes = ends & ~flag, within = ends & flag;
+		if(!counted)
+			c.ends += static_cast<size_t>(__builtin_popcountll(ends));
+		if(!closes) {
+			if(within && spanned == none)
+				spanned = i + static_cast<size_t>(__builtin_ctzll(within));
+			return;
+		}
+		const unsigned last = 63u - static_cast<unsigned>(__builtin_clzll(closes));
+		// Bits below `b`, for b from 0 to 64.
+		const auto below = [](unsigned b) { return b >= 64 ? ~uint64_t(0) : (uint64_t(1) << b) - 1; };
+		if(longest < 64) {
+			// Records wholly inside the block may be long enough to count: each is looked at.
+			unsigned from = 0;
+			for(uint64_t m = closes; m; m &= m - 1) {
+				const unsigned b = static_cast<unsigned>(__builtin_ctzll(m));
+				if(const uint64_t own = within & below(b) & ~below(from); own && spanned == none)
+					spanned = i + static_cast<size_t>(__builtin_ctzll(own));
+				record(i + b);
+				start = i + b + 1;
+				from = b + 1;
+			}
+		}
+		else {
+			// Records wholly inside these bytes are short; only the one reaching into them may be long.
+			const unsigned first = static_cast<unsigned>(__builtin_ctzll(closes));
+			if(const uint64_t own = within & below(first); own && spanned == none)
+				spanned = i + static_cast<size_t>(__builtin_ctzll(own));
+			record(i + first);
+			start = i + last + 1;
+		}
+		// Line ends inside quotes after the last record end are the next record's.
+		if(const uint64_t after = within & ~below(last + 1))
+			spanned = i + static_cast<size_t>(__builtin_ctzll(after));
 	};
 	size_t i = 0;
 #if defined(__SSE2__)
-	const __m128i ends = _mm_set1_epi8(end);
-	for(; i + 16 <= n; i += 16) {
-		const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-		unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, ends)));
-		if(!mask)
-			continue;
-		c.ends += static_cast<size_t>(__builtin_popcount(mask));
-		// Lines wholly inside these 16 bytes are short; only the one reaching into them may be long.
-		line(i + static_cast<size_t>(__builtin_ctz(mask)));
-		start = i + static_cast<size_t>(31 - __builtin_clz(mask)) + 1;
-	}
-#endif
-	for(; i < n; i++)
-		if(p[i] == end) {
-			c.ends++;
-			line(i);
-			start = i + 1;
+	const __m128i endbytes = _mm_set1_epi8(end), quotebytes = _mm_set1_epi8('"'), zero = _mm_setzero_si128();
+	// Line ends are counted in bytes side by side, 255 steps at most between sums: no popcount.
+	__m128i counts = zero;
+	unsigned steps = 0;
+	auto sum = [&] {
+		const __m128i s = _mm_sad_epu8(counts, zero);
+		c.ends += static_cast<size_t>(_mm_cvtsi128_si32(s)) + static_cast<size_t>(_mm_extract_epi16(s, 4));
+		counts = zero;
+		steps = 0;
+	};
+	// 64 bytes a step: the flag's running XOR costs the same for a block of 64 as of 16.
+	for(; i + 64 <= n; i += 64) {
+		uint64_t em = 0, qm = 0;
+		for(unsigned k = 0; k < 64; k += 16) {
+			const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + k));
+			const __m128i e = _mm_cmpeq_epi8(x, endbytes);
+			counts = _mm_sub_epi8(counts, e);
+			em |= uint64_t(static_cast<uint32_t>(_mm_movemask_epi8(e))) << k;
+			qm |= uint64_t(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, quotebytes)))) << k;
 		}
-	line(n);
+		if(++steps == 63)
+			sum();
+		if(em | qm)
+			block(i, em, qm, 64, true);
+	}
+	sum();
+#endif
+	for(; i < n; i += 64) {
+		const unsigned bits = static_cast<unsigned>(std::min<size_t>(64, n - i));
+		uint64_t em = 0, qm = 0;
+		for(unsigned k = 0; k < bits; k++) {
+			em |= uint64_t(p[i + k] == end) << k;
+			qm |= uint64_t(p[i + k] == '"') << k;
+		}
+		if(em | qm)
+			block(i, em, qm, bits, false);
+	}
+	// The quote that opened a span is the last one before its first line end inside quotes (the
+	// flag is on there, so that quote turned it on); a quote left open with no line end after it
+	// is the text's last quote.
+	auto opener = [&](size_t at) { return text.rfind('"', at); };
+	if(inside)
+		c.openquote = opener(spanned);
+	record(n);
+	if(widespan != none)
+		c.spanquote = opener(widespan);
 	return c;
 }
 

@@ -21,12 +21,22 @@ void SplitCsvInto(std::string_view line, char separator, std::vector<std::string
 // The number of fields SplitCsv would give, without building them.
 size_t CountCsvFields(std::string_view line, char separator);
 
-// The line ends `end` in `text`, and the most `separator` bytes in one of its lines (the last one
-// may lack an end) that is at least `longest` bytes long: only such a line can hold more fields
-// than `longest`. One pass of 16 bytes at a time, for texts of hundreds of megabytes.
+// The line ends `end` in `text`, and the most `separator` bytes in one of its records that is at
+// least `longest` bytes long: only such a record can hold more fields than `longest`. A record is a
+// line, or several when a line end lies inside double quotes (every quote flips the inside-quotes
+// flag, as in NormaliseCsvText). A quote that is never closed, or one that carries a record over
+// many lines, is told by where it stands. One pass of 16 bytes at a time, for texts of hundreds of
+// megabytes.
 struct LineCount {
 	size_t ends = 0;
 	size_t most = 0;
+	// Where a text whose end lies inside quotes was damaged: the quote that carried the open
+	// record over its first line end (the last quote when none did); npos when every quote is
+	// closed.
+	size_t openquote = std::string_view::npos;
+	// The quote that carried the record with the most separators over a line end; npos when that
+	// record is one line.
+	size_t spanquote = std::string_view::npos;
 };
 LineCount CountLines(std::string_view text, char end, char separator, size_t longest);
 

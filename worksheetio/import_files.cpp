@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "toolkit/core/bytes.h"
+#include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/utf8.h"
 #include "worksheetio/csv_text.h"
@@ -13,7 +14,7 @@ namespace vm {
 
 std::string ImportTempPath(const std::string& path)
 {
-	return tk::ForceExt(path, "~tmp.csv");
+	return tk::MakeIntermediatePath(tk::GetFileTitle(path) + ".csv");
 }
 
 bool IsSearchResultText(const std::string& firstline)

@@ -1,5 +1,5 @@
 #pragma once
-// The import converter's fixed parts: the temporary CSV file's name, the first line tests, and the
+// The import converter's fixed parts: the intermediate CSV file's name, the first line tests, and the
 // sheet a converter has just written, kept for the opener.
 #include <array>
 #include <cstdint>
@@ -15,7 +15,9 @@
 
 namespace vm {
 
-// "x/parish.ged" -> "x/parish~tmp.csv"; a name without "." keeps its whole path in front.
+// A fresh path for the CSV file an import of `path` is converted into: "x/parish.ged" -> "parish.csv"
+// in a private folder of its own in the temporary folder (tk::MakeIntermediatePath), so that no
+// user's file is touched; empty when none can be made. tk::RemoveIntermediateFile removes it.
 std::string ImportTempPath(const std::string& path);
 
 // Whether a FreeBMD search-result text begins its first line (byte-order mark and leading white

@@ -3,6 +3,7 @@
 #include "shell/vellumark.h"
 
 #include "toolkit/core/paths.h"
+#include "toolkit/core/translate.h"
 
 void vellumark::BindImageViewer()
 {
@@ -12,6 +13,17 @@ void vellumark::BindImageViewer()
 	imageview.SetScrollStep(settings.image_scroll_inc);
 	imageview.mousezoom = settings.mousezoom;
 	imageview.WhenZoom = [this](float zoom) { OnImageZoom(zoom); };
+	// A long decode shows the progress window; the program holds until it ends.
+	imageview.WhenDecoding = [this](long long done, long long total) {
+		if(!progress.IsOpen()) {
+			progress.Reset();
+			progress.SetText(tk::t_("Reading picture"));
+			progress.Create();
+		}
+		// In thousandths: the rows of every pass may be more than the bar counts.
+		progress.Set(static_cast<int>(total > 0 ? done * 1000 / total : 0), 1000);
+	};
+	imageview.WhenDecoded = [this] { progress.Close(); };
 	filepanel.WhenSel = [this] { OnImageListSelect(); };
 	filepanel.WhenDrag = [this] { OnImageListDrag(); };
 	filepanel.WhenBar = [this](tk::Bar& bar) { ImageListMenu(bar); };

@@ -1,6 +1,8 @@
 // Reading a template file into the column control, with its picklists, script and messages.
 #include "shell/vellumark.h"
 
+#include <optional>
+
 #include "templates/condition_script.h"
 #include "templates/template_grid.h"
 #include "templates/template_index.h"
@@ -12,6 +14,7 @@
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/read_guard.h"
 
 namespace {
 
@@ -27,11 +30,10 @@ void vellumark::LoadTemplate(const std::string& template_path)
 	templateversion = "1";
 	const int data_columns = worksheetgrid.GetColumnCount();
 	const std::string path = tk::UnixPath(template_path);
-	if(!tk::FileExists(path)) {
-		tk::Exclamation(tk::t_("Unable to open") + " [* " + tk::MarkupEscape(path));
+	const std::optional<std::string> file = tk::LoadFileOrTell(path, tk::t_("Unable to open") + " [* " + tk::MarkupEscape(path));
+	if(!file)
 		return;
-	}
-	const std::string text = tk::LoadFile(path);
+	const std::string& text = *file;
 	columncontrol.ClearRows();
 	const int blocks = static_cast<int>(vm::TemplateBlocks(text).size());
 	progress.Reset();

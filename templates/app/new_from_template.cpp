@@ -1,6 +1,8 @@
 // A new, empty worksheet whose columns come from a template file.
 #include "shell/vellumark.h"
 
+#include <optional>
+
 #include "templates/template_index.h"
 #include "templates/template_reader.h"
 #include "toolkit/core/bytes.h"
@@ -10,6 +12,7 @@
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/read_guard.h"
 
 void vellumark::ChooseTemplate()
 {
@@ -29,10 +32,9 @@ void vellumark::NewFromTemplate(std::string path)
 	                     tk::t_("Do you want to save it?")))
 		return;
 	path = tk::UnixPath(path);
-	if(!tk::FileExists(path)) {
-		tk::Exclamation(tk::t_("Unable to open") + " [* " + tk::MarkupEscape(path));
+	const std::optional<std::string> text = tk::LoadFileOrTell(path, tk::t_("Unable to open") + " [* " + tk::MarkupEscape(path));
+	if(!text)
 		return;
-	}
 
 	fulltextcol = -1;
 	fulltextedit.Clear();
@@ -77,7 +79,7 @@ void vellumark::NewFromTemplate(std::string path)
 		fixedlistslocked = true;
 		ToggleAdvancedColumnOptions();
 	};
-	vm::TemplateRead read = vm::ReadTemplate(tk::LoadFile(path), vm::TemplatePass::NewFromTemplate,
+	vm::TemplateRead read = vm::ReadTemplate(*text, vm::TemplatePass::NewFromTemplate,
 	                                         settings.extendedchars == 1, hooks);
 	templateid = read.templateid;
 	haspicklists = haspicklists || read.haspicklists;

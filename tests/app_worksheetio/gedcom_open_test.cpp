@@ -56,7 +56,8 @@ TEST_F(GedcomOpen, GivesTheSheetOfItsConvertedFile)
 			ASSERT_TRUE(tk::SaveFile(ged, head + c.individuals + "0 TRLR\n"));
 			// The conversion's text, kept for the opener and never written, saved as a file of its own.
 			ASSERT_TRUE(w.ConvertImportFile(ged));
-			std::optional<vm::ConvertedSheet> converted = vm::TakeConvertedSheet(temp);
+			std::optional<vm::ConvertedSheet> converted = vm::TakeConvertedSheet(w.importtemp);
+			tk::RemoveIntermediateFile(w.importtemp);
 			ASSERT_TRUE(converted);
 			ASSERT_TRUE(tk::SaveFile(plain, converted->Text()));
 			const auto read = OpenedSheet(w, plain);

@@ -226,7 +226,46 @@ TEST_F(WorksheetFiles, SearchResultTextIsImported)
 	ASSERT_EQ(w.worksheetgrid.GetRowCount(), 2);
 	EXPECT_EQ(Cell(1, 1), "Jones");
 	EXPECT_EQ(w.worksheetpath, Path("search.csv"));
-	EXPECT_FALSE(tk::FileExists(Path("search~tmp.csv")));
+}
+
+// An import's intermediate file lies in a private folder of the temporary folder, gone once the
+// sheet is open: the user's files of the names such files had beside the source stay as they are.
+TEST_F(WorksheetFiles, ImportsLeaveTheUsersFilesOfTheirIntermediatesNames)
+{
+	vellumark& w = Start();
+	const std::string temp = Path("temp");
+	tk::RealizeDirectory(temp);
+	const char* oldtemp = getenv("TMPDIR");
+	const std::string kepttemp = oldtemp ? oldtemp : "";
+	setenv("TMPDIR", temp.c_str(), 1);
+	// A stand-in for unoconv that converts by copying the source.
+	tk::RealizeDirectory(Path("bin"));
+	tk::SaveFile(Path("bin/unoconv"), "#!/bin/sh\nfor a in \"$@\"; do last=$prev; prev=$a; done\ncp \"$prev\" \"$last\"\n");
+	tk::ChangeMode(Path("bin/unoconv"), 0755);
+	const std::string oldpath = getenv("PATH");
+	setenv("PATH", (Path("bin") + ":" + oldpath).c_str(), 1);
+	const std::string search = "  Crown copyright\nResults 1-1\nType,Surname\nBirths,Smith\n";
+	for(const char* source : {"search.txt", "parish.ods"}) {
+		SCOPED_TRACE(source);
+		const std::string title = tk::GetFileTitle(source);
+		const std::vector<std::string> mine = {title + "~tmp.csv", title + "~tmp.csv.bak", "." + title + ".csv", title + ".csv"};
+		for(const std::string& name : mine)
+			Write(name, "mine: " + name);
+		Open(Write(source, std::string(source) == "search.txt" ? search : "\"Type\",\"Surname\"\n\"Births\",\"Smith\"\n"));
+		ASSERT_EQ(w.worksheetgrid.GetRowCount(), 1);
+		EXPECT_EQ(Cell(0, 1), "Smith");
+		EXPECT_EQ(w.worksheetpath, Path(title + ".csv"));
+		for(const std::string& name : mine)
+			EXPECT_EQ(tk::LoadFile(Path(name)), "mine: " + name);
+		EXPECT_TRUE(tk::FindFiles(temp, "*").empty());
+		EXPECT_TRUE(tk::FindFolders(temp).empty());
+	}
+	setenv("PATH", oldpath.c_str(), 1);
+	if(oldtemp)
+		setenv("TMPDIR", kepttemp.c_str(), 1);
+	else
+		unsetenv("TMPDIR");
+	EXPECT_TRUE(screen.AllAnswersUsed()) << screen.GetPrompts().back().text;
 }
 
 TEST_F(WorksheetFiles, SpreadsheetsGoThroughUnoconvWithAnArgumentVector)
@@ -247,10 +286,13 @@ TEST_F(WorksheetFiles, SpreadsheetsGoThroughUnoconvWithAnArgumentVector)
 	EXPECT_EQ(Cell(1, 0), w.unoconv.PipeName());
 	EXPECT_EQ(Cell(4, 0), "-i");
 	EXPECT_EQ(Cell(5, 0), "FilterOptions=44,34,76,1,1/2");
-	EXPECT_EQ(Cell(11, 0), Path("my $(x) 'sheet'~tmp.csv"));
+	// The intermediate file, in a private folder of its own.
+	const std::string temp = Cell(11, 0);
+	EXPECT_TRUE(temp.ends_with("/my $(x) 'sheet'.csv")) << temp;
+	EXPECT_NE(tk::GetFileName(tk::GetFileFolder(temp)).find(".vellumark-"), std::string::npos) << temp;
 	EXPECT_EQ(Cell(12, 0), sheet);
 	EXPECT_EQ(w.worksheetpath, Path("my $(x) 'sheet'.csv"));
-	EXPECT_FALSE(tk::FileExists(Path("my $(x) 'sheet'~tmp.csv")));
+	EXPECT_FALSE(tk::PathExists(tk::GetFileFolder(temp)));
 
 	// A failed conversion names unoconv's reason, or that there is no unoconv.
 	tk::SaveFile(fake, "#!/bin/sh\necho 'Traceback (most recent call last):' >&2\n"

@@ -99,6 +99,19 @@ copy_cell() {
 	wait_clipboard "$2" || fail "the copy of the cell at $1 gave \"$(clipboard)\", not \"$2\""
 }
 
+# Image > "Select Image Folder" with `folder` typed into the chooser; waits until the image list
+# has filled.
+choose_image_folder() {
+	local list_area=180x60+0+150 before
+	before=$(screen_print "$list_area")
+	open_menu Image
+	click_item 0
+	chooser=$(wait_window "^Select Image Folder$") || fail "no folder chooser"
+	# The first Return opens the typed folder, the second chooses it.
+	choose_path "$chooser" "$1"
+	wait_screen_change "$list_area" "$before" >/dev/null || fail "the image list did not fill"
+}
+
 # Types `path` into the file or folder chooser window `chooser` and presses Return until the
 # chooser has gone. Real key presses (GTK takes no sent ones), so the chooser gets the keyboard
 # first. One Return at a time, each once the chooser has shown the step before: a key sent while

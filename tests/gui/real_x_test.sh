@@ -65,14 +65,7 @@ click_item 1
 copy_cell "$bob" BobParis
 
 # Image > "Select Image Folder": the folder typed into the chooser fills the image list.
-list_area=180x60+0+150
-list_before=$(screen_print "$list_area")
-open_menu Image
-click_item 0
-chooser=$(wait_window "^Select Image Folder$") || fail "no folder chooser"
-# The first Return opens the typed folder, the second chooses it.
-choose_path "$chooser" "$work/imgs"
-wait_screen_change "$list_area" "$list_before" >/dev/null || fail "the image list did not fill"
+choose_image_folder "$work/imgs"
 
 # The first image name dragged onto the cell being edited goes into it.
 # Without a window manager nobody gives the main window the focus back after the chooser.

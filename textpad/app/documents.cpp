@@ -1,6 +1,9 @@
 // TextPad documents: the rich-text mode, opening RTF and plain-text files, saving, a new document,
 // and the Edit-menu commands of the TextPad tab.
 #include "shell/vellumark.h"
+
+#include <optional>
+
 #include "textpad/document_text.h"
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/charset.h"
@@ -10,6 +13,7 @@
 #include "toolkit/gui/clip.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/read_guard.h"
 
 using tk::t_;
 
@@ -78,17 +82,24 @@ void vellumark::OpenTextPadFile(const std::string& arg)
 			return;
 		textpadfile = arg;
 	}
-	bool ok = false;
-	std::string text = tk::LoadFile(textpadfile, &ok);
-	if(!ok) {
-		tk::Exclamation(tk::MarkupEscape(textpadfile) + " " + t_("cannot be opened."));
+	std::optional<std::string> text = tk::LoadFileOrTell(textpadfile, tk::MarkupEscape(textpadfile) + " " + t_("cannot be opened."));
+	if(!text) {
 		textpadfile = previous;
 		return;
 	}
 	textpad.Clear();
 	if(!inzipfolder)
 		textpadfolder = tk::GetFileFolder(textpadfile);
-	LoadTextPadDocument(text, previous);
+	// Memory that runs out while the document is made leaves an empty editor tied to no file.
+	tk::ReadWithinMemory([&] { LoadTextPadDocument(std::move(*text), previous); },
+	                     [&] {
+		                     const std::string name = tk::GetFileName(textpadfile);
+		                     text.reset();
+		                     textpad.Clear();
+		                     textpad.ClearModified();
+		                     textpadfile.clear();
+		                     return name;
+	                     });
 }
 
 void vellumark::LoadTextPadDocument(std::string text, const std::string& previous)

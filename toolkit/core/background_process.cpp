@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "toolkit/core/child_groups.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/process.h"
 
@@ -76,6 +77,7 @@ bool BackgroundProcess::Start(const std::vector<std::string>& argv)
 		return false;
 	pid_ = pid;
 	reaped_ = false;
+	KeepChildGroup(pid);
 	return true;
 }
 
@@ -110,6 +112,7 @@ void BackgroundProcess::Stop(int grace_ms)
 	if(Running())
 		::kill(-pid_, SIGKILL);
 	Reap(true);
+	ForgetChildGroup(pid_);
 	pid_ = -1;
 }
 

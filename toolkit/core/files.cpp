@@ -21,16 +21,36 @@
 
 namespace tk {
 
-bool ReadFileInto(const std::string& path, const std::function<char*(size_t)>& resize)
+// Whether a file of `st` may be read whole: a regular file that fits into the memory left.
+static ReadFailure CheckReadable(const struct stat& st)
 {
-	int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-	if(fd < 0) {
+	if(!S_ISREG(st.st_mode))
+		return ReadFailure::NotRegular;
+	// The memory is only asked about for a file that might not fit.
+	const size_t size = static_cast<size_t>(st.st_size);
+	if(size >= (size_t(64) << 20) && size >= MemoryLeft())
+		return ReadFailure::TooLarge;
+	return ReadFailure::None;
+}
+
+bool ReadFileInto(const std::string& path, const std::function<char*(size_t)>& resize, ReadFailure* why)
+{
+	ReadFailure failure = ReadFailure::Unreadable;
+	// Not blocking, so that opening a FIFO returns at once to be refused.
+	int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+	struct stat st{};
+	if(fd >= 0 && ::fstat(fd, &st) == 0)
+		failure = CheckReadable(st);
+	if(failure != ReadFailure::None) {
+		if(fd >= 0)
+			::close(fd);
+		if(why)
+			*why = failure;
 		resize(0);
 		return false;
 	}
-	struct stat st{};
-	// The size is only a first guess: the file may grow while it is read, and special files have none.
-	size_t room = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536;
+	// The size is only a first guess: the file may grow while it is read, and some (in /proc) have none.
+	size_t room = st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536;
 	char* p = resize(room);
 	size_t length = 0;
 	bool good = true;
@@ -52,36 +72,44 @@ bool ReadFileInto(const std::string& path, const std::function<char*(size_t)>& r
 	}
 	::close(fd);
 	resize(good ? length : 0);
+	if(why)
+		*why = good ? ReadFailure::None : ReadFailure::Unreadable;
 	return good;
 }
 
-std::string LoadFile(const std::string& path, bool* ok)
+std::string LoadFile(const std::string& path, bool* ok, ReadFailure* why)
 {
 	std::string data;
-	bool good = ReadFileInto(path, [&data](size_t n) {
-		data.resize(n);
-		return data.data();
-	});
+	bool good = ReadFileInto(
+		path,
+		[&data](size_t n) {
+			data.resize(n);
+			return data.data();
+		},
+		why);
 	if(ok) *ok = good;
 	return data;
 }
 
-PageBuffer LoadBigFile(const std::string& path, bool* ok)
+PageBuffer LoadBigFile(const std::string& path, bool* ok, ReadFailure* why)
 {
 	PageBuffer data;
 	size_t room = 0;
-	bool good = ReadFileInto(path, [&](size_t n) {
-		// The reader grows its room only once it is full, so the whole old room is content.
-		if(n > room) {
-			PageBuffer bigger(n);
-			if(room)
-				std::memcpy(bigger.data(), data.data(), room);
-			data = std::move(bigger);
-			room = n;
-		}
-		data.SetSize(n);
-		return data.data();
-	});
+	bool good = ReadFileInto(
+		path,
+		[&](size_t n) {
+			// The reader grows its room only once it is full, so the whole old room is content.
+			if(n > room) {
+				PageBuffer bigger(n);
+				if(room)
+					std::memcpy(bigger.data(), data.data(), room);
+				data = std::move(bigger);
+				room = n;
+			}
+			data.SetSize(n);
+			return data.data();
+		},
+		why);
 	if(ok) *ok = good;
 	return data;
 }
@@ -460,6 +488,35 @@ bool SaveNewFile(const std::string& path, std::string_view data)
 	else
 		SyncFolder(FolderOf(path));
 	return good;
+}
+
+static std::string TemporaryFolder()
+{
+	const char* env = std::getenv("TMPDIR");
+	std::string folder = env && *env == '/' ? env : "/tmp";
+	while(folder.size() > 1 && folder.back() == '/')
+		folder.pop_back();
+	return folder;
+}
+
+std::string MakeIntermediatePath(const std::string& name)
+{
+	const std::string leaf = name.substr(name.rfind('/') + 1);
+	std::string folder = AppendFileName(TemporaryFolder(), TemporaryStem(leaf) + std::string(kRandomPart, 'X'));
+	if(leaf.empty() || !::mkdtemp(folder.data()))
+		return std::string();
+	return AppendFileName(folder, leaf);
+}
+
+void RemoveIntermediateFile(const std::string& path)
+{
+	const std::string folder = FolderOf(path);
+	const std::string leaf = path.substr(path.rfind('/') + 1);
+	// Only a folder of the form MakeIntermediatePath gives, in the temporary folder.
+	if(FolderOf(folder) != TemporaryFolder() || !IsTemporaryOf(folder.substr(folder.rfind('/') + 1), TemporaryStem(leaf)))
+		return;
+	::unlink(path.c_str());
+	::rmdir(folder.c_str());
 }
 
 std::string GetExeFilePath()

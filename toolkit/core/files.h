@@ -12,16 +12,27 @@
 
 namespace tk {
 
-// Reads a whole file as bytes. A missing or unreadable file reads as empty text; `ok` tells which.
-std::string LoadFile(const std::string& path, bool* ok = nullptr);
+// Why a whole-file read gave nothing. Only a regular file is read (a device or a FIFO may block or
+// never end), and only one that fits into the memory left (MemoryLeft), so that no read of a
+// file can take what the program needs to go on.
+enum class ReadFailure {
+	None,
+	Unreadable, // missing, not permitted, or a read error
+	NotRegular,
+	TooLarge,
+};
+
+// Reads a whole file as bytes. A file that cannot be read reads as empty text; `ok` tells which,
+// `why` the reason.
+std::string LoadFile(const std::string& path, bool* ok = nullptr, ReadFailure* why = nullptr);
 // Reads a whole file into storage of the caller's: resize(n) makes it n bytes long, keeping what
 // it holds, and returns where they start; it is called with the file's size first and with the
-// length read last. False (the storage emptied) when the file cannot be read.
-bool ReadFileInto(const std::string& path, const std::function<char*(size_t)>& resize);
+// length read last. False (the storage emptied, `why` told the reason) when the file cannot be read.
+bool ReadFileInto(const std::string& path, const std::function<char*(size_t)>& resize, ReadFailure* why = nullptr);
 
 // The same into memory of its own pages, for files of many megabytes that are read once from end
 // to end (see PageBuffer).
-PageBuffer LoadBigFile(const std::string& path, bool* ok = nullptr);
+PageBuffer LoadBigFile(const std::string& path, bool* ok = nullptr, ReadFailure* why = nullptr);
 
 // Writes `data` as the whole new content of `path`: first to a hidden temporary file beside it
 // (".name.vellumark-" and six random letters or digits), every write checked and the data synced to
@@ -82,6 +93,13 @@ std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files);
 // As SaveFile, but never replaces an existing file: false when `path` exists (checked atomically
 // with the final rename) or on any failure.
 bool SaveNewFile(const std::string& path, std::string_view data);
+
+// A path for a program's intermediate file named `name` (a conversion's CSV) that no user's file can
+// hold: `name` inside a new private folder (mode 0700) in the temporary folder, hidden and named as a
+// safe save's temporary is (".name.vellumark-a1B2c3"). Empty when no such folder can be made.
+std::string MakeIntermediatePath(const std::string& name);
+// Removes an intermediate file and its folder; any other path is left alone.
+void RemoveIntermediateFile(const std::string& path);
 
 // The running executable's full path and its folder (never the working directory).
 std::string GetExeFilePath();

@@ -2,10 +2,13 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace tk {
@@ -15,6 +18,38 @@ namespace {
 constexpr size_t kHugePage = size_t(2) << 20;
 
 } // namespace
+
+size_t MemoryLeft()
+{
+	size_t left = SIZE_MAX;
+	if(FILE* f = std::fopen("/proc/meminfo", "re")) {
+		char line[256];
+		unsigned long long kb = 0, sum = 0;
+		bool found = false;
+		while(std::fgets(line, sizeof line, f))
+			if(std::sscanf(line, "MemAvailable: %llu kB", &kb) == 1 || std::sscanf(line, "SwapFree: %llu kB", &kb) == 1) {
+				sum += kb;
+				found = true;
+			}
+		std::fclose(f);
+		if(found)
+			left = static_cast<size_t>(sum * 1024);
+	}
+	struct rlimit limit{};
+	if(getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+		unsigned long long pages = 0;
+		if(FILE* f = std::fopen("/proc/self/statm", "re")) {
+			if(std::fscanf(f, "%llu", &pages) != 1)
+				pages = 0;
+			std::fclose(f);
+		}
+		const unsigned long long used = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+		const unsigned long long room = limit.rlim_cur > used ? limit.rlim_cur - used : 0;
+		if(room < left)
+			left = static_cast<size_t>(room);
+	}
+	return left;
+}
 
 size_t ForgetPages(const void* data, size_t from, size_t to)
 {

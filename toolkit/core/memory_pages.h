@@ -9,6 +9,10 @@
 
 namespace tk {
 
+// About how many bytes this process can still take: the system's available memory and swap,
+// within what its address-space limit (ulimit -v) leaves.
+size_t MemoryLeft();
+
 // Gives the whole pages inside [data + from, data + to) back to the system; they read as zeros from
 // then on, so only bytes that are never looked at again may go. Returns the first offset still
 // kept, to pass as the next `from`.

@@ -1,4 +1,5 @@
 #include "toolkit/core/process.h"
+#include "toolkit/core/child_groups.h"
 
 #include <cerrno>
 #include <chrono>
@@ -151,6 +152,7 @@ RunResult RunProcess(const std::vector<std::string>& argv, const RunOptions& opt
 		return result;
 	}
 	result.started = true;
+	KeepChildGroup(pid);
 	int fds[2] = {out_pipe[0], err_pipe[0]};
 	for(int fd : fds)
 		if(fd >= 0)
@@ -206,6 +208,7 @@ RunResult RunProcess(const std::vector<std::string>& argv, const RunOptions& opt
 	for(int fd : fds)
 		if(fd >= 0)
 			::close(fd);
+	ForgetChildGroup(pid);
 	if(exited)
 		SetStatus(result, status);
 	return result;

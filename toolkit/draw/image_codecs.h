@@ -1,21 +1,31 @@
 #pragma once
-// Picture decoders and the PNG encoder. Decoders never throw and never crash on bad input: a file
-// that does not decode gives an empty Image.
+// Picture decoders and the PNG encoder. Decoders never throw on bad input and never crash on it: a
+// file that does not decode gives an empty Image.
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "toolkit/core/files.h"
 #include "toolkit/draw/image.h"
 
 namespace tk {
 
+// Told now and then how many of a picture's rows (of every pass, for an interlaced one) are
+// decoded: `done` of `total`.
+using DecodeProgress = std::function<void(long long done, long long total)>;
+
 // By content (the first bytes), not by file name: PNG, JPEG, TIFF, GIF (first frame), BMP.
 // A picture the file describes soundly but that is larger than MaxImagePixels() gives an empty
 // Image too; then `too_large`, where given, receives its size (otherwise it is left empty).
-Image DecodeImage(std::string_view data, Size* too_large = nullptr);
-Image LoadImageFile(const std::string& path, Size* too_large = nullptr);
+// PNG and JPEG pictures tell `progress` how far they are. An allocation that fails throws
+// std::bad_alloc, with everything the decoder held freed.
+Image DecodeImage(std::string_view data, Size* too_large = nullptr, const DecodeProgress& progress = {});
+// A file that cannot be read gives an empty Image, with the reason in `why` where given.
+Image LoadImageFile(const std::string& path, Size* too_large = nullptr, const DecodeProgress& progress = {},
+                    ReadFailure* why = nullptr);
 
-Image DecodePng(std::string_view data, Size* too_large = nullptr);
-Image DecodeJpeg(std::string_view data, Size* too_large = nullptr);
+Image DecodePng(std::string_view data, Size* too_large = nullptr, const DecodeProgress& progress = {});
+Image DecodeJpeg(std::string_view data, Size* too_large = nullptr, const DecodeProgress& progress = {});
 Image DecodeTiff(std::string_view data, Size* too_large = nullptr); // first directory
 Image DecodeGif(std::string_view data, Size* too_large = nullptr);  // first frame
 Image DecodeBmp(std::string_view data, Size* too_large = nullptr);

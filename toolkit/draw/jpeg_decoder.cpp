@@ -43,6 +43,9 @@ struct JpegDecode {
 	ImageBuffer buffer;
 	std::vector<JSAMPLE> cmyk;
 	Size* too_large = nullptr;
+	const DecodeProgress* told = nullptr;
+	int nexttell = 0; // the row from which progress is told again
+	~JpegDecode() { jpeg_destroy_decompress(&info); }
 };
 
 void StoreCmyk(JpegDecode& d, int y)
@@ -97,6 +100,10 @@ bool Run(JpegDecode& d, std::string_view data)
 		JDIMENSION got = jpeg_read_scanlines(&d.info, rows, count);
 		if(got == 0)
 			return false;
+		if(*d.told && y >= d.nexttell) {
+			(*d.told)(y, cy);
+			d.nexttell = y + 256;
+		}
 		if(cmyk)
 			StoreCmyk(d, y);
 	}
@@ -106,17 +113,17 @@ bool Run(JpegDecode& d, std::string_view data)
 
 } // namespace
 
-Image DecodeJpeg(std::string_view data, Size* too_large)
+Image DecodeJpeg(std::string_view data, Size* too_large, const DecodeProgress& progress)
 {
 	if(data.size() < 4)
 		return Image();
 	JpegDecode d;
 	d.too_large = too_large;
+	d.told = &progress;
 	d.info.err = jpeg_std_error(&d.error.base);
 	d.error.base.error_exit = ErrorExit;
 	d.error.base.emit_message = EmitMessage;
 	bool ok = Run(d, data);
-	jpeg_destroy_decompress(&d.info);
 	return ok ? Image(std::move(d.buffer)) : Image();
 }
 

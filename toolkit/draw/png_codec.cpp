@@ -47,6 +47,8 @@ struct PngDecode {
 	ImageBuffer buffer;
 	std::vector<png_bytep> rows;
 	Size* too_large = nullptr;
+	const DecodeProgress* progress = nullptr;
+	~PngDecode() { png_destroy_read_struct(&png, &info, nullptr); }
 };
 
 // zlib never inflates more than 1032 bytes out of one.
@@ -94,7 +96,7 @@ bool Run(PngDecode& d)
 	if(type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA)
 		png_set_gray_to_rgb(d.png);
 	png_set_filler(d.png, 0xff, PNG_FILLER_AFTER);
-	png_set_interlace_handling(d.png);
+	const int passes = png_set_interlace_handling(d.png);
 	png_read_update_info(d.png, d.info);
 	if(png_get_rowbytes(d.png, d.info) != static_cast<size_t>(cx) * 4)
 		return false;
@@ -102,25 +104,35 @@ bool Run(PngDecode& d)
 	d.rows.resize(cy);
 	for(png_uint_32 y = 0; y < cy; y++)
 		d.rows[y] = reinterpret_cast<png_bytep>(d.buffer[static_cast<int>(y)]);
-	png_read_image(d.png, d.rows.data());
+	if(!*d.progress) {
+		png_read_image(d.png, d.rows.data());
+		return true;
+	}
+	const long long total = static_cast<long long>(passes) * cy;
+	for(int pass = 0; pass < passes; pass++)
+		for(png_uint_32 y = 0; y < cy; y++) {
+			png_read_row(d.png, d.rows[y], nullptr);
+			if((y & 255) == 0)
+				(*d.progress)(static_cast<long long>(pass) * cy + y, total);
+		}
 	return true;
 }
 
 } // namespace
 
-Image DecodePng(std::string_view data, Size* too_large)
+Image DecodePng(std::string_view data, Size* too_large, const DecodeProgress& progress)
 {
 	if(data.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(data.data()), 0, 8) != 0)
 		return Image();
 	PngDecode d;
 	d.reader.data = data;
 	d.too_large = too_large;
+	d.progress = &progress;
 	d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Error, Warning);
 	if(!d.png)
 		return Image();
 	d.info = png_create_info_struct(d.png);
 	bool ok = d.info && Run(d);
-	png_destroy_read_struct(&d.png, &d.info, nullptr);
 	return ok ? Image(std::move(d.buffer)) : Image();
 }
 

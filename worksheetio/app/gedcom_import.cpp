@@ -10,6 +10,7 @@
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/read_guard.h"
 #include "toolkit/gui/timer.h"
 #include "worksheetio/gedcom_import.h"
 #include "worksheetio/import_files.h"
@@ -69,7 +70,14 @@ bool vellumark::ImportGedcom(const std::string& path, const std::string& output)
 {
 	FinishGedcomFiles();
 	// Read once; only a UTF-16 file is copied, into UTF-8.
-	const tk::PageBuffer bytes = tk::LoadBigFile(path);
+	bool readable = false;
+	tk::ReadFailure unread = tk::ReadFailure::Unreadable;
+	const tk::PageBuffer bytes = tk::LoadBigFile(path, &readable, &unread);
+	if(!readable) {
+		progress.Close();
+		tk::Exclamation(tk::UnreadMessage(path, unread, tk::t_("Unable to open") + " " + tk::MarkupEscape(path)));
+		return false;
+	}
 	const bool utf16 = vm::IsUtf16Text(bytes.View());
 	const std::string converted = utf16 ? vm::GedcomText(std::string(bytes.View())) : std::string();
 	const std::string_view text = utf16 ? std::string_view(converted) : bytes.View();

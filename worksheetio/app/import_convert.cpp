@@ -1,4 +1,4 @@
-// Turning an import file into the temporary CSV file that the opener reads: GEDCOM through the
+// Turning an import file into the intermediate CSV file that the opener reads: GEDCOM through the
 // GEDCOM import, FreeBMD search text by copying, everything else through unoconv.
 #include "shell/vellumark.h"
 
@@ -29,29 +29,37 @@ bool ImportFailed(const std::string& reason)
 
 bool vellumark::ConvertImportFile(const std::string& path)
 {
-	const std::string temp = vm::ImportTempPath(path);
 	vm::KeepConvertedSheet(vm::ConvertedSheet());
+	importtemp = vm::ImportTempPath(path);
+	if(importtemp.empty())
+		return ImportFailed(tk::t_("No temporary file can be made"));
+	const std::string& temp = importtemp;
 	const std::string ext = tk::ToLower(tk::GetFileExt(path));
-	// The GEDCOM import keeps its sheet for the opener and writes no file.
-	if(ext == ".ged")
-		return ImportGedcom(path, temp);
-	if(tk::FileExists(temp))
-		tk::DeleteFile(temp);
-	if(ext == ".txt") {
-		std::string text = tk::LoadFile(path);
-		if(!text.empty() && !vm::IsSearchResultText(vm::FirstLine(text)))
-			return false;
-		tk::CopyFile(path, temp);
-	}
-	else {
-		// The runner has waited for the file already.
-		vm::UnoconvOutcome outcome = unoconv.Convert(vm::UnoconvImportOptions(path, temp), temp);
-		return outcome.written || ImportFailed(outcome.reason);
-	}
-	for(int i = 0; i < 200; i++) {
-		tk::Sleep(10);
-		if(tk::FileExists(temp))
-			return true;
-	}
-	return ImportFailed(std::string());
+	auto convert = [&] {
+		// The GEDCOM import keeps its sheet for the opener and writes no file.
+		if(ext == ".ged")
+			return ImportGedcom(path, temp);
+		if(ext == ".txt") {
+			std::string text = tk::LoadFile(path);
+			if(!text.empty() && !vm::IsSearchResultText(vm::FirstLine(text)))
+				return false;
+			tk::CopyFile(path, temp);
+		}
+		else {
+			// The runner has waited for the file already.
+			vm::UnoconvOutcome outcome = unoconv.Convert(vm::UnoconvImportOptions(path, temp), temp);
+			return outcome.written || ImportFailed(outcome.reason);
+		}
+		for(int i = 0; i < 200; i++) {
+			tk::Sleep(10);
+			if(tk::FileExists(temp))
+				return true;
+		}
+		return ImportFailed(std::string());
+	};
+	if(convert())
+		return true;
+	tk::RemoveIntermediateFile(temp);
+	importtemp.clear();
+	return false;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/read_guard.h"
 #include "worksheetio/csv_text.h"
 #include "worksheetio/header_readers.h"
 #include "worksheetio/import_files.h"
@@ -144,6 +146,28 @@ void vellumark::ResetWindowTitle()
 
 void vellumark::OpenWorksheet()
 {
+	// Memory that runs out while the files are read ends the open with a message; the program
+	// goes on (a sheet begun is emptied by OpenWorksheetFiles, never kept half loaded).
+	std::string reading;
+	tk::ReadWithinMemory([&] { OpenWorksheetFiles(reading); },
+	                     [&] {
+		                     progress.Close();
+		                     return tk::GetFileName(reading);
+	                     });
+}
+
+void vellumark::DropHalfLoadedSheet()
+{
+	worksheetgrid.ClearRows();
+	worksheetgrid.ClearModified();
+	worksheetloaded = false;
+	worksheetpath.clear();
+	confirmedpath.clear();
+	ResetWindowTitle();
+}
+
+void vellumark::OpenWorksheetFiles(std::string& reading)
+{
 	// An import's linked files are saved once the open has ended, however it ends.
 	struct SaveLinkedFilesAtEnd {
 		vellumark& w;
@@ -227,6 +251,21 @@ void vellumark::OpenWorksheet()
 	std::vector<std::string> rows;
 	std::vector<std::string> fields;
 	const vm::RowLoader loader = OpenRowLoader();
+	// Memory that runs out once the grid is being filled leaves no half-loaded sheet behind, so
+	// that no Save can write it over a file.
+	struct HalfLoaded {
+		vellumark& w;
+		const int unwinding = std::uncaught_exceptions();
+		bool suspended = false, begun = false;
+		~HalfLoaded()
+		{
+			if(!begun || std::uncaught_exceptions() <= unwinding)
+				return;
+			if(suspended)
+				w.worksheetgrid.ResumeUpdates();
+			w.DropHalfLoadedSheet();
+		}
+	} halfloaded{*this};
 	std::unique_ptr<vm::RowLoading> loading; // from the first file's columns on
 	std::string mergekey;
 	// The columns a converter's sheet filled, when its rows are all the sheet has.
@@ -236,7 +275,7 @@ void vellumark::OpenWorksheet()
 	bool anyconverted = false;
 	char separator = ',';
 	for(fi = 0; fi < files.size(); fi++) {
-		worksheetpath = files[fi];
+		worksheetpath = reading = files[fi];
 		AddRecentWorksheet();
 		std::string ext = LowerExt(worksheetpath);
 		const std::string original = worksheetpath;
@@ -263,7 +302,7 @@ void vellumark::OpenWorksheet()
 				continue;
 			}
 			progress.Set(65, 100);
-			worksheetpath = tk::ForceExt(worksheetpath, "~tmp.csv");
+			worksheetpath = importtemp;
 			tk::Sleep(100);
 			progress.Set(100, 100);
 			converted = anyconverted = true;
@@ -275,16 +314,20 @@ void vellumark::OpenWorksheet()
 		ClearQdxInfo();
 
 		const std::string path = tk::UnixPath(worksheetpath);
+		// A conversion's intermediate file goes however the reading of this file ends.
+		struct RemoveAtEnd {
+			std::string path;
+			~RemoveAtEnd() { tk::RemoveIntermediateFile(path); }
+		} intermediate{converted ? path : std::string()};
 		const std::string filename = tk::MarkupEscape(tk::GetFileName(path));
 		// A converter that keeps its sheet writes no file; the others' files are read, then deleted.
 		std::optional<vm::ConvertedSheet> convertedsheet;
 		if(converted)
 			convertedsheet = vm::TakeConvertedSheet(path);
-		// Only a file the converter wrote goes: one of the user's by the same name stays.
-		const bool transient = converted && !convertedsheet;
 		bool readable = convertedsheet.has_value();
 		// The bytes as read, or their UTF-8 conversion; `text` is whichever holds the file.
-		tk::PageBuffer filebytes = convertedsheet ? tk::PageBuffer() : tk::LoadBigFile(path, &readable);
+		tk::ReadFailure unread = tk::ReadFailure::None;
+		tk::PageBuffer filebytes = convertedsheet ? tk::PageBuffer() : tk::LoadBigFile(path, &readable, &unread);
 		std::string decoded;
 		// A converter's sheet gives its cells as they stand where reading its text would give them
 		// so: only its title line is read then. Any other is read from its whole text, as its file.
@@ -300,7 +343,7 @@ void vellumark::OpenWorksheet()
 			convertedsheet.reset();
 		};
 		if(!readable) {
-			if(refuse(tk::t_("Cannot open file") + " [* " + tk::MarkupEscape(path) + "]"))
+			if(refuse(tk::UnreadMessage(path, unread, tk::t_("Cannot open file") + " [* " + tk::MarkupEscape(path) + "]")))
 				return;
 			continue;
 		}
@@ -339,14 +382,35 @@ void vellumark::OpenWorksheet()
 			text = convertedsheet->Text();
 			layout = plain ? vm::ReadFileLayoutHead(text, ext, extended, 40, offsets) : vm::ReadFileLayout(text, ext, extended);
 		}
+		// Line ends, quotes and the widest record, read before any of the text is let go.
+		const bool lf = std::memchr(text.data(), '\n', text.size()) != nullptr;
+		const char lineend = lf ? '\n' : '\r';
+		const vm::LineCount count = vm::CountLines(text, lineend, fi == 0 ? layout.separator : separator, vm::kMaxColumns);
+		// A quote that opened at `at` and `what` it did, as the file's damage; named by the line of
+		// the file where it stands.
+		const auto damage = [&](size_t at, const std::string& what) {
+			const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), lineend);
+			return filename + " " + tk::t_("is damaged") + ": " + tk::t_("the quote opened in line") + " " +
+			       std::to_string(line) + " " + what + ".";
+		};
+		const std::string brokenquote =
+			count.openquote == std::string_view::npos ? std::string() : damage(count.openquote, tk::t_("is never closed"));
+		// Only a record that may be too wide needs its line (the text may be let go before it is
+		// counted exactly).
+		const std::string widequote = count.spanquote == std::string_view::npos || count.most + 1 <= vm::kMaxColumns
+		                                  ? std::string()
+		                                  : damage(count.spanquote, tk::t_("runs past the column limit"));
+		if(!brokenquote.empty()) {
+			if(refuse(brokenquote))
+				return;
+			continue;
+		}
 		if(!plain)
 			release();
 		vm::HeaderResult header = vm::ReadHeader(layout, ext);
 		if(header.Failed()) {
 			if(header.inforeset)
 				ClearQdxInfo();
-			if(transient)
-				tk::DeleteFile(path);
 			if(refuse(filename + " " + header.failure))
 				return;
 			continue;
@@ -383,15 +447,12 @@ void vellumark::OpenWorksheet()
 			widest = std::max(widest, convertedsheet->Width());
 		}
 		else if(stream) {
-			// Separators per line bound the field count from above, and a line holds no more
-			// separators than bytes: only lines longer than the limit are counted, and only a file
-			// past it is counted exactly.
+			// Separators per record bound the field count from above, and a record holds no more
+			// separators than bytes: only records longer than the limit are counted, and only a
+			// file past it is counted exactly.
 			// Lone CRs count the rows only in a file without line feeds.
-			const bool lf = std::memchr(body.data(), '\n', body.size()) != nullptr;
-			const vm::LineCount count = vm::CountLines(body, lf ? '\n' : '\r', filesep, vm::kMaxColumns);
 			(lf ? bodylines : bodycrs) = count.ends;
-			const size_t most = count.most;
-			if(most + 1 > vm::kMaxColumns)
+			if(count.most + 1 > vm::kMaxColumns)
 				vm::StreamCsvRows(body, filesep, extended, [&](vm::CsvFields f, bool) { widest = std::max(widest, f.size()); });
 		}
 		else {
@@ -401,14 +462,18 @@ void vellumark::OpenWorksheet()
 		if(widest > vm::kMaxColumns) {
 			// Refused before anything of the open sheet is replaced.
 			rows.resize(collected);
-			if(transient)
-				tk::DeleteFile(path);
+			if(!widequote.empty()) {
+				if(refuse(widequote))
+					return;
+				continue;
+			}
 			if(refuse(filename + " " + tk::t_("has") + " " + std::to_string(widest) + " " + tk::t_("columns; at most") +
 			          " " + std::to_string(vm::kMaxColumns) + " " + tk::t_("can be opened") + "."))
 				return;
 			continue;
 		}
 		if(fi == 0) {
+			halfloaded.begun = true;
 			separator = layout.separator;
 			takentitles = SetUpWorksheetColumns(layout.title, separator);
 			mergekey = MergeKey(layout.title);
@@ -417,12 +482,11 @@ void vellumark::OpenWorksheet()
 			rows.resize(collected);
 			tk::PromptOK(tk::t_("You cannot mix file structures when merging") + ".&" +
 			             tk::MarkupEscape(tk::GetFileTitle(original)) + " " + tk::t_("was not merged") + ".&");
-			if(transient)
-				tk::DeleteFile(path);
 			continue;
 		}
 		if(!loading) {
 			worksheetgrid.SuspendUpdates();
+			halfloaded.suspended = true;
 			loading = std::make_unique<vm::RowLoading>(worksheetgrid, loader, 0);
 		}
 		if(!takentitles)
@@ -482,8 +546,6 @@ void vellumark::OpenWorksheet()
 		}
 		release();
 		if(converted) {
-			if(transient)
-				tk::DeleteFile(path);
 			worksheetpath = tk::ForceExt(original, ".csv");
 		}
 		if(fi == 0)
@@ -497,7 +559,9 @@ void vellumark::OpenWorksheet()
 		progress.Close();
 		return;
 	}
-	if(!FinishLoadedRows(loading->Finish()))
+	const vm::LoadResult loaded = loading->Finish();
+	halfloaded.suspended = false;
+	if(!FinishLoadedRows(loaded))
 		return;
 
 	SetupCellEditors();

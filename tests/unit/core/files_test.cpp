@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,6 +151,72 @@ TEST(Files, LoadBigFileReadsWhatLoadFileReads)
 	EXPECT_TRUE(ok);
 	EXPECT_TRUE(tk::LoadBigFile(tmp.File("missing"), &ok).View().empty());
 	EXPECT_FALSE(ok);
+}
+
+// Only a regular file that fits into the memory left is read: a device, a FIFO (which would block
+// the reader) and a file larger than the memory are refused at once, by both readers.
+TEST(Files, ReadsOnlyRegularFilesThatFit)
+{
+	TempFolder tmp;
+	const std::string zero = tmp.File("x.csv"), fifo = tmp.File("fifo.csv"), big = tmp.File("big.csv");
+	ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+	ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+	// A terabyte of holes.
+	Touch(big);
+	ASSERT_EQ(::truncate(big.c_str(), off_t(1) << 40), 0);
+	const struct {
+		std::string path;
+		tk::ReadFailure why;
+	} cases[] = {{zero, tk::ReadFailure::NotRegular}, {fifo, tk::ReadFailure::NotRegular}, {tmp.Path(), tk::ReadFailure::NotRegular},
+	             {big, tk::ReadFailure::TooLarge}, {tmp.File("missing"), tk::ReadFailure::Unreadable}};
+	for(const auto& c : cases) {
+		bool ok = true;
+		tk::ReadFailure why = tk::ReadFailure::None;
+		EXPECT_TRUE(tk::LoadFile(c.path, &ok, &why).empty()) << c.path;
+		EXPECT_FALSE(ok) << c.path;
+		EXPECT_EQ(why, c.why) << c.path;
+		why = tk::ReadFailure::None;
+		EXPECT_TRUE(tk::LoadBigFile(c.path, &ok, &why).View().empty()) << c.path;
+		EXPECT_EQ(why, c.why) << c.path;
+	}
+	tk::ReadFailure why = tk::ReadFailure::TooLarge;
+	Touch(tmp.File("small.csv"), "a,b\n");
+	EXPECT_EQ(tk::LoadFile(tmp.File("small.csv"), nullptr, &why), "a,b\n");
+	EXPECT_EQ(why, tk::ReadFailure::None);
+}
+
+// An intermediate file lies alone in a private hidden folder of the temporary folder, and goes with
+// its folder; a path of any other form is never removed.
+TEST(Files, IntermediateFilesLieInAPrivateFolder)
+{
+	TempFolder tmp;
+	const char* old = ::getenv("TMPDIR");
+	const std::string kept = old ? old : "";
+	::setenv("TMPDIR", (tmp.Path() + "/").c_str(), 1);
+	const std::string a = tk::MakeIntermediatePath("parish.csv"), b = tk::MakeIntermediatePath("parish.csv");
+	ASSERT_FALSE(a.empty());
+	EXPECT_NE(a, b);
+	const std::string folder = tk::GetFileFolder(a);
+	EXPECT_EQ(tk::GetFileFolder(folder), tmp.Path());
+	EXPECT_EQ(tk::GetFileName(a), "parish.csv");
+	EXPECT_TRUE(tk::GetFileName(folder).starts_with(".parish.csv.vellumark-")) << folder;
+	struct stat st{};
+	ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+	EXPECT_EQ(st.st_mode & 0777, 0700u);
+	Touch(a, "converted");
+	const std::string mine = tmp.File("mine/parish.csv");
+	tk::RealizePath(tmp.File("mine"));
+	Touch(mine, "mine");
+	tk::RemoveIntermediateFile(mine);
+	tk::RemoveIntermediateFile(a);
+	tk::RemoveIntermediateFile(b);
+	EXPECT_FALSE(tk::PathExists(folder));
+	EXPECT_FALSE(tk::PathExists(tk::GetFileFolder(b)));
+	EXPECT_EQ(tk::LoadFile(mine), "mine");
+	if(old)
+		::setenv("TMPDIR", kept.c_str(), 1);
+	else
+		::unsetenv("TMPDIR");
 }
 
 TEST(Files, SaveNewFileNeverOverwrites)

@@ -1,9 +1,12 @@
 #include "toolkit/core/process.h"
 
 #include "tests/support/temp_folder.h"
+#include "toolkit/core/background_process.h"
 #include "toolkit/core/files.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -183,6 +186,61 @@ TEST(OpenWithDesktop, PassesTheTargetAsOneArgument)
 	}
 	EXPECT_FALSE(tk::OpenWithDesktop(""));
 	::setenv("PATH", saved.c_str(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A process that starts a program in the background, as the office listener is started, and is
+// then ended by SIGTERM (a logout) or SIGHUP (a closed terminal): the program's group goes first.
+TEST(ChildGroups, TheSignalsThatEndTheProgramEndItsStartedProgramsFirst)
+{
+	for(const int sig : {SIGTERM, SIGHUP}) {
+		int ready[2];
+		ASSERT_EQ(::pipe(ready), 0);
+		const pid_t owner = ::fork();
+		ASSERT_GE(owner, 0);
+		if(owner == 0) {
+			::close(ready[0]);
+			// Never destroyed: only the signal's handling may end the program it started.
+			auto* listener = new tk::BackgroundProcess;
+			const char started = listener->Start({"sh", "-c", "sleep 300 & sleep 300"}) ? 1 : 0;
+			ssize_t ignored = ::write(ready[1], &started, 1);
+			(void)ignored;
+			for(;;)
+				::pause();
+		}
+		::close(ready[1]);
+		char started = 0;
+		ASSERT_EQ(::read(ready[0], &started, 1), 1);
+		::close(ready[0]);
+		ASSERT_EQ(started, 1);
+		// The group of the owner's child.
+		pid_t group = -1;
+		for(int look = 0; look < 200 && group < 0; look++) {
+			for(const std::string& pid : tk::FindFolders("/proc")) {
+				const std::string stat = tk::LoadFile("/proc/" + pid + "/stat");
+				long ppid = 0, pgrp = 0;
+				const size_t paren = stat.rfind(')');
+				if(paren != std::string::npos && std::sscanf(stat.c_str() + paren + 2, "%*c %ld %ld", &ppid, &pgrp) == 2 &&
+				   ppid == owner)
+					group = static_cast<pid_t>(pgrp);
+			}
+			if(group < 0)
+				std::this_thread::sleep_for(std::chrono::milliseconds(20));
+		}
+		ASSERT_GT(group, 0);
+		ASSERT_TRUE(tk::ProcessGroupAlive(group));
+		ASSERT_EQ(::kill(owner, sig), 0);
+		int status = 0;
+		ASSERT_EQ(::waitpid(owner, &status, 0), owner);
+		EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+		const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+		while(tk::ProcessGroupAlive(group) && std::chrono::steady_clock::now() < deadline)
+			std::this_thread::sleep_for(std::chrono::milliseconds(20));
+		EXPECT_FALSE(tk::ProcessGroupAlive(group)) << sig;
+	}
 }
 
 } // namespace

@@ -170,6 +170,40 @@ TEST_F(Codecs, GifTransparencyAndFirstFrameOnly)
 	EXPECT_EQ(img.GetPixel(15, 7), (RGBA{255, 255, 255, 255}));
 }
 
+// A decode told to report how far it is does so from its first rows on, in rows of every pass,
+// and gives the same picture.
+TEST_F(Codecs, PngAndJpegTellHowFarTheirDecodeIs)
+{
+	ImageBuffer tall(7, 600);
+	for(int y = 0; y < 600; y++)
+		for(int x = 0; x < 7; x++)
+			tall[y][x] = {static_cast<uint8_t>(y), static_cast<uint8_t>(x * 30), 9, 255};
+	const Image picture(std::move(tall));
+	const struct {
+		std::string bytes;
+		long long passes;
+		size_t calls;
+	} cases[] = {{EncodePng(picture), 1, 3}, {Convert(CardPpm(), "png", {"-interlace", "PNG"}), 7, 7}, {Convert(CardPpm(), "jpg", {}), 1, 1}};
+	for(const auto& c : cases) {
+		std::vector<std::pair<long long, long long>> told;
+		const Image img = DecodeImage(c.bytes, nullptr, [&](long long done, long long total) { told.emplace_back(done, total); });
+		const Image plain = DecodeImage(c.bytes);
+		ASSERT_EQ(img.GetSize(), plain.GetSize());
+		for(int y = 0; y < img.GetHeight(); y++)
+			for(int x = 0; x < img.GetWidth(); x++)
+				ASSERT_EQ(img.GetPixel(x, y), plain.GetPixel(x, y));
+		const long long total = c.passes * img.GetHeight();
+		ASSERT_EQ(told.size(), c.calls) << total;
+		for(size_t k = 0; k < told.size(); k++) {
+			EXPECT_EQ(told[k].second, total);
+			EXPECT_LT(told[k].first, total);
+			if(k > 0) {
+				EXPECT_GT(told[k].first, told[k - 1].first);
+			}
+		}
+	}
+}
+
 TEST_F(Codecs, PngAlphaSurvivesDecoding)
 {
 	std::string bytes = Convert(HalvesPgm(), "png", {"-alpha", "set", "-channel", "A", "-evaluate", "set", "50%"});

@@ -86,28 +86,64 @@ TEST(SplitNonEmptyLines, DropsEmptyLines)
 	EXPECT_EQ(vm::SplitNonEmptyLines("x"), Fields{"x"});
 }
 
-TEST(CountLines, EndsAndTheSeparatorsOfLongLines)
+TEST(CountLines, EndsAndTheSeparatorsOfLongRecords)
 {
-	// Lines on either side of the 16-byte steps, long ones first, last, alone and between short
-	// ones, with and without a last line end.
+	// Records on either side of the 16-byte steps, long ones first, last, alone and between short
+	// ones, with and without a last line end; records carried over line ends by quotes.
 	const std::string longline = std::string(30, 'x') + ",,," + std::string(20, 'y');
 	const std::string longer = std::string(40, ',');
+	const std::string spanning = "a,\"b\n" + std::string(20, ',') + "\nc\",d";
 	const std::string texts[] = {"", "\n", "a\nb", "a\nb\n", longline, longline + "\n", "a\n" + longline + "\nb\n" + longer,
-	                             longer + "\n\n" + longline + "\n", std::string(17, '\n') + longline, "x\r\n" + longer + "\r\n"};
+	                             longer + "\n\n" + longline + "\n", std::string(17, '\n') + longline, "x\r\n" + longer + "\r\n",
+	                             "\"a\",\"b\"\n" + spanning + "\n" + longline, std::string(19, 'q') + spanning,
+	                             "\"\"\"a,\n\",b\n" + longer};
+	constexpr size_t none = std::string_view::npos;
 	for(const std::string& text : texts)
 		for(size_t longest : {size_t(1), size_t(10), size_t(45), size_t(100)}) {
-			size_t ends = 0, most = 0, start = 0;
-			for(size_t i = 0; i <= text.size(); i++)
-				if(i == text.size() || text[i] == '\n') {
-					if(i < text.size())
-						ends++;
-					const std::string_view line(text.data() + start, i - start);
-					if(line.size() >= longest)
-						most = std::max(most, static_cast<size_t>(std::count(line.begin(), line.end(), ',')));
-					start = i + 1;
+			size_t ends = 0, most = 0, start = 0, span = none, spanquote = none, opener = none;
+			bool inside = false;
+			for(size_t i = 0; i <= text.size(); i++) {
+				if(i < text.size() && text[i] == '"') {
+					inside = !inside;
+					opener = inside ? i : opener;
+					continue;
 				}
+				if(i < text.size() && text[i] != '\n')
+					continue;
+				if(i < text.size())
+					ends++;
+				if(inside && i < text.size()) {
+					span = span == none ? opener : span;
+					continue;
+				}
+				const std::string_view record(text.data() + start, i - start);
+				const size_t k = static_cast<size_t>(std::count(record.begin(), record.end(), ','));
+				if(record.size() >= longest && (k > most || (k == most && span != none))) {
+					most = k;
+					spanquote = span;
+				}
+				span = none;
+				start = i + 1;
+			}
 			const vm::LineCount c = vm::CountLines(text, '\n', ',', longest);
 			EXPECT_EQ(c.ends, ends) << text << " " << longest;
 			EXPECT_EQ(c.most, most) << text << " " << longest;
+			EXPECT_EQ(c.spanquote, spanquote) << text << " " << longest;
+			EXPECT_EQ(c.openquote, none) << text;
 		}
+}
+
+TEST(CountLines, AQuoteNeverClosedIsFoundWhereItOpened)
+{
+	// The quote that is left open, wherever the 16-byte steps fall, after closed ones and a
+	// record carried over a line end.
+	for(size_t pad = 0; pad < 20; pad++) {
+		const std::string head = std::string(pad, 'x') + ",\"a\",\"b\nc\"\n1,2\n";
+		const std::string text = head + "3,\"open,4\n5,6\n" + std::string(40, 'y') + "\n";
+		const vm::LineCount c = vm::CountLines(text, '\n', ',', 2000);
+		EXPECT_EQ(c.openquote, head.size() + 2) << pad;
+		EXPECT_EQ(c.ends, 6u) << pad;
+	}
+	EXPECT_EQ(vm::CountLines("a,\"", '\n', ',', 1).openquote, 2u);
+	EXPECT_EQ(vm::CountLines("a,\"\"\"", '\n', ',', 1).openquote, 4u);
 }
