@@ -189,8 +189,12 @@ tk::Image Painted(vm::CImgCtrl& view)
 TEST_F(ImageApp, ZoomStepsWithASourceFilterShowThePictureFilteredAtFullSize)
 {
 	vellumark& w = StartWithScans();
-	w.settings.imagefilters = 1;
+	w.Open();
 	w.settings.holdzoom = 0;
+	// The filter panel with the tint slider, as its tool shows it.
+	if(w.settings.imagefilters != 1)
+		ClickImageTool(screen, w, "Show/Hide image filters");
+	ASSERT_TRUE(w.filterpanel.IsVisible());
 	const tk::Image page = RuledPage(2600, 1700);
 	Write("page.png", Png(page));
 	struct Case {
