@@ -153,17 +153,10 @@ int main(int argc, char** argv)
 	int n[7];
 	for(int i = 0; i < 7; i++)
 		n[i] = std::atoi(argv[4 + i]);
-	Display* d = XOpenDisplay(nullptr);
-	if(!d) {
-		std::fprintf(stderr, "no display\n");
+	int damage_event = 0;
+	Display* d = OpenDisplay(damage_event);
+	if(!d)
 		return 1;
-	}
-	XSetErrorHandler(IgnoreErrors);
-	int damage_event = 0, damage_error = 0;
-	if(!XDamageQueryExtension(d, &damage_event, &damage_error)) {
-		std::fprintf(stderr, "the X server has no DAMAGE extension\n");
-		return 1;
-	}
 	const bool ok = Session(d, damage_event, program, title, pictures, n);
 	XCloseDisplay(d);
 	return ok ? 0 : 1;

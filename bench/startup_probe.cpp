@@ -106,17 +106,10 @@ int main(int argc, char** argv)
 	const std::vector<std::string> args(argv + std::min(own + 1, argc), argv + argc);
 	std::string program = argv[1], title = argv[2];
 	int runs = std::max(1, std::atoi(argv[3]));
-	Display* d = XOpenDisplay(nullptr);
-	if(!d) {
-		std::fprintf(stderr, "no display\n");
+	int damage_event = 0;
+	Display* d = OpenDisplay(damage_event);
+	if(!d)
 		return 1;
-	}
-	XSetErrorHandler(IgnoreErrors);
-	int damage_event = 0, damage_error = 0;
-	if(!XDamageQueryExtension(d, &damage_event, &damage_error)) {
-		std::fprintf(stderr, "the X server has no DAMAGE extension\n");
-		return 1;
-	}
 	Run warm;
 	if(!StartOnce(d, damage_event, program, args, title, true, warm))
 		return 1;

@@ -265,6 +265,26 @@ private:
 	Damage damage = 0;
 };
 
+// The display, with window errors ignored (windows come and go while they are looked at) and the
+// first DAMAGE event number in `damage_event`; null with a message when there is none or it lacks
+// the extension.
+inline Display* OpenDisplay(int& damage_event)
+{
+	Display* d = XOpenDisplay(nullptr);
+	if(!d) {
+		std::fprintf(stderr, "no display\n");
+		return nullptr;
+	}
+	XSetErrorHandler(IgnoreErrors);
+	int damage_error = 0;
+	if(!XDamageQueryExtension(d, &damage_event, &damage_error)) {
+		std::fprintf(stderr, "the X server has no DAMAGE extension\n");
+		XCloseDisplay(d);
+		return nullptr;
+	}
+	return d;
+}
+
 // Closes the program as a window manager does and answers its quit question with Return; false with
 // a message when it does not end within `limit_ms` or ends with an error.
 inline bool CloseProgram(Display* d, pid_t pid, Window main, const std::string& program, double limit_ms)

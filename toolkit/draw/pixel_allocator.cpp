@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <sys/mman.h>
 
@@ -45,11 +46,36 @@ static void TakeUpPages(char* p, size_t size)
 #endif
 }
 
+// The last large buffer given back, kept for the next picture: memory given back to the system is
+// handed on to the host after a pause, and taking it up again cost the next picture as much as
+// fresh memory. One buffer at most, so the memory held is never more than a picture in use took.
+static std::mutex kept_lock;
+static void* kept = nullptr;
+static size_t kept_size = 0;
+
+// The kept buffer when it fits `size` without holding more than twice that. One too small is given
+// back before new memory is asked for; a much larger one stays for the picture that usually comes
+// next (a picture file is read before its pixels are made).
+static void* TakeKept(size_t size)
+{
+	const std::lock_guard<std::mutex> hold(kept_lock);
+	if(!kept || kept_size / 2 > size)
+		return nullptr;
+	void* p = kept_size >= size ? kept : nullptr;
+	if(!p)
+		std::free(kept);
+	kept = nullptr;
+	kept_size = 0;
+	return p;
+}
+
 void* AllocatePixels(size_t bytes)
 {
 	if(bytes < kHugeFrom)
 		return ::operator new(bytes);
 	size_t size = RoundUp(bytes);
+	if(void* p = TakeKept(size))
+		return p;
 	void* p = std::aligned_alloc(kHugePage, size);
 	if(!p)
 		throw std::bad_alloc();
@@ -60,10 +86,20 @@ void* AllocatePixels(size_t bytes)
 
 void FreePixels(void* p, size_t bytes)
 {
-	if(bytes < kHugeFrom)
+	if(bytes < kHugeFrom) {
 		::operator delete(p);
-	else
+		return;
+	}
+	size_t size = RoundUp(bytes);
+	const std::lock_guard<std::mutex> hold(kept_lock);
+	// The larger of the two is kept: the next picture is as likely to be as large as the last.
+	if(kept && kept_size >= size) {
 		std::free(p);
+		return;
+	}
+	std::free(kept);
+	kept = p;
+	kept_size = size;
 }
 
 } // namespace tk
