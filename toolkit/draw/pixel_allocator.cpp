@@ -69,6 +69,14 @@ static void* TakeKept(size_t size)
 	return p;
 }
 
+void GiveBackKeptPixels()
+{
+	const std::lock_guard<std::mutex> hold(kept_lock);
+	std::free(kept);
+	kept = nullptr;
+	kept_size = 0;
+}
+
 void* AllocatePixels(size_t bytes)
 {
 	if(bytes < kHugeFrom)

@@ -9,6 +9,8 @@ namespace tk {
 
 void* AllocatePixels(size_t bytes);
 void FreePixels(void* p, size_t bytes);
+// Gives the kept buffer back to the system (a measurement of memory starts from none kept).
+void GiveBackKeptPixels();
 
 template <class T>
 struct PixelAllocator {
