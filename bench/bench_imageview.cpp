@@ -220,7 +220,9 @@ void BM_ImageViewer(benchmark::State& state)
 				steps.push_back(Ms(start));
 				peak();
 			}
-			return Median(steps);
+			// The fastest, as for the decode: the machine's other load only ever adds time, and these
+			// steps run on several threads that a busy machine delays.
+			return *std::min_element(steps.begin(), steps.end());
 		};
 		const double plain_small = small_steps();
 		const double plain_peak_mb = peak_mb;
@@ -273,7 +275,7 @@ void BM_ImageViewer(benchmark::State& state)
 		       "the decoded and the filtered source + 64 MB");
 		for(const FilterRow& f : filter_rows) {
 			char what[96], ratio[48];
-			std::snprintf(what, sizeof what, "zoom step 10-20 %% with %s / without (median)", f.name);
+			std::snprintf(what, sizeof what, "zoom step 10-20 %% with %s / without (fastest)", f.name);
 			std::snprintf(ratio, sizeof ratio, "%.2f ms against %.2f ms", f.step, plain_small);
 			table.Add(what, f.step / plain_small, "x", 1.5, ratio);
 			missed.Check(what, f.step / plain_small, 1.5);
@@ -333,8 +335,9 @@ struct SessionTimes {
 	double first = 0, later = 0;
 };
 
-// The medians over the sessions of a command printing "first F later L".
-bool MedianSessions(const std::vector<std::string>& argv, int sessions, SessionTimes& out)
+// Over the sessions of a command printing "first F later L", the fastest of each: the machine's
+// other load only ever adds time.
+bool FastestSessions(const std::vector<std::string>& argv, int sessions, SessionTimes& out)
 {
 	std::vector<double> first, later;
 	for(int i = 0; i < sessions; i++) {
@@ -348,7 +351,7 @@ bool MedianSessions(const std::vector<std::string>& argv, int sessions, SessionT
 		first.push_back(std::atof(r.output.c_str() + f + 6));
 		later.push_back(std::atof(r.output.c_str() + l + 6));
 	}
-	out = {Median(first), Median(later)};
+	out = {*std::min_element(first.begin(), first.end()), *std::min_element(later.begin(), later.end())};
 	return true;
 }
 
@@ -360,7 +363,7 @@ void SessionRows(const std::string& self)
 	char pattern[] = "/tmp/vm_bench_imagesession_XXXXXX";
 	const std::string folder = mkdtemp(pattern);
 	MakePictures(folder);
-	bench::GoalTable table("The first picture of a session (fresh processes, median of 3 sessions)");
+	bench::GoalTable table("The first picture of a session (fresh processes, the fastest of 3 sessions)");
 	auto row = [&](const std::string& where, const SessionTimes& t) {
 		char ratio[64];
 		std::snprintf(ratio, sizeof ratio, "%.1f ms against %.1f ms", t.first, t.later);
@@ -369,7 +372,7 @@ void SessionRows(const std::string& self)
 		missed.Check(what, t.first / t.later, 1.5);
 	};
 	SessionTimes t;
-	if(MedianSessions({self, "--session", folder}, kSessions, t))
+	if(FastestSessions({self, "--session", folder}, kSessions, t))
 		row("headless", t);
 	else
 		missed.Check("headless sessions ran", 1, 0);
@@ -389,7 +392,7 @@ void SessionRows(const std::string& self)
 				     tk::RunProcess({self, "--state", prog, folder + "/scans"}).exit_code == 0;
 				// The list entries and the viewer where a first start lays them out.
 				SessionTimes one;
-				ok = ok && MedianSessions({std::string(VM_SOURCE_DIR) + "/tests/gui/xvfb_run.sh", "-s", "-screen 0 1280x1024x24",
+				ok = ok && FastestSessions({std::string(VM_SOURCE_DIR) + "/tests/gui/xvfb_run.sh", "-s", "-screen 0 1280x1024x24",
 				                           probe, prog + "/" + program, "Vellumark 2.7.2", "6", "30", "76", "97",
 				                           "230", "80", "600", "250"},
 				                          1, one);
@@ -397,7 +400,8 @@ void SessionRows(const std::string& self)
 				later.push_back(one.later);
 			}
 			if(ok)
-				row(std::string("real window, ") + program, {Median(first), Median(later)});
+				row(std::string("real window, ") + program,
+				    {*std::min_element(first.begin(), first.end()), *std::min_element(later.begin(), later.end())});
 			else
 				missed.Check(std::string("real window sessions of ") + program + " ran", 1, 0);
 			tk::DeleteFolderDeep(prog);
