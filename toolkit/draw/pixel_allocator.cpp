@@ -1,12 +1,15 @@
 #include "toolkit/draw/pixel_allocator.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
 #include <cstdlib>
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
+#include <system_error>
+#include <thread>
 
 #include "toolkit/draw/parallel_rows.h"
 
@@ -20,30 +23,87 @@ static size_t RoundUp(size_t bytes)
 	return (bytes + kHugePage - 1) / kHugePage * kHugePage;
 }
 
-// False once the system has said it cannot take pages up in advance.
-static std::atomic<bool> can_take_up{true};
-
-// Takes up the pages of a new buffer at once, on the usable cores side by side. A fresh page costs
-// a fault where it is first written, and on a virtual machine whose host takes freed memory back
-// (the first picture of a session, or one after a pause) a fault also waits for the host: 100 MB
-// then took 120 ms against 11 ms in memory in use, so the decoder of the first picture spent a
-// third of its time in them. The contents are left as they are.
-static void TakeUpPages(char* p, size_t size)
-{
+// Takes up the pages of new buffers on threads of its own while the caller goes on writing them
+// from the front. A fresh page costs a fault where it is first written, and on a virtual machine
+// whose host takes freed memory back (the first picture of a session, or one after a pause) a
+// fault also waits for the host: 100 MB then took 120 ms against 11 ms in memory in use, a third
+// of the decoding of the first picture. The buffer is cut into pieces taken up in order by a few
+// threads, so that the pages taken up run ahead of the decoder. Taking up leaves the contents as
+// they are and cannot harm memory given back meanwhile, which only makes it fail.
+class PageTaker {
+public:
+	void Add(char* p, size_t size)
+	{
 #ifdef MADV_POPULATE_WRITE
-	if(!can_take_up.load(std::memory_order_relaxed))
-		return;
-	const int parts = static_cast<int>(std::min<size_t>(std::min(UsableCores(), 4), size / kHugePage));
-	const size_t step = (size / kHugePage + parts - 1) / parts * kHugePage;
-	RunParts(parts, [&](int part) {
-		size_t from = step * static_cast<size_t>(part);
-		if(from < size && ::madvise(p + from, std::min(step, size - from), MADV_POPULATE_WRITE) != 0 && errno == EINVAL)
-			can_take_up.store(false, std::memory_order_relaxed);
-	});
+		const std::lock_guard<std::mutex> hold(lock);
+		if(broken || !Start())
+			return;
+		for(size_t from = 0; from < size; from += kPiece)
+			pieces.push_back({p + from, std::min(kPiece, size - from)});
+		wake.notify_all();
 #else
-	(void)p;
-	(void)size;
+		(void)p;
+		(void)size;
 #endif
+	}
+	// The pieces of a buffer given back are not taken up any more.
+	void Drop(char* p, size_t size)
+	{
+		const std::lock_guard<std::mutex> hold(lock);
+		std::erase_if(pieces, [&](const Piece& piece) { return piece.p >= p && piece.p < p + size; });
+	}
+
+private:
+	static constexpr size_t kPiece = 4 << 20;
+	struct Piece {
+		char* p;
+		size_t size;
+	};
+	std::mutex lock;
+	std::condition_variable wake;
+	std::deque<Piece> pieces;
+	int threads = 0;
+	bool broken = false; // the system cannot take pages up in advance
+
+	bool Start()
+	{
+		// One core is the caller's.
+		const int want = std::clamp(UsableCores() - 1, 1, 3);
+		try {
+			for(; threads < want; threads++)
+				std::thread(&PageTaker::Work, this).detach();
+		}
+		catch(const std::system_error&) {
+		}
+		return threads > 0;
+	}
+	// Never stopped: the threads wait for the process to end.
+	void Work()
+	{
+		std::unique_lock<std::mutex> hold(lock);
+		for(;;) {
+			wake.wait(hold, [this] { return !pieces.empty(); });
+			Piece piece = pieces.front();
+			pieces.pop_front();
+			hold.unlock();
+#ifdef MADV_POPULATE_WRITE
+			bool refused = ::madvise(piece.p, piece.size, MADV_POPULATE_WRITE) != 0 && errno == EINVAL;
+#else
+			bool refused = true;
+#endif
+			hold.lock();
+			if(refused) {
+				broken = true;
+				pieces.clear();
+			}
+		}
+	}
+};
+
+static PageTaker& Taker()
+{
+	static PageTaker& taker = *new PageTaker;
+	return taker;
 }
 
 // The last large buffer given back, kept for the next picture: memory given back to the system is
@@ -88,7 +148,7 @@ void* AllocatePixels(size_t bytes)
 	if(!p)
 		throw std::bad_alloc();
 	::madvise(p, size, MADV_HUGEPAGE); // only advice: without huge pages it is ordinary memory
-	TakeUpPages(static_cast<char*>(p), size);
+	Taker().Add(static_cast<char*>(p), size);
 	return p;
 }
 
@@ -99,6 +159,7 @@ void FreePixels(void* p, size_t bytes)
 		return;
 	}
 	size_t size = RoundUp(bytes);
+	Taker().Drop(static_cast<char*>(p), size);
 	const std::lock_guard<std::mutex> hold(kept_lock);
 	// The larger of the two is kept: the next picture is as likely to be as large as the last.
 	if(kept && kept_size >= size) {
