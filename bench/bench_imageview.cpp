@@ -1,9 +1,11 @@
-// The image viewer of the real main window (headless back end) on a generated 6000 x 4000 noisy
-// JPEG in a 1270 x 440 view. It runs the window's own commands: the image-list selection (with the
-// default filters), the tool-bar zoom steps from 10 % to 300 %, Best Fit (also right after a
-// load), rotate, and the wheel, each followed by the viewer's repaint. Every figure is printed
-// beside its goal and against the JPEG decode time of our decoder measured in the same run
-// (bench_image compares that decoder with libjpeg's own).
+// The image viewer of the real main window (headless back end) on generated 6000 x 4000 noisy
+// JPEGs in a 1270 x 440 view. It runs the window's own commands: the image-list selection (with the
+// default filters), the tool-bar zoom steps from 10 % to 300 % (and between 10 % and 20 % with each
+// source filter on), Best Fit (also right after a load), rotate, and the wheel, each followed by the
+// viewer's repaint. Every figure is printed beside its goal and against the JPEG decode time of our
+// decoder measured in the same run (bench_image compares that decoder with libjpeg's own). The
+// first picture of a session is timed in fresh processes that have decoded nothing, headless and
+// in both real programs under a virtual X server (bench-tools/picture_probe).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -12,19 +14,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/goals.h"
+#include "bench/headless_program.h"
 #include "bench/jpeg_pictures.h"
+#include "bench/missed_goals.h"
 #include "shell/vellumark.h"
 #include "toolkit/backend/headless/headless.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/paths.h"
+#include "toolkit/core/process.h"
+#include "toolkit/core/serialize.h"
 #include "toolkit/core/program_folder.h"
 #include "toolkit/draw/image_codecs.h"
 #include "toolkit/draw/image_draw.h"
+#include "toolkit/draw/pixel_allocator.h"
 
 namespace {
 
@@ -38,12 +47,13 @@ double Ms(Clock::time_point since)
 }
 
 // A scan-like page: a paper tone with lines of "writing" and strong grain, so that the JPEG is
-// as large and as slow to decode as a real camera picture.
-std::string NoisyJpeg()
+// as large and as slow to decode as a real camera picture. `variant` shifts the lines, so that two
+// pages differ wherever the viewer shows them.
+std::string NoisyJpeg(int variant)
 {
-	std::mt19937 rng(11);
-	return bench::EncodeJpeg(kWidth, kHeight, [&rng](int y, unsigned char* row) {
-		bool ink = (y / 12) % 5 == 0;
+	std::mt19937 rng(11 + static_cast<unsigned>(variant));
+	return bench::EncodeJpeg(kWidth, kHeight, [&rng, variant](int y, unsigned char* row) {
+		bool ink = (y / 12 + variant) % 5 == 0;
 		for(int x = 0; x < kWidth; x++) {
 			int grain = static_cast<int>(rng() % 48) - 24;
 			int base = ink && (x / 7) % 3 ? 60 : 215;
@@ -53,6 +63,16 @@ std::string NoisyJpeg()
 			row[static_cast<size_t>(x) * 3 + 2] = static_cast<unsigned char>(std::clamp(v - 40, 0, 255));
 		}
 	});
+}
+
+// A program folder with the two pictures in scans/ (a.jpg and b.jpg).
+void MakePictures(const std::string& folder)
+{
+	tk::RealizeDirectory(folder + "/include");
+	tk::SaveFile(folder + "/include/vellumark.ini", "");
+	tk::RealizeDirectory(folder + "/scans");
+	tk::SaveFile(folder + "/scans/a.jpg", NoisyJpeg(0));
+	tk::SaveFile(folder + "/scans/b.jpg", NoisyJpeg(2));
 }
 
 long ReadStatusKb(const char* key)
@@ -82,16 +102,9 @@ void BM_ImageViewer(benchmark::State& state)
 {
 	char pattern[] = "/tmp/vm_bench_imageview_XXXXXX";
 	std::string folder = mkdtemp(pattern);
-	tk::RealizeDirectory(folder + "/include");
-	tk::SaveFile(folder + "/include/vellumark.ini", "");
+	MakePictures(folder);
 	tk::SetProgramFolderForTest(folder);
 	std::string scans = folder + "/scans";
-	tk::RealizeDirectory(scans);
-	{
-		std::string jpeg = NoisyJpeg();
-		tk::SaveFile(scans + "/a.jpg", jpeg);
-		tk::SaveFile(scans + "/b.jpg", jpeg);
-	}
 	std::string jpeg = tk::LoadFile(scans + "/a.jpg");
 	std::vector<double> ours;
 	for(int i = 0; i < 5; i++) {
@@ -101,6 +114,8 @@ void BM_ImageViewer(benchmark::State& state)
 	}
 	jpeg.clear();
 	jpeg.shrink_to_fit();
+	// The viewer's memory is measured from a session that has shown no picture yet.
+	tk::GiveBackKeptPixels();
 	// The fastest of a few runs: the machine's other load only ever adds time.
 	double decode = *std::min_element(ours.begin(), ours.end());
 	const double source_mb = kWidth * kHeight * 4 / 1048576.0;
@@ -119,12 +134,10 @@ void BM_ImageViewer(benchmark::State& state)
 	auto peak = [&] { peak_mb = std::max(peak_mb, (ReadStatusKb("VmHWM:") - base_kb) / 1024.0); };
 
 	for(auto _ : state) {
-		// Next image, as a click in the list does it; the first one of the session apart, as it
-		// also pays for the program's first large allocations.
-		auto first_start = Clock::now();
+		// Next image, as a click in the list does it, after a first one (the first of a session is
+		// timed in fresh processes, below).
 		w.filepanel.FindSetCursor("b.jpg");
 		paint();
-		double first = Ms(first_start);
 		peak();
 		std::vector<double> next;
 		for(int i = 0; i < 4; i++) {
@@ -191,17 +204,57 @@ void BM_ImageViewer(benchmark::State& state)
 		double rotate = Ms(start);
 		peak();
 
+		// Zoom steps between 10 % and 20 %, where the whole picture shows, plain and with each source
+		// filter on: the filtered picture is made once, at the filter's command.
+		w.settings.imagefilters = 1;
+		w.imageview.Zoom(10);
+		paint();
+		auto small_steps = [&] {
+			std::vector<double> steps;
+			for(int i = 0; i < 6; i++) {
+				start = Clock::now();
+				i % 2 ? w.OnZoomOut() : w.OnZoomIn();
+				paint();
+				steps.push_back(Ms(start));
+				peak();
+			}
+			// The fastest, as for the decode: the machine's other load only ever adds time, and these
+			// steps run on several threads that a busy machine delays.
+			return *std::min_element(steps.begin(), steps.end());
+		};
+		const double plain_small = small_steps();
+		const double plain_peak_mb = peak_mb;
+		struct FilterRow {
+			const char* name;
+			std::function<void()> on, off;
+			double change = 0, step = 0;
+		};
+		FilterRow filter_rows[] = {
+			{"tint", [&] { w.tintslider.SetData(40); w.OnTintChange(); }, [&] { w.tintslider.SetData(0); w.OnTintChange(); }},
+			{"grey", [&] { w.ToggleGrayscale(); }, [&] { w.ToggleGrayscale(); }},
+			{"negative", [&] { w.ToggleNegate(); }, [&] { w.ToggleNegate(); }},
+		};
+		for(FilterRow& f : filter_rows) {
+			start = Clock::now();
+			f.on();
+			paint();
+			f.change = Ms(start);
+			f.step = small_steps();
+			f.off();
+			paint();
+		}
+
 		const double zoom_worst = *std::max_element(zoom.begin(), zoom.end());
 		const double scroll_worst = *std::max_element(scroll.begin(), scroll.end());
 		char title[96];
 		std::snprintf(title, sizeof title, "Image viewer: JPEG decode %.1f ms; decoded source %.0f MB", decode, source_mb);
 		bench::GoalTable table(title);
-		auto timed = [&](const char* what, double ms, double goal) {
+		auto timed = [&](const std::string& what, double ms, double goal) {
 			char ratio[32];
 			std::snprintf(ratio, sizeof ratio, "%.2f x decode", ms / decode);
 			table.Add(what, ms, "ms", goal, ratio);
+			bench::CheckGoal(what, ms, goal);
 		};
-		timed("first image of the session", first, 1.5 * decode);
 		timed("next image (median)", Median(next), 1.3 * decode);
 		timed("next image (worst)", *std::max_element(next.begin(), next.end()), 1.3 * decode);
 		timed("zoom step 10-300 % (median)", Median(zoom), 16);
@@ -211,7 +264,24 @@ void BM_ImageViewer(benchmark::State& state)
 		timed("Best Fit right after a load (0.2 s later)", bestfit, 16);
 		timed("Best Fit in the same instant as the load", bestfit_at_once, 16);
 		timed("rotate", rotate, 16);
-		table.Add("peak memory above the empty viewer", peak_mb, "MB", source_mb + 64, "the decoded source + 64 MB");
+		auto memory = [&](const char* what, double mb, double goal, const char* yardstick) {
+			table.Add(what, mb, "MB", goal, yardstick);
+			bench::CheckGoal(what, mb, goal);
+		};
+		memory("peak memory above the empty viewer, no filter", plain_peak_mb, source_mb + 64, "the decoded source + 64 MB");
+		memory("peak memory above the empty viewer, filters", peak_mb, 2 * source_mb + 64,
+		       "the decoded and the filtered source + 64 MB");
+		for(const FilterRow& f : filter_rows) {
+			char what[96], ratio[48];
+			std::snprintf(what, sizeof what, "zoom step 10-20 %% with %s / without (fastest)", f.name);
+			std::snprintf(ratio, sizeof ratio, "%.2f ms against %.2f ms", f.step, plain_small);
+			table.Add(what, f.step / plain_small, "x", 1.5, ratio);
+			bench::CheckGoal(what, f.step / plain_small, 1.5);
+			std::snprintf(what, sizeof what, "%s on at 10 %% (the filtered source made)", f.name);
+			char against[32];
+			std::snprintf(against, sizeof against, "%.2f x decode", f.change / decode);
+			table.Figure(what, f.change, "ms", against);
+		}
 		table.Print();
 		state.counters["decode_ms"] = decode;
 		state.counters["next_ms"] = Median(next);
@@ -224,4 +294,133 @@ void BM_ImageViewer(benchmark::State& state)
 }
 BENCHMARK(BM_ImageViewer)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// One session in this fresh process, which has decoded nothing: the main window with the image
+// list filled, a moment's look (memory other programs gave back meanwhile has gone back to the
+// host where a virtual machine hands it back), then the first picture and four later ones clicked
+// one after another. Prints both times.
+int MeasureSession(const std::string& folder)
+{
+	bench::HeadlessProgram(folder);
+	vellumark w;
+	w.imageview.SetRect(0, 0, 1270, 440);
+	tk::ImageDraw draw(1270, 440);
+	w.imagefolder = folder + "/scans";
+	w.ListImageFolder(w.imagefolder);
+	std::this_thread::sleep_for(std::chrono::seconds(3));
+	std::vector<double> ms;
+	for(int i = 0; i < 5; i++) {
+		auto start = Clock::now();
+		w.filepanel.FindSetCursor(i % 2 ? "b.jpg" : "a.jpg");
+		w.imageview.Paint(draw);
+		ms.push_back(Ms(start));
+	}
+	std::printf("first %.1f later %.1f\n", ms[0], Median(std::vector<double>(ms.begin() + 1, ms.end())));
+	return 0;
+}
+
+// The window state a user leaves after choosing the image folder: the real programs start with the
+// list of its pictures.
+int StoreImageFolder(const std::string& prog, const std::string& scans)
+{
+	bench::HeadlessProgram(prog);
+	vellumark w;
+	w.imagefolder = w.listfolder = scans;
+	tk::StoreToFile(w, w.WindowStatePath());
+	return tk::FileExists(w.WindowStatePath()) ? 0 : 1;
+}
+
+struct SessionTimes {
+	double first = 0, later = 0;
+};
+
+// Over the sessions of a command printing "first F later L", the fastest of each: the machine's
+// other load only ever adds time.
+bool FastestSessions(const std::vector<std::string>& argv, int sessions, SessionTimes& out)
+{
+	std::vector<double> first, later;
+	for(int i = 0; i < sessions; i++) {
+		tk::RunOptions o;
+		o.capture_output = true;
+		o.timeout_ms = 600000;
+		tk::RunResult r = tk::RunProcess(argv, o);
+		const size_t f = r.output.find("first "), l = r.output.find("later ");
+		if(r.exit_code != 0 || f == std::string::npos || l == std::string::npos)
+			return false;
+		first.push_back(std::atof(r.output.c_str() + f + 6));
+		later.push_back(std::atof(r.output.c_str() + l + 6));
+	}
+	out = {*std::min_element(first.begin(), first.end()), *std::min_element(later.begin(), later.end())};
+	return true;
+}
+
+// The first picture of a session against later ones: headless in fresh processes of this program,
+// and in both real programs, each session from a fresh copy of the program folder.
+void SessionRows(const std::string& self)
+{
+	constexpr int kSessions = 3;
+	char pattern[] = "/tmp/vm_bench_imagesession_XXXXXX";
+	const std::string folder = mkdtemp(pattern);
+	MakePictures(folder);
+	bench::GoalTable table("The first picture of a session (fresh processes, the fastest of 3 sessions)");
+	auto row = [&](const std::string& where, const SessionTimes& t) {
+		char ratio[64];
+		std::snprintf(ratio, sizeof ratio, "%.1f ms against %.1f ms", t.first, t.later);
+		const std::string what = "first picture / a later one, " + where;
+		table.Add(what, t.first / t.later, "x", 1.5, ratio);
+		bench::CheckGoal(what, t.first / t.later, 1.5);
+	};
+	SessionTimes t;
+	if(FastestSessions({self, "--session", folder}, kSessions, t))
+		row("headless", t);
+	else
+		bench::CheckGoal("headless sessions ran", 1, 0);
+	const std::string build = tk::GetFileFolder(tk::GetExeFolder());
+	const std::string probe = build + "/bench-tools/picture_probe";
+	if(!tk::FileExists(probe) || tk::RunProcess({"sh", "-c", "command -v Xvfb"}).exit_code != 0)
+		table.Figure("real window: no virtual X server or probe, not measured", 0, "");
+	else
+		for(const char* program : {"vellumark-x11", "vellumark"}) {
+			const std::string prog = folder + "/prog";
+			std::vector<double> first, later;
+			bool ok = true;
+			for(int i = 0; i < kSessions && ok; i++) {
+				tk::DeleteFolderDeep(prog);
+				ok = tk::RunProcess({"cp", "-r", build + "/bin", prog}).exit_code == 0 &&
+				     tk::SaveFile(prog + "/include/vellumark.ini", "") &&
+				     tk::RunProcess({self, "--state", prog, folder + "/scans"}).exit_code == 0;
+				// The list entries and the viewer where a first start lays them out.
+				SessionTimes one;
+				ok = ok && FastestSessions({std::string(VM_SOURCE_DIR) + "/tests/gui/xvfb_run.sh", "-s", "-screen 0 1280x1024x24",
+				                           probe, prog + "/" + program, "Vellumark 2.7.2", "6", "30", "76", "97",
+				                           "230", "80", "600", "250"},
+				                          1, one);
+				first.push_back(one.first);
+				later.push_back(one.later);
+			}
+			if(ok)
+				row(std::string("real window, ") + program,
+				    {*std::min_element(first.begin(), first.end()), *std::min_element(later.begin(), later.end())});
+			else
+				bench::CheckGoal(std::string("real window sessions of ") + program + " ran", 1, 0);
+			tk::DeleteFolderDeep(prog);
+		}
+	table.Print();
+	tk::DeleteFolderDeep(folder);
+}
+
 } // namespace
+
+int main(int argc, char** argv)
+{
+	if(argc == 3 && std::string(argv[1]) == "--session")
+		return MeasureSession(argv[2]);
+	if(argc == 4 && std::string(argv[1]) == "--state")
+		return StoreImageFolder(argv[2], argv[3]);
+	const std::string self = tk::FileExists("/proc/self/exe") ? std::string("/proc/self/exe") : argv[0];
+	benchmark::Initialize(&argc, argv);
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	SessionRows(self);
+	bench::PrintMissedSummary("bench_imageview");
+	return 0;
+}

@@ -17,6 +17,14 @@ inline std::vector<std::string>& MissedGoals()
 
 inline void NoteMissed(std::string what) { MissedGoals().push_back(std::move(what)); }
 
+// Notes `what` when `figure` is above its `goal`; true when the goal was met.
+inline bool CheckGoal(const std::string& what, double figure, double goal)
+{
+	if(figure > goal)
+		NoteMissed(what);
+	return figure <= goal;
+}
+
 // Notes every line of `output` (printed by a child process) that says MISSED, behind `context`.
 inline void NoteMissedIn(std::string_view output, const std::string& context)
 {

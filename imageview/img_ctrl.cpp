@@ -42,6 +42,21 @@ std::string TooLargeReason(tk::Size size)
 
 } // namespace
 
+tk::Image CImgCtrl::RenderView(const tk::Rect& part)
+{
+	if(!HasSourceFilter(filters))
+		return RenderPart(loaded, shownsize, part, filters);
+	// A view of more than a quarter of the drawn picture reads most of the source: it is filtered
+	// whole once and kept, so that each later zoom step or scroll costs what it costs without a
+	// filter. Smaller views (a high zoom) filter only the source pixels they read.
+	tk::Rect shown = part.Intersected(tk::Rect(shownsize));
+	if(filtered.IsEmpty() && 4LL * shown.Width() * shown.Height() > 1LL * shownsize.cx * shownsize.cy)
+		filtered = ApplySource(loaded, filters);
+	if(filtered.HasPixels())
+		return RenderPart(filtered, shownsize, part, WithoutSource(filters));
+	return RenderPart(loaded, shownsize, part, filters);
+}
+
 void CImgCtrl::Cover(const tk::Rect& visible, tk::Size view)
 {
 	if(!dirty && cache.HasPixels() && cacherect.Intersected(visible) == visible)
@@ -51,7 +66,7 @@ void CImgCtrl::Cover(const tk::Rect& visible, tk::Size view)
 	if(dirty || !cache.HasPixels()) {
 		// After a command only what the view holds, so that the command costs no more than that.
 		cacherect = inview;
-		cache = RenderPart(loaded, shownsize, cacherect, filters);
+		cache = RenderView(cacherect);
 		dirty = false;
 		return;
 	}
@@ -66,7 +81,7 @@ void CImgCtrl::Cover(const tk::Rect& visible, tk::Size view)
 	};
 	auto compute = [&](const tk::Rect& r) {
 		if(!r.IsEmpty())
-			put(RenderPart(loaded, shownsize, r, filters), r);
+			put(RenderView(r), r);
 	};
 	if(kept.IsEmpty())
 		compute(next);
@@ -294,6 +309,7 @@ void CImgCtrl::Unload()
 {
 	// Before decoding the next picture, so that two scans are never held at once.
 	loaded.Clear();
+	filtered.Clear();
 	cache.Clear();
 	dirty = true;
 }
@@ -411,6 +427,9 @@ void CImgCtrl::AdjustImage(int contrast, int sharpen)
 
 void CImgCtrl::SetSourceFilter(SourceFilter f, int alpha, tk::Color c)
 {
+	// The same filter again (the tint of the slider after each load) keeps its filtered source.
+	if(f != filters.source || alpha != filters.tintalpha || c != filters.tint)
+		filtered.Clear();
 	filters.source = f;
 	filters.tintalpha = alpha;
 	filters.tint = c;

@@ -103,6 +103,12 @@ private:
 	tk::Image cache;     // the computed part of the drawn picture
 	tk::Rect cacherect;  // where it lies in the drawn picture
 	bool dirty = true;
+	// `loaded` through the source filter, made once per filter change when a view first shows a
+	// large part of the picture; empty without a source filter, and until then.
+	tk::Image filtered;
+
+	// `part` of the drawn picture.
+	tk::Image RenderView(const tk::Rect& part);
 
 	void MoveOffset(int dx, int dy);
 	// Makes sure the cache holds `visible` of the drawn picture.

@@ -9,23 +9,6 @@ namespace vm {
 
 namespace {
 
-tk::Image ApplySource(const tk::Image& img, const ViewFilters& f)
-{
-	switch(f.source) {
-	case SourceFilter::Tint: return f.tintalpha > 0 ? tk::Colorize(img, f.tint, f.tintalpha) : img;
-	case SourceFilter::Negative: return tk::NegativeGray(img);
-	case SourceFilter::Grey: return tk::Grayscale(img);
-	case SourceFilter::None: break;
-	}
-	return img;
-}
-
-bool HasSourceFilter(const ViewFilters& f)
-{
-	return f.source == SourceFilter::Negative || f.source == SourceFilter::Grey ||
-	       (f.source == SourceFilter::Tint && f.tintalpha > 0 && !f.tint.IsNull());
-}
-
 // The rectangle r of the picture turned `turns` times, read straight from the unturned picture.
 tk::Image CropTurned(const tk::Image& img, int turns, const tk::Rect& r)
 {
@@ -86,6 +69,31 @@ std::pair<int, int> SourceSpan(int sn, int dn, int o0, int o1, bool mirrored)
 }
 
 } // namespace
+
+tk::Image ApplySource(const tk::Image& img, const ViewFilters& f)
+{
+	switch(f.source) {
+	case SourceFilter::Tint: return f.tintalpha > 0 ? tk::Colorize(img, f.tint, f.tintalpha) : img;
+	case SourceFilter::Negative: return tk::NegativeGray(img);
+	case SourceFilter::Grey: return tk::Grayscale(img);
+	case SourceFilter::None: break;
+	}
+	return img;
+}
+
+bool HasSourceFilter(const ViewFilters& f)
+{
+	return f.source == SourceFilter::Negative || f.source == SourceFilter::Grey ||
+	       (f.source == SourceFilter::Tint && f.tintalpha > 0 && !f.tint.IsNull());
+}
+
+ViewFilters WithoutSource(ViewFilters f)
+{
+	f.source = SourceFilter::None;
+	f.tintalpha = 0;
+	f.tint = tk::Color();
+	return f;
+}
 
 tk::Size TurnedSize(tk::Size size, int turns)
 {

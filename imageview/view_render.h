@@ -19,6 +19,13 @@ struct ViewFilters {
 	int contrast = 256; // 256: none
 };
 
+// The source filter of `f` alone, on a whole picture or a part of it (the picture itself without one):
+// a filter works pixel by pixel, so RenderPart of the filtered picture with WithoutSource(f) is
+// RenderPart of the picture with f.
+tk::Image ApplySource(const tk::Image& img, const ViewFilters& f);
+bool HasSourceFilter(const ViewFilters& f);
+ViewFilters WithoutSource(ViewFilters f);
+
 // The size after `turns` quarter turns.
 tk::Size TurnedSize(tk::Size size, int turns);
 

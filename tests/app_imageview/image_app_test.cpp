@@ -4,7 +4,10 @@
 #include "toolkit/core/process.h"
 #include "toolkit/draw/cairo_draw.h"
 #include "toolkit/draw/image_draw.h"
+#include "toolkit/draw/image_ops.h"
 #include "toolkit/gui/bar.h"
+
+#include <functional>
 
 namespace {
 
@@ -155,6 +158,98 @@ TEST_F(ImageApp, ViewsOfALargeScanAreScaledFromTheFullPictureAtEveryZoom)
 	while(w.imageview.zoom < 0.45f) {
 		w.OnZoomIn();
 		EXPECT_GE(ShareWithin(w.imageview, 3), 0.995) << "zoomed in to " << w.zoompercent << " %";
+	}
+}
+
+// Clicks the button of the image tool bar with this tip as a user does: pointer over it, press,
+// release.
+void ClickImageTool(tk::Headless& screen, vellumark& w, const std::string& tip)
+{
+	for(int i = 0; i < w.imagebar.GetItemCount(); i++)
+		if(w.imagebar.GetItems()[static_cast<size_t>(i)].tip == tip) {
+			tk::Point p = w.imagebar.GetItemRect(i).CenterPoint();
+			screen.Mouse(w.imagebar, tk::TopWindow::MOUSE_MOVE, p);
+			screen.Click(w.imagebar, p);
+			return;
+		}
+	ADD_FAILURE() << "no tool \"" << tip << "\"";
+}
+
+tk::Image Painted(vm::CImgCtrl& view)
+{
+	tk::ImageDraw draw(view.GetView().GetSize());
+	view.Paint(draw);
+	return draw.GetImage();
+}
+
+// With a source filter on, every zoom step of the tool bar shows, pixel for pixel, what the plain
+// steps show of the picture filtered before it was loaded: the filter is turned on at full size,
+// where the view shows a small part, then the steps go down to 10 %, where it shows all of it, and
+// up again.
+TEST_F(ImageApp, ZoomStepsWithASourceFilterShowThePictureFilteredAtFullSize)
+{
+	vellumark& w = StartWithScans();
+	w.Open();
+	w.settings.holdzoom = 0;
+	// The filter panel with the tint slider, as its tool shows it.
+	if(w.settings.imagefilters != 1)
+		ClickImageTool(screen, w, "Show/Hide image filters");
+	ASSERT_TRUE(w.filterpanel.IsVisible());
+	const tk::Image page = RuledPage(2600, 1700);
+	Write("page.png", Png(page));
+	struct Case {
+		const char* name;
+		std::function<void()> on, off;
+		std::function<tk::Image(const tk::Image&)> filter;
+	};
+	int tint = 0;
+	const Case cases[] = {
+		{"negative", [&] { ClickImageTool(screen, w, "Negate Image"); }, [&] { ClickImageTool(screen, w, "Negate Image"); },
+		 [](const tk::Image& img) { return tk::NegativeGray(img); }},
+		{"grey", [&] { ClickImageTool(screen, w, "Grayscale Image"); }, [&] { ClickImageTool(screen, w, "Grayscale Image"); },
+		 [](const tk::Image& img) { return tk::Grayscale(img); }},
+		{"tint",
+		 [&] {
+			 screen.Click(w.tintslider, tk::Point(w.tintslider.GetSize().cx * 2 / 5, w.tintslider.GetSize().cy / 2));
+			 tint = w.tintslider.GetData();
+		 },
+		 [&] { w.ResetImageFilters(); },
+		 [&](const tk::Image& img) { return tk::Colorize(img, tk::Color(w.settings.colourise.red, w.settings.colourise.green, w.settings.colourise.blue), tint);
+		 }},
+	};
+	auto steps = [&] {
+		std::vector<tk::Image> shown;
+		while(w.imageview.zoom > -0.85f) {
+			ClickImageTool(screen, w, "Zoom Out");
+			shown.push_back(Painted(w.imageview));
+		}
+		for(int i = 0; i < 5; i++) {
+			ClickImageTool(screen, w, "Zoom In");
+			shown.push_back(Painted(w.imageview));
+		}
+		return shown;
+	};
+	for(const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		w.ListImageFolder(scans);
+		Select(w, "page.png");
+		ASSERT_EQ(w.imageview.zoom, 0.0f);
+		c.on();
+		ASSERT_TRUE(vm::HasSourceFilter(w.imageview.filters));
+		Painted(w.imageview);
+		const std::vector<tk::Image> filtered = steps();
+		c.off();
+		Write("pre.png", Png(c.filter(page)));
+		w.ListImageFolder(scans);
+		Select(w, "pre.png");
+		ASSERT_FALSE(vm::HasSourceFilter(w.imageview.filters));
+		const std::vector<tk::Image> plain = steps();
+		ASSERT_EQ(filtered.size(), plain.size());
+		for(size_t i = 0; i < plain.size(); i++) {
+			ASSERT_EQ(filtered[i].GetSize(), plain[i].GetSize());
+			EXPECT_TRUE(std::equal(plain[i].Begin(), plain[i].Begin() + plain[i].GetLength(), filtered[i].Begin()))
+			    << "step " << i;
+		}
 	}
 }
 

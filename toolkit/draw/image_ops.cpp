@@ -15,10 +15,16 @@ Image MapPixels(const Image& img, F f)
 	if(img.IsEmpty())
 		return Image();
 	ImageBuffer b(img.GetSize(), NoFill());
-	const RGBA* s = img.Begin();
-	RGBA* d = b.Begin();
-	for(size_t i = 0, n = img.GetLength(); i < n; i++)
-		d[i] = f(s[i]);
+	const int w = img.GetWidth();
+	// A filter of a whole scan (24 MP) is made once per change, on the usable cores.
+	ParallelRows(img.GetHeight(), static_cast<long long>(img.GetLength()), [&](int from, int to) {
+		for(int y = from; y < to; y++) {
+			const RGBA* s = img[y];
+			RGBA* d = b[y];
+			for(int x = 0; x < w; x++)
+				d[x] = f(s[x]);
+		}
+	});
 	b.SetHotSpot(img.GetHotSpot());
 	return Image(std::move(b));
 }

@@ -1,8 +1,17 @@
 #include "toolkit/draw/pixel_allocator.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <sys/mman.h>
+#include <system_error>
+#include <thread>
+
+#include "toolkit/draw/parallel_rows.h"
 
 namespace tk {
 
@@ -14,24 +23,152 @@ static size_t RoundUp(size_t bytes)
 	return (bytes + kHugePage - 1) / kHugePage * kHugePage;
 }
 
+// Takes up the pages of new buffers on threads of its own while the caller goes on writing them
+// from the front. A fresh page costs a fault where it is first written, and on a virtual machine
+// whose host takes freed memory back (the first picture of a session, or one after a pause) a
+// fault also waits for the host: 100 MB then took 120 ms against 11 ms in memory in use, a third
+// of the decoding of the first picture. The buffer is cut into pieces taken up in order by a few
+// threads, so that the pages taken up run ahead of the decoder. Taking up leaves the contents as
+// they are and cannot harm memory given back meanwhile, which only makes it fail.
+class PageTaker {
+public:
+	void Add(char* p, size_t size)
+	{
+#ifdef MADV_POPULATE_WRITE
+		const std::lock_guard<std::mutex> hold(lock);
+		if(broken || !Start())
+			return;
+		for(size_t from = 0; from < size; from += kPiece)
+			pieces.push_back({p + from, std::min(kPiece, size - from)});
+		wake.notify_all();
+#else
+		(void)p;
+		(void)size;
+#endif
+	}
+	// The pieces of a buffer given back are not taken up any more.
+	void Drop(char* p, size_t size)
+	{
+		const std::lock_guard<std::mutex> hold(lock);
+		std::erase_if(pieces, [&](const Piece& piece) { return piece.p >= p && piece.p < p + size; });
+	}
+
+private:
+	static constexpr size_t kPiece = 4 << 20;
+	struct Piece {
+		char* p;
+		size_t size;
+	};
+	std::mutex lock;
+	std::condition_variable wake;
+	std::deque<Piece> pieces;
+	int threads = 0;
+	bool broken = false; // the system cannot take pages up in advance
+
+	bool Start()
+	{
+		// One core is the caller's.
+		const int want = std::clamp(UsableCores() - 1, 1, 3);
+		try {
+			for(; threads < want; threads++)
+				std::thread(&PageTaker::Work, this).detach();
+		}
+		catch(const std::system_error&) {
+		}
+		return threads > 0;
+	}
+	// Never stopped: the threads wait for the process to end.
+	void Work()
+	{
+		std::unique_lock<std::mutex> hold(lock);
+		for(;;) {
+			wake.wait(hold, [this] { return !pieces.empty(); });
+			Piece piece = pieces.front();
+			pieces.pop_front();
+			hold.unlock();
+#ifdef MADV_POPULATE_WRITE
+			bool refused = ::madvise(piece.p, piece.size, MADV_POPULATE_WRITE) != 0 && errno == EINVAL;
+#else
+			bool refused = true;
+#endif
+			hold.lock();
+			if(refused) {
+				broken = true;
+				pieces.clear();
+			}
+		}
+	}
+};
+
+static PageTaker& Taker()
+{
+	static PageTaker& taker = *new PageTaker;
+	return taker;
+}
+
+// The last large buffer given back, kept for the next picture: memory given back to the system is
+// handed on to the host after a pause, and taking it up again cost the next picture as much as
+// fresh memory. One buffer at most, so the memory held is never more than a picture in use took.
+static std::mutex kept_lock;
+static void* kept = nullptr;
+static size_t kept_size = 0;
+
+// The kept buffer when it fits `size` without holding more than twice that. One too small is given
+// back before new memory is asked for; a much larger one stays for the picture that usually comes
+// next (a picture file is read before its pixels are made).
+static void* TakeKept(size_t size)
+{
+	const std::lock_guard<std::mutex> hold(kept_lock);
+	if(!kept || kept_size / 2 > size)
+		return nullptr;
+	void* p = kept_size >= size ? kept : nullptr;
+	if(!p)
+		std::free(kept);
+	kept = nullptr;
+	kept_size = 0;
+	return p;
+}
+
+void GiveBackKeptPixels()
+{
+	const std::lock_guard<std::mutex> hold(kept_lock);
+	std::free(kept);
+	kept = nullptr;
+	kept_size = 0;
+}
+
 void* AllocatePixels(size_t bytes)
 {
 	if(bytes < kHugeFrom)
 		return ::operator new(bytes);
 	size_t size = RoundUp(bytes);
+	if(void* p = TakeKept(size))
+		return p;
 	void* p = std::aligned_alloc(kHugePage, size);
 	if(!p)
 		throw std::bad_alloc();
 	::madvise(p, size, MADV_HUGEPAGE); // only advice: without huge pages it is ordinary memory
+	Taker().Add(static_cast<char*>(p), size);
 	return p;
 }
 
 void FreePixels(void* p, size_t bytes)
 {
-	if(bytes < kHugeFrom)
+	if(bytes < kHugeFrom) {
 		::operator delete(p);
-	else
+		return;
+	}
+	size_t size = RoundUp(bytes);
+	Taker().Drop(static_cast<char*>(p), size);
+	const std::lock_guard<std::mutex> hold(kept_lock);
+	// The larger of the two is kept: the next picture is as likely to be as large as the last.
+	if(kept && kept_size >= size) {
 		std::free(p);
+		return;
+	}
+	std::free(kept);
+	kept = p;
+	kept_size = size;
 }
 
 } // namespace tk

@@ -1,13 +1,16 @@
 #pragma once
 // Storage for picture pixels. Large buffers (a page scan is 100 MB) are asked for in transparent
 // huge pages: a fresh picture then costs a few hundred page faults instead of tens of thousands,
-// which otherwise take longer than decoding it.
+// which otherwise take longer than decoding it. Their pages are taken up on several cores at once,
+// and the last one given back is kept for the next picture.
 #include <cstddef>
 
 namespace tk {
 
 void* AllocatePixels(size_t bytes);
 void FreePixels(void* p, size_t bytes);
+// Gives the kept buffer back to the system (a measurement of memory starts from none kept).
+void GiveBackKeptPixels();
 
 template <class T>
 struct PixelAllocator {
