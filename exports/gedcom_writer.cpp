@@ -5,6 +5,7 @@
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/text_case.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/core/utf8.h"
 
 namespace vm {
@@ -20,6 +21,7 @@ bool EndsWith(std::string_view s, std::string_view tail)
 
 // The numbered records of linked text files, and their counters.
 struct LinkedTexts {
+	int charset = 0; // the CHARSET setting the files are read by
 	int sources = 0;
 	int notes = 0;
 	std::string source_records;
@@ -45,7 +47,7 @@ struct LinkedTexts {
 		std::string& records = note ? note_records : source_records;
 		if(!records.empty())
 			records += kCrLf;
-		records += "0 " + id + tag + GedcomSplitText(tk::LoadFile(path), 0);
+		records += "0 " + id + tag + GedcomSplitText(tk::LoadUserText(path, charset), 0);
 		record += kCrLf + lvl + tag + id;
 	}
 };
@@ -119,9 +121,11 @@ void LinkFamily(GedcomMap& famkeys, const std::string& id, const std::string& ta
 
 class Writer {
 public:
-	Writer(const ExportTable& table, const GedcomColumns& c, GedcomMaps maps, const GedcomProgress& progress)
+	Writer(const ExportTable& table, const GedcomColumns& c, GedcomMaps maps, const GedcomProgress& progress,
+	       int charset)
 		: table(table), c(c), maps(maps), progress(progress)
 	{
+		texts.charset = charset;
 	}
 
 	void ChildLines()
@@ -375,7 +379,7 @@ std::string BuildGedcom(const ExportTable& table, const GedcomColumns& columns, 
                         GedcomMaps maps, const GedcomProgress& progress)
 {
 	maps.Clear();
-	Writer writer(table, columns, maps, progress);
+	Writer writer(table, columns, maps, progress, header.charset);
 	writer.ChildLines();
 	writer.Persons();
 	writer.Families();

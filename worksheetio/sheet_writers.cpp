@@ -251,12 +251,18 @@ int MissingFreeRegEntry(const std::vector<std::string>& info)
 	return -1;
 }
 
+std::string HeaderCharsetName(const SheetWriteOptions& o)
+{
+	return tk::GetCharsetName(o.charset > 0 ? o.charset : tk::ResolveCharset(o.charset));
+}
+
 std::string FreeBmdFileText(const tk::GridModel& grid, const std::vector<std::string>& info, const SheetWriteOptions& o)
 {
 	FileText file(o);
 	std::string line = "+INFO";
+	// The set the header names is the one the bytes are in.
 	for(size_t i = 1; i <= 5; i++)
-		line += "," + CleanHeaderText(Entry(info, i));
+		line += "," + (i == kFreeBmdCharsetEntry ? HeaderCharsetName(o) : CleanHeaderText(Entry(info, i)));
 	file.Line(line);
 	file.Line("+FORMAT," + TitleList(grid, false));
 	WriteRows(file, grid, o, false);
@@ -288,6 +294,8 @@ std::string FreeRegFileText(const tk::GridModel& grid, std::vector<std::string>&
 		info.resize(15);
 	for(size_t i = 1; i <= 14; i++)
 		info[i] = CleanHeaderText(info[i]);
+	// The set the header names is the one the bytes are in.
+	info[kFreeRegCharsetEntry] = HeaderCharsetName(o);
 	const std::vector<std::string>& e = info;
 	FileText file(o);
 	file.Line("+INFO," + e[1] + "," + e[2] + ",SEQUENCED," + e[3] + "," + e[4] + ",FRG");

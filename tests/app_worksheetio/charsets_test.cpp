@@ -4,6 +4,7 @@
 
 #include "toolkit/core/charset.h"
 #include "toolkit/core/utf8.h"
+#include "toolkit/gui/file_sel.h"
 
 namespace {
 
@@ -207,3 +208,47 @@ TEST_F(Charsets, FullTextPanelShowsAStrayByteAsReplacementAndWritesItBackOnlyWhe
 	for(const tk::HeadlessPrompt& p : screen.GetPrompts())
 		ADD_FAILURE() << p.text;
 }
+
+namespace {
+
+// The set an upload file's header names is the set its bytes are in, and the one its dialog shows:
+// after the dialog is confirmed, and after a typed letter sends the file to UTF-8.
+TEST_F(Charsets, UploadHeadersNameTheSetTheBytesAreIn)
+{
+	vellumark& w = Opened("old.bmd", "+INFO,me@x.org,kestrels,S,B,UTF-8\n+FORMAT,Surname,Forename\n\"M\xFCller\",\"Zo\xEB\"\n");
+	ASSERT_EQ(w.worksheetgrid.GetText(0, 0), "M\xC3\xBCller");
+	auto save = [&] {
+		screen.OnModal("Save in FreeBMD 'Flat' format", [&](tk::TopWindow& win) {
+			auto& fs = static_cast<tk::FileSel&>(win);
+			fs.GetNameField().SetText(Path("new.bmd"));
+			fs.Accept();
+		});
+		w.SaveFreeBmd();
+		return tk::LoadFile(Path("new.bmd"));
+	};
+	w.FreeBmdInfo();
+	EXPECT_EQ(w.freebmddialog.charset.GetText(), "windows-1252");
+	w.freebmddialog.ok.Action();
+	EXPECT_EQ(save(), "+INFO,me@x.org,kestrels,S,B,windows-1252\n+FORMAT,Surname,Forename\n\"M\xFCller\",\"Zo\xEB\"\n");
+	TypeInto(w, 0, 1, "\xC5\x81");
+	screen.AnswerPrompt("new.bmd saved as UTF-8: it now holds letters Windows-1252 cannot hold", "OK");
+	EXPECT_EQ(save(), "+INFO,me@x.org,kestrels,S,B,UTF-8\n+FORMAT,Surname,Forename\n\"M\xC3\xBCller\",\"Zo\xC3\xAB\xC5\x81\"\n");
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	w.FreeBmdInfo();
+	EXPECT_EQ(w.freebmddialog.charset.GetText(), "UTF-8");
+	w.freebmddialog.Close();
+
+	// FreeREG names the set in its fifth entry.
+	w.freereginfo.assign(15, "x");
+	w.freereginfo[4] = "windows-1252";
+	screen.OnModal("Save in FreeREG format", [&](tk::TopWindow& win) {
+		auto& fs = static_cast<tk::FileSel&>(win);
+		fs.GetNameField().SetText(Path("new.frg"));
+		fs.Accept();
+	});
+	w.SaveFreeReg();
+	const std::string frg = tk::LoadFile(Path("new.frg"));
+	EXPECT_NE(frg.substr(0, frg.find('\n')).find(",UTF-8,FRG"), std::string::npos) << frg;
+}
+
+} // namespace

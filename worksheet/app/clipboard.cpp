@@ -4,6 +4,7 @@
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/charset.h"
 #include "toolkit/core/translate.h"
+#include "toolkit/core/utf8.h"
 #include "toolkit/gui/clip.h"
 #include "worksheet/cell_markers.h"
 #include "worksheet/clip_text.h"
@@ -14,8 +15,12 @@
 std::string vellumark::ToClipboardCharset(const std::string& text) const
 {
 	int cs = settings.charset;
-	if(cs <= 0 || cs == 255)
-		return text;
+	if(cs <= 0 || cs == 255) {
+		// UTF8_STRING must be UTF-8: a byte a cell kept from its file goes as the sheet shows it.
+		std::string shown = text;
+		tk::ShowInvalidUtf8(shown);
+		return shown;
+	}
 	// The clipboard carries UTF-8: the text keeps only what the set can hold (blanks for the
 	// rest) and travels as UTF-8, so no receiver sees the set's raw bytes as broken UTF-8.
 	return tk::CharsetToUtf8(tk::Utf8ToCharset(text, cs), cs);
@@ -40,7 +45,9 @@ bool vellumark::CopyCell()
 	if(!worksheetgrid.IsRow(row) || col < 0)
 		return false;
 	worksheetgrid.EndEdit();
-	return tk::WriteClipboardText(worksheetgrid.GetText(row, col));
+	std::string text = worksheetgrid.GetText(row, col);
+	tk::ShowInvalidUtf8(text);
+	return tk::WriteClipboardText(text);
 }
 
 void vellumark::CutCell()

@@ -314,7 +314,7 @@ void vellumark::OpenWorksheet()
 		// file with a few stray bytes stays UTF-8, its stray bytes kept in their cells.
 		if(tk::IsCharsetConvertible(settings.charset) && !(convertedsheet && (straight || convertedsheet->PrintableAscii()))) {
 			const tk::TextEncoding how = tk::DecodeText(text, settings.charset, decoded);
-			if(how.charset != tk::CHARSET_UTF8) {
+			if(how.Converted()) {
 				filebytes.Free();
 				text = decoded;
 			}

@@ -15,7 +15,7 @@
 vm::SheetWriteOptions vellumark::WriteOptions()
 {
 	vm::SheetWriteOptions o;
-	o.charset = FileCharsetApplies() ? filecharset : settings.charset;
+	o.charset = WriteCharset();
 	o.fulltextcol = fulltextcol;
 	o.replace = CommaQuoteReplacer();
 	o.progress = [this](int row, int rows) {
@@ -29,6 +29,11 @@ vm::SheetWriteOptions vellumark::WriteOptions()
 bool vellumark::FileCharsetApplies() const
 {
 	return filecharset && settings.charset == filecharsetsetting;
+}
+
+int vellumark::WriteCharset() const
+{
+	return FileCharsetApplies() ? filecharset : settings.charset;
 }
 
 bool vellumark::WriteWorksheetFile(const std::string& path, const std::string& progresstext, const std::string& failure,
