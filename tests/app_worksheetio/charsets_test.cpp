@@ -218,6 +218,8 @@ TEST_F(Charsets, UploadHeadersNameTheSetTheBytesAreIn)
 	vellumark& w = Opened("old.bmd", "+INFO,me@x.org,kestrels,S,B,UTF-8\n+FORMAT,Surname,Forename\n\"M\xFCller\",\"Zo\xEB\"\n");
 	ASSERT_EQ(w.worksheetgrid.GetText(0, 0), "M\xC3\xBCller");
 	auto save = [&] {
+		if(tk::FileExists(Path("new.bmd")))
+			screen.AnswerPrompt("new.bmd already exists", "Yes");
 		screen.OnModal("Save in FreeBMD 'Flat' format", [&](tk::TopWindow& win) {
 			auto& fs = static_cast<tk::FileSel&>(win);
 			fs.GetNameField().SetText(Path("new.bmd"));
