@@ -9,6 +9,7 @@ work=$2
 . "$(dirname "$0")/real_menus.sh"
 prepare_copy
 cd "$work" || exit 1
+mkdir -p prog/include/templates
 printf '{TEMPLATE=notes>>VERSION=3>>}{FIELD=Note>>VISIBLE=1>>WIDTH=90>>HYPERLINK=1>>}{FIELD=Place>>VISIBLE=1>>WIDTH=90>>}' \
 	>prog/include/templates/notes.tpl
 printf 'Ojciec: Fran\xe7ois M\xfcller, ur. 1850' >n.txt

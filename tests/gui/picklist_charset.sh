@@ -8,6 +8,7 @@ work=$2
 . "$(dirname "$0")/real_menus.sh"
 prepare_copy
 cd "$work" || exit 1
+mkdir -p prog/include/templates
 printf '{TEMPLATE=names>>VERSION=3>>}{FIELD=Name>>VISIBLE=1>>WIDTH=90>>PICKLIST=1>>FIXEDLIST=names.txt>>}{FIELD=Place>>VISIBLE=1>>WIDTH=90>>}' \
 	>prog/include/templates/names.tpl
 mkdir -p prog/include/picklists
