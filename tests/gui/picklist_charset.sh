@@ -19,10 +19,12 @@ start_on sheet.csv
 # The cursor on the first cell: the panel shows the column's list.
 xdotool mousemove $ann click 1
 xdotool key Escape
-read -r _ wx wy ww wh _ <<<"$(windows | awk -v id="$main" '$1 == id')"
-jose() { reads_words "$work/list.png" "${ww}x${wh}+${wx}+${wy}" Ann && [[ "$read_words" == *" Jos"* ]]; }
+# The side panel, left of the image, below its tabs.
+read -r _ wx wy _ _ _ <<<"$(windows | awk -v id="$main" '$1 == id')"
+panel="190x300+$((wx + 4))+$((wy + 60))"
+jose() { reads_words "$work/list.png" "$panel" Ann && [[ "$read_words" == *" Jos"* ]]; }
 wait_for "$gui_deadline" jose || fail "the picklist panel reads: ${read_words:-}"
-at=$(screen_words "$work/list.png" "${ww}x${wh}+${wx}+${wy}" | awk '$3 ~ /^Jos/ { print $1, $2; exit }')
+at=$(screen_words "$work/list.png" "$panel" | awk '$3 ~ /^Jos/ { print $1, $2; exit }')
 xdotool mousemove $at click --repeat 2 --delay 80 1
 copy_cell "$ann" "José"
 xdotool key ctrl+s
