@@ -805,6 +805,7 @@ public:
 	// and written back in it while the setting stays as it was at the open and the set holds every
 	// letter (0: the setting's own set).
 	int filecharset = 0, filecharsetsetting = 0;
+	tk::TextMark filemark = tk::TextMark::None; // the byte-order mark the first file began with
 	bool FileCharsetApplies() const;
 	// The set the worksheet writers write in: the file's own while it applies, else the setting.
 	int WriteCharset() const;

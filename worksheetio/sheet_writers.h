@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/core/charset.h"
 #include "toolkit/core/files.h"
 #include "toolkit/grid/grid_model.h"
 
@@ -13,6 +14,8 @@ namespace vm {
 
 struct SheetWriteOptions {
 	int charset = 0;       // 0 and 255: UTF-8, written unchanged
+	// The byte-order mark the file begins with; a UTF-16 one makes every line UTF-16 of its order.
+	tk::TextMark mark = tk::TextMark::None;
 	// When given, set as soon as a line holds a character `charset` cannot hold (it is written as
 	// a blank); the streaming CSV writer then stops.
 	bool* unheld = nullptr;

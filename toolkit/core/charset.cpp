@@ -499,14 +499,20 @@ TextEncoding DecodeText(std::string& text, int setting)
 
 std::string Utf8ToUtf16(std::string_view utf8, TextMark order)
 {
-	const bool big = order == TextMark::Utf16BE;
 	std::string out;
 	out.reserve(2 + 2 * utf8.size());
+	AppendUtf16(out, "\xEF\xBB\xBF", order);
+	AppendUtf16(out, utf8, order);
+	return out;
+}
+
+void AppendUtf16(std::string& out, std::string_view utf8, TextMark order)
+{
+	const bool big = order == TextMark::Utf16BE;
 	auto unit = [&](char32_t u) {
 		out += static_cast<char>(big ? u >> 8 : u & 0xFF);
 		out += static_cast<char>(big ? u & 0xFF : u >> 8);
 	};
-	unit(0xFEFF);
 	for(size_t i = 0; i < utf8.size();) {
 		char32_t c = DecodeUtf8(utf8, i);
 		if(c >= 0x10000) {
@@ -516,7 +522,6 @@ std::string Utf8ToUtf16(std::string_view utf8, TextMark order)
 		else
 			unit(c);
 	}
-	return out;
 }
 
 } // namespace tk

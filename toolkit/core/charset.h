@@ -92,5 +92,7 @@ TextEncoding DecodeText(std::string_view bytes, int setting, std::string& conver
 
 // UTF-8 to UTF-16 of the given order with its byte-order mark; a malformed byte becomes U+FFFD.
 std::string Utf8ToUtf16(std::string_view utf8, TextMark order);
+// The same without the mark, appended to `out` (for a file written line by line).
+void AppendUtf16(std::string& out, std::string_view utf8, TextMark order);
 
 } // namespace tk

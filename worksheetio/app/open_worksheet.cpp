@@ -192,6 +192,7 @@ void vellumark::OpenWorksheet()
 	// they were; a later file of a merge is skipped with the message.
 	const std::string previouspath = worksheetpath;
 	const int previouscharset = filecharset, previoussetting = filecharsetsetting;
+	const tk::TextMark previousmark = filemark;
 	const size_t previousbadbytes = filebadbytes;
 	const std::string previoustitle = GetTitle();
 	size_t fi = 0;
@@ -205,6 +206,7 @@ void vellumark::OpenWorksheet()
 		worksheetpath = previouspath;
 		filecharset = previouscharset;
 		filecharsetsetting = previoussetting;
+		filemark = previousmark;
 		filebadbytes = previousbadbytes;
 		progress.Close();
 		tk::Exclamation(message);
@@ -215,6 +217,7 @@ void vellumark::OpenWorksheet()
 		return true;
 	};
 	filecharset = filecharsetsetting = 0;
+	filemark = tk::TextMark::None;
 	filebadbytes = 0;
 	const bool merge = files.size() > 1;
 	worksheetpath = files[0];
@@ -248,6 +251,7 @@ void vellumark::OpenWorksheet()
 				if(fi == 0) {
 					filecharset = previouscharset;
 					filecharsetsetting = previoussetting;
+					filemark = previousmark;
 					filebadbytes = previousbadbytes;
 				}
 				if(ext == ".txt") {
@@ -319,6 +323,9 @@ void vellumark::OpenWorksheet()
 				text = decoded;
 			}
 			filebadbytes += how.badbytes;
+			// A file marked as UTF-8 or UTF-16 goes back so.
+			if(fi == 0)
+				filemark = how.mark;
 			if(fi == 0 && how.charset != tk::CHARSET_UTF8 && how.charset != tk::ResolveCharset(settings.charset)) {
 				filecharset = how.charset;
 				filecharsetsetting = settings.charset;

@@ -16,6 +16,7 @@ vm::SheetWriteOptions vellumark::WriteOptions()
 {
 	vm::SheetWriteOptions o;
 	o.charset = WriteCharset();
+	o.mark = filemark;
 	o.fulltextcol = fulltextcol;
 	o.replace = CommaQuoteReplacer();
 	o.progress = [this](int row, int rows) {
@@ -33,6 +34,9 @@ bool vellumark::FileCharsetApplies() const
 
 int vellumark::WriteCharset() const
 {
+	// A byte-order mark names the file's set, whatever the setting.
+	if(filemark != tk::TextMark::None)
+		return tk::CHARSET_UTF8;
 	return FileCharsetApplies() ? filecharset : settings.charset;
 }
 
