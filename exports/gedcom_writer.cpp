@@ -10,6 +10,7 @@
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/text_case.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/core/utf8.h"
 
 namespace vm {
@@ -25,6 +26,7 @@ bool EndsWith(std::string_view s, std::string_view tail)
 
 // The numbered records of linked text files, and their counters.
 struct LinkedTexts {
+	int charset = 0; // the CHARSET setting the files are read by
 	int sources = 0;
 	int notes = 0;
 	std::string source_records;
@@ -50,7 +52,7 @@ struct LinkedTexts {
 		std::string& records = note ? note_records : source_records;
 		if(!records.empty())
 			records += kCrLf;
-		records += "0 " + id + tag + GedcomSplitText(tk::LoadFile(path), 0);
+		records += "0 " + id + tag + GedcomSplitText(tk::LoadUserText(path, charset), 0);
 		record += kCrLf + lvl + tag + id;
 	}
 };
@@ -174,9 +176,10 @@ private:
 class Writer {
 public:
 	Writer(const ExportTable& table, const GedcomColumns& c, GedcomMaps maps, bool day_first,
-	       const GedcomProgress& progress)
+	       const GedcomProgress& progress, int charset)
 		: table(table), c(c), maps(maps), day_first(day_first), progress(progress)
 	{
+		texts.charset = charset;
 	}
 
 	void ChildLines()
@@ -543,7 +546,7 @@ std::string BuildGedcom(const ExportTable& table, const GedcomColumns& columns, 
                         GedcomMaps maps, bool day_first, const GedcomProgress& progress)
 {
 	maps.Clear();
-	Writer writer(table, columns, maps, day_first, progress);
+	Writer writer(table, columns, maps, day_first, progress, header.charset);
 	writer.ChildLines();
 	writer.Persons();
 	writer.Couples();

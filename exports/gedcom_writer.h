@@ -26,6 +26,7 @@ struct GedcomHeader {
 	std::string date;     // "Dec 5 2024"
 	std::string filename; // the written file's name, without folders
 	std::string language; // "EN-GB"
+	int charset = 0;      // the CHARSET setting, by which linked text files are read
 };
 
 // Called before every row of each pass: the pass's progress text, the row and the row count.

@@ -3,6 +3,7 @@
 
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/core/program_folder.h"
 #include "toolkit/core/translate.h"
 
@@ -276,7 +277,8 @@ UserSaveResult SaveUserSettings(const Settings& settings, const UserFileContext&
 {
 	UserSaveResult result;
 	result.user_saved = tk::SaveFile(user_path, UserSettingsText(settings, context));
-	result.titles_saved = tk::SaveFile(titles_path, TitlesText(titlewords));
+	// The user's own list goes back in the set it is in while that holds every word.
+	result.titles_saved = tk::SaveUserTextAsFound(titles_path, TitlesText(titlewords), settings.charset);
 	return result;
 }
 

@@ -6,11 +6,13 @@
 #include "shell/vellumark.h"
 #include "shell/unwritten_files.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/core/language.h"
 #include "toolkit/core/numbers.h"
 #include "toolkit/core/program_folder.h"
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/ctrl.h"
+#include "toolkit/gui/prompt.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -257,10 +259,10 @@ void vellumark::ShowPreferences()
 
 	// A missing template leaves the editor as it was.
 	bool ok = false;
-	std::string header = tk::LoadFile(WebTemplatePath("header.html"), &ok);
+	std::string header = tk::LoadUserText(WebTemplatePath("header.html"), settings.charset, nullptr, &ok);
 	if(ok)
 		headeredit.SetText(header);
-	std::string footer = tk::LoadFile(WebTemplatePath("footer.html"), &ok);
+	std::string footer = tk::LoadUserText(WebTemplatePath("footer.html"), settings.charset, nullptr, &ok);
 	if(ok)
 		footeredit.SetText(footer);
 
@@ -308,8 +310,17 @@ void vellumark::SavePreferences()
 	settings.charmap_path = p.charmap_path_edit.GetText();
 
 	std::vector<std::string> unwritten = vm::SaveLanguageFile(vm::LanguageFolder());
-	vm::SaveFileNoting(WebTemplatePath("header.html"), headeredit.GetText(), unwritten);
-	vm::SaveFileNoting(WebTemplatePath("footer.html"), footeredit.GetText(), unwritten);
+	// The page templates go back in the set they are in while that holds every letter.
+	std::vector<std::string> utf8now;
+	for(auto [name, edit] : {std::pair{"header.html", &headeredit}, std::pair{"footer.html", &footeredit}}) {
+		int unheld = 0;
+		if(!tk::SaveUserTextAsFound(WebTemplatePath(name), edit->GetText(), settings.charset, &unheld))
+			unwritten.push_back(WebTemplatePath(name));
+		else if(unheld)
+			utf8now.push_back(SavedAsUtf8Notice(WebTemplatePath(name), unheld));
+	}
 	preferencedialog.Close();
 	vm::ReportUnwrittenFiles(unwritten);
+	for(const std::string& notice : utf8now)
+		tk::PromptOK(notice);
 }

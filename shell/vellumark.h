@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 #include "imageview/img_ctrl.h"
 #include "textpad/my_rich_edit.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/gui/color_ctrl.h"
 #include "toolkit/gui/column_list.h"
 #include "toolkit/gui/doc_edit.h"
@@ -128,6 +129,7 @@ public:
 	tk::Button edithintbutton;
 	vm::EditNoteDialog notedialog;
 	std::string notefile;
+	tk::TextForm noteform; // how the open note was read
 	vm::FullEditDialog fulleditdialog;
 	vm::PickEditDialog pickeditdialog;
 	vm::PickExpandDialog pickexpanddialog;
@@ -822,7 +824,10 @@ public:
 	// and written back in it while the setting stays as it was at the open and the set holds every
 	// letter (0: the setting's own set).
 	int filecharset = 0, filecharsetsetting = 0;
+	tk::TextMark filemark = tk::TextMark::None; // the byte-order mark the first file began with
 	bool FileCharsetApplies() const;
+	// The set the worksheet writers write in: the file's own while it applies, else the setting.
+	int WriteCharset() const;
 	// Bytes of the open UTF-8 file that form no UTF-8 letter; their cells keep them unless edited.
 	size_t filebadbytes = 0;
 	std::string FileCharsetNote() const;
@@ -909,6 +914,7 @@ public:
 	void LinkToMedia();
 	void OnSaveNote();
 	bool SaveNoteFile(const std::string& text);
+	bool WriteNote(const std::string& path, const std::string& text);
 	std::string notefolder, mediafolder;
 	// Smart Paste (smart_paste.cpp).
 	void FinishSmartPaste(const std::string& csv, const std::string& titles, const std::string& label);

@@ -2,6 +2,7 @@
 
 #include "templates/text_clean.h"
 #include "toolkit/core/bytes.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 
@@ -27,23 +28,23 @@ std::string TemplateFileKey(std::string_view text, bool extended)
 	return key;
 }
 
-void IndexTemplateFiles(TemplateIndex& index, const std::string& folder, bool extended)
+void IndexTemplateFiles(TemplateIndex& index, const std::string& folder, bool extended, int charset)
 {
 	const std::string dir = tk::UnixPath(folder);
 	for(const std::string& name : tk::FindFiles(dir, "*.tpl")) {
 		std::string path = tk::AppendFileName(dir, name);
-		std::string key = TemplateFileKey(tk::LoadFile(path), extended);
+		std::string key = TemplateFileKey(tk::LoadUserText(path, charset), extended);
 		if(!key.empty())
 			index.Add(key, path);
 	}
 }
 
-void IndexTemplateTree(TemplateIndex& index, const std::string& root, bool extended)
+void IndexTemplateTree(TemplateIndex& index, const std::string& root, bool extended, int charset)
 {
 	for(const std::string& sub : tk::FindFolders(root))
 		if(sub != "tpl")
-			IndexTemplateFiles(index, tk::AppendFileName(root, sub), extended);
-	IndexTemplateFiles(index, root, extended);
+			IndexTemplateFiles(index, tk::AppendFileName(root, sub), extended, charset);
+	IndexTemplateFiles(index, root, extended, charset);
 }
 
 std::string TemplatesRoot(const std::string& template_path, const std::string& fallback)

@@ -13,10 +13,10 @@ using TemplateIndex = tk::VectorMap<std::string, std::string>;
 std::string TemplateFileKey(std::string_view text, bool extended);
 
 // Appends (key, path) for every "*.tpl" regular file of `folder` whose key is not empty.
-void IndexTemplateFiles(TemplateIndex& index, const std::string& folder, bool extended);
+void IndexTemplateFiles(TemplateIndex& index, const std::string& folder, bool extended, int charset);
 
 // The master templates: first every first-level sub-folder of `root` except "tpl", then `root`.
-void IndexTemplateTree(TemplateIndex& index, const std::string& root, bool extended);
+void IndexTemplateTree(TemplateIndex& index, const std::string& root, bool extended, int charset);
 
 // The folder of the master templates: `template_path` when it names an existing folder (blanks
 // trimmed, "\" read as "/"), else `fallback`.

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/core/charset.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/richtext/rich_edit.h"
 
 namespace vm {
@@ -13,7 +13,7 @@ namespace vm {
 struct PlainTextForm {
 	std::string eol = "\r\n";
 	bool final_eol = true; // the last line ends with a line end too
-	int charset = tk::CHARSET_UTF8; // the set the file was read in
+	tk::TextForm file; // how the file was read, so that saving writes it back the same way
 };
 // CR LF when the text holds one, else LF when it holds one, else CR LF; the final line end as found.
 PlainTextForm PlainTextFormOf(std::string_view file_text);
@@ -32,10 +32,8 @@ public:
 	// The same for the text of a file of that form: the line end that closes the text closes its
 	// last paragraph instead of opening an empty one, and the form is kept for GetDocumentText.
 	void SetPlainFileText(const std::string& text, const PlainTextForm& form);
-	// The set the plain-text file was read in (UTF-8 for every other document), and the set it
-	// is in once saved.
-	int GetFileCharset() const { return form.charset; }
-	void SetFileCharset(int charset) { form.charset = charset; }
+	// How the plain-text file was read (UTF-8 for every other document); a save updates it.
+	tk::TextForm& FileForm() { return form.file; }
 	// The document from RTF bytes, and as an RTF document.
 	void SetRtf(const std::string& rtf);
 	std::string GetRtf() const;

@@ -1,23 +1,19 @@
 #include "textpad/tp_picklist.h"
 
 #include "toolkit/core/bytes.h"
-#include "toolkit/core/charset.h"
 #include "toolkit/core/paths.h"
-#include "toolkit/core/utf8.h"
 
 namespace vm {
 
 static const char kNot[] = "\xC2\xAC"; // "¬"
 
-std::string FormatTextPadPickList(const std::vector<std::string>& items, int charset)
+std::string FormatTextPadPickList(const std::vector<std::string>& items)
 {
 	std::string out;
 	for(const std::string& raw : items) {
 		std::string item = tk::TrimBoth(raw);
 		if(item.empty())
 			continue;
-		if(charset > 0)
-			item = tk::Utf8ToCharset(item, charset);
 		item = tk::ReplaceAll(item, "\r", "");
 		item = tk::ReplaceAll(item, "\v", "\n\n");
 		out += item;
@@ -26,10 +22,9 @@ std::string FormatTextPadPickList(const std::vector<std::string>& items, int cha
 	return out;
 }
 
-std::vector<std::string> ParseTextPadPickList(std::string_view bytes, int charset)
+std::vector<std::string> ParseTextPadPickList(std::string_view file_text)
 {
-	std::string text = tk::CheckUtf8(bytes) || charset <= 0 ? std::string(bytes) : tk::CharsetToUtf8(bytes, charset);
-	text = tk::ReplaceAll(text, "\r", "");
+	std::string text = tk::ReplaceAll(file_text, "\r", "");
 	// One separator for all three forms, in the order that keeps "¬" LF from leaving an LF.
 	const std::string sep = "\v\n";
 	text = tk::ReplaceAll(text, std::string(kNot) + "\n", sep);

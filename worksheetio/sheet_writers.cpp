@@ -15,21 +15,30 @@ namespace {
 
 class FileText {
 public:
-	explicit FileText(const SheetWriteOptions& o) : text(own), charset(o.charset), unheld(o.unheld) {}
+	explicit FileText(const SheetWriteOptions& o) : text(own), charset(o.charset), unheld(o.unheld), mark(o.mark)
+	{
+		Begin();
+	}
 	// The text gathers in the sink's buffer and goes to its file as rows end.
 	FileText(const SheetWriteOptions& o, tk::SaveSink& sink)
-		: text(sink.Text()), charset(o.charset), unheld(o.unheld), sink(&sink)
+		: text(sink.Text()), charset(o.charset), unheld(o.unheld), mark(o.mark), sink(&sink)
 	{
+		Begin();
 	}
 	bool Streaming() const { return sink != nullptr; }
 	// False once a write to the sink's file failed, or once a letter the set cannot hold was met
 	// where the caller wants to know (the file is then not worth finishing).
 	bool Spill() { return !(unheld && *unheld) && (!sink || sink->Spill()); }
 	// Lines are kept as they are (UTF-8).
-	bool Raw() const { return charset <= 0 || charset == tk::CHARSET_UTF8; }
-	// Ends the line with LF, converting it to the set unless `raw`.
+	bool Raw() const { return !Utf16() && (charset <= 0 || charset == tk::CHARSET_UTF8); }
+	// Ends the line with LF, converting it to the set unless `raw`; a UTF-16 file takes every line.
 	void Line(const std::string& line, bool raw = false)
 	{
+		if(Utf16()) {
+			tk::AppendUtf16(text, line, mark);
+			tk::AppendUtf16(text, "\n", mark);
+			return;
+		}
 		if(raw || charset <= 0 || charset == tk::CHARSET_UTF8)
 			text += line;
 		else {
@@ -45,7 +54,17 @@ public:
 private:
 	int charset;
 	bool* unheld;
+	tk::TextMark mark;
 	tk::SaveSink* sink = nullptr;
+
+	bool Utf16() const { return mark == tk::TextMark::Utf16LE || mark == tk::TextMark::Utf16BE; }
+	void Begin()
+	{
+		if(mark == tk::TextMark::Utf8)
+			text += "\xEF\xBB\xBF";
+		else if(Utf16())
+			tk::AppendUtf16(text, "\xEF\xBB\xBF", mark);
+	}
 	std::string converted;
 };
 
@@ -254,12 +273,26 @@ int MissingFreeRegEntry(const std::vector<std::string>& info)
 	return -1;
 }
 
+// The upload formats go as their projects read them: without a byte-order mark.
+static SheetWriteOptions ForUpload(const SheetWriteOptions& o)
+{
+	SheetWriteOptions u = o;
+	u.mark = tk::TextMark::None;
+	return u;
+}
+
+static std::string HeaderCharsetName(const SheetWriteOptions& o)
+{
+	return tk::GetCharsetName(o.charset > 0 ? o.charset : tk::ResolveCharset(o.charset));
+}
+
 std::string FreeBmdFileText(const tk::GridModel& grid, const std::vector<std::string>& info, const SheetWriteOptions& o)
 {
-	FileText file(o);
+	FileText file(ForUpload(o));
 	std::string line = "+INFO";
+	// The set the header names is the one the bytes are in.
 	for(size_t i = 1; i <= 5; i++)
-		line += "," + CleanHeaderText(Entry(info, i));
+		line += "," + (i == kFreeBmdCharsetEntry ? HeaderCharsetName(o) : CleanHeaderText(Entry(info, i)));
 	file.Line(line);
 	file.Line("+FORMAT," + TitleList(grid, false));
 	WriteRows(file, grid, o, false);
@@ -268,7 +301,7 @@ std::string FreeBmdFileText(const tk::GridModel& grid, const std::vector<std::st
 
 std::string FreeCenFileText(const tk::GridModel& grid, const std::vector<std::string>& info, const SheetWriteOptions& o)
 {
-	FileText file(o);
+	FileText file(ForUpload(o));
 	std::string line;
 	for(size_t i = 0; i < 4; i++) {
 		// Quotes are removed: one inside a quoted field would break the 25-field header on reading.
@@ -291,8 +324,10 @@ std::string FreeRegFileText(const tk::GridModel& grid, std::vector<std::string>&
 		info.resize(15);
 	for(size_t i = 1; i <= 14; i++)
 		info[i] = CleanHeaderText(info[i]);
+	// The set the header names is the one the bytes are in.
+	info[kFreeRegCharsetEntry] = HeaderCharsetName(o);
 	const std::vector<std::string>& e = info;
-	FileText file(o);
+	FileText file(ForUpload(o));
 	file.Line("+INFO," + e[1] + "," + e[2] + ",SEQUENCED," + e[3] + "," + e[4] + ",FRG");
 	file.Line("#,CCC," + e[5] + "," + e[6] + "," + e[7] + "," + e[8]);
 	file.Line("#,CREDIT," + e[9] + "," + e[10]);

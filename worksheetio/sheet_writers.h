@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/core/charset.h"
 #include "toolkit/core/files.h"
 #include "toolkit/grid/grid_model.h"
 
@@ -13,6 +14,8 @@ namespace vm {
 
 struct SheetWriteOptions {
 	int charset = 0;       // 0 and 255: UTF-8, written unchanged
+	// The byte-order mark the file begins with; a UTF-16 one makes every line UTF-16 of its order.
+	tk::TextMark mark = tk::TextMark::None;
 	// When given, set as soon as a line holds a character `charset` cannot hold (it is written as
 	// a blank); the streaming CSV writer then stops.
 	bool* unheld = nullptr;
@@ -31,9 +34,13 @@ std::string CsvFileText(const tk::GridModel& grid, const SheetWriteOptions& opti
 bool WriteCsvFile(const tk::GridModel& grid, const SheetWriteOptions& options, tk::SaveSink& sink);
 // `values` are the ten QDX info values (fewer count as empty).
 std::string QdxFileText(const tk::GridModel& grid, const std::vector<std::string>& values, const SheetWriteOptions& options);
+// The header entries that name the file's set: the writers put the name of `options.charset` there,
+// whatever the entry holds.
+inline constexpr size_t kFreeBmdCharsetEntry = 5;
+inline constexpr size_t kFreeRegCharsetEntry = 4;
 std::string FreeBmdFileText(const tk::GridModel& grid, const std::vector<std::string>& info, const SheetWriteOptions& options);
 std::string FreeCenFileText(const tk::GridModel& grid, const std::vector<std::string>& info, const SheetWriteOptions& options);
-// Cleans entries 1 to 14 of `info` in place (the list keeps the cleaned texts).
+// Cleans entries 1 to 14 of `info` in place (the list keeps the cleaned texts, and the set's name).
 std::string FreeRegFileText(const tk::GridModel& grid, std::vector<std::string>& info, const SheetWriteOptions& options);
 
 // Header checks: the number of the first required entry that is empty, or -1 when complete.

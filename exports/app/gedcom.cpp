@@ -73,7 +73,7 @@ void vellumark::ExportGedcom()
 		columns.id = worksheetgrid.GetColumnCount() - 1;
 	}
 	vm::GedcomHeader header{versionstring, tk::FormatMonthDayYear(tk::GetSysTime()), tk::GetFileName(path),
-	                        tk::GetCurrentLanguage()};
+	                        tk::GetCurrentLanguage(), settings.charset};
 	std::string text = vm::BuildGedcom(GetExportTable(), columns, header, {gedfamkeys, gedfammembers, gedindifams},
 	                                   settings.ukdate == 1,
 	                                   [this](const std::string& step, int row, int count) {

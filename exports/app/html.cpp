@@ -10,6 +10,7 @@
 #include "toolkit/core/paths.h"
 #include "toolkit/core/program_folder.h"
 #include "toolkit/core/text_case.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/prompt.h"
 
@@ -17,11 +18,12 @@ using tk::t_;
 
 namespace {
 
-std::optional<std::string> LoadIfExists(const std::string& path)
+// A page template or style sheet the user may edit, read in its own set.
+std::optional<std::string> LoadIfExists(const std::string& path, int charset)
 {
 	if(!tk::FileExists(path))
 		return std::nullopt;
-	return tk::LoadFile(path);
+	return tk::LoadUserText(path, charset);
 }
 
 // The sorting plug-in's files beside the pages; missing ones are skipped. Returns the path of the
@@ -87,10 +89,10 @@ void vellumark::ExportHtml()
 	if(user.empty())
 		user = "root";
 	if(s.htmlheader == 1)
-		if(auto text = LoadIfExists(tk::GetProgramFile("include/web/header.html")))
+		if(auto text = LoadIfExists(tk::GetProgramFile("include/web/header.html"), s.charset))
 			page.header = vm::FillWebTemplate(*text, now.year, user, title);
 	if(s.htmlfooter == 1)
-		if(auto text = LoadIfExists(tk::GetProgramFile("include/web/footer.html")))
+		if(auto text = LoadIfExists(tk::GetProgramFile("include/web/footer.html"), s.charset))
 			page.footer = vm::FillWebTemplate(*text, now.year, user, std::nullopt);
 	const std::string css_path = tk::GetProgramFile("include/web/tablestyle.css");
 
@@ -103,7 +105,7 @@ void vellumark::ExportHtml()
 			progress.Close();
 			return;
 		}
-		page.css = LoadIfExists(css_path); // read anew for every page
+		page.css = LoadIfExists(css_path, s.charset); // read anew for every page
 		if(!o.cssfile && !page.css)
 			tk::PromptOK(t_("Cannot find tablestyle.css!"));
 		if(const std::string unwritten = o.sorter ? CopySortingFiles(folder) : std::string(); !unwritten.empty()) {
@@ -117,7 +119,7 @@ void vellumark::ExportHtml()
 		}
 	}
 	if(o.cssfile)
-		if((page.css = LoadIfExists(css_path)) && !vm::WriteExportFile(folder + "/tablestyle.css", page.CssFile())) {
+		if((page.css = LoadIfExists(css_path, s.charset)) && !vm::WriteExportFile(folder + "/tablestyle.css", page.CssFile())) {
 			progress.Close();
 			return;
 		}

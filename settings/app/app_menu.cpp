@@ -2,6 +2,7 @@
 #include "shell/vellumark.h"
 #include "settings/app_menu.h"
 #include "toolkit/core/bytes.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/process.h"
 #include "toolkit/core/program_folder.h"
@@ -23,7 +24,7 @@ void vellumark::LoadAppMenu()
 	for(int r = 0; r < vm::kAppMenuRows; r++)
 		addappsdialog.browsebuttons[r].WhenAction = [this, r] { SelectAppPath(r); };
 	bool ok = false;
-	std::string text = tk::LoadFile(AppMenuPath(), &ok);
+	std::string text = tk::LoadUserText(AppMenuPath(), settings.charset, nullptr, &ok);
 	if(!ok)
 		return;
 	vm::AppMenuRows rows = addappsdialog.GetRows();
@@ -70,10 +71,14 @@ void vellumark::RunApplication(const std::string& command)
 void vellumark::SaveAppMenu()
 {
 	std::string path = AppMenuPath();
-	if(!tk::SaveFile(path, vm::FormatAppMenu(addappsdialog.GetRows(), addappsdialog.extralines))) {
+	int unheld = 0;
+	if(!tk::SaveUserTextAsFound(path, vm::FormatAppMenu(addappsdialog.GetRows(), addappsdialog.extralines),
+	                            settings.charset, &unheld)) {
 		tk::Exclamation(t_("Unable to open") + " " + tk::MarkupEscape(path));
 		return;
 	}
+	if(unheld)
+		tk::PromptOK(SavedAsUtf8Notice(path, unheld));
 	tk::ChangeMode(path, 0644);
 }
 

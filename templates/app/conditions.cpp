@@ -3,6 +3,7 @@
 
 #include "templates/condition_script.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/markup.h"
@@ -29,7 +30,7 @@ void vellumark::LoadConditions(std::string path)
 	scriptglobals = tk::EscGlobals();
 	try {
 		tk::EscGlobals globals;
-		tk::Scan(globals, tk::LoadFile(path), "");
+		tk::Scan(globals, tk::LoadUserText(path, settings.charset), "");
 		scriptglobals = std::move(globals);
 		RegisterScriptFunctions();
 		tk::StdLib(scriptglobals);

@@ -8,6 +8,7 @@
 #include "templates/template_index.h"
 #include "templates/template_reader.h"
 #include "toolkit/core/bytes.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/program_folder.h"
@@ -33,7 +34,7 @@ void vellumark::LoadTemplate(const std::string& template_path)
 	const std::optional<std::string> file = tk::LoadFileOrTell(path, tk::t_("Unable to open") + " [* " + tk::MarkupEscape(path));
 	if(!file)
 		return;
-	const std::string& text = *file;
+	const std::string text = tk::ReadUserText(*file, settings.charset);
 	columncontrol.ClearRows();
 	const int blocks = static_cast<int>(vm::TemplateBlocks(text).size());
 	progress.Reset();
@@ -130,7 +131,7 @@ void vellumark::LoadTemplate(const std::string& template_path)
 void vellumark::LoadMessages()
 {
 	bool ok = false;
-	std::string text = tk::LoadFile(tk::GetProgramFile("include/messages.txt"), &ok);
+	std::string text = tk::LoadUserText(tk::GetProgramFile("include/messages.txt"), settings.charset, nullptr, &ok);
 	if(ok)
 		vm::ReadScriptMessages(text, scriptmessages);
 }

@@ -6,6 +6,7 @@
 #include "templates/template_index.h"
 #include "templates/template_reader.h"
 #include "toolkit/core/bytes.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/program_folder.h"
@@ -79,7 +80,7 @@ void vellumark::NewFromTemplate(std::string path)
 		fixedlistslocked = true;
 		ToggleAdvancedColumnOptions();
 	};
-	vm::TemplateRead read = vm::ReadTemplate(*text, vm::TemplatePass::NewFromTemplate,
+	vm::TemplateRead read = vm::ReadTemplate(tk::ReadUserText(*text, settings.charset), vm::TemplatePass::NewFromTemplate,
 	                                         settings.extendedchars == 1, hooks);
 	templateid = read.templateid;
 	haspicklists = haspicklists || read.haspicklists;

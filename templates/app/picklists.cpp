@@ -5,6 +5,7 @@
 #include "templates/template_index.h"
 #include "templates/template_row.h"
 #include "toolkit/core/bytes.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/program_folder.h"
 #include "toolkit/core/translate.h"
@@ -44,7 +45,7 @@ void vellumark::LoadPickList(const std::string& name, int column)
 	if(!vm::IsSafeFileName(name))
 		return;
 	bool ok = false;
-	std::string text = tk::LoadFile(tk::GetProgramFile("include/picklists/" + name), &ok);
+	std::string text = tk::LoadUserText(tk::GetProgramFile("include/picklists/" + name), settings.charset, nullptr, &ok);
 	if(!ok)
 		return;
 	if(column >= 0 && column < static_cast<int>(columnpicklists.size()))

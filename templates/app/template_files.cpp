@@ -97,14 +97,19 @@ void vellumark::SaveMasterTemplate()
 	progress.SetText(tk::t_("Saving Template") + " '" + tk::GetFileName(path) + "'");
 	progress.Set(100, 100);
 	vm::TemplateHeader header{templateid, fulltextcol, rowsync, versionstring, settings.distributor};
-	bool written = tk::SaveFile(path, vm::WriteTemplate(header, vm::GridTemplateRows(columncontrol),
-	                                                    vm::TemplateLayout::Master));
+	// A template replaced keeps its set while that holds every letter.
+	int unheld = 0;
+	bool written = tk::SaveUserTextAsFound(path, vm::WriteTemplate(header, vm::GridTemplateRows(columncontrol),
+	                                                               vm::TemplateLayout::Master),
+	                                       settings.charset, &unheld);
 	progress.Set(100, 100);
 	progress.Close();
 	if(!written) {
 		tk::Exclamation(Unable(path));
 		return;
 	}
+	if(unheld)
+		tk::PromptOK(SavedAsUtf8Notice(path, unheld));
 	mastertemplate = true;
 	masterpath = path;
 	IndexTemplates();
@@ -112,19 +117,19 @@ void vellumark::SaveMasterTemplate()
 
 void vellumark::IndexTemplateFolder(const std::string& folder)
 {
-	vm::IndexTemplateFiles(templateindex, folder, settings.extendedchars == 1);
+	vm::IndexTemplateFiles(templateindex, folder, settings.extendedchars == 1, settings.charset);
 }
 
 void vellumark::IndexTemplates()
 {
 	templateindex.Clear();
-	vm::IndexTemplateTree(templateindex, TemplatesFolder(), settings.extendedchars == 1);
+	vm::IndexTemplateTree(templateindex, TemplatesFolder(), settings.extendedchars == 1, settings.charset);
 }
 
 void vellumark::IndexTempTemplates()
 {
 	usertemplateindex.Clear();
-	vm::IndexTemplateFiles(usertemplateindex, tk::GetProgramFile("include/tmp"), settings.extendedchars == 1);
+	vm::IndexTemplateFiles(usertemplateindex, tk::GetProgramFile("include/tmp"), settings.extendedchars == 1, settings.charset);
 }
 
 void vellumark::ToggleTemplateProtection()

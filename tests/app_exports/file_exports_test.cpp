@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "exports_fixture.h"
+#include "tests/support/user_text_fixtures.h"
 #include "tests/support/full_disk.h"
 #include "toolkit/core/save_limits.h"
 #include "toolkit/core/utf8.h"
@@ -112,6 +113,28 @@ TEST_F(FileExports, HtmlPagesInAFolderNamedAfterTheFile)
 	EXPECT_FALSE(tk::FileExists(Path("census_html/tablesorter/asc.gif")));
 	EXPECT_FALSE(w.worksheetgrid.IsModified());
 	EXPECT_EQ(page1.find('\r'), std::string::npos);
+}
+
+// The page header the user keeps in include/web, in every set a user's file may come in, reaches
+// the pages with its letters (a stray byte as the screen shows it).
+TEST_F(FileExports, HtmlHeaderInEverySetReachesThePagesWithItsLetters)
+{
+	vellumark& w = Start();
+	Load(w, {{"Name", 140}}, {{"Smith"}});
+	w.settings.htmlheader = 1;
+	w.settings.charset = 0;
+	tk::RealizeDirectory(Path("include/web"));
+	tk::SaveFile(Path("include/web/tablestyle.css"), "td {}");
+	const std::string name = "Fran\xC3\xA7ois M\xC3\xBCller";
+	for(const testing_support::TextKind& kind : testing_support::kTextKinds) {
+		SCOPED_TRACE(kind.name);
+		tk::SaveFile(Path("include/web/header.html"), testing_support::Encoded("<h1>" + name + "</h1>", kind));
+		tk::DeleteFolderDeep(Path("p_html"));
+		Choose("Export to Html", Path("p.html"));
+		w.ExportHtml();
+		const std::string shown = kind.stray ? testing_support::WithStrayShown("<h1>" + name + "</h1>") : "<h1>" + name + "</h1>";
+		EXPECT_NE(tk::LoadFile(Path("p_html/p-1.html")).find(shown), std::string::npos) << tk::LoadFile(Path("p_html/p-1.html"));
+	}
 }
 
 TEST_F(FileExports, HtmlStyleSheetFileAndTheOverwriteQuestion)

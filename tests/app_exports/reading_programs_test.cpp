@@ -2,6 +2,7 @@
 // headless browser for the sortable HTML pages.
 #include "exports_fixture.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/user_text_fixtures.h"
 #include "toolkit/core/charset.h"
 #include "toolkit/core/process.h"
 #include "toolkit/core/utf8.h"
@@ -75,6 +76,16 @@ protected:
 		Choose("Export to gedcom", path);
 		gedcom->action();
 	}
+
+	// The tree in Gramps' own XML, once Gramps has read the file without errors.
+	std::string ReadCleanlyWithGramps(const std::string& name)
+	{
+		GrampsRead read = ReadWithGramps(name);
+		EXPECT_EQ(read.run.exit_code, 0) << read.messages;
+		EXPECT_NE(read.messages.find("No errors detected"), std::string::npos) << read.messages;
+		EXPECT_EQ(read.xml.exit_code, 0);
+		return read.xml.output;
+	}
 };
 
 TEST_F(GrampsReading, AccentedNotesArriveWhole)
@@ -93,16 +104,33 @@ TEST_F(GrampsReading, AccentedNotesArriveWhole)
 	std::string ged = tk::LoadFile(Path("family.ged"));
 	ASSERT_NE(ged.find(" CONC "), std::string::npos);
 
-	GrampsRead read = ReadWithGramps("family.ged");
-	ASSERT_EQ(read.run.exit_code, 0) << read.messages;
-	EXPECT_NE(read.messages.find("No errors detected"), std::string::npos) << read.messages;
-	ASSERT_EQ(read.xml.exit_code, 0);
-	const tk::RunResult& xml = read.xml;
-	EXPECT_EQ(Between(xml.output, "<text>", "</text>"), note);
-	EXPECT_EQ(Between(xml.output, "<first>", "</first>"), "Zo\xC3\xAB");
+	const std::string xml = ReadCleanlyWithGramps("family.ged");
+	EXPECT_EQ(Between(xml, "<text>", "</text>"), note);
+	EXPECT_EQ(Between(xml, "<first>", "</first>"), "Zo\xC3\xAB");
 	// The spouse ids with blanks and brackets point to the records: one family with both partners.
-	EXPECT_NE(xml.output.find("<father hlink="), std::string::npos) << xml.output;
-	EXPECT_NE(xml.output.find("<mother hlink="), std::string::npos);
+	EXPECT_NE(xml.find("<father hlink="), std::string::npos) << xml;
+	EXPECT_NE(xml.find("<mother hlink="), std::string::npos);
+}
+
+// Linked note files in every set a user's file may come in reach Gramps with their letters; a
+// stray byte as the sheet shows it.
+TEST_F(GrampsReading, LinkedNotesInEverySetArriveWithTheirLetters)
+{
+	vellumark& w = Start();
+	const std::string note = "Ojciec: Fran\xC3\xA7ois M\xC3\xBCller, ur. 1850";
+	std::vector<std::vector<std::string>> rows;
+	int n = 0;
+	for(const testing_support::TextKind& kind : testing_support::kTextKinds) {
+		const std::string file = "note" + std::to_string(n) + ".txt";
+		ASSERT_TRUE(tk::SaveFile(Path(file), testing_support::Encoded(note, kind)));
+		rows.push_back({"I" + std::to_string(++n), "M\xC3\xBCller", "Zo\xC3\xAB", "F", Path(file)});
+	}
+	Load(w, {{"ID", 80}, {"Surname", 100}, {"Given", 100}, {"Sex", 40}, {"Notes", 300}}, rows);
+	Choose("Export to gedcom", Path("notes.ged"));
+	w.ExportGedcom();
+	const std::string xml = ReadCleanlyWithGramps("notes.ged");
+	EXPECT_EQ(Count(xml, "<text>" + note + "</text>"), rows.size() - 1) << xml;
+	EXPECT_EQ(Count(xml, "<text>" + note + "\xEF\xBF\xBD</text>"), 1u) << xml;
 }
 
 // Ids with inner blanks, "@", control characters and escapes: Gramps finds every person the

@@ -2,8 +2,10 @@
 // them, and the bytes each save writes.
 #include "tests/app_worksheet/input_fixture.h"
 
+#include "tests/support/user_text_fixtures.h"
 #include "toolkit/core/charset.h"
 #include "toolkit/core/utf8.h"
+#include "toolkit/gui/file_sel.h"
 
 namespace {
 
@@ -207,3 +209,90 @@ TEST_F(Charsets, FullTextPanelShowsAStrayByteAsReplacementAndWritesItBackOnlyWhe
 	for(const tk::HeadlessPrompt& p : screen.GetPrompts())
 		ADD_FAILURE() << p.text;
 }
+
+namespace {
+
+// The set an upload file's header names is the set its bytes are in, and the one its dialog shows:
+// after the dialog is confirmed, and after a typed letter sends the file to UTF-8.
+TEST_F(Charsets, UploadHeadersNameTheSetTheBytesAreIn)
+{
+	vellumark& w = Opened("old.bmd", "+INFO,me@x.org,kestrels,S,B,UTF-8\n+FORMAT,Surname,Forename\n\"M\xFCller\",\"Zo\xEB\"\n");
+	ASSERT_EQ(w.worksheetgrid.GetText(0, 0), "M\xC3\xBCller");
+	auto save = [&] {
+		if(tk::FileExists(Path("new.bmd")))
+			screen.AnswerPrompt("new.bmd already exists", "Yes");
+		screen.OnModal("Save in FreeBMD 'Flat' format", [&](tk::TopWindow& win) {
+			auto& fs = static_cast<tk::FileSel&>(win);
+			fs.GetNameField().SetText(Path("new.bmd"));
+			fs.Accept();
+		});
+		w.SaveFreeBmd();
+		return tk::LoadFile(Path("new.bmd"));
+	};
+	w.FreeBmdInfo();
+	EXPECT_EQ(w.freebmddialog.charset.GetText(), "windows-1252");
+	w.freebmddialog.ok.Action();
+	EXPECT_EQ(save(), "+INFO,me@x.org,kestrels,S,B,windows-1252\n+FORMAT,Surname,Forename\n\"M\xFCller\",\"Zo\xEB\"\n");
+	TypeInto(w, 0, 1, "\xC5\x81");
+	screen.AnswerPrompt("new.bmd saved as UTF-8: it now holds letters Windows-1252 cannot hold", "OK");
+	EXPECT_EQ(save(), "+INFO,me@x.org,kestrels,S,B,UTF-8\n+FORMAT,Surname,Forename\n\"M\xC3\xBCller\",\"Zo\xC3\xAB\xC5\x81\"\n");
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	w.FreeBmdInfo();
+	EXPECT_EQ(w.freebmddialog.charset.GetText(), "UTF-8");
+	w.freebmddialog.Close();
+
+	// FreeREG names the set in its fifth entry.
+	w.freereginfo.assign(15, "x");
+	w.freereginfo[4] = "windows-1252";
+	screen.OnModal("Save in FreeREG format", [&](tk::TopWindow& win) {
+		auto& fs = static_cast<tk::FileSel&>(win);
+		fs.GetNameField().SetText(Path("new.frg"));
+		fs.Accept();
+	});
+	w.SaveFreeReg();
+	const std::string frg = tk::LoadFile(Path("new.frg"));
+	EXPECT_NE(frg.substr(0, frg.find('\n')).find(",UTF-8,FRG"), std::string::npos) << frg;
+}
+
+} // namespace
+
+namespace {
+
+// A sheet in each set a user's file may come in (a stray byte has its own test above) goes back
+// as it came, unedited and edited; a letter only Unicode holds moves only a Windows-1252 sheet to
+// UTF-8.
+TEST_F(Charsets, EverySetAndMarkOfASheetGoesBackAsItCame)
+{
+	const std::string sheet = "\"Name\",\"Place\"\n\"Fran\xC3\xA7ois\",\"M\xC3\xBCnchen\"\n\"Zo\xC3\xAB\",\"K\xC3\xB6ln\"\n";
+	for(const testing_support::TextKind& kind : testing_support::kTextKinds) {
+		if(kind.stray)
+			continue;
+		SCOPED_TRACE(kind.name);
+		vellumark& w = Opened("old.csv", testing_support::Encoded(sheet, kind));
+		EXPECT_EQ(w.worksheetgrid.GetHeader(1), "Place");
+		EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "Fran\xC3\xA7ois");
+		Save(w);
+		EXPECT_EQ(tk::LoadFile(Path("old.csv")), testing_support::Encoded(sheet, kind));
+		TypeInto(w, 0, 1, "!");
+		Save(w);
+		const std::string edited = tk::ReplaceAll(sheet, "chen\"", "chen!\"");
+		EXPECT_EQ(tk::LoadFile(Path("old.csv")), testing_support::Encoded(edited, kind));
+		TypeInto(w, 1, 1, "\xC5\x81");
+		const std::string lodz = tk::ReplaceAll(edited, "ln\"", "ln\xC5\x81\"");
+		if(kind.charset == tk::CHARSET_WIN1252) {
+			screen.AnswerPrompt(kUtf8Notice, "OK");
+			Save(w);
+			EXPECT_EQ(tk::LoadFile(Path("old.csv")), lodz);
+		}
+		else {
+			Save(w);
+			EXPECT_EQ(tk::LoadFile(Path("old.csv")), testing_support::Encoded(lodz, kind));
+		}
+		EXPECT_TRUE(screen.AllAnswersUsed());
+		app.reset();
+		tk::CloseTopWindows();
+		screen.Reset();
+	}
+}
+
+} // namespace

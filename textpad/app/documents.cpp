@@ -6,7 +6,7 @@
 
 #include "textpad/document_text.h"
 #include "toolkit/core/bytes.h"
-#include "toolkit/core/charset.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/gui/app.h"
@@ -104,6 +104,10 @@ void vellumark::OpenTextPadFile(const std::string& arg)
 
 void vellumark::LoadTextPadDocument(std::string text, const std::string& previous)
 {
+	// A plain text is read as every user's text file is, and saved back the same way.
+	tk::TextForm file;
+	if(!IsRtfFile(textpadfile))
+		text = tk::ReadUserText(std::move(text), settings.charset, &file);
 	if(settings.pagebreaks == 1)
 		text = vm::RemovePageBreaks(text);
 	if(IsRtfFile(textpadfile)) {
@@ -128,11 +132,8 @@ void vellumark::LoadTextPadDocument(std::string text, const std::string& previou
 		textpad.SetRtf(vm::CleanRtf(text, borders));
 	}
 	else {
-		// A text that is not UTF-8 is read as the worksheet reads such a file, and saved back in
-		// its own set while that holds every letter.
-		const int charset = tk::DecodeText(text, settings.charset).charset;
 		vm::PlainTextForm form = vm::PlainTextFormOf(text);
-		form.charset = charset;
+		form.file = std::move(file);
 		textpad.SetPlainFileText(vm::DecodeCellMarkersForDocument(text), form);
 	}
 	AddRecentTextPadDocument();
@@ -172,23 +173,15 @@ bool vellumark::SaveTextPadDocument()
 	bool asrtf = rich && filesel.GetActiveType() == 0;
 	path = tk::ReplaceAll(tk::ForceExt(path, asrtf ? ".rtf" : ".txt"), "\\", "/");
 	textpadfolder = filesel.GetActiveDir();
-	std::string data = asrtf ? textpad.GetRtf() : textpad.GetDocumentText();
 	int unheld = 0; // the file's own set, when it cannot hold the text
-	if(!asrtf && textpad.GetFileCharset() != tk::CHARSET_UTF8) {
-		std::string bytes;
-		if(tk::Utf8ToCharset(data, textpad.GetFileCharset(), bytes))
-			data = std::move(bytes);
-		else
-			unheld = textpad.GetFileCharset();
-	}
-	if(!tk::SaveFile(path, data)) {
+	tk::TextForm rtf;
+	if(!tk::SaveUserText(path, asrtf ? textpad.GetRtf() : textpad.GetDocumentText(), asrtf ? rtf : textpad.FileForm(),
+	                     &unheld)) {
 		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(path));
 		return false;
 	}
-	if(unheld) {
-		textpad.SetFileCharset(tk::CHARSET_UTF8);
+	if(unheld)
 		tk::PromptOK(SavedAsUtf8Notice(path, unheld));
-	}
 	textpadfile = path;
 	AddRecentTextPadDocument();
 	textpad.ClearModified();

@@ -4,6 +4,7 @@
 #include "textpad/note_links.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
 
@@ -85,13 +86,24 @@ void vellumark::OnSaveNote()
 	notedialog.Close();
 }
 
+// The note goes back in the set it was read in while that holds every letter.
+bool vellumark::WriteNote(const std::string& path, const std::string& text)
+{
+	int unheld = 0;
+	if(!tk::SaveUserText(path, text, noteform, &unheld)) {
+		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(path));
+		return false;
+	}
+	if(unheld)
+		tk::PromptOK(SavedAsUtf8Notice(path, unheld));
+	return true;
+}
+
 bool vellumark::SaveNoteFile(const std::string& text)
 {
 	if(!notefile.empty() && tk::FileExists(notefile)) {
-		if(!tk::SaveFile(notefile, text)) {
-			tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(notefile));
+		if(!WriteNote(notefile, text))
 			return false;
-		}
 		notefile.clear();
 		return true;
 	}
@@ -104,10 +116,8 @@ bool vellumark::SaveNoteFile(const std::string& text)
 		return false;
 	std::string path = vm::NoteFileName(filesel.Get());
 	notefolder = filesel.GetActiveDir();
-	if(!tk::SaveFile(path, text)) {
-		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(path));
+	if(!WriteNote(path, text))
 		return false;
-	}
 	WriteCursorCell(path);
 	notefile.clear();
 	return true;

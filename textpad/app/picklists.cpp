@@ -4,6 +4,7 @@
 #include "textpad/tp_picklist.h"
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/core/program_folder.h"
 #include "toolkit/draw/program_images.h"
 #include "toolkit/gui/app.h"
@@ -50,9 +51,9 @@ void vellumark::LoadTextPadPickList()
 	if(tppicklistname.empty())
 		tppicklistname = vm::kDefaultTextPadPickList;
 	bool ok = false;
-	std::string bytes = tk::LoadFile(TextPadPickListPath(), &ok);
+	std::string text = tk::LoadUserText(TextPadPickListPath(), settings.charset, nullptr, &ok);
 	if(ok) {
-		std::vector<std::string> items = vm::ParseTextPadPickList(bytes, settings.charset);
+		std::vector<std::string> items = vm::ParseTextPadPickList(text);
 		textpickgrid.SetRowCount(static_cast<int>(items.size()));
 		for(size_t i = 0; i < items.size(); i++)
 			textpickgrid.Set(static_cast<int>(i), 0, items[i]);
@@ -69,8 +70,14 @@ void vellumark::SaveTextPadPickList()
 	std::vector<std::string> items;
 	for(int r = 0; r < textpickgrid.GetRowCount(); r++)
 		items.push_back(textpickgrid.GetText(r, 0));
-	if(!tk::SaveFile(TextPadPickListPath(), vm::FormatTextPadPickList(items, settings.charset)))
+	// The list goes back in the set it is in while that holds every item; a new one in the CHARSET
+	// setting.
+	int unheld = 0;
+	if(!tk::SaveUserTextAsFound(TextPadPickListPath(), vm::FormatTextPadPickList(items), settings.charset, &unheld,
+	                            tk::NewTextForm(settings.charset)))
 		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(TextPadPickListPath()));
+	else if(unheld)
+		tk::PromptOK(SavedAsUtf8Notice(TextPadPickListPath(), unheld));
 	textpickdialog.Close();
 }
 

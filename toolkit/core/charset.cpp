@@ -415,8 +415,71 @@ int FallbackCharset(int setting)
 	return setting != CHARSET_UTF8 && IsCharsetConvertible(setting) ? setting : CHARSET_WIN1252;
 }
 
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+TextMark MarkOf(std::string_view bytes)
+{
+	if(bytes.starts_with(kUtf8Mark))
+		return TextMark::Utf8;
+	if(bytes.starts_with("\xFF\xFE"))
+		return TextMark::Utf16LE;
+	if(bytes.starts_with("\xFE\xFF"))
+		return TextMark::Utf16BE;
+	return TextMark::None;
+}
+
+// The UTF-16 units after the mark as UTF-8; returns the number of units that were not letters.
+size_t Utf16ToUtf8(std::string_view bytes, bool big, std::string& out)
+{
+	out.clear();
+	out.reserve(bytes.size() + bytes.size() / 2);
+	const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+	const size_t n = bytes.size() / 2;
+	auto unit = [&](size_t i) -> char32_t {
+		return big ? (char32_t(p[2 * i]) << 8) | p[2 * i + 1] : (char32_t(p[2 * i + 1]) << 8) | p[2 * i];
+	};
+	size_t bad = 0;
+	for(size_t i = 1; i < n; i++) {
+		char32_t u = unit(i);
+		if(u >= 0xD800 && u < 0xDC00 && i + 1 < n && unit(i + 1) >= 0xDC00 && unit(i + 1) < 0xE000) {
+			u = 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
+			i++;
+		}
+		else if(u >= 0xD800 && u < 0xE000) {
+			u = kReplacementChar;
+			bad++;
+		}
+		AppendUtf8(out, u);
+	}
+	if(bytes.size() % 2) {
+		AppendUtf8(out, kReplacementChar);
+		bad++;
+	}
+	return bad;
+}
+
+size_t InvalidUtf8Bytes(std::string_view s)
+{
+	size_t bad = 0;
+	for(size_t i = 0; i < s.size();) {
+		size_t len = static_cast<unsigned char>(s[i]) < 0x80 ? 1 : Utf8SequenceLength(s, i);
+		bad += len == 0;
+		i += len ? len : 1;
+	}
+	return bad;
+}
+
+} // namespace
+
 TextEncoding DecodeText(std::string_view bytes, int setting, std::string& converted)
 {
+	const TextMark mark = MarkOf(bytes);
+	if(mark == TextMark::Utf8)
+		return {CHARSET_UTF8, InvalidUtf8Bytes(bytes.substr(kUtf8Mark.size())), mark};
+	if(mark != TextMark::None)
+		return {CHARSET_UTF8, Utf16ToUtf8(bytes, mark == TextMark::Utf16BE, converted), mark};
 	TextEncoding how = DetectTextEncoding(bytes, FallbackCharset(setting));
 	if(how.charset != CHARSET_UTF8)
 		converted = CharsetToUtf8(bytes, how.charset);
@@ -427,9 +490,38 @@ TextEncoding DecodeText(std::string& text, int setting)
 {
 	std::string converted;
 	TextEncoding how = DecodeText(text, setting, converted);
-	if(how.charset != CHARSET_UTF8)
+	if(how.mark == TextMark::Utf8)
+		text.erase(0, kUtf8Mark.size());
+	else if(how.Converted())
 		text = std::move(converted);
 	return how;
+}
+
+std::string Utf8ToUtf16(std::string_view utf8, TextMark order)
+{
+	std::string out;
+	out.reserve(2 + 2 * utf8.size());
+	AppendUtf16(out, "\xEF\xBB\xBF", order);
+	AppendUtf16(out, utf8, order);
+	return out;
+}
+
+void AppendUtf16(std::string& out, std::string_view utf8, TextMark order)
+{
+	const bool big = order == TextMark::Utf16BE;
+	auto unit = [&](char32_t u) {
+		out += static_cast<char>(big ? u >> 8 : u & 0xFF);
+		out += static_cast<char>(big ? u & 0xFF : u >> 8);
+	};
+	for(size_t i = 0; i < utf8.size();) {
+		char32_t c = DecodeUtf8(utf8, i);
+		if(c >= 0x10000) {
+			unit(0xD800 + ((c - 0x10000) >> 10));
+			unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+		}
+		else
+			unit(c);
+	}
 }
 
 } // namespace tk

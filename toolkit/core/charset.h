@@ -64,9 +64,14 @@ std::string CharsetToUtf8(std::string_view bytes, int charset);
 // above 127 mostly form UTF-8 letters: `badbytes` then counts those that do not (they show as
 // U+FFFD and are best kept as they are). Otherwise `fallback`: bytes above 127 that never or rarely
 // form UTF-8 letters are a single-byte set. One pass, eight ASCII bytes at a time.
+// The byte-order mark a text began with; a UTF-16 text always has one (see DecodeText).
+enum class TextMark : uint8_t { None, Utf8, Utf16LE, Utf16BE };
 struct TextEncoding {
-	int charset = CHARSET_UTF8;
+	int charset = CHARSET_UTF8; // for UTF-16 text too: it holds every letter
 	size_t badbytes = 0;
+	TextMark mark = TextMark::None;
+	// Whether reading the bytes gave a text of its own (a single-byte or UTF-16 text).
+	bool Converted() const { return charset != CHARSET_UTF8 || mark == TextMark::Utf16LE || mark == TextMark::Utf16BE; }
 };
 TextEncoding DetectTextEncoding(std::string_view bytes, int fallback);
 
@@ -74,11 +79,20 @@ TextEncoding DetectTextEncoding(std::string_view bytes, int fallback);
 // that converts, otherwise Windows-1252, the set of older Western files.
 int FallbackCharset(int setting);
 
-// Reads a file's text by DetectTextEncoding (fallback by FallbackCharset of `setting`), leaving
-// `text` in UTF-8: a single-byte text is converted, a UTF-8 one stays byte for byte as it is.
+// Reads a file's text, leaving `text` in UTF-8. A text that begins with a byte-order mark is in
+// the set the mark names: UTF-16 (little or big endian) is converted, its mark dropped, an unpaired
+// surrogate or odd last byte becoming U+FFFD and counted in `badbytes`; UTF-8 loses its mark.
+// Any other text is read by DetectTextEncoding (fallback by FallbackCharset of `setting`): a
+// single-byte text is converted, a UTF-8 one stays byte for byte as it is, stray bytes included.
 TextEncoding DecodeText(std::string& text, int setting);
 // The same for bytes that stay where they are: `converted` receives the UTF-8 text only when the
-// bytes were not UTF-8 already (and is left alone otherwise).
+// bytes were neither UTF-8 nor marked UTF-8 (and is left alone otherwise, a UTF-8 mark staying
+// in the bytes).
 TextEncoding DecodeText(std::string_view bytes, int setting, std::string& converted);
+
+// UTF-8 to UTF-16 of the given order with its byte-order mark; a malformed byte becomes U+FFFD.
+std::string Utf8ToUtf16(std::string_view utf8, TextMark order);
+// The same without the mark, appended to `out` (for a file written line by line).
+void AppendUtf16(std::string& out, std::string_view utf8, TextMark order);
 
 } // namespace tk

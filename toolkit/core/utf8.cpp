@@ -1,5 +1,8 @@
 #include "toolkit/core/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tk {
 
 static bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -122,6 +125,25 @@ std::string ReplaceInvalidUtf8(std::string_view s)
 		pos += n;
 	}
 	return out;
+}
+
+void ShowInvalidUtf8(std::string& s)
+{
+	const size_t n = s.size();
+	size_t pos = 0;
+	while(pos < n) {
+		uint64_t word;
+		if(pos + 8 <= n && (std::memcpy(&word, s.data() + pos, 8), (word & 0x8080808080808080ull) == 0)) {
+			pos += 8;
+			continue;
+		}
+		const size_t len = static_cast<unsigned char>(s[pos]) < 0x80 ? 1 : Utf8SequenceLength(s, pos);
+		if(len == 0)
+			break;
+		pos += len;
+	}
+	if(pos < n)
+		s.replace(pos, n - pos, ReplaceInvalidUtf8(std::string_view(s).substr(pos)));
 }
 
 static size_t StepOne(std::string_view s, size_t pos)

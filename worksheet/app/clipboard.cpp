@@ -16,8 +16,12 @@
 std::string vellumark::ToClipboardCharset(const std::string& text) const
 {
 	int cs = settings.charset;
-	if(cs <= 0 || cs == 255)
-		return text;
+	if(cs <= 0 || cs == 255) {
+		// UTF8_STRING must be UTF-8: a byte a cell kept from its file goes as the sheet shows it.
+		std::string shown = text;
+		tk::ShowInvalidUtf8(shown);
+		return shown;
+	}
 	// The clipboard carries UTF-8: the text keeps only what the set can hold (blanks for the
 	// rest) and travels as UTF-8, so no receiver sees the set's raw bytes as broken UTF-8.
 	return tk::CharsetToUtf8(tk::Utf8ToCharset(text, cs), cs);
@@ -42,7 +46,9 @@ bool vellumark::CopyCell()
 	if(!worksheetgrid.IsRow(row) || col < 0)
 		return false;
 	worksheetgrid.EndEdit();
-	return tk::WriteClipboardText(worksheetgrid.GetText(row, col));
+	std::string text = worksheetgrid.GetText(row, col);
+	tk::ShowInvalidUtf8(text);
+	return tk::WriteClipboardText(text);
 }
 
 void vellumark::CutCell()
@@ -205,6 +211,9 @@ void vellumark::CopyAllToClipboard()
 			text += inset;
 		}
 	}
+	// UTF8_STRING must be UTF-8: a byte a cell kept from its file goes as the sheet shows it.
+	if(!convert)
+		tk::ShowInvalidUtf8(text);
 	tk::ResetPointer();
 	tk::WriteClipboardText(std::move(text));
 }

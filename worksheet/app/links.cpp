@@ -3,6 +3,7 @@
 
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/markup.h"
@@ -50,7 +51,9 @@ void vellumark::EditNote()
 	notefile = tk::TrimBoth(worksheetgrid.GetText(row, col));
 	notedialog.Title(tk::t_("View/Edit Note") + " (" + vm::FileTitleOf(notefile) + ") ");
 	notefile = tk::ReplaceAll(notefile, "\\", "/");
-	notedialog.editor.SetText(tk::FileExists(notefile) ? tk::LoadFile(notefile) : std::string());
+	noteform = tk::NewTextForm();
+	notedialog.editor.SetText(tk::FileExists(notefile) ? tk::LoadUserText(notefile, settings.charset, &noteform)
+	                                                   : std::string());
 	notedialog.cancel.SetLabel(tk::t_("Cancel"));
 	notedialog.save.SetLabel(tk::t_("Save"));
 	notedialog.Open(this);

@@ -56,8 +56,8 @@ void vellumark::FreeBmdInfo()
 	freebmddialog.ok.WhenAction = [this] { OnFreeBmdInfoOk(); };
 	freebmddialog.Title(tk::t_("FreeBMD Header Information"));
 	Reopen(freebmddialog);
-	// The set the writers will convert to, so that the header names the file's real encoding.
-	freebmddialog.Fill(freebmdinfo, tk::GetCharsetName(tk::ResolveCharset(settings.charset)));
+	// The set the writers will write in, which the header names.
+	freebmddialog.Fill(freebmdinfo, tk::GetCharsetName(tk::ResolveCharset(WriteCharset())));
 	freebmddialog.cancel.SetLabel(tk::t_("Cancel"));
 	freebmddialog.ok.SetLabel(tk::t_("Ok"));
 }
@@ -80,7 +80,7 @@ void vellumark::FreeRegInfo()
 	if(freereginfo.size() < 15)
 		freereginfo.resize(15);
 	freereginfo[0] = "+INFO";
-	freeregdialog.Fill(freereginfo, tk::GetCharsetName(tk::ResolveCharset(settings.charset)));
+	freeregdialog.Fill(freereginfo, tk::GetCharsetName(tk::ResolveCharset(WriteCharset())));
 	freeregdialog.cancel.SetLabel(tk::t_("Cancel"));
 	freeregdialog.ok.SetLabel(tk::t_("Ok"));
 }

@@ -218,6 +218,7 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 	// they were; a later file of a merge is skipped with the message.
 	const std::string previouspath = worksheetpath;
 	const int previouscharset = filecharset, previoussetting = filecharsetsetting;
+	const tk::TextMark previousmark = filemark;
 	const size_t previousbadbytes = filebadbytes;
 	const std::string previoustitle = GetTitle();
 	size_t fi = 0;
@@ -231,6 +232,7 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		worksheetpath = previouspath;
 		filecharset = previouscharset;
 		filecharsetsetting = previoussetting;
+		filemark = previousmark;
 		filebadbytes = previousbadbytes;
 		progress.Close();
 		tk::Exclamation(message);
@@ -241,6 +243,7 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		return true;
 	};
 	filecharset = filecharsetsetting = 0;
+	filemark = tk::TextMark::None;
 	filebadbytes = 0;
 	const bool merge = files.size() > 1;
 	worksheetpath = files[0];
@@ -289,6 +292,7 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 				if(fi == 0) {
 					filecharset = previouscharset;
 					filecharsetsetting = previoussetting;
+					filemark = previousmark;
 					filebadbytes = previousbadbytes;
 				}
 				if(ext == ".txt") {
@@ -359,11 +363,14 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		// file with a few stray bytes stays UTF-8, its stray bytes kept in their cells.
 		if(tk::IsCharsetConvertible(settings.charset) && !(convertedsheet && (straight || convertedsheet->PrintableAscii()))) {
 			const tk::TextEncoding how = tk::DecodeText(text, settings.charset, decoded);
-			if(how.charset != tk::CHARSET_UTF8) {
+			if(how.Converted()) {
 				filebytes.Free();
 				text = decoded;
 			}
 			filebadbytes += how.badbytes;
+			// A file marked as UTF-8 or UTF-16 goes back so.
+			if(fi == 0)
+				filemark = how.mark;
 			if(fi == 0 && how.charset != tk::CHARSET_UTF8 && how.charset != tk::ResolveCharset(settings.charset)) {
 				filecharset = how.charset;
 				filecharsetsetting = settings.charset;

@@ -15,7 +15,8 @@
 vm::SheetWriteOptions vellumark::WriteOptions()
 {
 	vm::SheetWriteOptions o;
-	o.charset = FileCharsetApplies() ? filecharset : settings.charset;
+	o.charset = WriteCharset();
+	o.mark = filemark;
 	o.fulltextcol = fulltextcol;
 	o.replace = CommaQuoteReplacer();
 	o.progress = [this](int row, int rows) {
@@ -29,6 +30,14 @@ vm::SheetWriteOptions vellumark::WriteOptions()
 bool vellumark::FileCharsetApplies() const
 {
 	return filecharset && settings.charset == filecharsetsetting;
+}
+
+int vellumark::WriteCharset() const
+{
+	// A byte-order mark names the file's set, whatever the setting.
+	if(filemark != tk::TextMark::None)
+		return tk::CHARSET_UTF8;
+	return FileCharsetApplies() ? filecharset : settings.charset;
 }
 
 bool vellumark::WriteWorksheetFile(const std::string& path, const std::string& progresstext, const std::string& failure,

@@ -2,6 +2,7 @@
 #include "shell/vellumark.h"
 
 #include "toolkit/core/files.h"
+#include "toolkit/core/user_text.h"
 #include "toolkit/core/program_folder.h"
 #include "worksheetio/title_words.h"
 
@@ -10,7 +11,7 @@ void vellumark::LoadTitleWords()
 	std::string path = tk::GetProgramFile("include/titles");
 	if(!tk::FileExists(path))
 		return;
-	titlewords = vm::TitleWordsFromFile(tk::LoadFile(path));
+	titlewords = vm::TitleWordsFromFile(tk::LoadUserText(path, settings.charset));
 }
 
 bool vellumark::IsTitleRow(const std::string& line) const

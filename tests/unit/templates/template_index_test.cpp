@@ -4,6 +4,7 @@
 
 #include "tests/support/temp_folder.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/user_text.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(TemplateIndex, TreeOrderAndFolders)
 	tk::SaveFile(root + "/none.tpl", "no braces");
 	tk::SaveFile(root + "/e.txt", "{FIELD=E}");
 	vm::TemplateIndex index;
-	vm::IndexTemplateTree(index, root, true);
+	vm::IndexTemplateTree(index, root, true, tk::CHARSET_UTF8);
 	ASSERT_EQ(index.GetCount(), 3);
 	EXPECT_EQ(index.Get("a", ""), root + "/sub/a.tpl");
 	EXPECT_TRUE(index.Contains("c"));

@@ -1,0 +1,87 @@
+// A user's text file in each set it may come in: the letters it reads as, and the bytes an
+// unedited, an edited and an outgrown text are written back with.
+#include <gtest/gtest.h>
+
+#include "tests/support/user_text_fixtures.h"
+#include "toolkit/core/user_text.h"
+#include "toolkit/core/utf8.h"
+
+namespace {
+
+using testing_support::Encoded;
+using testing_support::kTextKinds;
+using testing_support::TextKind;
+
+const std::string kText = "Ojciec: Fran\xC3\xA7ois M\xC3\xBCller\r\nur. 1850";
+
+TEST(UserText, EveryKindReadsWithItsLettersAndGoesBackAsItCame)
+{
+	for(const TextKind& kind : kTextKinds) {
+		SCOPED_TRACE(kind.name);
+		const std::string bytes = Encoded(kText, kind);
+		tk::TextForm form;
+		const std::string text = tk::ReadUserText(bytes, tk::CHARSET_UTF8, &form);
+		EXPECT_EQ(text, kind.stray ? testing_support::WithStray(kText) : kText);
+		EXPECT_EQ(form.badbytes, kind.stray ? 1u : 0u);
+		EXPECT_EQ(tk::EncodeUserText(text, form), bytes);
+		// As an editor hands it back: the stray byte shown as U+FFFD, lines ending with LF alone.
+		std::string shown = tk::ReplaceAll(tk::ReplaceInvalidUtf8(text), "\r\n", "\n");
+		EXPECT_EQ(tk::EncodeUserText(shown, form), bytes);
+		// Edited on another line, the stray byte's line still goes back as it came.
+		EXPECT_EQ(tk::EncodeUserText(shown + " zm. 1920", form), Encoded(kText + " zm. 1920", kind));
+		int unheld = -1;
+		EXPECT_EQ(tk::EncodeUserText(shown, form, &unheld), bytes);
+		EXPECT_EQ(unheld, 0);
+	}
+}
+
+TEST(UserText, ALetterTheSetLacksSendsTheTextToUtf8AndSaysWhichSetLackedIt)
+{
+	for(const TextKind& kind : kTextKinds) {
+		SCOPED_TRACE(kind.name);
+		tk::TextForm form;
+		tk::ReadUserText(Encoded(kText, kind), tk::CHARSET_UTF8, &form);
+		int unheld = -1;
+		const std::string edited = kText + " \xC5\x81\xC3\xB3" "d\xC5\xBA"; // Łódź
+		const std::string bytes = tk::EncodeUserText(edited, form, &unheld);
+		if(kind.charset == tk::CHARSET_WIN1252) {
+			EXPECT_EQ(unheld, tk::CHARSET_WIN1252);
+			EXPECT_EQ(bytes, edited);
+			EXPECT_EQ(form.charset, tk::CHARSET_UTF8);
+		}
+		else {
+			EXPECT_EQ(unheld, 0);
+			EXPECT_EQ(bytes, kind.stray ? edited : Encoded(edited, kind)); // the stray line was not handed back
+		}
+	}
+}
+
+TEST(UserText, EditedStrayLineTakesTheReplacementAndUtf16OddsAreCounted)
+{
+	tk::TextForm form;
+	const std::string text = tk::ReadUserText("caf\xE9 au lait\nth\xC3\xA9 M\xC3\xBCller", tk::CHARSET_UTF8, &form);
+	EXPECT_EQ(text, "caf\xE9 au lait\nth\xC3\xA9 M\xC3\xBCller");
+	EXPECT_EQ(tk::EncodeUserText("caf\xEF\xBF\xBD au lait!\nth\xC3\xA9", form), "caf\xEF\xBF\xBD au lait!\nth\xC3\xA9");
+	// An unpaired surrogate and an odd last byte read as U+FFFD each.
+	EXPECT_EQ(tk::ReadUserText(std::string("\xFF\xFE" "a\0\x00\xD8" "b\0c", 9), tk::CHARSET_UTF8, &form),
+	          "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+	EXPECT_EQ(form.badbytes, 2u);
+	// A character beyond the basic plane goes as a surrogate pair and back.
+	const std::string smile = "\xF0\x9F\x98\x80";
+	form.mark = tk::TextMark::Utf16BE;
+	EXPECT_EQ(tk::EncodeUserText(smile, form), std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6));
+	EXPECT_EQ(tk::ReadUserText(std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6), tk::CHARSET_UTF8), smile);
+}
+
+TEST(UserText, TheShownTextOfAStrayByteIsValidUtf8AndAValidTextStaysAsItIs)
+{
+	std::string text = std::string(20, 'a') + "B\xE9n" + std::string(20, 'z') + "\xC3\xBC";
+	tk::ShowInvalidUtf8(text);
+	EXPECT_EQ(text, std::string(20, 'a') + "B\xEF\xBF\xBDn" + std::string(20, 'z') + "\xC3\xBC");
+	std::string valid = "M\xC3\xBCller, \xE2\x82\xAC 5, " + std::string(30, 'x');
+	const std::string before = valid;
+	tk::ShowInvalidUtf8(valid);
+	EXPECT_EQ(valid, before);
+}
+
+} // namespace
