@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -120,9 +121,26 @@ void RunParts(int parts, const std::function<void(int)>& part)
 			part(0);
 		return;
 	}
+	// A part that throws (an allocation that fails on a big sheet or picture) must not end the
+	// process from another thread: the first exception waits for every part to end and is thrown
+	// again here, on the caller's thread, where the read that asked for the parts can catch it.
+	std::exception_ptr failure;
+	std::mutex failed;
+	const std::function<void(int)> guarded = [&](int p) {
+		try {
+			part(p);
+		}
+		catch(...) {
+			const std::lock_guard<std::mutex> hold(failed);
+			if(!failure)
+				failure = std::current_exception();
+		}
+	};
 	static Workers& workers = *new Workers;
-	if(!workers.Run(parts, part))
-		RunOnNewThreads(parts, part);
+	if(!workers.Run(parts, guarded))
+		RunOnNewThreads(parts, guarded);
+	if(failure)
+		std::rethrow_exception(failure);
 }
 
 } // namespace tk

@@ -11,7 +11,8 @@ int UsableCores();
 // Runs part(0) here and part(1) .. part(parts - 1) on other threads, and returns once every part
 // has ended. The threads are started once and then kept waiting: starting one costs about as much
 // as a small job itself. A call while the kept threads are busy (from one of them, or from another
-// thread) starts threads of its own.
+// thread) starts threads of its own. An exception a part throws is thrown again here once every
+// part has ended (the first one, when several throw).
 void RunParts(int parts, const std::function<void(int part)>& part);
 
 // Runs rows(from, to) over [0, count), split among up to four threads when `work` (any measure of

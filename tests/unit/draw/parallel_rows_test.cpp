@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -39,6 +41,28 @@ TEST(RunParts, CallsFromSeveralThreadsAndFromInsideAPart)
 	std::atomic<int> inner{0};
 	tk::RunParts(4, [&](int) { tk::RunParts(3, [&](int) { inner++; }); });
 	EXPECT_EQ(inner.load(), 12);
+}
+
+// An allocation that fails in a part on another thread reaches the caller, after every other part
+// has ended, and the kept threads serve the next call as before.
+TEST(RunParts, AnExceptionOfAPartReachesTheCallerOnceEveryPartHasEnded)
+{
+	for(int thrower : {0, 2}) {
+		std::atomic<int> ended{0};
+		EXPECT_THROW(tk::RunParts(4, [&](int p) {
+			if(p == thrower)
+				throw std::bad_alloc();
+			std::this_thread::sleep_for(std::chrono::milliseconds(20));
+			ended++;
+		}), std::bad_alloc) << "part " << thrower;
+		EXPECT_EQ(ended.load(), 3) << "part " << thrower;
+		ExpectEachPartOnce(4, 20);
+	}
+	// Rows too: the last rows go to another thread where there are several.
+	EXPECT_THROW(tk::ParallelRows(1000, 1LL << 30, [](int, int to) {
+		if(to == 1000)
+			throw std::bad_alloc();
+	}), std::bad_alloc);
 }
 
 TEST(ParallelRows, EveryRowOnceWhateverTheSplit)
