@@ -151,8 +151,11 @@ question_window() {
 # question is still there long after it: a prompt mapped but not yet taking keys lets one pass.
 takes_keys() {
 	xdotool windowfocus "$1" 2>/dev/null
-	wait_for 20 focused "$1"
+	wait_for 20 focused_or_gone "$1" && focused "$1"
 }
+# A window that never takes the keys (a progress window held on the screen after a save, taken for
+# a question) is given up on as soon as it closes.
+focused_or_gone() { focused "$1" || window_gone "$1"; }
 answer_until() {
 	local done_test=$1 end=$((SECONDS + ${2:-$gui_deadline})) w
 	until $done_test; do
