@@ -69,11 +69,32 @@ wait_screen_change() {
 	echo "$now"
 }
 
+# Saves a screenshot of window `id` (the root when empty) to `file`; false when the window is not
+# on the screen. The window's part is cut from a picture of the root: given a window that has just
+# closed (a question answered, a program ending), `import -window <id>` asks for a click on a
+# window instead, with the X server grabbed, which stalls every client of the display (the
+# program under test among them) until the test is killed.
+window_shot() {
+	local id=${1:-root} file=$2 geometry
+	if [ "$id" = root ]; then
+		import -window root "$file" 2>/dev/null
+		return
+	fi
+	geometry=$(xwininfo -id "$id" 2>/dev/null | awk -F: '
+		{ gsub(/^ +| +$/, "", $2) }
+		/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+		/^ *Width/ { w = $2 } /^ *Height/ { h = $2 } /Border width/ { b = $2 }
+		/Map State/ { viewable = $2 == "IsViewable" }
+		END { if(viewable && w > 0 && h > 0) printf "%dx%d%+d%+d", w, h, x + b, y + b }')
+	[ -n "$geometry" ] || return 1
+	import -window root -crop "$geometry" +repage "$file" 2>/dev/null
+}
+
 # Whether a screenshot of window `id` (the root when empty) saved to `file` shows at least `n`
 # colours: the window has been drawn.
 drawn() {
 	local file=$1 n=$2 id=${3:-root} colours
-	import -window "$id" "$file" 2>/dev/null || return 1
+	window_shot "$id" "$file" || return 1
 	colours=$(identify -format %k "$file" 2>/dev/null)
 	[ "${colours:-0}" -ge "$n" ]
 }
@@ -130,8 +151,11 @@ question_window() {
 # question is still there long after it: a prompt mapped but not yet taking keys lets one pass.
 takes_keys() {
 	xdotool windowfocus "$1" 2>/dev/null
-	wait_for 20 focused "$1"
+	wait_for 20 focused_or_gone "$1" && focused "$1"
 }
+# A window that never takes the keys (a progress window held on the screen after a save, taken for
+# a question) is given up on as soon as it closes.
+focused_or_gone() { focused "$1" || window_gone "$1"; }
 answer_until() {
 	local done_test=$1 end=$((SECONDS + ${2:-$gui_deadline})) w
 	until $done_test; do

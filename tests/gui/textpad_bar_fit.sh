@@ -30,7 +30,7 @@ green_in() {
 # first, again until it shows.
 shows_green() {
 	[ -n "${tab_click:-}" ] && xdotool mousemove --window "$main" 310 410 click 1
-	import -window "$main" "$1" 2>/dev/null || return 1
+	window_shot "$main" "$1" || return 1
 	green=$(green_in "$@")
 	[ "${green:-0}" -ge 8 ]
 }
