@@ -16,9 +16,9 @@ printf 'Ojciec: Fran\xe7ois M\xfcller, ur. 1850' >n.txt
 printf 'Note,Place\r\n%s/n.txt,Leeds\r\nBob,York\r\n' "$work" >sheet.csv
 start_on sheet.csv
 
-# The cell's editor, and its menu.
+# The cell's editor, and its menu: the program takes the two clicks in the order the server sends
+# them, so the editor is open when the second comes.
 xdotool mousemove $ann click 1
-sleep 0.5
 xdotool mousemove $ann click 3
 wait_for "$gui_deadline" menu_open || fail "no menu opened on the cell editor"
 read -r _ mx my mw mh <<<"$m"
