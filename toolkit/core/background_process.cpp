@@ -58,6 +58,11 @@ bool BackgroundProcess::Start(const std::vector<std::string>& argv)
 {
 	if(argv.empty() || Running())
 		return false;
+	// One that ended by itself, started again: its old group is no longer ours to end.
+	if(pid_ > 0) {
+		ForgetChildGroup(pid_);
+		pid_ = -1;
+	}
 	posix_spawn_file_actions_t actions;
 	posix_spawn_file_actions_init(&actions);
 	posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);

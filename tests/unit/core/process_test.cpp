@@ -205,6 +205,13 @@ TEST(ChildGroups, TheSignalsThatEndTheProgramEndItsStartedProgramsFirst)
 			::close(ready[0]);
 			// Never destroyed: only the signal's handling may end the program it started.
 			auto* listener = new tk::BackgroundProcess;
+			// Started again after it ended by itself, as the office listener is after the office
+			// suite's first start on a new profile, more times than there are groups to keep.
+			for(int again = 0; again < 100; again++) {
+				listener->Start({"true"});
+				while(listener->Running())
+					std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			}
 			const char started = listener->Start({"sh", "-c", "sleep 300 & sleep 300"}) ? 1 : 0;
 			ssize_t ignored = ::write(ready[1], &started, 1);
 			(void)ignored;
