@@ -1,6 +1,7 @@
 // Opening and saving census worksheets of 10,000, 100,000 and 1,000,000 rows through the main
-// window's own commands, each size in a fresh process: the work of the open and of the save (CPU
-// time; the progress pauses are virtual under the headless back end and printed apart), the peak
+// window's own commands, each size in a fresh process: the time the user waits for the open and
+// for the save (the progress pauses are virtual under the headless back end and printed apart;
+// the CPU time of all threads beside it), the peak
 // memory the open adds, the file read as the open reads it as the floor; and, where soffice is installed,
 // whole processes side by side: this program opening the file named on its command line and saving
 // it, against LibreOffice's CSV to CSV conversion of the same file, in turn. The real programs
@@ -80,9 +81,10 @@ int MeasureOne(const std::string& file, const std::string& folder, double openGo
 	const double before = CurrentMb();
 	const int64_t slept0 = screen.GetSleptMs();
 	double c = CpuMs();
+	t = WallMs();
 	w.pendingworksheet = file;
 	w.OpenWorksheet();
-	const double openms = CpuMs() - c;
+	const double openms = WallMs() - t, opencpu = CpuMs() - c;
 	const int64_t openpause = screen.GetSleptMs() - slept0;
 	const double grown = PeakMb() - before;
 	const int rows = w.worksheetgrid.GetRowCount();
@@ -92,8 +94,9 @@ int MeasureOne(const std::string& file, const std::string& folder, double openGo
 	w.worksheetgrid.SetModified();
 	const int64_t slept1 = screen.GetSleptMs();
 	c = CpuMs();
+	t = WallMs();
 	w.SaveCsv();
-	const double savems = CpuMs() - c;
+	const double savems = WallMs() - t, savecpu = CpuMs() - c;
 	const int64_t savepause = screen.GetSleptMs() - slept1;
 	const bool same = tk::LoadFile(out) == tk::LoadFile(file);
 	// The real programs wait the pauses out: they are part of what their open is held against.
@@ -110,12 +113,12 @@ int MeasureOne(const std::string& file, const std::string& folder, double openGo
 		return goals ? std::string(text) : std::string("(no goal at this size)");
 	};
 	std::printf("%8d rows, %6.1f MB  read %7.1f ms (floor)\n", rows, mb, readms);
-	std::printf("    open  %8.1f ms work  %s   (pauses %lld ms apart)\n", openms, goal(openGoal, openok).c_str(),
-	            static_cast<long long>(openpause));
+	std::printf("    open  %8.1f ms        %s   (CPU %.1f ms; pauses %lld ms apart)\n", openms, goal(openGoal, openok).c_str(),
+	            opencpu, static_cast<long long>(openpause));
 	std::printf("          %8.2f x the read  %s\n", openms / readms,
 	            goals ? (std::string("goal <= 2.5 x  ") + Verdict(readok)).c_str() : "(no goal at this size)");
-	std::printf("    save  %8.1f ms work  %s   (pauses %lld ms apart)\n", savems, goal(saveGoal, saveok).c_str(),
-	            static_cast<long long>(savepause));
+	std::printf("    save  %8.1f ms        %s   (CPU %.1f ms; pauses %lld ms apart)\n", savems, goal(saveGoal, saveok).c_str(),
+	            savecpu, static_cast<long long>(savepause));
 	std::printf("    peak memory added by the open %7.1f MB = %.2f x file  %s\n", grown, grown / mb,
 	            goals ? (std::string("goal <= 2.5 x  ") + Verdict(memok)).c_str() : "(no goal at this size)");
 	std::printf("    saved file byte-identical: %s\n", same ? "yes" : "NO  MISSED");

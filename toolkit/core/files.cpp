@@ -229,7 +229,22 @@ static void SyncFolder(const std::string& folder)
 	}
 }
 
-SaveSink::SaveSink(int fd) : fd_(fd) {}
+SaveSink::SaveSink(int fd, bool durable) : fd_(fd), durable_(durable) {}
+
+bool SaveSink::WriteOut(std::string_view data)
+{
+	if(!WriteAll(fd_, data))
+		return false;
+	written_ += data.size();
+	// Written back in steps while the rest is still being made; the sync at the end then finds
+	// little left to wait for.
+	constexpr uint64_t kStep = uint64_t(8) << 20;
+	if(durable_ && written_ - handed_ >= kStep) {
+		::sync_file_range(fd_, static_cast<off_t>(handed_), static_cast<off_t>(written_ - handed_), SYNC_FILE_RANGE_WRITE);
+		handed_ = written_;
+	}
+	return true;
+}
 
 std::string& SaveSink::Text()
 {
@@ -252,14 +267,14 @@ void SaveSink::Append(std::string_view data)
 bool SaveSink::Write(std::string_view data)
 {
 	if(Flush())
-		good_ = WriteAll(fd_, data);
+		good_ = WriteOut(data);
 	return good_;
 }
 
 bool SaveSink::Flush()
 {
 	if(good_ && !buffer_.empty())
-		good_ = WriteAll(fd_, buffer_);
+		good_ = WriteOut(buffer_);
 	buffer_.clear();
 	return good_;
 }
@@ -316,7 +331,7 @@ static int WriteTemporary(const std::string& path, const Writer& write, std::str
 		::umask(mask);
 		::fchmod(fd, 0666 & ~mask);
 	}
-	SaveSink sink(fd);
+	SaveSink sink(fd, durable);
 	bool written = write(sink);
 	if(sink.Flush() && written) {
 		// Starts the write-back now, so that the syncs of a batch overlap instead of queueing.

@@ -48,7 +48,9 @@ bool SaveFile(const std::string& path, std::string_view data);
 class SaveSink {
 public:
 	static constexpr size_t kChunk = size_t(1) << 20;
-	explicit SaveSink(int fd); // made by SaveFileStreaming
+	// Made by SaveFileStreaming; a `durable` file is handed to the disk as it grows, so that the
+	// sync at its end waits for little more than its last part.
+	explicit SaveSink(int fd, bool durable = false);
 
 	// The gathering text; append to it, then call Spill at a convenient point (a line end).
 	std::string& Text();
@@ -63,9 +65,12 @@ public:
 	bool Good() const { return good_; }
 
 private:
+	bool WriteOut(std::string_view data);
 	int fd_;
+	bool durable_;
 	bool good_ = true;
 	std::string buffer_;
+	uint64_t written_ = 0, handed_ = 0; // bytes written, and handed to the disk
 };
 
 // As SaveFile, with the content produced by `write` into the sink; the save fails, leaving the old

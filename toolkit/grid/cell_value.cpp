@@ -89,6 +89,13 @@ void CellValue::MakeEmptyTexts(std::span<CellValue> cells)
 		c.MakeEmptyText();
 }
 
+void CellValue::DestroyAll(std::span<CellValue> cells)
+{
+	for(CellValue& c : cells)
+		if(c.tag == kLong || c.tag == kError)
+			c.FreeHeap();
+}
+
 void CellValue::FreeHeap()
 {
 	Block* b = GetHeap().block;

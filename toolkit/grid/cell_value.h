@@ -71,6 +71,9 @@ public:
 	}
 	// Makes every cell of `cells` an empty text at once.
 	static void MakeEmptyTexts(std::span<CellValue> cells);
+	// Ends the life of every cell of `cells`, whose memory is then given back: only texts on the
+	// heap are visited, and nothing is written.
+	static void DestroyAll(std::span<CellValue> cells);
 
 	// The text of a text or the message of an error; empty for the other kinds.
 	std::string_view GetText() const { return tag <= kShortMax ? std::string_view(data, tag) : HeapText(); }

@@ -60,8 +60,7 @@ GridModel::CellBlock::~CellBlock()
 {
 	if(!cells)
 		return;
-	for(size_t k = 0; k < used; k++)
-		cells[k].~CellValue();
+	CellValue::DestroyAll(std::span<CellValue>(cells, used));
 	FreePages(cells, size * sizeof(CellValue));
 }
 
@@ -386,13 +385,24 @@ void GridModel::RemoveRows(std::vector<int> display_rows)
 	OrderChanged();
 }
 
+void GridModel::DropAllRows()
+{
+	for(Row& r : rows)
+		if(!r.owned) {
+			r.cells = nullptr;
+			r.size = 0;
+		}
+	rows.clear();
+	blocks.clear();
+	block_total = 0;
+}
+
 void GridModel::ClearRows()
 {
 	if(rows.empty())
 		return;
-	rows.clear();
+	DropAllRows();
 	order.clear();
-	DropBlocksIfEmpty();
 	modified = true;
 	OrderChanged();
 }

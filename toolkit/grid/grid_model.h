@@ -44,7 +44,7 @@ struct GridSortItem {
 class GridModel {
 public:
 	GridModel() = default;
-	virtual ~GridModel() = default;
+	virtual ~GridModel() { DropAllRows(); }
 	GridModel(const GridModel&) = delete;
 	GridModel& operator=(const GridModel&) = delete;
 
@@ -239,6 +239,9 @@ private:
 	void Reserve(Row& r, size_t i);
 	// Frees the cell blocks once no row uses them.
 	void DropBlocksIfEmpty();
+	// Removes every row and frees the blocks: each cell is let go once, by its block, instead of
+	// being made null by its row first.
+	void DropAllRows();
 };
 
 // The grid's text comparison: null first, integers by value before texts, texts without regard

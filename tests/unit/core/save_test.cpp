@@ -220,9 +220,10 @@ TEST(SaveStreaming, ChunksGiveTheSameBytesThroughLinksAndKeepTheMode)
 	ASSERT_TRUE(tk::SaveFile(real, "old"));
 	ASSERT_TRUE(tk::ChangeMode(real, 0640));
 	ASSERT_EQ(::symlink("sheet.csv", tmp.File("link.csv").c_str()), 0);
-	// Empty, less than a chunk, and several chunks with a piece of more than a chunk at the end.
+	// Empty, less than a chunk, several chunks with a piece of more than a chunk at the end, and
+	// a file big enough to be handed to the disk in steps as it is written.
 	const std::string big = Lines(3 * tk::SaveSink::kChunk + 77);
-	for(const std::string& text : {std::string(), Lines(1000), big}) {
+	for(const std::string& text : {std::string(), Lines(1000), big, Lines(20 * tk::SaveSink::kChunk + 5)}) {
 		ASSERT_TRUE(tk::SaveFileStreaming(tmp.File("link.csv"), [&](tk::SaveSink& sink) {
 			if(!StreamLines(sink, text))
 				return false;

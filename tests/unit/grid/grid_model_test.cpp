@@ -385,3 +385,29 @@ TEST(GridModel, RowsFilledAtOnceTakeTheirOwnCells)
 	EXPECT_EQ(m.GetText(2, 0), "old 0");
 	EXPECT_EQ(m.GetText(2, 1), "");
 }
+
+// Cleared or destroyed, a sheet lets each cell go once: texts copied out of it live on, and rows
+// that outgrew their block (a column added after they were filled) go with the rest.
+TEST(GridModel, CellsCopiedOutOutliveTheSheetThatHeldThem)
+{
+	const std::string long1 = "a text longer than fits inside a cell", long2 = long1 + " again";
+	CellValue kept, keptafter;
+	{
+		GridModel m;
+		m.AddColumn("A");
+		m.AddColumn("B");
+		m.SetRowCount(3);
+		m.Set(0, 0, long1);
+		m.Set(1, 1, "short");
+		m.AddColumn("C"); // row 0 and 1 now hold their cells in arrays of their own
+		m.Set(0, 2, long2);
+		kept = m.Get(0, 0);
+		m.ClearRows();
+		EXPECT_EQ(kept.GetText(), long1);
+		m.SetRowCount(2);
+		m.Set(1, 2, long2);
+		keptafter = m.Get(1, 2);
+	}
+	EXPECT_EQ(kept.GetText(), long1);
+	EXPECT_EQ(keptafter.GetText(), long2);
+}
