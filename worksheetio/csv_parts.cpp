@@ -80,8 +80,10 @@ std::vector<CsvPart> CutCsvText(std::string_view text, char lineend, size_t part
 	const size_t n = text.size();
 	partsize = std::max<size_t>(partsize, 1);
 	const size_t chunks = std::max<size_t>(1, n / partsize);
+	// A part's last row has a line end of its own, but for a text's last line without one.
+	const size_t unended = n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r') ? 0 : 1;
 	if(chunks == 1)
-		return {CsvPart{0, n, CountRange(text, 0, n).ends + 1}};
+		return {CsvPart{0, n, CountRange(text, 0, n).ends + unended}};
 	// Chunk k is [k * partsize, (k + 1) * partsize), the last one up to the end.
 	auto chunkend = [&](size_t k) { return k + 1 == chunks ? n : (k + 1) * partsize; };
 	std::vector<Counts> counts(chunks);
@@ -119,7 +121,7 @@ std::vector<CsvPart> CutCsvText(std::string_view text, char lineend, size_t part
 	endsbefore.push_back(ends);
 	std::vector<CsvPart> parts;
 	for(size_t p = 0; p + 1 < cuts.size(); p++)
-		parts.push_back(CsvPart{cuts[p], cuts[p + 1], endsbefore[p + 1] - endsbefore[p] + 1});
+		parts.push_back(CsvPart{cuts[p], cuts[p + 1], endsbefore[p + 1] - endsbefore[p] + (p + 2 == cuts.size() ? unended : 0)});
 	return parts;
 }
 

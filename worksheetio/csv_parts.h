@@ -10,7 +10,7 @@ namespace vm {
 
 struct CsvPart {
 	size_t begin = 0, end = 0; // bytes of the text
-	size_t rows = 0;           // at most this many rows: its line ends (LF or lone CR), plus one
+	size_t rows = 0; // at most this many rows: its line ends (LF or lone CR), and a last line without one
 };
 
 // Parts of about `partsize` bytes (one part for a text shorter than two), cut after a record end

@@ -99,11 +99,20 @@ bool RowLoading::AddParts(std::string_view text, std::span<const CsvPart> parts,
 		catch(const PartStopped&) {
 		}
 	};
-	// Part 0 of the run is this thread's: the progress window is asked from it alone.
-	tk::RunParts(std::max(1, threads), [&](int t) {
-		for(size_t p; !stop && (p = next++) < parts.size();)
-			readpart(p, t == 0);
-	});
+	// Part 0 of the run is this thread's: the progress window is asked from it alone. The
+	// events it handles meanwhile may paint the sheet: its rows are not read until the join.
+	struct Filling {
+		tk::GridModel& grid;
+		explicit Filling(tk::GridModel& g) : grid(g) { grid.SetFilling(true); }
+		~Filling() { grid.SetFilling(false); }
+	};
+	{
+		const Filling filling(grid);
+		tk::RunParts(std::max(1, threads), [&](int t) {
+			for(size_t p; !stop && (p = next++) < parts.size();)
+				readpart(p, t == 0);
+		});
+	}
 
 	// Joined in order: a part stopped ends the rows kept (the rows read so far, as one thread
 	// would have left them); rows of a part not filled, and all after the stop, go.

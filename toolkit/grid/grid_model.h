@@ -135,6 +135,9 @@ public:
 	// the cells one after the other. The view is not told: CellsFilled does that once they are set.
 	void TakeRowCells(int first, int rows, int count, std::vector<std::span<CellValue>>& cells);
 	void CellsFilled() { Changed(); }
+	// Set while rows are filled on other threads; the view paints none of them meanwhile.
+	void SetFilling(bool on) { filling = on; }
+	bool IsFilling() const { return filling; }
 
 	// Order mapping.
 	int ToStored(int row) const { return IsRow(row) ? order[static_cast<size_t>(row)] : row; }
@@ -230,6 +233,7 @@ private:
 	std::vector<GridSortItem> sort;
 	int default_height = 26;
 	bool modified = false;
+	bool filling = false;
 	mutable std::vector<int> tops; // display order, size rows+1
 	mutable bool tops_valid = false;
 
