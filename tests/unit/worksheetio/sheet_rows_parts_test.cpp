@@ -80,14 +80,9 @@ Loaded Read(const tk::GridModel& g, vm::LoadResult r)
 vm::RowLoader Loader(bool replace)
 {
 	vm::RowLoader loader;
+	// Fields with a comma or a quote are marked, so that one missed or substituted twice shows.
 	if(replace)
-		loader.replace = [](const std::string& s) {
-			std::string t = s;
-			for(char& c : t)
-				if(c == ',' || c == '"')
-					c = '!';
-			return t;
-		};
+		loader.replace = [](const std::string& s) { return "<" + s + ">"; };
 	return loader;
 }
 
