@@ -12,6 +12,7 @@
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/translate.h"
 #include "worksheetio/csv_text.h"
+#include "worksheetio/field_cell.h"
 
 namespace vm {
 
@@ -70,45 +71,29 @@ bool RowLoading::Add(const std::vector<std::string>& fields)
 	return Add(CsvFields(views));
 }
 
-namespace {
-
-// In words of up to eight bytes, the last overlapping the one before: every cell is asked.
-__attribute__((always_inline)) inline bool HasCommaOrQuote(std::string_view s)
-{
-	constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-	auto has = [](uint64_t x) {
-		const uint64_t c = x ^ (ones * ','), q = x ^ (ones * '"');
-		return (((c - ones) & ~c) | ((q - ones) & ~q)) & highs;
-	};
-	const char* p = s.data();
-	const size_t n = s.size();
-	if(n >= 8) {
-		for(size_t i = 0;; i += 8) {
-			uint64_t x;
-			std::memcpy(&x, p + std::min(i, n - 8), 8);
-			if(has(x))
-				return true;
-			if(i + 8 >= n)
-				return false;
-		}
-	}
-	if(n >= 4) {
-		uint32_t a, b;
-		std::memcpy(&a, p, 4);
-		std::memcpy(&b, p + n - 4, 4);
-		return has(a | uint64_t(b) << 32);
-	}
-	// Bytes 1 to 3 in the low three of the word, the rest zeros (neither a comma nor a quote).
-	const auto u = [p](size_t i) { return uint64_t(static_cast<unsigned char>(p[i])); };
-	return n > 0 && has(u(0) | u(n / 2) << 8 | u(n - 1) << 16);
-}
-
-} // namespace
 
 __attribute__((always_inline)) inline tk::CellValue RowLoading::CellOf(std::string_view field) const
 {
-	// Substitution only touches commas and quotes: other fields go in as they are.
-	return loader.replace && HasCommaOrQuote(field) ? tk::CellValue(loader.replace(std::string(field))) : tk::CellValue(field);
+	return FieldCell(loader.replace, field);
+}
+
+int RowLoading::Account(int count, int at)
+{
+	if(count < ncols)
+		result.errors += tk::t_("Error at row") + " " + std::to_string(at) + ", " + tk::t_("expected") + " " +
+		                 std::to_string(ncols) + ", " + tk::t_("found") + " " + std::to_string(count) + "\n";
+	// Fields beyond the column limit are not taken: the opener refuses such files before.
+	count = std::min(count, static_cast<int>(kMaxColumns));
+	for(int k = columns; k < count; k++) {
+		result.errors += "Error at row " + std::to_string(at) + ", expected " + std::to_string(ncols) + ", found " +
+		                 std::to_string(k + 1) + "\n";
+		columns++;
+		if(loader.addcolumn)
+			loader.addcolumn(columns);
+		else
+			grid.AddColumn("error" + std::to_string(columns));
+	}
+	return count;
 }
 
 bool RowLoading::Add(CsvFields fields)
@@ -122,21 +107,7 @@ bool RowLoading::Add(CsvFields fields)
 		return false;
 	}
 	seen++;
-	int count = static_cast<int>(fields.size());
-	if(count < ncols)
-		result.errors += tk::t_("Error at row") + " " + std::to_string(number) + ", " + tk::t_("expected") + " " +
-		                 std::to_string(ncols) + ", " + tk::t_("found") + " " + std::to_string(count) + "\n";
-	// Fields beyond the column limit are not taken: the opener refuses such files before.
-	count = std::min(count, static_cast<int>(kMaxColumns));
-	for(int k = columns; k < count; k++) {
-		result.errors += "Error at row " + std::to_string(number) + ", expected " + std::to_string(ncols) + ", found " +
-		                 std::to_string(k + 1) + "\n";
-		columns++;
-		if(loader.addcolumn)
-			loader.addcolumn(columns);
-		else
-			grid.AddColumn("error" + std::to_string(columns));
-	}
+	const int count = Account(static_cast<int>(fields.size()), number);
 	if(row < grid.GetRowCount())
 		grid.FillStoredRow(grid.ToStored(row), count, [&](std::span<tk::CellValue> slots) {
 			for(size_t k = 0; k < slots.size(); k++)

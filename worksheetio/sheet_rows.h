@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/grid/grid_model.h"
+#include "worksheetio/csv_parts.h"
 #include "worksheetio/file_layout.h"
 
 namespace vm {
@@ -70,12 +71,24 @@ public:
 	// the grid is of another width.
 	using CellsGetter = std::function<void(int i, std::span<tk::CellValue> cells)>;
 	bool AddRows(int count, int width, const CellsGetter& get);
+	// The rows StreamCsvRows gives for `text` (rows of blanks skipped), read in `parts` of it
+	// (CutCsvText) on up to `threads` threads, each part into rows of its own, then joined in
+	// order: the cells, reports and columns the same rows give through Add. `forget(from, to)` is
+	// told, on those threads, of bytes of `text` read for good, and gives the first of them it
+	// kept (the next `from`). The progress and the stop are asked on this thread only. False once
+	// the loading was stopped.
+	using Forget = std::function<size_t(size_t from, size_t to)>;
+	bool AddParts(std::string_view text, std::span<const CsvPart> parts, char separator, bool extended, int threads,
+	              const Forget& forget);
 	// About `more` rows follow (the grid is sized for them at once).
 	void Expect(int more);
 	LoadResult Finish();
 
 private:
 	tk::CellValue CellOf(std::string_view field) const;
+	// Reports row `at` of `count` fields (too few, or more than the columns so far, which are
+	// added); gives the count of fields that go into the row.
+	int Account(int count, int at);
 	tk::GridModel& grid;
 	const RowLoader& loader;
 	LoadResult result;

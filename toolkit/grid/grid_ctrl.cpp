@@ -1071,7 +1071,8 @@ void GridCtrl::Paint(Draw& w)
 	int top = std::max(clip.top, header_height);
 	int bottom = std::min(clip.bottom, sz.cy);
 	int scroll = vsb.GetPos();
-	for(int row = RowAtY(top - header_height + scroll); row >= 0;) {
+	// Cells being filled on other threads are not read: the rows show once they are in.
+	for(int row = IsFilling() ? -1 : RowAtY(top - header_height + scroll); row >= 0;) {
 		int y = header_height + GetRowTop(row) - scroll;
 		if(y >= bottom)
 			break;

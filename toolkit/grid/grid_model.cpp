@@ -66,14 +66,20 @@ GridModel::CellBlock::~CellBlock()
 
 CellValue* GridModel::CellBlock::Take(size_t n)
 {
-	CellValue* first = cells + used;
+	CellValue* first = TakeUnmade(n);
 	for(size_t k = 0; k < n; k++)
 		new(first + k) CellValue();
+	return first;
+}
+
+CellValue* GridModel::CellBlock::TakeUnmade(size_t n)
+{
+	CellValue* first = cells + used;
 	used += n;
 	return first;
 }
 
-void GridModel::Reserve(Row& r, size_t i)
+void GridModel::Reserve(Row& r, size_t i, bool unmade)
 {
 	if(i < r.size)
 		return;
@@ -86,7 +92,7 @@ void GridModel::Reserve(Row& r, size_t i)
 			blocks.emplace_back(std::max(need * 256, grown), false);
 			block_total += blocks.back().size;
 		}
-		r.cells = blocks.back().Take(need);
+		r.cells = unmade ? blocks.back().TakeUnmade(need) : blocks.back().Take(need);
 		r.size = static_cast<uint32_t>(need);
 		r.owned = false;
 		return;
@@ -534,17 +540,38 @@ void GridModel::FillRows(int first, int n, int count, int cellcost, const std::f
 	if(first < 0 || n <= 0 || first + n > GetRowCount() || count <= 0 || count > GetColumnCount())
 		return;
 	// Slots are taken here, in order, so that the threads only write cells of their own rows.
-	std::vector<std::span<CellValue>> cells(static_cast<size_t>(n));
-	for(int i = 0; i < n; i++) {
-		Row& r = rows[static_cast<size_t>(ToStored(first + i))];
-		Reserve(r, Slot(count - 1));
-		cells[static_cast<size_t>(i)] = std::span<CellValue>(r.cells + Slot(0), static_cast<size_t>(count));
-	}
+	std::vector<std::span<CellValue>> cells;
+	TakeRowCells(first, n, count, cells);
 	ParallelRows(n, static_cast<long long>(n) * count * cellcost, [&](int from, int to) {
 		for(int i = from; i < to; i++)
 			fill(i, cells[static_cast<size_t>(i)]);
 	});
 	Changed();
+}
+
+void GridModel::TakeRowCells(int first, int n, int count, std::vector<std::span<CellValue>>& cells)
+{
+	cells.clear();
+	if(first < 0 || n <= 0 || first + n > GetRowCount() || count <= 0 || count > GetColumnCount())
+		return;
+	cells.resize(static_cast<size_t>(n));
+	// Rows new to cells get slots that are made null once the lock is let go: their memory's
+	// first touch, most of the cost, is then spent on every thread at once.
+	std::vector<std::span<CellValue>> unmade;
+	{
+		const std::lock_guard<std::mutex> hold(blocks_lock);
+		for(int i = 0; i < n; i++) {
+			Row& r = rows[static_cast<size_t>(ToStored(first + i))];
+			const bool fresh = !r.cells;
+			Reserve(r, Slot(count - 1), true);
+			if(fresh)
+				unmade.emplace_back(r.cells, r.size);
+			cells[static_cast<size_t>(i)] = std::span<CellValue>(r.cells + Slot(0), static_cast<size_t>(count));
+		}
+	}
+	for(std::span<CellValue> slots : unmade)
+		for(CellValue& c : slots)
+			new(&c) CellValue();
 }
 
 void GridModel::Set(int row, int col, CellValue v)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -128,6 +129,15 @@ public:
 	// ith of them, each row once, from several threads at once when the rows are many enough for
 	// `cellcost`, about the operations fill spends on a cell.
 	void FillRows(int first, int rows, int count, int cellcost, const std::function<void(int i, std::span<CellValue> cells)>& fill);
+	// The cells of data columns 0 to count - 1 of the display rows first to first + rows - 1, which
+	// exist, into `cells` (one span a row; null where a row had none), for those rows to be filled
+	// from several threads: calls from several threads at once, each for rows of its own, take
+	// the cells one after the other. The view is not told: CellsFilled does that once they are set.
+	void TakeRowCells(int first, int rows, int count, std::vector<std::span<CellValue>>& cells);
+	void CellsFilled() { Changed(); }
+	// Set while rows are filled on other threads; the view paints none of them meanwhile.
+	void SetFilling(bool on) { filling = on; }
+	bool IsFilling() const { return filling; }
 
 	// Order mapping.
 	int ToStored(int row) const { return IsRow(row) ? order[static_cast<size_t>(row)] : row; }
@@ -210,9 +220,11 @@ private:
 		CellBlock& operator=(CellBlock&&) = delete;
 		~CellBlock();
 		CellValue* Take(size_t n); // n fresh null slots
+		CellValue* TakeUnmade(size_t n); // n slots, to be made null by the taker before anything else
 	};
 	// Cell blocks before the rows: rows give their slots back (as nulls) while the blocks live.
 	std::vector<CellBlock> blocks;
+	std::mutex blocks_lock; // held by TakeRowCells
 	size_t block_total = 0; // slots in all blocks
 	std::vector<Row, PageAllocator<Row>> rows; // storage order
 	std::vector<int, PageAllocator<int>> order; // display position -> storage index
@@ -221,6 +233,7 @@ private:
 	std::vector<GridSortItem> sort;
 	int default_height = 26;
 	bool modified = false;
+	bool filling = false;
 	mutable std::vector<int> tops; // display order, size rows+1
 	mutable bool tops_valid = false;
 
@@ -236,7 +249,8 @@ private:
 	// Sets `order` by the ranks of the rows' keys, most significant first; stable on stored order.
 	void OrderByRanks(const std::vector<std::vector<uint32_t>>& ranks, const std::vector<bool>& descending);
 	// Gives `r` room for cell index `i` (slots for every column when it had none).
-	void Reserve(Row& r, size_t i);
+	// With `unmade`, a row that had no cells gets slots the caller makes null (TakeUnmade).
+	void Reserve(Row& r, size_t i, bool unmade = false);
 	// Frees the cell blocks once no row uses them.
 	void DropBlocksIfEmpty();
 	// Removes every row and frees the blocks: each cell is let go once, by its block, instead of

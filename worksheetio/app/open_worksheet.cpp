@@ -23,6 +23,8 @@
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
 #include "toolkit/gui/read_guard.h"
+#include "toolkit/draw/parallel_rows.h"
+#include "worksheetio/csv_parts.h"
 #include "worksheetio/csv_text.h"
 #include "worksheetio/header_readers.h"
 #include "worksheetio/import_files.h"
@@ -528,7 +530,6 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			// The file's bytes are let go behind the reader, so that the text and the full grid
 			// are never held at once.
 			const size_t start = offsets[layout.data];
-			size_t kept = start;
 			// A big text goes in whole huge pages: what it keeps a little longer is nothing beside
 			// it, a huge page given back in part is split first, and one given back whole is taken
 			// again whole by the cells.
@@ -537,19 +538,35 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			// A small text is kept whole: its pages, given back, would cost more to take again at
 			// the next open than they save.
 			const bool forget = text.size() >= (size_t(4) << 20);
-			vm::StreamCsvRows(
-				body, separator, extended,
-				[&](vm::CsvFields f, bool blank) {
-					if(!blank)
-						loading->Add(f);
-				},
-				[&](size_t done) {
-					if(!forget)
-						return;
-					const uintptr_t end = (at + start + done) / huge * huge;
-					if(end > at + kept)
-						kept = tk::ForgetPages(text.data(), kept, end - at);
-				});
+			// Bytes [from, to) of the body are read for good: the whole pages inside go (at a part's
+			// start only those wholly of that part, which may still be read behind it). Gives the
+			// first byte still kept, the next `from`.
+			const auto forgetbody = [&](size_t from, size_t to) -> size_t {
+				const uintptr_t first = from == 0 ? at + start : (at + start + from + huge - 1) / huge * huge;
+				const uintptr_t end = (at + start + to) / huge * huge;
+				if(!forget || end <= first)
+					return from;
+				tk::ForgetPages(text.data(), first - at, end - at);
+				return end - at - start;
+			};
+			const int threads = std::min(tk::UsableCores(), 4);
+			const size_t partbytes = vm::OpenPartBytes(body.size(), threads);
+			const std::vector<vm::CsvPart> parts =
+				partbytes ? vm::CutCsvText(body, lineend, partbytes, threads) : std::vector<vm::CsvPart>();
+			if(parts.size() > 1) {
+				loading->AddParts(body, parts, separator, extended, threads, forgetbody);
+				forgetbody(0, body.size());
+			}
+			else {
+				size_t kept = 0;
+				vm::StreamCsvRows(
+					body, separator, extended,
+					[&](vm::CsvFields f, bool blank) {
+						if(!blank)
+							loading->Add(f);
+					},
+					[&](size_t done) { kept = forgetbody(kept, done); });
+			}
 		}
 		release();
 		if(converted) {

@@ -1,0 +1,128 @@
+#include "worksheetio/csv_parts.h"
+
+#include <algorithm>
+#include <atomic>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "toolkit/draw/parallel_rows.h"
+
+namespace vm {
+
+namespace {
+
+struct Counts {
+	size_t quotes = 0;
+	size_t ends = 0; // LF, and CR not followed by LF
+};
+
+Counts CountRange(std::string_view text, size_t from, size_t to)
+{
+	Counts c;
+	const char* const p = text.data();
+	const size_t n = text.size();
+	size_t i = from;
+#if defined(__SSE2__)
+	const __m128i quote = _mm_set1_epi8('"'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+	const __m128i zero = _mm_setzero_si128();
+	__m128i quotes = zero, ends = zero;
+	unsigned steps = 0;
+	auto sum = [&] {
+		const __m128i q = _mm_sad_epu8(quotes, zero), e = _mm_sad_epu8(ends, zero);
+		c.quotes += static_cast<size_t>(_mm_cvtsi128_si32(q)) + static_cast<size_t>(_mm_extract_epi16(q, 4));
+		c.ends += static_cast<size_t>(_mm_cvtsi128_si32(e)) + static_cast<size_t>(_mm_extract_epi16(e, 4));
+		quotes = ends = zero;
+		steps = 0;
+	};
+	// The byte after each one is read too, for the CR of a CR LF.
+	for(; i + 16 <= to && i + 17 <= n; i += 16) {
+		const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+		const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+		quotes = _mm_sub_epi8(quotes, _mm_cmpeq_epi8(x, quote));
+		const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(y, lf), _mm_cmpeq_epi8(x, cr));
+		ends = _mm_sub_epi8(ends, _mm_or_si128(_mm_cmpeq_epi8(x, lf), lone));
+		if(++steps == 255)
+			sum();
+	}
+	sum();
+#endif
+	for(; i < to; i++) {
+		c.quotes += p[i] == '"';
+		c.ends += p[i] == '\n' || (p[i] == '\r' && (i + 1 == n || p[i + 1] != '\n'));
+	}
+	return c;
+}
+
+std::atomic<size_t> forcedpart{0};
+
+} // namespace
+
+size_t OpenPartBytes(size_t size, int threads)
+{
+	if(const size_t forced = forcedpart.load())
+		return size >= 2 * forced ? forced : 0;
+	if(threads < 2 || size < (size_t(4) << 20))
+		return 0;
+	// One part a thread: a part's reader gives back the text behind it only in whole pages of its
+	// own, so fewer cuts keep less of it.
+	return (size + static_cast<size_t>(threads) - 1) / static_cast<size_t>(threads);
+}
+
+void ForceOpenPartBytes(size_t bytes)
+{
+	forcedpart = bytes;
+}
+
+std::vector<CsvPart> CutCsvText(std::string_view text, char lineend, size_t partsize, int threads)
+{
+	const size_t n = text.size();
+	partsize = std::max<size_t>(partsize, 1);
+	const size_t chunks = std::max<size_t>(1, n / partsize);
+	// A part's last row has a line end of its own, but for a text's last line without one.
+	const size_t unended = n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r') ? 0 : 1;
+	if(chunks == 1)
+		return {CsvPart{0, n, CountRange(text, 0, n).ends + unended}};
+	// Chunk k is [k * partsize, (k + 1) * partsize), the last one up to the end.
+	auto chunkend = [&](size_t k) { return k + 1 == chunks ? n : (k + 1) * partsize; };
+	std::vector<Counts> counts(chunks);
+	std::atomic<size_t> next{0};
+	tk::RunParts(std::max(1, std::min(threads, static_cast<int>(chunks))), [&](int) {
+		for(size_t k; (k = next++) < chunks;)
+			counts[k] = CountRange(text, k * partsize, chunkend(k));
+	});
+	// Each cut: after the first record end outside quotes at or after a chunk's start; the line
+	// ends before it, from the text's start.
+	std::vector<size_t> cuts{0}, endsbefore{0};
+	size_t quotes = 0, ends = 0; // before chunk k
+	for(size_t k = 0; k < chunks; k++) {
+		const size_t start = k * partsize;
+		if(k > 0 && start >= cuts.back()) {
+			bool inside = quotes % 2 != 0;
+			const size_t stop = chunkend(k);
+			size_t i = start;
+			for(; i < stop; i++) {
+				if(text[i] == '"')
+					inside = !inside;
+				else if(text[i] == lineend && !inside)
+					break;
+			}
+			// A record that runs into the next chunk takes no cut here.
+			if(i < stop && i + 1 < n) {
+				cuts.push_back(i + 1);
+				endsbefore.push_back(ends + CountRange(text, start, i + 1).ends);
+			}
+		}
+		quotes += counts[k].quotes;
+		ends += counts[k].ends;
+	}
+	cuts.push_back(n);
+	endsbefore.push_back(ends);
+	std::vector<CsvPart> parts;
+	for(size_t p = 0; p + 1 < cuts.size(); p++)
+		parts.push_back(CsvPart{cuts[p], cuts[p + 1], endsbefore[p + 1] - endsbefore[p] + (p + 2 == cuts.size() ? unended : 0)});
+	return parts;
+}
+
+} // namespace vm

@@ -1,0 +1,28 @@
+#pragma once
+// Cutting a big CSV text into parts that several threads read at once: each part starts at a
+// record start outside quotes, so that reading it alone gives the rows that a reading of the
+// whole text gives there.
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace vm {
+
+struct CsvPart {
+	size_t begin = 0, end = 0; // bytes of the text
+	size_t rows = 0; // at most this many rows: its line ends (LF or lone CR), and a last line without one
+};
+
+// Parts of about `partsize` bytes (one part for a text shorter than two), cut after a record end
+// `lineend` ('\n', or '\r' in a text without line feeds) that lies outside quotes, as the
+// inside-quotes flag of NormaliseCsvText runs. The quotes and line ends are counted on up to
+// `threads` threads.
+std::vector<CsvPart> CutCsvText(std::string_view text, char lineend, size_t partsize, int threads);
+
+// The part size a text of `size` bytes is opened in on `threads` threads, or 0 for one part: below
+// a few megabytes the threads cost more than they save.
+size_t OpenPartBytes(size_t size, int threads);
+// For tests: parts of `bytes` for every text of two parts or more (0 goes back to the sizes above).
+void ForceOpenPartBytes(size_t bytes);
+
+} // namespace vm
