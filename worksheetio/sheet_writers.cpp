@@ -266,6 +266,9 @@ bool WriteRows(FileText& file, const tk::GridModel& grid, const SheetWriteOption
 		rows, sizes,
 		[&](RowPart& part, int from, int to) {
 			part.text.clear();
+			// Room for a part of about the size asked for at once, not grown by copies.
+			if(sizes.bytes && part.text.capacity() < sizes.bytes + sizes.bytes / 4)
+				part.text.reserve(sizes.bytes + sizes.bytes / 4);
 			part.unheld = false;
 			part.end = rowtext.Append(from, to, part.text, part.scratch, part.unheld);
 		},
