@@ -85,6 +85,9 @@ const std::vector<std::pair<const char*, Writer>>& Writers()
 		{"CSV", [](const tk::GridModel& g, const vm::SheetWriteOptions& o) { return vm::CsvFileText(g, o); }},
 		{"streamed CSV", StreamedCsv},
 		{"QDX", [](const tk::GridModel& g, const vm::SheetWriteOptions& o) { return vm::QdxFileText(g, {"Kent"}, o); }},
+		{"QDX, a letter in its info", [](const tk::GridModel& g, const vm::SheetWriteOptions& o) {
+			 return vm::QdxFileText(g, {kLatin2Letter}, o);
+		 }},
 		{"FreeBMD", [](const tk::GridModel& g, const vm::SheetWriteOptions& o) {
 			 return vm::FreeBmdFileText(g, {"+INFO", "me@x.org", "k", "S", "BM", ""}, o);
 		 }},
