@@ -166,7 +166,8 @@ class RowText {
 public:
 	RowText(const tk::GridModel& grid, const SheetWriteOptions& o, bool breaks, const FileText& file)
 		: grid(grid), o(o), breaks(breaks), charset(file.Charset()), mark(file.Mark()), direct(file.Raw()),
-		  watched(file.Watched()), cols(grid.GetColumnCount())
+		  utf16(mark == tk::TextMark::Utf16LE || mark == tk::TextMark::Utf16BE), watched(file.Watched()),
+		  cols(grid.GetColumnCount())
 	{
 	}
 	// Room a formatting thread keeps from row to row.
@@ -178,23 +179,32 @@ public:
 	// (`unheld` then set).
 	int Append(int from, int to, std::string& out, Scratch& s, bool& unheld) const
 	{
-		static const tk::CellValue none;
-		for(int r = from; r < to; r++) {
-			// UTF-8 rows go straight into the output; other sets pass through a line.
-			std::string& row = direct ? out : s.line;
-			if(!direct)
-				s.line.clear();
-			// The row's cells are looked up once, not through the order at every cell.
-			const std::span<const tk::CellValue> cells = grid.GetStoredRow(grid.ToStored(r));
-			for(int c = 0; c < cols; c++) {
-				if(c)
-					row += ',';
-				const size_t at = static_cast<size_t>(c);
-				AppendCell(row, grid, r, c, at < cells.size() ? cells[at] : none, o, breaks && c > 0, s.cell);
-			}
-			if(direct)
+		if(direct) {
+			for(int r = from; r < to; r++) {
+				Row(r, out, s);
 				out += '\n';
-			else if(!FileText::AppendLine(out, s.line, mark, charset, s.converted) && watched) {
+			}
+			return to;
+		}
+		if(!utf16) {
+			// The rows converted at once: the set is looked up once, not at every line (the same
+			// bytes: no character spans a line end).
+			s.line.clear();
+			for(int r = from; r < to; r++) {
+				Row(r, s.line, s);
+				s.line += '\n';
+			}
+			if(tk::Utf8ToCharset(s.line, charset, s.converted) || !watched) {
+				out += s.converted;
+				return to;
+			}
+		}
+		// Line by line: a UTF-16 file, or rows one of which holds a character the set cannot hold,
+		// where the rows end after it.
+		for(int r = from; r < to; r++) {
+			s.line.clear();
+			Row(r, s.line, s);
+			if(!FileText::AppendLine(out, s.line, mark, charset, s.converted) && watched) {
 				unheld = true;
 				return r + 1;
 			}
@@ -208,8 +218,22 @@ private:
 	const bool breaks;
 	const int charset;
 	const tk::TextMark mark;
-	const bool direct, watched;
+	const bool direct, utf16, watched;
 	const int cols;
+
+	// Appends row `r`'s fields, without its line end.
+	void Row(int r, std::string& out, Scratch& s) const
+	{
+		static const tk::CellValue none;
+		// The row's cells are looked up once, not through the order at every cell.
+		const std::span<const tk::CellValue> cells = grid.GetStoredRow(grid.ToStored(r));
+		for(int c = 0; c < cols; c++) {
+			if(c)
+				out += ',';
+			const size_t at = static_cast<size_t>(c);
+			AppendCell(out, grid, r, c, at < cells.size() ? cells[at] : none, o, breaks && c > 0, s.cell);
+		}
+	}
 };
 
 // A part of the rows formatted on a thread of its own.

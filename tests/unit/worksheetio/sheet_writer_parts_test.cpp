@@ -146,6 +146,21 @@ TEST(SheetWriterParts, EveryWriterAndSetGivesTheSerialBytes)
 					}
 }
 
+// A CSV file in a single-byte set is its UTF-8 text converted whole, however its rows were cut.
+TEST(SheetWriterParts, CsvInASingleByteSetIsItsUtf8TextConverted)
+{
+	const auto sheet = Sheet(kLatin2Letter);
+	vm::SheetWriteOptions o;
+	o.fulltextcol = 1;
+	const std::string utf8 = vm::CsvFileText(*sheet, o);
+	for(int charset : {tk::CHARSET_WIN1252, tk::CHARSET_WIN1251, tk::CHARSET_ISO8859_1})
+		for(int partrows : {0, 1, 6}) {
+			o.charset = charset;
+			o.partrows = partrows;
+			EXPECT_TRUE(vm::CsvFileText(*sheet, o) == tk::Utf8ToCharset(utf8, charset)) << charset << ", parts of " << partrows;
+		}
+}
+
 // The letter in row 40 stops a watched write after that row, in whichever part it falls, and
 // the caller sees it; without it the whole sheet is written.
 TEST(SheetWriterParts, ALetterTheSetCannotHoldInALatePartIsSeen)
