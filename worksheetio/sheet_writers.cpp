@@ -2,6 +2,7 @@
 
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/charset.h"
+#include "toolkit/draw/ordered_parts.h"
 #include "worksheetio/csv_text.h"
 
 namespace vm {
@@ -34,20 +35,40 @@ public:
 	// Ends the line with LF, converting it to the set unless `raw`; a UTF-16 file takes every line.
 	void Line(const std::string& line, bool raw = false)
 	{
-		if(Utf16()) {
-			tk::AppendUtf16(text, line, mark);
-			tk::AppendUtf16(text, "\n", mark);
-			return;
-		}
-		if(raw || charset <= 0 || charset == tk::CHARSET_UTF8)
-			text += line;
-		else {
-			if(!tk::Utf8ToCharset(line, charset, converted) && unheld)
-				*unheld = true;
-			text += converted;
-		}
-		text += '\n';
+		if(!AppendLine(text, line, mark, raw ? 0 : charset, converted) && unheld)
+			*unheld = true;
 	}
+	// Appends whole lines made apart; false once a write to the sink's file failed.
+	bool Put(std::string_view lines)
+	{
+		if(sink)
+			return sink->Write(lines);
+		text += lines;
+		return true;
+	}
+	// Appends `line` and LF to `out` as the file holds lines; false when the line holds a
+	// character the set cannot hold (written as a blank). `converted` is room for the conversion.
+	static bool AppendLine(std::string& out, std::string_view line, tk::TextMark mark, int charset, std::string& converted)
+	{
+		if(mark == tk::TextMark::Utf16LE || mark == tk::TextMark::Utf16BE) {
+			tk::AppendUtf16(out, line, mark);
+			tk::AppendUtf16(out, "\n", mark);
+			return true;
+		}
+		bool held = true;
+		if(charset <= 0 || charset == tk::CHARSET_UTF8)
+			out += line;
+		else {
+			held = tk::Utf8ToCharset(line, charset, converted);
+			out += converted;
+		}
+		out += '\n';
+		return held;
+	}
+	int Charset() const { return charset; }
+	tk::TextMark Mark() const { return mark; }
+	bool Watched() const { return unheld != nullptr; }
+	void SetUnheld() { *unheld = true; }
 	std::string own;
 	std::string& text;
 
@@ -139,40 +160,158 @@ void AppendCell(std::string& out, const tk::GridModel& grid, int row, int col, c
 	out += '"';
 }
 
-// False when a write to the file failed; the rows after it are not built.
-bool WriteRows(FileText& file, const tk::GridModel& grid, const SheetWriteOptions& o, bool breaks)
-{
-	const int rows = grid.GetRowCount(), cols = grid.GetColumnCount();
-	// UTF-8 rows go straight into the file's one buffer; other sets pass through a line.
-	const bool direct = file.Raw();
-	std::string line, scratch;
-	static const tk::CellValue none;
-	for(int r = 0; r < rows; r++) {
-		if(o.progress)
-			o.progress(r, rows);
-		std::string& out = direct ? file.text : line;
-		if(!direct)
-			line.clear();
-		else if(r == 16 && rows > 64 && !file.Streaming()) {
-			// Room for the whole file at once, judged from the first rows.
-			file.text.reserve(file.text.size() + file.text.size() / 16 * static_cast<size_t>(rows - 16) * 17 / 16);
+// The rows of a file as its text, shared by every writer: formatted here on one thread for a small
+// sheet, in parts on several threads for a big one.
+class RowText {
+public:
+	RowText(const tk::GridModel& grid, const SheetWriteOptions& o, bool breaks, const FileText& file)
+		: grid(grid), o(o), breaks(breaks), charset(file.Charset()), mark(file.Mark()), direct(file.Raw()),
+		  utf16(mark == tk::TextMark::Utf16LE || mark == tk::TextMark::Utf16BE), watched(file.Watched()),
+		  cols(grid.GetColumnCount())
+	{
+	}
+	// Room a formatting thread keeps from row to row.
+	struct Scratch {
+		std::string line, converted, cell;
+	};
+	// Appends rows [from, to) to `out`; returns the row after the last one appended: `to`, or the
+	// row after the first one holding a character the set cannot hold when that is watched
+	// (`unheld` then set).
+	int Append(int from, int to, std::string& out, Scratch& s, bool& unheld) const
+	{
+		if(direct) {
+			for(int r = from; r < to; r++) {
+				Row(r, out, s);
+				out += '\n';
+			}
+			return to;
 		}
+		if(!utf16) {
+			// The rows converted at once: the set is looked up once, not at every line (the same
+			// bytes: no character spans a line end).
+			s.line.clear();
+			for(int r = from; r < to; r++) {
+				Row(r, s.line, s);
+				s.line += '\n';
+			}
+			if(tk::Utf8ToCharset(s.line, charset, s.converted) || !watched) {
+				out += s.converted;
+				return to;
+			}
+		}
+		// Line by line: a UTF-16 file, or rows one of which holds a character the set cannot hold,
+		// where the rows end after it.
+		for(int r = from; r < to; r++) {
+			s.line.clear();
+			Row(r, s.line, s);
+			if(!FileText::AppendLine(out, s.line, mark, charset, s.converted) && watched) {
+				unheld = true;
+				return r + 1;
+			}
+		}
+		return to;
+	}
+
+private:
+	const tk::GridModel& grid;
+	const SheetWriteOptions& o;
+	const bool breaks;
+	const int charset;
+	const tk::TextMark mark;
+	const bool direct, utf16, watched;
+	const int cols;
+
+	// Appends row `r`'s fields, without its line end.
+	void Row(int r, std::string& out, Scratch& s) const
+	{
+		static const tk::CellValue none;
 		// The row's cells are looked up once, not through the order at every cell.
 		const std::span<const tk::CellValue> cells = grid.GetStoredRow(grid.ToStored(r));
 		for(int c = 0; c < cols; c++) {
 			if(c)
 				out += ',';
 			const size_t at = static_cast<size_t>(c);
-			AppendCell(out, grid, r, c, at < cells.size() ? cells[at] : none, o, breaks && c > 0, scratch);
+			AppendCell(out, grid, r, c, at < cells.size() ? cells[at] : none, o, breaks && c > 0, s.cell);
 		}
-		if(direct)
-			out += '\n';
-		else
-			file.Line(line);
-		if(!file.Spill())
-			return false;
 	}
-	return true;
+};
+
+// A part of the rows formatted on a thread of its own.
+struct RowPart {
+	std::string text;
+	RowText::Scratch scratch;
+	int end = 0;
+	bool unheld = false;
+	size_t Bytes() const { return text.size(); }
+};
+
+// Below about this many cells the threads cost more than they save.
+constexpr long long kThreadedCells = 1 << 16;
+// The bytes of a part: a round holds a few of them, twice (one round formatted while the one
+// before goes to the file), whatever the size of the sheet.
+constexpr size_t kPartBytes = size_t(1) << 20;
+
+// False when a write to the file failed or a character the set cannot hold was met where that is
+// watched; the rows after it are not built.
+bool WriteRows(FileText& file, const tk::GridModel& grid, const SheetWriteOptions& o, bool breaks)
+{
+	const int rows = grid.GetRowCount();
+	const RowText rowtext(grid, o, breaks, file);
+	const int threads = o.partrows > 0 ? std::max(2, std::min(tk::UsableCores(), 4)) : std::min(tk::UsableCores(), 4);
+	const bool small = o.partrows <= 0 && static_cast<long long>(rows) * grid.GetColumnCount() < kThreadedCells;
+	// The header lines go first (a part then goes to the file whole); after a failed write, or a
+	// header with a character its set cannot hold, the rows go as one writer gives them.
+	if(threads < 2 || small || !file.Spill()) {
+		RowText::Scratch scratch;
+		bool unheld = false;
+		for(int r = 0; r < rows; r++) {
+			if(o.progress)
+				o.progress(r, rows);
+			if(r == 16 && rows > 64 && !file.Streaming()) {
+				// Room for the whole file at once, judged from the first rows.
+				file.text.reserve(file.text.size() + file.text.size() / 16 * static_cast<size_t>(rows - 16) * 17 / 16);
+			}
+			rowtext.Append(r, r + 1, file.text, scratch, unheld);
+			if(unheld)
+				file.SetUnheld();
+			if(!file.Spill())
+				return false;
+		}
+		return true;
+	}
+	tk::OrderedPartSizes sizes;
+	sizes.threads = threads;
+	if(o.partrows > 0)
+		sizes.rows = o.partrows;
+	else
+		sizes.bytes = kPartBytes;
+	bool room = file.Streaming();
+	return tk::OrderedParts<RowPart>(
+		rows, sizes,
+		[&](RowPart& part, int from, int to) {
+			part.text.clear();
+			// Room for a part of about the size asked for at once, not grown by copies.
+			if(sizes.bytes && part.text.capacity() < sizes.bytes + sizes.bytes / 4)
+				part.text.reserve(sizes.bytes + sizes.bytes / 4);
+			part.unheld = false;
+			part.end = rowtext.Append(from, to, part.text, part.scratch, part.unheld);
+		},
+		// The progress window is the calling thread's: it shows the rows as they go to the file.
+		[&](RowPart& part, int from, int) {
+			if(o.progress)
+				for(int r = from; r < part.end; r++)
+					o.progress(r, rows);
+			if(!room) {
+				// Room for the whole file at once, judged from the first part.
+				file.text.reserve(file.text.size() + part.text.size() / static_cast<size_t>(part.end - from) * static_cast<size_t>(rows) * 17 / 16);
+				room = true;
+			}
+			if(!file.Put(part.text))
+				return false;
+			if(part.unheld)
+				file.SetUnheld();
+			return !part.unheld;
+		});
 }
 
 // The titles joined by commas, cleaned as header texts; quoted when `quoted`.

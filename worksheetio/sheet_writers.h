@@ -22,8 +22,11 @@ struct SheetWriteOptions {
 	int fulltextcol = -1;  // CSV only: its title carries the mark "¬"
 	// Comma and quote substitution of a cell value.
 	std::function<std::string(const std::string&)> replace;
-	// Called once per row with (row, rows).
+	// Called once per row with (row, rows), on the calling thread.
 	std::function<void(int, int)> progress;
+	// Rows per part when the rows are formatted on several threads; 0 leaves the choice (and whether
+	// to use threads) to the sheet's size. Tests force small parts on small sheets.
+	int partrows = 0;
 };
 
 // The FreeCEN field-format line: 25 samples giving the field widths, written as line 3.
