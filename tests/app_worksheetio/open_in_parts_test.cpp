@@ -63,3 +63,54 @@ TEST_F(OpenInParts, RowsAtEveryCutHoldTheirCellsAndSaveBackTheSame)
 }
 
 } // namespace
+
+namespace {
+
+// While a big sheet is read with the progress window up (a save just before left it there), the
+// events looked at for its Stop are not taken by the main window: a click in the sheet, typed
+// letters and its close box come to nothing, and the sheet arrives whole and unchanged.
+TEST_F(OpenInParts, InputForTheMainWindowDuringTheReadIsNotTaken)
+{
+	std::string text = "\"Number\",\"Name\"\n";
+	for(int i = 0; i < 20000; i++)
+		text += "\"" + std::to_string(i) + "\",\"Name " + std::to_string(i) + "\"\n";
+	const std::string path = Write("busy.csv", text);
+	SmallParts small(4096);
+	vellumark& w = Start();
+	w.Open();
+	w.pendingworksheet = Write("small.csv", text.substr(0, text.find("\"3\"")));
+	w.OpenWorksheet();
+	w.worksheetgrid.SetModified();
+	ASSERT_TRUE(w.Key(tk::K_CTRL | tk::K_S, 1));
+	ASSERT_TRUE(w.progress.IsOpen());
+	// Sent at the first look at events once the parts are being read (earlier looks pass it on).
+	bool reached = false;
+	std::function<void()> input = [&] {
+		if(!w.worksheetgrid.IsFilling()) {
+			screen.QueueEvent(input);
+			return;
+		}
+		reached = true;
+		screen.Click(w.worksheetgrid, tk::Point(150, 40));
+		w.EventKey('z', 1);
+		w.EventKey(tk::K_ENTER, 1);
+		w.EventCloseRequest();
+	};
+	screen.QueueEvent(input);
+	w.pendingworksheet = path;
+	w.OpenWorksheet();
+	ASSERT_TRUE(reached); // the events came while the sheet's cells were being filled
+	ASSERT_EQ(w.worksheetgrid.GetRowCount(), 20000);
+	for(int r : {0, 1, 10000, 19999}) {
+		EXPECT_EQ(w.worksheetgrid.GetText(r, 0), std::to_string(r));
+		EXPECT_EQ(w.worksheetgrid.GetText(r, 1), "Name " + std::to_string(r));
+	}
+	EXPECT_FALSE(w.worksheetgrid.IsModified());
+	EXPECT_TRUE(w.IsOpen());
+	EXPECT_FALSE(PromptSeen("QUIT"));
+	w.worksheetgrid.SetModified();
+	ASSERT_TRUE(w.Key(tk::K_CTRL | tk::K_S, 1));
+	EXPECT_TRUE(tk::LoadFile(path) == text);
+}
+
+} // namespace

@@ -74,8 +74,12 @@ void Progress::Show()
 
 bool Progress::Canceled()
 {
-	if(IsOpen() && HasDriver())
+	if(IsOpen() && HasDriver()) {
+		// The events are looked at for the Stop alone: the job is still at work on what the other
+		// windows show (on other threads too), so their clicks, keys and close boxes are not taken.
+		const InputHold hold(*this);
 		ProcessEvents();
+	}
 	return stop;
 }
 

@@ -26,7 +26,8 @@ public:
 	void Reset(); // position and total 0, stop request cleared
 	// Opens the window if needed and shows the current state now.
 	void Create();
-	// True once the user asked to stop (Stop button or close box); events are looked at here.
+	// True once the user asked to stop (Stop button or close box); events are looked at here,
+	// and other windows take no input meanwhile.
 	bool Canceled();
 	void RequestStop() { stop = true; }
 

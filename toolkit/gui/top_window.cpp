@@ -242,30 +242,39 @@ int TopWindow::Run(bool appmodal)
 		w->CancelMode();
 	struct Guard {
 		TopWindow& w;
-		bool exit_loop, result_set, appmodal;
-		Guard(TopWindow& w, bool appmodal_now) : w(w), exit_loop(w.exit_loop), result_set(w.result_set), appmodal(w.appmodal_loop)
+		bool exit_loop, result_set;
+		InputHold hold;
+		Guard(TopWindow& w, bool appmodal_now) : w(w), exit_loop(w.exit_loop), result_set(w.result_set), hold(w, appmodal_now)
 		{
-			modal_stack.push_back(&w);
 			w.loop_depth++;
 			w.exit_loop = false;
 			w.result_set = false;
-			w.appmodal_loop = appmodal_now;
 		}
 		~Guard()
 		{
-			auto it = std::find(modal_stack.rbegin(), modal_stack.rend(), &w);
-			if(it != modal_stack.rend())
-				modal_stack.erase(std::next(it).base());
 			w.loop_depth--;
 			w.exit_loop = exit_loop;
 			w.result_set = result_set;
-			w.appmodal_loop = appmodal;
 		}
 	} guard(*this, appmodal);
 	loop_result = IDOK;
 	while(!exit_loop && IsOpen())
 		GetDriver().ModalStep(*this);
 	return loop_result;
+}
+
+TopWindow::InputHold::InputHold(TopWindow& w, bool appmodal_now) : w(w), appmodal(w.appmodal_loop)
+{
+	modal_stack.push_back(&w);
+	w.appmodal_loop = appmodal_now;
+}
+
+TopWindow::InputHold::~InputHold()
+{
+	auto it = std::find(modal_stack.rbegin(), modal_stack.rend(), &w);
+	if(it != modal_stack.rend())
+		modal_stack.erase(std::next(it).base());
+	w.appmodal_loop = appmodal;
 }
 
 void TopWindow::Break(int code)

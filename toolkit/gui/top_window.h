@@ -71,6 +71,20 @@ public:
 	// window is blocked; otherwise only the owners.
 	int Run(bool appmodal = false);
 	int RunAppModal() { return Run(true); }
+	// While it lives, other windows' input is held back as a modal loop of `w` would hold it (every
+	// other window's when `appmodal`), without a loop of its own: for a job that looks at events
+	// only to see its Stop.
+	class InputHold {
+	public:
+		explicit InputHold(TopWindow& w, bool appmodal = true);
+		~InputHold();
+		InputHold(const InputHold&) = delete;
+		InputHold& operator=(const InputHold&) = delete;
+
+	private:
+		TopWindow& w;
+		bool appmodal;
+	};
 	void Break(int code = IDOK);
 	// Modal: leaves the loop (IDCANCEL unless a code was set); then the window is hidden and its
 	// contents kept.
