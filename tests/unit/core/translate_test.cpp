@@ -34,6 +34,27 @@ TEST_F(Translation, LooksUpTheCurrentLanguageUnknownTextsStayAsWritten)
 	EXPECT_EQ(tk::t_("Open"), "Open");
 }
 
+// A compiled-in table counts from the moment it is handed over, whatever is asked first: its
+// language's texts, the list of known texts, or an addition made after it.
+TEST_F(Translation, TablesHandedOverCountAsAddedThen)
+{
+	static const tk::TranslationText pt[] = {{"Table first", "Tabela primeiro"}, {"Table second", "Tabela segundo"}};
+	static const tk::TranslationText sv[] = {{"Table second", "Tabell andra"}, {"Table third", "Tabell tredje"}};
+	tk::AddTranslationTable("PT", pt);
+	tk::AddTranslationTable("sv", sv);
+	tk::SetLanguage("EN-GB");
+	EXPECT_EQ(tk::t_("Table first"), "Table first");
+	tk::SetLanguage("PT-BR");
+	EXPECT_EQ(tk::t_("Table second"), "Tabela segundo");
+	tk::AddTranslation("PT-BR", "Added later", "Adicionado depois");
+	std::vector<std::string> ids;
+	for(const auto& e : tk::GetTranslations("SV-SE"))
+		if(e.key.rfind("Table ", 0) == 0 || e.key == "Added later")
+			ids.push_back(e.key + "=" + e.value);
+	EXPECT_EQ(ids, (std::vector<std::string>{"Table first=", "Table second=Tabell andra", "Table third=Tabell tredje",
+	                                         "Added later="}));
+}
+
 TEST_F(Translation, FileRoundTripsEscapes)
 {
 	TempFolder tmp;
