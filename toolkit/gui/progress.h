@@ -26,6 +26,7 @@ public:
 	void Reset(); // position and total 0, stop request cleared
 	// Opens the window if needed and shows the current state now.
 	void Create();
+	void Close();
 	// True once the user asked to stop (Stop button or close box); events are looked at here.
 	bool Canceled();
 	void RequestStop() { stop = true; }
@@ -38,8 +39,11 @@ private:
 	int total = 0;
 	bool stop = false;
 	Button stop_button;
+	bool shown_whole = false; // painted whole since it was opened: a new position repaints the bar only
 
 	void Show();
+	void ShowBar();
+	Rect BarRect() const;
 };
 
 } // namespace tk
