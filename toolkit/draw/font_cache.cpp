@@ -67,9 +67,25 @@ FcPattern* ResolvePattern(const std::string& face, bool bold, bool italic)
 	return pattern;
 }
 
+// The resolved pattern of each face and style, which serves every height; the caller holds
+// cache_lock.
+std::map<std::tuple<std::string, bool, bool>, FcPattern*>& Patterns()
+{
+	static auto* patterns = new std::map<std::tuple<std::string, bool, bool>, FcPattern*>; // lives for the whole run
+	return *patterns;
+}
+
+FcPattern* ResolvedPattern(const Font& f)
+{
+	FcPattern*& p = Patterns()[{f.GetFace(), f.IsBold(), f.IsItalic()}];
+	if(!p)
+		p = ResolvePattern(f.GetFace(), f.IsBold(), f.IsItalic());
+	return FcPatternDuplicate(p);
+}
+
 Entry Create(const Font& f)
 {
-	FcPattern* pattern = ResolvePattern(f.GetFace(), f.IsBold(), f.IsItalic());
+	FcPattern* pattern = ResolvedPattern(f);
 	cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
 	FcPatternDestroy(pattern);
 	cairo_matrix_t size, ctm;
@@ -184,6 +200,9 @@ void ReleaseFonts()
 	for(auto& [key, entry] : Cache())
 		cairo_scaled_font_destroy(entry.font);
 	Cache().clear();
+	for(auto& [key, pattern] : Patterns())
+		FcPatternDestroy(pattern);
+	Patterns().clear();
 	// cairo holds the last fonts given back for reuse; only this lets them go.
 	cairo_debug_reset_static_data();
 }
