@@ -281,7 +281,10 @@ std::string TranslationFingerprint(const TranslationMap& entries)
 
 std::string WrittenFingerprint(std::string_view text)
 {
-	for(std::string_view line : SplitBytes(text, '\n', true)) {
+	// Only the comment lines at the top are read, not the entries after them.
+	for(size_t start = 0;;) {
+		size_t end = text.find('\n', start);
+		std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
 		if(line.ends_with('\r'))
 			line.remove_suffix(1);
 		if(!line.starts_with("#"))
@@ -290,6 +293,9 @@ std::string WrittenFingerprint(std::string_view text)
 			std::string mark = TrimBlanks(line.substr(kWrittenMark.size()));
 			return mark.size() == 16 ? mark : std::string();
 		}
+		if(end == std::string_view::npos)
+			break;
+		start = end + 1;
 	}
 	return std::string();
 }

@@ -55,6 +55,24 @@ TEST_F(Translation, TablesHandedOverCountAsAddedThen)
 	                                         "Added later="}));
 }
 
+TEST(WrittenFingerprint, ComesOnlyFromTheCommentsAtTheTop)
+{
+	struct Case {
+		std::string text;
+		std::string fingerprint;
+	} cases[] = {
+		{tk::FormatTranslationText("FR-FR", {}), "cbf29ce484222325"},
+		{"# one\r\n# Written by the program from its own texts; entries 0123456789abcdef\r\nmsgid \"a\"", "0123456789abcdef"},
+		{"# Written by the program from its own texts; entries 0123456789abcdef", "0123456789abcdef"},
+		{"# one\nmsgid \"a\"\n# Written by the program from its own texts; entries 0123456789abcdef\n", ""},
+		{"# one\n\n# Written by the program from its own texts; entries 0123456789abcdef\n", ""},
+		{"# Written by the program from its own texts; entries 0123\n", ""},
+		{"", ""},
+	};
+	for(const Case& c : cases)
+		EXPECT_EQ(tk::WrittenFingerprint(c.text), c.fingerprint) << c.text;
+}
+
 TEST_F(Translation, FileRoundTripsEscapes)
 {
 	TempFolder tmp;
