@@ -65,7 +65,7 @@ void Progress::Create()
 
 void Progress::Close()
 {
-	shown_whole = false;
+	shown_whole = nullptr;
 	TopWindow::Close();
 }
 
@@ -76,7 +76,7 @@ void Progress::Show()
 	Refresh();
 	if(GetWindowDriver()) {
 		GetWindowDriver()->PaintNow();
-		shown_whole = true;
+		shown_whole = GetWindowDriver();
 	}
 }
 
@@ -84,10 +84,10 @@ void Progress::Show()
 void Progress::ShowBar()
 {
 	if(!IsOpen()) {
-		shown_whole = false;
+		shown_whole = nullptr;
 		return;
 	}
-	if(!shown_whole) {
+	if(!GetWindowDriver() || GetWindowDriver() != shown_whole) {
 		Show();
 		return;
 	}

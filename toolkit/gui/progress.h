@@ -39,7 +39,9 @@ private:
 	int total = 0;
 	bool stop = false;
 	Button stop_button;
-	bool shown_whole = false; // painted whole since it was opened: a new position repaints the bar only
+	// The window (its driver) last painted whole; while it is the one open, a new position repaints
+	// the bar only.
+	const WindowDriver* shown_whole = nullptr;
 
 	void Show();
 	void ShowBar();
