@@ -24,8 +24,7 @@ const std::vector<std::string>& BuiltinLanguages()
 void AddBuiltinTranslations()
 {
 	for(const std::string& code : BuiltinLanguages())
-		for(const BuiltinText& t : BuiltinTexts(code))
-			tk::AddTranslation(code, t.english, t.translation);
+		tk::AddTranslationTable(code, BuiltinTexts(code));
 }
 
 } // namespace vm

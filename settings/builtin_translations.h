@@ -6,12 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/core/translate.h"
+
 namespace vm {
 
-struct BuiltinText {
-	const char* english;
-	const char* translation;
-};
+using BuiltinText = tk::TranslationText;
 
 // The table of a two-letter language code ("FR", "NL", "ES"); empty for any other.
 std::span<const BuiltinText> BuiltinTexts(std::string_view language);

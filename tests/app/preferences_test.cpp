@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 #include "tests/support/full_disk.h"
 
+#include "settings/builtin_translations.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/translate.h"
 #include "toolkit/draw/cairo_draw.h"
@@ -203,6 +204,40 @@ TEST_F(Preferences, TemplatesThatCannotBeWrittenAreNamed)
 	EXPECT_FALSE(w.preferencedialog.IsOpen());
 	EXPECT_EQ(tk::LoadFile(web.File("header.html")), "old head\n");
 	EXPECT_FALSE(tk::FileExists(web.File("footer.html")));
+}
+
+// An English start, then French chosen from Tools > Preferences: the window's texts come in French
+// at once, and the French file written lists every built-in French text in its table's order.
+TEST_F(Preferences, FrenchChosenAfterAnEnglishStartHasAllItsBuiltInTexts)
+{
+	vellumark& w = Start();
+	EXPECT_EQ(tk::t_("Tools"), "Tools");
+	tk::BarCollector tools = tk::BuildBar([&w](tk::Bar& b) { w.ToolsMenu(b); });
+	ASSERT_EQ(tools.GetItems().back().text, "Preferences");
+	tools.GetItems().back().action();
+	ASSERT_TRUE(w.preferencedialog.IsOpen());
+	w.prefpages.language_edit.SetKey("FR-FR");
+	w.prefpages.language_edit.Action();
+	screen.Click(w.preferencedialog.close);
+	EXPECT_FALSE(w.preferencedialog.IsOpen());
+
+	tk::BarCollector bar = tk::BuildBar([&w](tk::Bar& b) { w.MainMenu(b); });
+	ASSERT_GE(bar.GetItems().size(), 4u);
+	EXPECT_EQ(bar.GetItems()[0].text, "Fichier");
+	EXPECT_EQ(bar.GetItems()[3].text, "Outils");
+	tk::TranslationMap written = tk::ParseTranslationText(tk::LoadFile(Path("include/language/FR-FR.UTF-8.tr")));
+	std::vector<std::string> order;
+	for(const auto& e : written)
+		order.push_back(e.key);
+	std::vector<std::string> table;
+	for(const vm::BuiltinText& t : vm::BuiltinTexts("FR")) {
+		EXPECT_EQ(written.Get(t.english, std::string()), t.translation) << t.english;
+		table.push_back(t.english);
+	}
+	ASSERT_GE(order.size(), table.size());
+	order.resize(table.size());
+	EXPECT_EQ(order, table);
+	tk::SetLanguage("EN-GB");
 }
 
 // A language chosen on a full disk: "Close" names lang.ini and the new language's translation file,

@@ -3,6 +3,7 @@
 // connections.
 #include "toolkit/core/utf8.h"
 #include "toolkit/gui/gui.h"
+#include "toolkit/gui/progress.h"
 
 #include "toolkit/backend/x11/x11.h"
 #include "deadline_checks.h"
@@ -18,6 +19,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -431,6 +433,39 @@ void CheckWindow()
 	XCloseDisplay(other);
 }
 
+// A progress window stepped many times repaints only its bar; the screen then shows what a whole
+// repaint of the window shows.
+void CheckProgress()
+{
+	Display* other = XOpenDisplay(nullptr);
+	tk::Progress p("Loading preferences", 0);
+	p.Create();
+	Settle();
+	for(int i = 1; i <= 119; i++)
+		p.Set(i, 100);
+	p.Set(40, 100);
+	Settle();
+	Window id = static_cast<tk::X11Window*>(p.GetWindowDriver())->GetXWindow();
+	tk::Size sz = p.GetSize();
+	auto shot = [&] {
+		std::vector<unsigned long> pixels;
+		XImage* img = XGetImage(other, id, 0, 0, static_cast<unsigned>(sz.cx), static_cast<unsigned>(sz.cy), AllPlanes, ZPixmap);
+		for(int y = 0; img && y < sz.cy; y++)
+			for(int x = 0; x < sz.cx; x++)
+				pixels.push_back(XGetPixel(img, x, y) & 0xffffff);
+		if(img)
+			XDestroyImage(img);
+		return pixels;
+	};
+	std::vector<unsigned long> stepped = shot();
+	p.Refresh();
+	p.GetWindowDriver()->PaintNow();
+	Settle();
+	Check(!stepped.empty() && stepped == shot(), "a progress window whose bar alone was repainted shows whole");
+	p.Close();
+	XCloseDisplay(other);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -439,6 +474,7 @@ int main(int argc, char** argv)
 	CheckKeys();
 	CheckWorkArea();
 	CheckWindow();
+	CheckProgress();
 	CheckClipboard();
 	for(const std::string& f : CheckDeadlinesAndTips())
 		Check(false, f);

@@ -22,6 +22,8 @@ struct Catalogue {
 	VectorMap<std::string, bool> known_ids;
 	bool capture = false;
 	VectorMap<std::string, bool> requested;
+	// Tables handed over but not taken in yet, in the order given, each under its table key.
+	std::vector<std::pair<std::string, std::span<const TranslationText>>> pending;
 };
 
 Catalogue& Cat()
@@ -86,6 +88,31 @@ void Register(Catalogue& c, const std::string& id)
 	c.known_ids.GetAdd(id, true);
 }
 
+// Takes in every pending table, in the order given, as if each had been added when it was given.
+void TakePending(Catalogue& c)
+{
+	for(const auto& [key, table] : c.pending) {
+		auto& entries = c.tables[key];
+		for(const TranslationText& t : table) {
+			std::string id(t.english);
+			Register(c, id);
+			entries[id] = t.translation;
+		}
+	}
+	c.pending.clear();
+}
+
+// The pending tables are needed once one of them serves `code`, itself or its two-letter language.
+void TakePendingFor(Catalogue& c, const std::string& code)
+{
+	const std::string language = code.substr(0, 2);
+	for(const auto& p : c.pending)
+		if(p.first == code || p.first == language) {
+			TakePending(c);
+			return;
+		}
+}
+
 // The translation of `id` in the table of `code`, then in the table of its two-letter language.
 const std::string* Lookup(const Catalogue& c, const std::string& code, const std::string& id)
 {
@@ -117,6 +144,7 @@ std::string t_(std::string_view text)
 	std::string id(text);
 	if(c.capture)
 		c.requested.GetAdd(id, true);
+	TakePendingFor(c, c.language);
 	const std::string* hit = Lookup(c, c.language, id);
 	if(hit)
 		return *hit;
@@ -160,8 +188,16 @@ void AddTranslation(const std::string& code, const std::string& id, const std::s
 {
 	Catalogue& c = Cat();
 	std::lock_guard<std::mutex> lock(c.mutex);
+	TakePending(c);
 	Register(c, id);
 	c.tables[TableKey(code)][id] = text;
+}
+
+void AddTranslationTable(const std::string& code, std::span<const TranslationText> table)
+{
+	Catalogue& c = Cat();
+	std::lock_guard<std::mutex> lock(c.mutex);
+	c.pending.emplace_back(TableKey(code), table);
 }
 
 void AddTranslations(const std::string& code, const TranslationMap& entries)
@@ -174,6 +210,7 @@ void RegisterTextId(const std::string& id)
 {
 	Catalogue& c = Cat();
 	std::lock_guard<std::mutex> lock(c.mutex);
+	TakePending(c);
 	Register(c, id);
 }
 
@@ -181,6 +218,7 @@ TranslationMap GetTranslations(const std::string& code)
 {
 	Catalogue& c = Cat();
 	std::lock_guard<std::mutex> lock(c.mutex);
+	TakePending(c);
 	std::string key = TableKey(code);
 	TranslationMap out;
 	for(const auto& id : c.known_ids) {
@@ -243,7 +281,10 @@ std::string TranslationFingerprint(const TranslationMap& entries)
 
 std::string WrittenFingerprint(std::string_view text)
 {
-	for(std::string_view line : SplitBytes(text, '\n', true)) {
+	// Only the comment lines at the top are read, not the entries after them.
+	for(size_t start = 0;;) {
+		size_t end = text.find('\n', start);
+		std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
 		if(line.ends_with('\r'))
 			line.remove_suffix(1);
 		if(!line.starts_with("#"))
@@ -252,6 +293,9 @@ std::string WrittenFingerprint(std::string_view text)
 			std::string mark = TrimBlanks(line.substr(kWrittenMark.size()));
 			return mark.size() == 16 ? mark : std::string();
 		}
+		if(end == std::string_view::npos)
+			break;
+		start = end + 1;
 	}
 	return std::string();
 }

@@ -9,6 +9,7 @@
 // break these rules are skipped; the rest of the file still counts.
 #include "toolkit/core/vector_map.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,15 @@ std::string GetCurrentLanguage();
 // Adds (or replaces) translations of the language `code`.
 void AddTranslation(const std::string& code, const std::string& id, const std::string& text);
 void AddTranslations(const std::string& code, const TranslationMap& entries);
+// A table compiled into the program: texts that live as long as the program.
+struct TranslationText {
+	const char* english;
+	const char* translation;
+};
+// Adds the table to the language `code` as AddTranslation would, entry by entry; the catalogue
+// takes it in at the first call that could show it (its language's texts, any later addition, the
+// list of known texts), so a start in another language does not build it.
+void AddTranslationTable(const std::string& code, std::span<const TranslationText> table);
 // Makes `id` known so that written files list it even where it has no translation yet.
 void RegisterTextId(const std::string& id);
 // Every known id in the order first seen, with its translation in `code` (empty when none).

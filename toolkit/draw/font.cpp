@@ -1,5 +1,6 @@
 #include "toolkit/draw/font.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <mutex>
 
@@ -40,10 +41,17 @@ int Font::GetTextWidth(std::string_view utf8) const
 {
 	if(utf8.empty())
 		return 0;
-	std::string text = ValidUtf8(utf8);
-	cairo_text_extents_t extents{};
-	cairo_scaled_font_text_extents(GetScaledFont(*this), text.c_str(), &extents);
-	return static_cast<int>(extents.x_advance + 0.5);
+	// Plain ASCII is what the clean-up would give back unchanged.
+	bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) { return c > 0 && c != '\t'; });
+	std::string cleaned = plain ? std::string() : ValidUtf8(utf8);
+	std::string_view text = plain ? utf8 : std::string_view(cleaned);
+	double advance = 0;
+	if(!GetTextAdvance(*this, text, advance)) {
+		cairo_text_extents_t extents{};
+		cairo_scaled_font_text_extents(GetScaledFont(*this), std::string(text).c_str(), &extents);
+		advance = extents.x_advance;
+	}
+	return static_cast<int>(advance + 0.5);
 }
 
 Size Font::GetTextSize(std::string_view utf8) const

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <unordered_map>
 
 namespace tk {
 
@@ -14,6 +15,7 @@ namespace {
 struct Entry {
 	cairo_scaled_font_t* font = nullptr;
 	FontMetrics metrics;
+	std::unordered_map<char32_t, double> advances; // per character, filled as texts are measured
 };
 
 using Key = std::tuple<std::string, bool, bool, int>;
@@ -65,9 +67,25 @@ FcPattern* ResolvePattern(const std::string& face, bool bold, bool italic)
 	return pattern;
 }
 
+// The resolved pattern of each face and style, which serves every height; the caller holds
+// cache_lock.
+std::map<std::tuple<std::string, bool, bool>, FcPattern*>& Patterns()
+{
+	static auto* patterns = new std::map<std::tuple<std::string, bool, bool>, FcPattern*>; // lives for the whole run
+	return *patterns;
+}
+
+FcPattern* ResolvedPattern(const Font& f)
+{
+	FcPattern*& p = Patterns()[{f.GetFace(), f.IsBold(), f.IsItalic()}];
+	if(!p)
+		p = ResolvePattern(f.GetFace(), f.IsBold(), f.IsItalic());
+	return FcPatternDuplicate(p);
+}
+
 Entry Create(const Font& f)
 {
-	FcPattern* pattern = ResolvePattern(f.GetFace(), f.IsBold(), f.IsItalic());
+	FcPattern* pattern = ResolvedPattern(f);
 	cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
 	FcPatternDestroy(pattern);
 	cairo_matrix_t size, ctm;
@@ -96,16 +114,73 @@ std::map<Key, Entry>& Cache()
 	return *cache;
 }
 
-const Entry& Lookup(const Font& f)
+// The caller holds cache_lock.
+Entry& LookupLocked(const Font& f)
 {
-	std::map<Key, Entry>* cache = &Cache();
-	std::lock_guard<std::mutex> guard(cache_lock);
+	std::map<Key, Entry>& cache = Cache();
 	Key key{f.GetFace(), f.IsBold(), f.IsItalic(), f.GetHeight()};
-	auto it = cache->find(key);
-	if(it == cache->end())
-		it = cache->emplace(key, Create(f)).first;
+	auto it = cache.find(key);
+	if(it == cache.end())
+		it = cache.emplace(key, Create(f)).first;
 	return it->second;
 }
+
+const Entry& Lookup(const Font& f)
+{
+	std::lock_guard<std::mutex> guard(cache_lock);
+	return LookupLocked(f);
+}
+
+// The characters cairo takes in its UTF-8 text; on any other it refuses the whole text.
+bool CairoTakes(char32_t c)
+{
+	return c < 0x110000 && (c & 0xFFFFF800) != 0xD800 && (c < 0xFDD0 || c > 0xFDEF) && (c & 0xFFFE) != 0xFFFE;
+}
+
+// The next character of valid UTF-8 at `i`, which moves past it.
+char32_t NextChar(std::string_view s, size_t& i)
+{
+	unsigned char b = static_cast<unsigned char>(s[i++]);
+	if(b < 0x80)
+		return b;
+	int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+	char32_t c = b & (0x3F >> more);
+	for(; more > 0 && i < s.size(); more--)
+		c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+	return c;
+}
+
+} // namespace
+
+bool GetTextAdvance(const Font& font, std::string_view utf8, double& advance)
+{
+	std::lock_guard<std::mutex> guard(cache_lock);
+	Entry& e = LookupLocked(font);
+	if(cairo_scaled_font_status(e.font) != CAIRO_STATUS_SUCCESS)
+		return false;
+	// cairo places each glyph at the sum of the advances before it and gives the last glyph's end
+	// as the text's advance: the same additions in the same order give the same double.
+	double sum = 0;
+	for(size_t i = 0; i < utf8.size();) {
+		size_t at = i;
+		char32_t c = NextChar(utf8, i);
+		if(!CairoTakes(c))
+			return false;
+		auto it = e.advances.find(c);
+		if(it == e.advances.end()) {
+			cairo_text_extents_t one{};
+			cairo_scaled_font_text_extents(e.font, std::string(utf8.substr(at, i - at)).c_str(), &one);
+			if(cairo_scaled_font_status(e.font) != CAIRO_STATUS_SUCCESS)
+				return false;
+			it = e.advances.emplace(c, one.x_advance).first;
+		}
+		sum += it->second;
+	}
+	advance = sum;
+	return true;
+}
+
+namespace {
 
 } // namespace
 
@@ -125,6 +200,9 @@ void ReleaseFonts()
 	for(auto& [key, entry] : Cache())
 		cairo_scaled_font_destroy(entry.font);
 	Cache().clear();
+	for(auto& [key, pattern] : Patterns())
+		FcPatternDestroy(pattern);
+	Patterns().clear();
 	// cairo holds the last fonts given back for reuse; only this lets them go.
 	cairo_debug_reset_static_data();
 }

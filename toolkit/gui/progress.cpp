@@ -32,26 +32,26 @@ void Progress::Set(int p, int n)
 {
 	pos = p;
 	total = n;
-	Show();
+	ShowBar();
 }
 
 void Progress::SetPos(int p)
 {
 	pos = p;
-	Show();
+	ShowBar();
 }
 
 void Progress::SetTotal(int n)
 {
 	total = n;
-	Show();
+	ShowBar();
 }
 
 void Progress::Reset()
 {
 	pos = total = 0;
 	stop = false;
-	Show();
+	ShowBar();
 }
 
 void Progress::Create()
@@ -63,13 +63,42 @@ void Progress::Create()
 	Show();
 }
 
+void Progress::Close()
+{
+	shown_whole = nullptr;
+	TopWindow::Close();
+}
+
 void Progress::Show()
 {
 	if(!IsOpen())
 		return;
 	Refresh();
+	if(GetWindowDriver()) {
+		GetWindowDriver()->PaintNow();
+		shown_whole = GetWindowDriver();
+	}
+}
+
+// Only the bar shows the position: a job that steps it many times repaints just that.
+void Progress::ShowBar()
+{
+	if(!IsOpen()) {
+		shown_whole = nullptr;
+		return;
+	}
+	if(!GetWindowDriver() || GetWindowDriver() != shown_whole) {
+		Show();
+		return;
+	}
+	Refresh(BarRect());
 	if(GetWindowDriver())
 		GetWindowDriver()->PaintNow();
+}
+
+Rect Progress::BarRect() const
+{
+	return Rect(12, 32, GetView().Width() - 12, 50);
 }
 
 bool Progress::Canceled()
@@ -87,8 +116,11 @@ void Progress::Paint(Draw& w)
 {
 	Rect r(GetView().GetSize());
 	w.DrawRect(r, SColorFace());
-	w.DrawText(12, 10, text, StdFont(), SColorText());
-	Rect bar(12, 32, r.right - 12, 50);
+	Rect bar = BarRect();
+	// The bar is drawn over whatever part of the text reaches into it.
+	const Rect clip = w.GetClip();
+	if(clip.Intersected(bar) != clip)
+		w.DrawText(12, 10, text, StdFont(), SColorText());
 	w.DrawRect(bar, SColorPaper());
 	w.DrawFrame(bar, SColorShadow());
 	if(total > 0 && pos > 0) {

@@ -26,6 +26,7 @@ public:
 	void Reset(); // position and total 0, stop request cleared
 	// Opens the window if needed and shows the current state now.
 	void Create();
+	void Close();
 	// True once the user asked to stop (Stop button or close box); events are looked at here,
 	// and other windows take no input meanwhile.
 	bool Canceled();
@@ -39,8 +40,13 @@ private:
 	int total = 0;
 	bool stop = false;
 	Button stop_button;
+	// The window (its driver) last painted whole; while it is the one open, a new position repaints
+	// the bar only.
+	const WindowDriver* shown_whole = nullptr;
 
 	void Show();
+	void ShowBar();
+	Rect BarRect() const;
 };
 
 } // namespace tk

@@ -34,6 +34,45 @@ TEST_F(Translation, LooksUpTheCurrentLanguageUnknownTextsStayAsWritten)
 	EXPECT_EQ(tk::t_("Open"), "Open");
 }
 
+// A compiled-in table counts from the moment it is handed over, whatever is asked first: its
+// language's texts, the list of known texts, or an addition made after it.
+TEST_F(Translation, TablesHandedOverCountAsAddedThen)
+{
+	static const tk::TranslationText pt[] = {{"Table first", "Tabela primeiro"}, {"Table second", "Tabela segundo"}};
+	static const tk::TranslationText sv[] = {{"Table second", "Tabell andra"}, {"Table third", "Tabell tredje"}};
+	tk::AddTranslationTable("PT", pt);
+	tk::AddTranslationTable("sv", sv);
+	tk::SetLanguage("EN-GB");
+	EXPECT_EQ(tk::t_("Table first"), "Table first");
+	tk::SetLanguage("PT-BR");
+	EXPECT_EQ(tk::t_("Table second"), "Tabela segundo");
+	tk::AddTranslation("PT-BR", "Added later", "Adicionado depois");
+	std::vector<std::string> ids;
+	for(const auto& e : tk::GetTranslations("SV-SE"))
+		if(e.key.rfind("Table ", 0) == 0 || e.key == "Added later")
+			ids.push_back(e.key + "=" + e.value);
+	EXPECT_EQ(ids, (std::vector<std::string>{"Table first=", "Table second=Tabell andra", "Table third=Tabell tredje",
+	                                         "Added later="}));
+}
+
+TEST(WrittenFingerprint, ComesOnlyFromTheCommentsAtTheTop)
+{
+	struct Case {
+		std::string text;
+		std::string fingerprint;
+	} cases[] = {
+		{tk::FormatTranslationText("FR-FR", {}), "cbf29ce484222325"},
+		{"# one\r\n# Written by the program from its own texts; entries 0123456789abcdef\r\nmsgid \"a\"", "0123456789abcdef"},
+		{"# Written by the program from its own texts; entries 0123456789abcdef", "0123456789abcdef"},
+		{"# one\nmsgid \"a\"\n# Written by the program from its own texts; entries 0123456789abcdef\n", ""},
+		{"# one\n\n# Written by the program from its own texts; entries 0123456789abcdef\n", ""},
+		{"# Written by the program from its own texts; entries 0123\n", ""},
+		{"", ""},
+	};
+	for(const Case& c : cases)
+		EXPECT_EQ(tk::WrittenFingerprint(c.text), c.fingerprint) << c.text;
+}
+
 TEST_F(Translation, FileRoundTripsEscapes)
 {
 	TempFolder tmp;

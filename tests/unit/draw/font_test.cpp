@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
 #include "toolkit/draw/font.h"
+#include "toolkit/draw/font_cache.h"
+#include "toolkit/draw/text_utf8.h"
 
 using namespace tk;
 
@@ -50,4 +57,25 @@ TEST(Font, ResetStdFaceKeepsTheHeight)
 	EXPECT_FALSE(StdFont().IsBold());
 	EXPECT_EQ(StdFont(9).GetHeight(), 9);
 	SetStdFont(saved);
+}
+
+TEST(Font, KeptAdvancesMeasureAsCairoLaysOutTheWholeText)
+{
+	// Each text measured cold and again once its letters are known must give what cairo gives for
+	// the whole cleaned text in one call.
+	const std::vector<Font> fonts = {SansSerif(13), SansSerif(13).Bold(), Serif(17).Italic(), Monospace(11),
+	                                 SansSerif(40).Bold().Italic(), Font("No Such Face At All", 14)};
+	const char* texts[] = {
+	    "Vellumark",          "St. Mary's, Whitby  1841",  "a\tb\t\tc",      "line\none",
+	    "\x01\x1f control",   "Zoë Ångström née Øster",    "Дмитрий Ивáнов", "\xe6\x9d\xb1\xe4\xba\xac",
+	    "e\xcc\x81 combined", "\xf0\x9f\x93\x9c scroll",    "bad \xc3 byte",  "WWWWiiii....",
+	};
+	for(const Font& f : fonts)
+		for(int pass = 0; pass < 2; pass++)
+			for(const char* t : texts) {
+				std::string clean = ValidUtf8(t);
+				cairo_text_extents_t e{};
+				cairo_scaled_font_text_extents(GetScaledFont(f), clean.c_str(), &e);
+				EXPECT_EQ(f.GetTextWidth(t), static_cast<int>(e.x_advance + 0.5)) << t << " in " << f.GetFace();
+			}
 }

@@ -1,5 +1,8 @@
 #include "headless_fixture.h"
 #include "toolkit/gui/prompt_window.h"
+#include "toolkit/gui/progress.h"
+
+#include <algorithm>
 
 using namespace tk;
 
@@ -102,6 +105,33 @@ TEST_F(HeadlessTest, LinkInAMessageOpensItsTarget)
 	EXPECT_EQ(screen.GetLaunches()[0], (std::vector<std::string>{"xdg-open", "http://example.org/p#12"}));
 	EXPECT_FALSE(LaunchWebBrowser("-x")) << "an option-like target is refused";
 	EXPECT_EQ(screen.GetLaunches().size(), 1u);
+}
+
+// A job steps the bar many times and only the bar is painted again: what the window shows after
+// each kind of change is what a whole repaint of it gives.
+TEST_F(HeadlessTest, ProgressShowsWholeAfterItsBarAloneIsRepainted)
+{
+	auto same = [](const Image& a, const Image& b) {
+		return a.GetSize() == b.GetSize() && !a.IsEmpty() &&
+		       std::equal(a.Begin(), a.Begin() + a.GetLength(), b.Begin());
+	};
+	Progress p("Loading preferences, a text long enough to reach past the window's right edge", 0);
+	p.Create();
+	for(int i = 1; i <= 119; i++)
+		p.Set(i, 100);
+	EXPECT_TRUE(same(screen.Painted(p), screen.Render(p))) << "full bar";
+	p.Set(30, 100);
+	EXPECT_TRUE(same(screen.Painted(p), screen.Render(p))) << "the bar back at 30 %";
+	p.SetText("Saving");
+	p.Step(5);
+	EXPECT_TRUE(same(screen.Painted(p), screen.Render(p))) << "a new text";
+	p.Reset();
+	EXPECT_TRUE(same(screen.Painted(p), screen.Render(p))) << "reset";
+	p.Close();
+	p.Create();
+	p.Set(50, 100);
+	EXPECT_TRUE(same(screen.Painted(p), screen.Render(p))) << "opened again";
+	p.Close();
 }
 
 TEST_F(HeadlessTest, ProgressPaintsWithoutTheEventLoop)

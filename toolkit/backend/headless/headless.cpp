@@ -332,6 +332,12 @@ Image Headless::Render(TopWindow& w)
 	return d.GetImage();
 }
 
+Image Headless::Painted(const TopWindow& w) const
+{
+	const HeadlessWindow* hw = dynamic_cast<const HeadlessWindow*>(w.GetWindowDriver());
+	return hw ? hw->GetPicture() : Image();
+}
+
 bool Headless::SavePng(TopWindow& w, const std::string& path)
 {
 	return SavePngFile(path, Render(w));

@@ -76,6 +76,8 @@ public:
 	int64_t GetSleptMs() const { return slept; }
 
 	Image Render(TopWindow& w);
+	// What the window's own paints (PaintNow) have left in its picture; empty before the first.
+	Image Painted(const TopWindow& w) const;
 	bool SavePng(TopWindow& w, const std::string& path);
 	int GetPaintCount() const { return paint_count; }
 

@@ -28,6 +28,7 @@ public:
 	void Activate() override { window.EventActivate(true); }
 
 	bool IsShown() const { return shown; }
+	Image GetPicture() const { return surface ? surface->GetImage() : Image(); }
 	Pointer GetPointer() const { return pointer; }
 
 private:
