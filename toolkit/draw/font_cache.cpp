@@ -1,4 +1,5 @@
 #include "toolkit/draw/font_cache.h"
+#include "toolkit/draw/text_utf8.h"
 
 #include <cairo-ft.h>
 #include <cmath>
@@ -129,12 +130,6 @@ const Entry& Lookup(const Font& f)
 {
 	std::lock_guard<std::mutex> guard(cache_lock);
 	return LookupLocked(f);
-}
-
-// The characters cairo takes in its UTF-8 text; on any other it refuses the whole text.
-bool CairoTakes(char32_t c)
-{
-	return c < 0x110000 && (c & 0xFFFFF800) != 0xD800 && (c < 0xFDD0 || c > 0xFDEF) && (c & 0xFFFE) != 0xFFFE;
 }
 
 // The next character of valid UTF-8 at `i`, which moves past it.

@@ -18,8 +18,11 @@ std::string ValidUtf8(std::string_view text)
 			i++;
 			continue;
 		}
+		size_t at = i;
 		if(text[i] == '\t')
 			out += "    ";  // fonts have no glyph for a tab: it would show as a box
+		else if(n >= 3 && !CairoTakes(DecodeUtf8(text, at)))
+			out += kReplacement;
 		else if(text[i] != '\0')
 			out.append(text.substr(i, n));
 		i += n;

@@ -137,6 +137,32 @@ TEST(Render, TextWithBadBytesStillDrawsAndLaterDrawingWorks)
 	EXPECT_EQ(w.GetImage().GetPixel(52, 12), (RGBA{255, 0, 0, 255}));
 }
 
+// Characters cairo refuses in a text (noncharacters such as U+FFFE and U+FDD0, in any plane) are
+// drawn as the replacement mark, and the font keeps drawing the texts after them.
+TEST(Render, TextWithCharactersCairoRefusesDrawsAndTheFontGoesOn)
+{
+	for(const char* refused : {"\xEF\xBF\xBE", "\xEF\xBF\xBF", "\xEF\xB7\x90", "\xF0\x9F\xBF\xBE"}) {
+		const Font f = SansSerif(13);
+		const std::string text = std::string("a") + refused + "b";
+		EXPECT_GT(f.GetTextWidth(text), f.GetTextWidth("ab")) << refused;
+		ImageDraw w(200, 40);
+		w.DrawRect(0, 0, 200, 40, White());
+		w.DrawText(0, 0, text, f, Black());
+		w.DrawText(0, 20, "Parish", f, Black());
+		const Image out = w.GetImage();
+		auto inked = [&](int top) {
+			for(int y = top; y < top + 20; y++)
+				for(int x = 0; x < 200; x++)
+					if(out.GetPixel(x, y).r < 128)
+						return true;
+			return false;
+		};
+		EXPECT_TRUE(inked(0)) << refused;
+		EXPECT_TRUE(inked(20)) << refused;
+		EXPECT_EQ(f.GetTextWidth("Parish"), SansSerif(13).GetTextWidth("Par") + SansSerif(13).GetTextWidth("ish")) << refused;
+	}
+}
+
 TEST(Render, SnapshotAndPdfFilesAreWritten)
 {
 	testing_support::TempFolder folder;
