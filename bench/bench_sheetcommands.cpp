@@ -93,7 +93,7 @@ public:
 	}
 
 	// The save, the fastest of `runs`; `work` gets the least processor time one took (its threads
-	// included), which the disk's own pace does not add to.
+	// added up).
 	double Save(int runs, double& work)
 	{
 		w.worksheetpath = w.confirmedpath = folder + "/saved.csv";
@@ -344,7 +344,8 @@ int main()
 		bench::GoalTable big(Title(bigrows));
 		big.Add("Copy ALL / CSV save of the same sheet", bigcopy / bigsave, "x", 2, Yardstick("the CSV save", bigsave));
 		big.Add("Copy ALL's memory / its text", bigmemory, "x", 2);
-		big.Add("CSV save, processor time", bigsavework, "ms", 600, Yardstick("the whole save", bigsave));
+		// What the user waits for, the disk's pace included; the processor time of its threads beside.
+		big.Add("CSV save, the whole save", bigsave, "ms", 600, Yardstick("processor time", bigsavework));
 		big.Add("sort on a column (header) / CSV open", bigsort / open, "x", 2, Yardstick("the CSV open", open));
 		big.Add("Sort as dates / CSV open", bigdates / open, "x", 2, Yardstick("the CSV open", open));
 		big.Add("header sort, a column of 200,000 values / CSV open", bigmany / open, "x", 2);

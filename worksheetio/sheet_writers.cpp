@@ -245,8 +245,6 @@ struct RowPart {
 	size_t Bytes() const { return text.size(); }
 };
 
-// Below about this many cells the threads cost more than they save.
-constexpr long long kThreadedCells = 1 << 16;
 // The bytes of a part: a round holds a few of them, twice (one round formatted while the one
 // before goes to the file), whatever the size of the sheet.
 constexpr size_t kPartBytes = size_t(1) << 20;
@@ -257,11 +255,11 @@ bool WriteRows(FileText& file, const tk::GridModel& grid, const SheetWriteOption
 {
 	const int rows = grid.GetRowCount();
 	const RowText rowtext(grid, o, breaks, file);
-	const int threads = o.partrows > 0 ? std::max(2, std::min(tk::UsableCores(), 4)) : std::min(tk::UsableCores(), 4);
-	const bool small = o.partrows <= 0 && static_cast<long long>(rows) * grid.GetColumnCount() < kThreadedCells;
+	const int threads = o.partrows > 0 ? std::max(2, std::min(tk::UsableCores(), 4))
+	                                   : tk::OrderedPartThreads(static_cast<long long>(rows) * grid.GetColumnCount());
 	// The header lines go first (a part then goes to the file whole); after a failed write, or a
 	// header with a character its set cannot hold, the rows go as one writer gives them.
-	if(threads < 2 || small || !file.Spill()) {
+	if(threads < 2 || !file.Spill()) {
 		RowText::Scratch scratch;
 		bool unheld = false;
 		for(int r = 0; r < rows; r++) {

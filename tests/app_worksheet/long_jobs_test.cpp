@@ -136,4 +136,39 @@ TEST_F(LongJobs, CopyAllPutsEachLineInTheCharacterSet)
 	EXPECT_EQ(tk::ReadClipboardText(), "\"Name\",\"Place\"\r\n\"Ann\",\"Leeds\"\r\n\" ucja\",\"Z\xC3\xBCrich\"\r\n\"Bob\",\"York\"\r\n");
 }
 
+// A sheet big enough for its lines to be made on several threads gives the text a small one gives,
+// line for line: the same rows repeated give the small sheet's lines repeated, in every set.
+TEST_F(LongJobs, CopyAllOfABigSheetIsTheSmallSheetsTextRepeated)
+{
+	const std::vector<std::string> titles = {"Name", "Place", "Note", "A", "B", "C", "D", "E", "F", "G"};
+	const std::vector<std::vector<std::string>> rows = {
+		{"Ann", "Leeds", "plain"},
+		{"\xC5\x81ucja", "Z\xC3\xBCrich", "a \"quoted\" word"},
+		{"Smith, John", "York", "two_n_lines"},
+		{"  padded  ", "", "tab\\there"},
+		{"bad \xFF byte", "Caf\xC3\xA9", "^^ mark"},
+	};
+	const int repeats = 1400; // 7,000 rows of 10 columns
+	for(int charset : {0, static_cast<int>(tk::CHARSET_WIN1252)}) {
+		vellumark& small = Sheet(titles, rows);
+		small.settings.charset = charset;
+		small.CopyAllToClipboard();
+		const std::string one = tk::ReadClipboardText();
+		const size_t body = one.find("\r\n") + 2;
+		QuitApp(small);
+
+		std::vector<std::vector<std::string>> many;
+		for(int k = 0; k < repeats; k++)
+			many.insert(many.end(), rows.begin(), rows.end());
+		vellumark& big = Sheet(titles, many);
+		big.settings.charset = charset;
+		big.CopyAllToClipboard();
+		std::string expected = one.substr(0, body);
+		for(int k = 0; k < repeats; k++)
+			expected += one.substr(body);
+		EXPECT_TRUE(tk::ReadClipboardText() == expected) << "set " << charset;
+		QuitApp(big);
+	}
+}
+
 } // namespace

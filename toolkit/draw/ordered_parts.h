@@ -16,6 +16,13 @@ struct OrderedPartSizes {
 	int fewest = 16, most = 1 << 16; // the bounds of an adapted part's rows
 };
 
+// The threads worth making the output of `cells` cells on: 1 (the caller alone) below some 65,536
+// cells, where starting threads costs more than they save, or on a single core.
+inline int OrderedPartThreads(long long cells)
+{
+	return cells < (1 << 16) ? 1 : std::min(UsableCores(), 4);
+}
+
 // Runs make(part, from, to) for consecutive row ranges covering [0, count), `threads` at once on
 // other threads, and take(part, from, to) for each on the calling thread in row order; take
 // returning false stops the work (no later part is taken). While the calling thread takes one

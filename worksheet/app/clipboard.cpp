@@ -7,11 +7,15 @@
 #include "toolkit/core/utf8.h"
 #include "toolkit/gui/clip.h"
 #include "worksheet/cell_markers.h"
+#include "toolkit/draw/ordered_parts.h"
+#include "toolkit/draw/parallel_rows.h"
 #include "worksheet/clip_text.h"
 #include "worksheet/job_progress.h"
 #include "worksheet/live_rules.h"
 
 #include <algorithm>
+#include <atomic>
+#include <array>
 
 std::string vellumark::ToClipboardCharset(const std::string& text) const
 {
@@ -145,18 +149,38 @@ namespace {
 size_t WholeCopyRoom(const tk::GridCtrl& grid)
 {
 	const int columns = grid.GetColumnCount();
-	size_t room = 2;
+	std::atomic<size_t> room{2};
 	for(int c = 0; c < columns; c++)
 		room += grid.GetHeader(c).size() + 3;
-	for(int r = 0; r < grid.GetRowCount(); r++) {
-		room += 2;
-		const std::span<const tk::CellValue> cells = grid.GetStoredRow(r);
-		for(int c = 0; c < columns; c++) {
-			const size_t at = static_cast<size_t>(c);
-			room += 3 + (at < cells.size() && cells[at].IsText() ? cells[at].GetText().size() : 20);
+	tk::ParallelRows(grid.GetRowCount(), static_cast<long long>(grid.GetRowCount()) * columns, [&](int from, int to) {
+		size_t part = 0;
+		for(int r = from; r < to; r++) {
+			part += 2;
+			const std::span<const tk::CellValue> cells = grid.GetStoredRow(r);
+			for(int c = 0; c < columns; c++) {
+				const size_t at = static_cast<size_t>(c);
+				part += 3 + (at < cells.size() && cells[at].IsText() ? cells[at].GetText().size() : 20);
+			}
 		}
-	}
+		room += part;
+	});
 	return room + room / 64;
+}
+
+// The bytes that can make a cell's Copy ALL text more than its value in quotes: commas and quotes
+// (substituted; quotes doubled) and the first bytes of the cell markers.
+bool PlainForWholeCopy(std::string_view value)
+{
+	static const auto special = [] {
+		std::array<bool, 256> t{};
+		for(unsigned char c : std::string_view(",\"_^\\\xC2"))
+			t[c] = true;
+		return t;
+	}();
+	for(char c : value)
+		if(special[static_cast<unsigned char>(c)])
+			return false;
+	return true;
 }
 
 } // namespace
@@ -164,14 +188,38 @@ size_t WholeCopyRoom(const tk::GridCtrl& grid)
 void vellumark::AppendWholeCopyCell(std::string& text, int column, std::string_view value) const
 {
 	// Most cells hold no comma, quote or cell marker and go as they are.
-	if(value.find_first_of(",\"_^\\\xC2") == std::string_view::npos) {
-		vm::AppendQuotedCsv(text, value);
+	if(PlainForWholeCopy(value)) {
+		text += '"';
+		text.append(value);
+		text += '"';
 		return;
 	}
 	std::string changed = ReplaceCommaQuote(std::string(value));
 	if(column > 0)
 		changed = vm::WholeCopyValue(changed);
 	vm::AppendQuotedCsv(text, changed);
+}
+
+void vellumark::AppendWholeCopyLine(std::string& text, int row, std::string& scratch) const
+{
+	const size_t line = text.size();
+	for(int c = 0; c < worksheetgrid.GetColumnCount(); c++) {
+		if(c)
+			text += ",";
+		const tk::CellValue& cell = worksheetgrid.Get(row, c);
+		if(!cell.IsText())
+			scratch = cell.ToString();
+		AppendWholeCopyCell(text, c, tk::TrimView(cell.IsText() ? cell.GetText() : std::string_view(scratch)));
+	}
+	text += "\r\n";
+	// The set changes letters only, never the commas, quotes and line ends: a line of ASCII stays
+	// as it is, any other line is put in the set where it stands.
+	const bool convert = settings.charset > 0 && settings.charset != 255;
+	if(convert && !tk::IsAscii(std::string_view(text).substr(line))) {
+		std::string inset = ToClipboardCharset(text.substr(line));
+		text.resize(line);
+		text += inset;
+	}
 }
 
 void vellumark::CopyAllToClipboard()
@@ -189,28 +237,42 @@ void vellumark::CopyAllToClipboard()
 		text += "\"" + tk::TrimBoth(worksheetgrid.GetHeader(c)) + "\"";
 	}
 	text += "\r\n";
-	const bool convert = settings.charset > 0 && settings.charset != 255;
-	std::string converted;
-	for(int r = 0; r < rows; r++) {
-		shown.Step(r);
-		const size_t line = text.size();
-		for(int c = 0; c < columns; c++) {
-			if(c)
-				text += ",";
-			const tk::CellValue& cell = worksheetgrid.Get(r, c);
-			if(!cell.IsText())
-				converted = cell.ToString();
-			AppendWholeCopyCell(text, c, tk::TrimView(cell.IsText() ? cell.GetText() : std::string_view(converted)));
-		}
-		text += "\r\n";
-		// The set changes letters only, never the commas, quotes and line ends: a line of ASCII
-		// stays as it is, any other line is put in the set where it stands.
-		if(convert && !tk::IsAscii(std::string_view(text).substr(line))) {
-			std::string inset = ToClipboardCharset(text.substr(line));
-			text.resize(line);
-			text += inset;
+	const int threads = tk::OrderedPartThreads(static_cast<long long>(rows) * columns);
+	if(threads < 2) {
+		std::string scratch;
+		for(int r = 0; r < rows; r++) {
+			shown.Step(r);
+			AppendWholeCopyLine(text, r, scratch);
 		}
 	}
+	else {
+		// A big sheet's lines are made in parts on several threads and joined in order, into the
+		// room taken above, a few small parts at a time: what they hold beside the text stays
+		// small.
+		struct Part {
+			std::string text, scratch;
+			size_t Bytes() const { return text.size(); }
+		};
+		tk::OrderedPartSizes sizes;
+		sizes.threads = threads;
+		sizes.bytes = size_t(256) << 10;
+		tk::OrderedParts<Part>(
+			rows, sizes,
+			[&](Part& part, int from, int to) {
+				part.text.clear();
+				if(part.text.capacity() < sizes.bytes + sizes.bytes / 4)
+					part.text.reserve(sizes.bytes + sizes.bytes / 4);
+				for(int r = from; r < to; r++)
+					AppendWholeCopyLine(part.text, r, part.scratch);
+			},
+			[&](Part& part, int from, int to) {
+				for(int r = from; r < to; r++)
+					shown.Step(r);
+				text += part.text;
+				return true;
+			});
+	}
+	const bool convert = settings.charset > 0 && settings.charset != 255;
 	// UTF8_STRING must be UTF-8: a byte a cell kept from its file goes as the sheet shows it.
 	if(!convert)
 		tk::ShowInvalidUtf8(text);
