@@ -237,6 +237,9 @@ void vellumark::CopyAllToClipboard()
 		text += "\"" + tk::TrimBoth(worksheetgrid.GetHeader(c)) + "\"";
 	}
 	text += "\r\n";
+	// UTF8_STRING must be UTF-8: a byte a cell kept from its file goes as the sheet shows it. Lines
+	// never share a letter, so the text is made valid where it is made, a part at a time.
+	const bool convert = settings.charset > 0 && settings.charset != 255;
 	const int threads = tk::OrderedPartThreads(static_cast<long long>(rows) * columns);
 	if(threads < 2) {
 		std::string scratch;
@@ -253,6 +256,8 @@ void vellumark::CopyAllToClipboard()
 			std::string text, scratch;
 			size_t Bytes() const { return text.size(); }
 		};
+		if(!convert)
+			tk::ShowInvalidUtf8(text);
 		tk::OrderedPartSizes sizes;
 		sizes.threads = threads;
 		sizes.bytes = size_t(256) << 10;
@@ -264,6 +269,8 @@ void vellumark::CopyAllToClipboard()
 					part.text.reserve(sizes.bytes + sizes.bytes / 4);
 				for(int r = from; r < to; r++)
 					AppendWholeCopyLine(part.text, r, part.scratch);
+				if(!convert)
+					tk::ShowInvalidUtf8(part.text);
 			},
 			[&](Part& part, int from, int to) {
 				for(int r = from; r < to; r++)
@@ -272,9 +279,7 @@ void vellumark::CopyAllToClipboard()
 				return true;
 			});
 	}
-	const bool convert = settings.charset > 0 && settings.charset != 255;
-	// UTF8_STRING must be UTF-8: a byte a cell kept from its file goes as the sheet shows it.
-	if(!convert)
+	if(!convert && threads < 2)
 		tk::ShowInvalidUtf8(text);
 	tk::ResetPointer();
 	tk::WriteClipboardText(std::move(text));
