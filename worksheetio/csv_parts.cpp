@@ -125,4 +125,20 @@ std::vector<CsvPart> CutCsvText(std::string_view text, char lineend, size_t part
 	return parts;
 }
 
+LineCount CountLinesInParts(std::string_view text, char end, char separator, size_t longest, size_t partsize,
+                            int threads)
+{
+	if(!partsize || text.size() < 2 * partsize)
+		return CountLines(text, end, separator, longest);
+	// Each part begins a record outside quotes, so it is counted as if it stood alone.
+	const std::vector<CsvPart> parts = CutCsvText(text, end, partsize, threads);
+	std::vector<LineTally> tallies(parts.size());
+	std::atomic<size_t> next{0};
+	tk::RunParts(std::max(1, std::min(threads, static_cast<int>(parts.size()))), [&](int) {
+		for(size_t k; (k = next++) < parts.size();)
+			tallies[k] = TallyLines(text, parts[k].begin, parts[k].end, end, separator, longest);
+	});
+	return JoinLineTallies(text, tallies);
+}
+
 } // namespace vm

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "worksheetio/csv_text.h"
+
 namespace vm {
 
 struct CsvPart {
@@ -18,6 +20,11 @@ struct CsvPart {
 // inside-quotes flag of NormaliseCsvText runs. The quotes and line ends are counted on up to
 // `threads` threads.
 std::vector<CsvPart> CutCsvText(std::string_view text, char lineend, size_t partsize, int threads);
+
+// CountLines of `text` (separator `separator`, records longer than `longest` measured), read in the
+// parts CutCsvText gives for `partsize` on up to `threads` threads; the same count as one reading.
+LineCount CountLinesInParts(std::string_view text, char end, char separator, size_t longest, size_t partsize,
+                            int threads);
 
 // The part size a text of `size` bytes is opened in on `threads` threads, or 0 for one part: below
 // a few megabytes the threads cost more than they save.
