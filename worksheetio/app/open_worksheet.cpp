@@ -397,8 +397,9 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		// Line ends, quotes and the widest record, read before any of the text is let go.
 		const bool lf = std::memchr(text.data(), '\n', text.size()) != nullptr;
 		const char lineend = lf ? '\n' : '\r';
+		std::vector<vm::CsvPart> textparts;
 		const vm::LineCount count = vm::CountLinesInParts(text, lineend, fi == 0 ? layout.separator : separator, vm::kMaxColumns,
-		                                                  vm::OpenPartBytes(text.size(), threads), threads);
+		                                                  vm::OpenPartBytes(text.size(), threads), threads, &textparts);
 		// A quote that opened at `at` and `what` it did, as the file's damage; named by the line of
 		// the file where it stands.
 		const auto damage = [&](size_t at, const std::string& what) {
@@ -553,9 +554,10 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 				tk::ForgetPages(text.data(), first - at, end - at);
 				return end - at - start;
 			};
-			const size_t partbytes = vm::OpenPartBytes(body.size(), threads);
-			const std::vector<vm::CsvPart> parts =
-				partbytes ? vm::CutCsvText(body, lineend, partbytes, threads) : std::vector<vm::CsvPart>();
+			// The body is read in the parts its text was counted in.
+			std::vector<vm::CsvPart> parts = vm::PartsFrom(text, textparts, start);
+			if(const size_t partbytes = vm::OpenPartBytes(body.size(), threads); parts.empty() && partbytes)
+				parts = vm::CutCsvText(body, lineend, partbytes, threads);
 			if(parts.size() > 1) {
 				loading->AddParts(body, parts, separator, extended, threads, forgetbody);
 				forgetbody(0, body.size());

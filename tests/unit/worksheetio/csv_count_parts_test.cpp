@@ -2,6 +2,7 @@
 // threads against the count in one reading, with parts small enough for cuts to fall everywhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -80,6 +81,43 @@ TEST(CountLinesInParts, FindsTheDamageOneReadingFinds)
 			EXPECT_EQ(parts.spanquote, one.spanquote);
 		}
 	}
+}
+
+TEST(PartsFrom, CutTheBodyWhereTheWholeTextWasCut)
+{
+	for(const std::string end : {"\n", "\r\n", "\r"})
+		for(unsigned seed = 0; seed < 40; seed++) {
+			const std::string text = "\"title\",\"two" + end + "lines\"" + end + Generate(seed, end);
+			const char lineend = end == "\r" ? '\r' : '\n';
+			const size_t start = text.find(end, text.find("lines")) + end.size();
+			const std::string_view body = std::string_view(text).substr(start);
+			const size_t rows = vm::CutCsvText(body, lineend, body.size(), 1).at(0).rows;
+			for(size_t partsize : {size_t(1), size_t(5), size_t(16), size_t(64)}) {
+				std::vector<vm::CsvPart> whole;
+				vm::CountLinesInParts(text, lineend, ',', 100, partsize, 3, &whole);
+				const std::vector<vm::CsvPart> parts = vm::PartsFrom(text, whole, start);
+				const std::string what = "seed " + std::to_string(seed) + " parts of " + std::to_string(partsize);
+				// A text read whole (a quote left open early allows no cut) has no parts to give.
+				ASSERT_EQ(parts.empty(), whole.empty()) << what;
+				if(whole.empty())
+					continue;
+				// One after another over the whole body, each after a record end outside quotes.
+				size_t at = 0, counted = 0;
+				for(const vm::CsvPart& p : parts) {
+					EXPECT_EQ(p.begin, at) << what;
+					if(p.begin > 0) {
+						EXPECT_EQ(body[p.begin - 1], lineend) << what;
+						EXPECT_EQ(std::count(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(p.begin), '"') % 2, 0) << what;
+					}
+					at = p.end;
+					counted += p.rows;
+				}
+				EXPECT_EQ(at, body.size()) << what;
+				EXPECT_EQ(counted, rows) << what;
+				// A start inside quotes has no parts: the body is cut on its own then.
+				EXPECT_TRUE(vm::PartsFrom(text, whole, text.find("lines")).empty()) << what;
+			}
+		}
 }
 
 } // namespace
