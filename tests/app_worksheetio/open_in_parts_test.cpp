@@ -121,6 +121,12 @@ TEST_F(OpenInParts, LettersAcrossCutsAndStrayBytesReadAsInOnePart)
 			EXPECT_EQ(w.worksheetgrid.GetText(r, -1), std::to_string(r + 1)) << r;
 		}
 		EXPECT_GE(w.worksheetgrid.GetColumnWidth(-1), w.RowNumberWidth());
+		// Opened again over the sheet, as from the menu: numbered again.
+		w.pendingworksheet = path;
+		w.OpenWorksheet();
+		ASSERT_EQ(w.worksheetgrid.GetRowCount(), 3000) << partsize;
+		for(int r : {0, 1234, 2999})
+			EXPECT_EQ(w.worksheetgrid.GetText(r, -1), std::to_string(r + 1)) << r;
 		QuitApp(w);
 	}
 }

@@ -609,6 +609,8 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 	MatchTemplate();
 
 	worksheetloaded = true;
+	// Numbered once, now that the sheet counts as loaded; the column updates below leave them.
+	RefreshRowNumbers();
 	ApplyOptions();
 	UpdateColumns();
 	ApplyGridStyle();
