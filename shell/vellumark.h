@@ -477,6 +477,8 @@ public:
 	void UpdateColumnControl();
 	void UpdateColumns();
 	void RefreshRowNumbers();
+	// The row-number column shown or hidden as the settings say, wide enough for the last number.
+	void FitRowNumberColumn();
 	int RowNumberWidth() const;
 	void GoFirstRow();
 	void GoLastRow();

@@ -125,4 +125,47 @@ std::vector<CsvPart> CutCsvText(std::string_view text, char lineend, size_t part
 	return parts;
 }
 
+LineCount CountLinesInParts(std::string_view text, char end, char separator, size_t longest, size_t partsize,
+                            int threads, std::vector<CsvPart>* parts)
+{
+	std::vector<CsvPart> cut;
+	if(partsize && text.size() >= 2 * partsize)
+		cut = CutCsvText(text, end, partsize, threads);
+	LineCount count;
+	if(cut.size() < 2) {
+		cut.clear();
+		count = CountLines(text, end, separator, longest);
+	}
+	else {
+		// Each part begins a record outside quotes, so it is counted as if it stood alone.
+		std::vector<LineTally> tallies(cut.size());
+		std::atomic<size_t> next{0};
+		tk::RunParts(std::max(1, std::min(threads, static_cast<int>(cut.size()))), [&](int) {
+			for(size_t k; (k = next++) < cut.size();)
+				tallies[k] = TallyLines(text, cut[k].begin, cut[k].end, end, separator, longest);
+		});
+		count = JoinLineTallies(text, tallies);
+	}
+	if(parts)
+		*parts = std::move(cut);
+	return count;
+}
+
+std::vector<CsvPart> PartsFrom(std::string_view text, const std::vector<CsvPart>& parts, size_t start)
+{
+	if(parts.size() < 2 || start > text.size() || CountRange(text, 0, start).quotes % 2 != 0)
+		return {};
+	std::vector<CsvPart> from;
+	for(const CsvPart& p : parts) {
+		if(p.end <= start)
+			continue;
+		CsvPart q{std::max(p.begin, start) - start, p.end - start, p.rows};
+		// The line ends of the first part's bytes before `start` are not the body's.
+		if(p.begin < start)
+			q.rows -= CountRange(text, p.begin, start).ends;
+		from.push_back(q);
+	}
+	return from;
+}
+
 } // namespace vm

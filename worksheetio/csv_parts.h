@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "worksheetio/csv_text.h"
+
 namespace vm {
 
 struct CsvPart {
@@ -18,6 +20,18 @@ struct CsvPart {
 // inside-quotes flag of NormaliseCsvText runs. The quotes and line ends are counted on up to
 // `threads` threads.
 std::vector<CsvPart> CutCsvText(std::string_view text, char lineend, size_t partsize, int threads);
+
+// CountLines of `text` (separator `separator`, records longer than `longest` measured), read in the
+// parts CutCsvText gives for `partsize` on up to `threads` threads; the same count as one reading.
+// The parts go into `parts` (none when the text was read whole).
+LineCount CountLinesInParts(std::string_view text, char end, char separator, size_t longest, size_t partsize,
+                            int threads, std::vector<CsvPart>* parts = nullptr);
+
+// The parts of the text's bytes from `start` on, from the parts of the whole text (`parts`, as
+// CutCsvText gives them), so that the body after a file's first lines is not scanned again: the same
+// bytes, cut where the whole text was, the first part beginning at `start`. None when the quotes
+// before `start` leave it inside quotes, or when the whole text is one part.
+std::vector<CsvPart> PartsFrom(std::string_view text, const std::vector<CsvPart>& parts, size_t start);
 
 // The part size a text of `size` bytes is opened in on `threads` threads, or 0 for one part: below
 // a few megabytes the threads cost more than they save.

@@ -10,17 +10,18 @@
 
 namespace vm {
 
-LineCount CountLines(std::string_view text, char end, char separator, size_t longest)
+LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, char separator, size_t longest)
 {
-	LineCount c;
+	LineTally t;
+	LineCount& c = t.count;
 	const char* const p = text.data();
-	const size_t n = text.size();
+	const size_t n = to;
 	constexpr size_t none = std::string_view::npos;
 	// Every quote flips the inside-quotes flag, as in NormaliseCsvText: a line end with the flag on
 	// lies inside a record, the others end one. Blocks of 64 bytes are taken at once, the flag at
 	// each byte being the running XOR of the quote bits up to it.
 	bool inside = false;
-	size_t start = 0; // of the record being read
+	size_t start = from; // of the record being read
 	// The first line end inside the record being read, and inside the widest record found.
 	size_t spanned = none, widespan = none;
 	auto record = [&](size_t stop) {
@@ -83,7 +84,7 @@ LineCount CountLines(std::string_view text, char end, char separator, size_t lon
 		if(const uint64_t after = within & ~below(last + 1))
 			spanned = i + static_cast<size_t>(__builtin_ctzll(after));
 	};
-	size_t i = 0;
+	size_t i = from;
 #if defined(__SSE2__)
 	const __m128i endbytes = _mm_set1_epi8(end), quotebytes = _mm_set1_epi8('"'), zero = _mm_setzero_si128();
 	// Line ends are counted in bytes side by side, 255 steps at most between sums: no popcount.
@@ -122,16 +123,42 @@ LineCount CountLines(std::string_view text, char end, char separator, size_t lon
 		if(em | qm)
 			block(i, em, qm, bits, false);
 	}
+	t.inside = inside;
+	t.spanned = spanned;
+	record(n);
+	t.widespan = widespan;
+	return t;
+}
+
+LineCount JoinLineTallies(std::string_view text, std::span<const LineTally> parts)
+{
+	constexpr size_t none = std::string_view::npos;
+	LineCount c;
+	// The widest record is the last of those with the most separators that is carried over a line
+	// end, or the first of them when none is: a part's own widest record joins so.
+	size_t widespan = none;
+	for(const LineTally& t : parts) {
+		c.ends += t.count.ends;
+		if(t.count.most > c.most || (t.count.most == c.most && t.widespan != none)) {
+			c.most = t.count.most;
+			widespan = t.widespan;
+		}
+	}
 	// The quote that opened a span is the last one before its first line end inside quotes (the
 	// flag is on there, so that quote turned it on); a quote left open with no line end after it
 	// is the text's last quote.
 	auto opener = [&](size_t at) { return text.rfind('"', at); };
-	if(inside)
-		c.openquote = opener(spanned);
-	record(n);
+	if(!parts.empty() && parts.back().inside)
+		c.openquote = opener(parts.back().spanned);
 	if(widespan != none)
 		c.spanquote = opener(widespan);
 	return c;
+}
+
+LineCount CountLines(std::string_view text, char end, char separator, size_t longest)
+{
+	const LineTally whole = TallyLines(text, 0, text.size(), end, separator, longest);
+	return JoinLineTallies(text, std::span<const LineTally>(&whole, 1));
 }
 
 void SplitCsvInto(std::string_view line, char separator, std::vector<std::string>& fields)

@@ -1,6 +1,7 @@
 #pragma once
 // The routines every reader of delimited text stands on: normalising a whole text so it can be cut
 // at line feeds, removing a byte-order mark, and splitting one line into its fields.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,18 @@ struct LineCount {
 	size_t spanquote = std::string_view::npos;
 };
 LineCount CountLines(std::string_view text, char end, char separator, size_t longest);
+
+// What CountLines finds in bytes [from, to) of `text` that begin a record outside quotes, its
+// positions in `text`: texts counted in parts are joined from these.
+struct LineTally {
+	LineCount count; // ends and most only
+	size_t widespan = std::string_view::npos; // the first line end inside quotes of the widest record
+	bool inside = false; // at `to`
+	size_t spanned = std::string_view::npos; // the first line end inside quotes of the record open at `to`
+};
+LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, char separator, size_t longest);
+// The count of a text from the tallies of its parts, in order.
+LineCount JoinLineTallies(std::string_view text, std::span<const LineTally> parts);
 
 // Makes every line end (LF, CR LF or a lone CR) one line feed, and every one inside double quotes
 // "¬n¬". The inside-quotes flag runs over the whole text, not per line.

@@ -62,6 +62,75 @@ TEST_F(OpenInParts, RowsAtEveryCutHoldTheirCellsAndSaveBackTheSame)
 	EXPECT_TRUE(tk::LoadFile(path) == title + body);
 }
 
+// A damaged file read in many parts is refused as one read whole is: the message names the line
+// where the bad quote opened, wherever the cuts fall around it.
+TEST_F(OpenInParts, DamagedQuotesAreNamedByTheirLine)
+{
+	// Rows with line breaks inside quotes before the damage, rows without quotes after it.
+	std::string rows, plain;
+	for(int i = 0; i < 400; i++) {
+		rows += "\"" + std::to_string(i) + "\",\"two\nlines\"\n";
+		plain += std::to_string(i) + ",plain\n";
+	}
+	const std::string title = "\"Number\",\"Note\"\n";
+	const std::string wide = "\"x\ny\"" + std::string(2100, ',') + "\n";
+	struct Case {
+		std::string text;
+		std::string message;
+	};
+	// The title is line 1; each row above takes two lines.
+	const Case cases[] = {
+		{title + "\"open,1\n" + plain, "damaged: the quote opened in line 2 is never closed."},
+		{title + rows + rows + "1,\"open\n" + plain, "damaged: the quote opened in line 1602 is never closed."},
+		{title + rows + wide + rows, "damaged: the quote opened in line 802 runs past the column limit."},
+	};
+	for(const Case& c : cases) {
+		const std::string path = Write("damaged.csv", c.text);
+		SmallParts small(1000);
+		SetArgs({path});
+		screen.AnswerPrompt("damaged.csv is " + c.message, "OK");
+		vellumark& w = Start();
+		EXPECT_TRUE(screen.AllAnswersUsed()) << c.message;
+		EXPECT_NE(w.worksheetpath, path) << c.message;
+		EXPECT_TRUE(tk::LoadFile(path) == c.text);
+		QuitApp(w);
+	}
+}
+
+// Stray bytes among letters of two to four bytes, read in parts that cut through letters: the
+// same count of stray bytes as a reading in one part, every cell as it stands, every row numbered.
+TEST_F(OpenInParts, LettersAcrossCutsAndStrayBytesReadAsInOnePart)
+{
+	const std::string letters[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC5\x81\xC3\xB3" "d\xC5\xBA"};
+	std::string text = "\"Number\",\"Name\"\n";
+	for(int i = 0; i < 3000; i++)
+		text += "\"" + std::to_string(i) + "\",\"" + letters[i % 4] + (i % 500 == 7 ? "\xFF" : "") + "\"\n";
+	const std::string path = Write("letters.csv", text);
+	size_t onepart = 0;
+	for(size_t partsize : {size_t(0), size_t(97), size_t(1001)}) {
+		SmallParts small(partsize);
+		SetArgs({path});
+		vellumark& w = Start();
+		ASSERT_EQ(w.worksheetgrid.GetRowCount(), 3000) << partsize;
+		if(partsize == 0)
+			onepart = w.filebadbytes;
+		EXPECT_EQ(w.filebadbytes, 6u) << partsize;
+		EXPECT_EQ(w.filebadbytes, onepart) << partsize;
+		for(int r : {0, 7, 1234, 2999}) {
+			EXPECT_EQ(w.worksheetgrid.GetText(r, 1), letters[r % 4] + (r % 500 == 7 ? "\xFF" : "")) << r;
+			EXPECT_EQ(w.worksheetgrid.GetText(r, -1), std::to_string(r + 1)) << r;
+		}
+		EXPECT_GE(w.worksheetgrid.GetColumnWidth(-1), w.RowNumberWidth());
+		// Opened again over the sheet, as from the menu: numbered again.
+		w.pendingworksheet = path;
+		w.OpenWorksheet();
+		ASSERT_EQ(w.worksheetgrid.GetRowCount(), 3000) << partsize;
+		for(int r : {0, 1234, 2999})
+			EXPECT_EQ(w.worksheetgrid.GetText(r, -1), std::to_string(r + 1)) << r;
+		QuitApp(w);
+	}
+}
+
 } // namespace
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "toolkit/core/utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace tk {
 
@@ -379,10 +381,12 @@ std::string CharsetToUtf8(std::string_view bytes, int charset)
 	return out;
 }
 
-TextEncoding DetectTextEncoding(std::string_view bytes, int fallback)
+namespace {
+
+Utf8Tally TallyUtf8Part(std::string_view bytes)
 {
 	const size_t n = bytes.size();
-	size_t letters = 0, bad = 0;
+	Utf8Tally t;
 	for(size_t i = 0; i < n;) {
 		// Runs of ASCII, the bulk of any sheet, go eight bytes at a time.
 		uint64_t word;
@@ -396,16 +400,55 @@ TextEncoding DetectTextEncoding(std::string_view bytes, int fallback)
 		}
 		size_t len = Utf8SequenceLength(bytes, i);
 		if(len) {
-			letters++;
+			t.letters++;
 			i += len;
 		}
 		else {
-			bad++;
+			t.bad++;
 			i++;
 		}
 	}
-	if(bad == 0 || letters > bad)
-		return {CHARSET_UTF8, bad};
+	return t;
+}
+
+} // namespace
+
+Utf8Tally TallyUtf8(std::string_view bytes, const ScanParts& parts)
+{
+	const size_t n = bytes.size();
+	const size_t chunks = parts.run && parts.bytes ? n / parts.bytes : 1;
+	if(chunks < 2)
+		return TallyUtf8Part(bytes);
+	// A part begins at a byte that continues no sequence: the one reading of the whole text steps
+	// on every such byte (a letter's bytes after its first are all continuation bytes, a stray byte
+	// is stepped over alone), so each part is read as that reading reads it.
+	std::vector<size_t> cuts(chunks + 1, n);
+	cuts[0] = 0;
+	for(size_t k = 1; k < chunks; k++) {
+		size_t c = std::max(k * parts.bytes, cuts[k - 1]);
+		while(c < n && (static_cast<unsigned char>(bytes[c]) & 0xC0) == 0x80)
+			c++;
+		cuts[k] = c;
+	}
+	std::vector<Utf8Tally> tallies(chunks);
+	std::atomic<size_t> next{0};
+	parts.run(static_cast<int>(std::clamp<size_t>(static_cast<size_t>(std::max(parts.threads, 1)), 1, chunks)), [&](int) {
+		for(size_t k; (k = next++) < chunks;)
+			tallies[k] = TallyUtf8Part(bytes.substr(cuts[k], cuts[k + 1] - cuts[k]));
+	});
+	Utf8Tally t;
+	for(const Utf8Tally& part : tallies) {
+		t.letters += part.letters;
+		t.bad += part.bad;
+	}
+	return t;
+}
+
+TextEncoding DetectTextEncoding(std::string_view bytes, int fallback, const ScanParts& parts)
+{
+	const Utf8Tally t = TallyUtf8(bytes, parts);
+	if(t.bad == 0 || t.letters > t.bad)
+		return {CHARSET_UTF8, t.bad};
 	return {fallback, 0};
 }
 
@@ -460,27 +503,16 @@ size_t Utf16ToUtf8(std::string_view bytes, bool big, std::string& out)
 	return bad;
 }
 
-size_t InvalidUtf8Bytes(std::string_view s)
-{
-	size_t bad = 0;
-	for(size_t i = 0; i < s.size();) {
-		size_t len = static_cast<unsigned char>(s[i]) < 0x80 ? 1 : Utf8SequenceLength(s, i);
-		bad += len == 0;
-		i += len ? len : 1;
-	}
-	return bad;
-}
-
 } // namespace
 
-TextEncoding DecodeText(std::string_view bytes, int setting, std::string& converted)
+TextEncoding DecodeText(std::string_view bytes, int setting, std::string& converted, const ScanParts& parts)
 {
 	const TextMark mark = MarkOf(bytes);
 	if(mark == TextMark::Utf8)
-		return {CHARSET_UTF8, InvalidUtf8Bytes(bytes.substr(kUtf8Mark.size())), mark};
+		return {CHARSET_UTF8, TallyUtf8(bytes.substr(kUtf8Mark.size()), parts).bad, mark};
 	if(mark != TextMark::None)
 		return {CHARSET_UTF8, Utf16ToUtf8(bytes, mark == TextMark::Utf16BE, converted), mark};
-	TextEncoding how = DetectTextEncoding(bytes, FallbackCharset(setting));
+	TextEncoding how = DetectTextEncoding(bytes, FallbackCharset(setting), parts);
 	if(how.charset != CHARSET_UTF8)
 		converted = CharsetToUtf8(bytes, how.charset);
 	return how;

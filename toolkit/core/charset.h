@@ -5,6 +5,7 @@
 // in the order of the Preferences list ("ISO-8859-1" is 1, "ISO-8859-13" is 11, "JIS-X0201" is 88);
 // sets registered with AddCharset take the numbers after 88.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,20 @@ bool CharsetHolds(std::string_view utf8, int charset);
 // The set's bytes to UTF-8. UTF-8 (and an unknown number) returns the bytes unchanged.
 std::string CharsetToUtf8(std::string_view bytes, int charset);
 
+// The letters of two bytes or more, and the stray bytes, of a text read as UTF-8.
+struct Utf8Tally {
+	size_t letters = 0, bad = 0;
+};
+// Threads for the scan of a big text, lent by a layer that has them: `run` runs part(0) ..
+// part(parts - 1) and returns once all have ended (as tk::RunParts does), on up to `threads`
+// threads over parts of about `bytes`. Without `run` or `bytes` the text is one part, read here.
+struct ScanParts {
+	void (*run)(int parts, const std::function<void(int part)>& part) = nullptr;
+	int threads = 1;
+	size_t bytes = 0;
+};
+Utf8Tally TallyUtf8(std::string_view bytes, const ScanParts& parts = {});
+
 // How a text file of unknown set reads. UTF-8 when its bytes are UTF-8, and also when its bytes
 // above 127 mostly form UTF-8 letters: `badbytes` then counts those that do not (they show as
 // U+FFFD and are best kept as they are). Otherwise `fallback`: bytes above 127 that never or rarely
@@ -73,7 +88,7 @@ struct TextEncoding {
 	// Whether reading the bytes gave a text of its own (a single-byte or UTF-16 text).
 	bool Converted() const { return charset != CHARSET_UTF8 || mark == TextMark::Utf16LE || mark == TextMark::Utf16BE; }
 };
-TextEncoding DetectTextEncoding(std::string_view bytes, int fallback);
+TextEncoding DetectTextEncoding(std::string_view bytes, int fallback, const ScanParts& parts = {});
 
 // The set a text that is not UTF-8 is read in: the CHARSET setting when it is a single-byte set
 // that converts, otherwise Windows-1252, the set of older Western files.
@@ -88,7 +103,7 @@ TextEncoding DecodeText(std::string& text, int setting);
 // The same for bytes that stay where they are: `converted` receives the UTF-8 text only when the
 // bytes were neither UTF-8 nor marked UTF-8 (and is left alone otherwise, a UTF-8 mark staying
 // in the bytes).
-TextEncoding DecodeText(std::string_view bytes, int setting, std::string& converted);
+TextEncoding DecodeText(std::string_view bytes, int setting, std::string& converted, const ScanParts& parts = {});
 
 // UTF-8 to UTF-16 of the given order with its byte-order mark; a malformed byte becomes U+FFFD.
 std::string Utf8ToUtf16(std::string_view utf8, TextMark order);

@@ -86,7 +86,8 @@ void vellumark::UpdateColumns()
 		sidetabs.Set(1);
 		sidetabs.Set(0);
 	}
-	RefreshRowNumbers();
+	// Only the width: the columns leave the rows and their numbers as they are.
+	FitRowNumberColumn();
 	if(syncdialog.IsOpen())
 		RefreshSyncEditor();
 }
@@ -113,11 +114,17 @@ void vellumark::InitColumnSettings()
 	RefreshRowNumbers();
 }
 
+void vellumark::FitRowNumberColumn()
+{
+	if(worksheetloaded)
+		worksheetgrid.SetColumnWidth(-1, settings.showrownumbers == 1 ? RowNumberWidth() : 0);
+}
+
 void vellumark::RefreshRowNumbers()
 {
 	if(!worksheetloaded)
 		return;
-	worksheetgrid.SetColumnWidth(-1, settings.showrownumbers == 1 ? RowNumberWidth() : 0);
+	FitRowNumberColumn();
 	// One repaint for all the numbers, not one asked for each of a big sheet's rows.
 	worksheetgrid.SuspendUpdates();
 	for(int k = 0; k < worksheetgrid.GetRowCount(); k++)

@@ -359,12 +359,15 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			continue;
 		}
 		filetype = "UNKNOWN";
+		// A big text is scanned on several threads.
+		const int threads = std::min(tk::UsableCores(), 4);
 		// A file that is not UTF-8 is read in the CHARSET set when that is a single-byte set, so that
 		// files written with it come back whole; under the UTF-8 setting it is read as Windows-1252,
 		// the set of older exports, and goes back in it while it holds the sheet's letters. A UTF-8
 		// file with a few stray bytes stays UTF-8, its stray bytes kept in their cells.
 		if(tk::IsCharsetConvertible(settings.charset) && !(convertedsheet && (straight || convertedsheet->PrintableAscii()))) {
-			const tk::TextEncoding how = tk::DecodeText(text, settings.charset, decoded);
+			const tk::TextEncoding how = tk::DecodeText(text, settings.charset, decoded,
+			                                            tk::ScanParts{tk::RunParts, threads, vm::OpenPartBytes(text.size(), threads)});
 			if(how.Converted()) {
 				filebytes.Free();
 				text = decoded;
@@ -394,7 +397,9 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		// Line ends, quotes and the widest record, read before any of the text is let go.
 		const bool lf = std::memchr(text.data(), '\n', text.size()) != nullptr;
 		const char lineend = lf ? '\n' : '\r';
-		const vm::LineCount count = vm::CountLines(text, lineend, fi == 0 ? layout.separator : separator, vm::kMaxColumns);
+		std::vector<vm::CsvPart> textparts;
+		const vm::LineCount count = vm::CountLinesInParts(text, lineend, fi == 0 ? layout.separator : separator, vm::kMaxColumns,
+		                                                  vm::OpenPartBytes(text.size(), threads), threads, &textparts);
 		// A quote that opened at `at` and `what` it did, as the file's damage; named by the line of
 		// the file where it stands.
 		const auto damage = [&](size_t at, const std::string& what) {
@@ -549,10 +554,10 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 				tk::ForgetPages(text.data(), first - at, end - at);
 				return end - at - start;
 			};
-			const int threads = std::min(tk::UsableCores(), 4);
-			const size_t partbytes = vm::OpenPartBytes(body.size(), threads);
-			const std::vector<vm::CsvPart> parts =
-				partbytes ? vm::CutCsvText(body, lineend, partbytes, threads) : std::vector<vm::CsvPart>();
+			// The body is read in the parts its text was counted in.
+			std::vector<vm::CsvPart> parts = vm::PartsFrom(text, textparts, start);
+			if(const size_t partbytes = vm::OpenPartBytes(body.size(), threads); parts.empty() && partbytes)
+				parts = vm::CutCsvText(body, lineend, partbytes, threads);
 			if(parts.size() > 1) {
 				loading->AddParts(body, parts, separator, extended, threads, forgetbody);
 				forgetbody(0, body.size());
@@ -604,6 +609,8 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 	MatchTemplate();
 
 	worksheetloaded = true;
+	// Numbered once, now that the sheet counts as loaded; the column updates below leave them.
+	RefreshRowNumbers();
 	ApplyOptions();
 	UpdateColumns();
 	ApplyGridStyle();

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace {
 
 TEST(Charset, NumbersFollowTheList)
@@ -172,6 +177,47 @@ TEST(Charset, TextOfUnknownSetIsUtf8WhenItsHighBytesMostlyFormLetters)
 		tk::TextEncoding how = tk::DetectTextEncoding(c.bytes, tk::CHARSET_WIN1252);
 		EXPECT_EQ(how.charset, c.charset) << c.why;
 		EXPECT_EQ(how.badbytes, c.bad) << c.why;
+	}
+}
+
+// Each part on a thread of its own, as a layer with threads lends them.
+void RunOnThreads(int parts, const std::function<void(int)>& part)
+{
+	std::vector<std::thread> threads;
+	for(int p = 1; p < parts; p++)
+		threads.emplace_back(part, p);
+	part(0);
+	for(std::thread& t : threads)
+		t.join();
+}
+
+TEST(Charset, TextReadInPartsTalliesAsOneReadingDoes)
+{
+	// Letters of two to four bytes, and stray bytes of every kind, among ASCII runs of every length
+	// so that the cuts and the eight-byte steps fall inside and around each.
+	const std::vector<std::string> pieces = {
+		"a", "abcdefghijk", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xBF\xBF", "\xC0\x80",
+		"\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82", "\xFF", "\xC3", "\xF0\x9F\x98",
+	};
+	std::mt19937 random(7);
+	for(int t = 0; t < 300; t++) {
+		std::string text;
+		for(int p = static_cast<int>(random() % 40); p > 0; p--)
+			text += pieces[random() % (t % 3 == 0 ? 5 : pieces.size())];
+		const tk::Utf8Tally one = tk::TallyUtf8(text);
+		std::string marked = "\xEF\xBB\xBF" + text, ignored;
+		const tk::TextEncoding detected = tk::DetectTextEncoding(text, tk::CHARSET_WIN1252);
+		const tk::TextEncoding decoded = tk::DecodeText(marked, tk::CHARSET_UTF8, ignored);
+		for(size_t bytes : {size_t(1), size_t(2), size_t(3), size_t(5), size_t(8), size_t(13), size_t(64)}) {
+			const tk::ScanParts parts{RunOnThreads, 3, bytes};
+			const tk::Utf8Tally inparts = tk::TallyUtf8(text, parts);
+			EXPECT_EQ(inparts.letters, one.letters) << t << " " << bytes;
+			EXPECT_EQ(inparts.bad, one.bad) << t << " " << bytes;
+			const tk::TextEncoding how = tk::DetectTextEncoding(text, tk::CHARSET_WIN1252, parts);
+			EXPECT_EQ(how.charset, detected.charset) << t << " " << bytes;
+			EXPECT_EQ(how.badbytes, detected.badbytes) << t << " " << bytes;
+			EXPECT_EQ(tk::DecodeText(marked, tk::CHARSET_UTF8, ignored, parts).badbytes, decoded.badbytes) << t << " " << bytes;
+		}
 	}
 }
 

@@ -1,0 +1,123 @@
+// The count of a text's line ends, widest record and damaged quotes read in parts on several
+// threads against the count in one reading, with parts small enough for cuts to fall everywhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "worksheetio/csv_parts.h"
+#include "worksheetio/csv_text.h"
+
+namespace {
+
+// Records of short and long fields, quoted ones carried over line ends, doubled quotes, records
+// past any width; now and then a quote that is never closed, early or late.
+std::string Generate(unsigned seed, const std::string& end)
+{
+	std::mt19937 random(seed);
+	const std::vector<std::string> pieces = {
+		"a", "bc", ",", ",,,,", "\"q\"", "\"x,y\"", "\"\"", "\"a\"\"b\"", "\"two" + end + "lines\"", "\"a," + end + end + ",b\"",
+		std::string(70, ','), "\"" + std::string(50, ',') + end + "x\"", std::string(30, 'z'), "\xC3\xA9",
+	};
+	std::string text;
+	const int records = 20 + static_cast<int>(random() % 40);
+	const int unclosed = random() % 3 == 0 ? static_cast<int>(random() % static_cast<unsigned>(records)) : -1;
+	for(int r = 0; r < records; r++) {
+		for(int p = static_cast<int>(random() % 5); p > 0; p--)
+			text += pieces[random() % pieces.size()];
+		if(r == unclosed)
+			text += "\"open,";
+		text += end;
+	}
+	if(random() % 2)
+		text += "last,without,end";
+	return text;
+}
+
+TEST(CountLinesInParts, CountsAsOneReadingDoes)
+{
+	for(const std::string end : {"\n", "\r\n", "\r"})
+		for(unsigned seed = 0; seed < 60; seed++) {
+			const std::string text = Generate(seed, end);
+			const char lineend = end == "\r" ? '\r' : '\n';
+			for(size_t longest : {size_t(1), size_t(10), size_t(45), size_t(100)}) {
+				const vm::LineCount one = vm::CountLines(text, lineend, ',', longest);
+				for(size_t partsize : {size_t(1), size_t(2), size_t(3), size_t(7), size_t(16), size_t(64), size_t(200)}) {
+					const vm::LineCount parts = vm::CountLinesInParts(text, lineend, ',', longest, partsize, 3);
+					const std::string what = "seed " + std::to_string(seed) + " longest " + std::to_string(longest) +
+					                         " parts of " + std::to_string(partsize) + " end " + std::to_string(end.size());
+					EXPECT_EQ(parts.ends, one.ends) << what;
+					EXPECT_EQ(parts.most, one.most) << what;
+					EXPECT_EQ(parts.openquote, one.openquote) << what;
+					EXPECT_EQ(parts.spanquote, one.spanquote) << what;
+				}
+			}
+		}
+}
+
+TEST(CountLinesInParts, FindsTheDamageOneReadingFinds)
+{
+	// A quote never closed and a quote carrying a record past the limit, each alone and at either
+	// end of a text long enough for many parts.
+	const std::string rows = [] {
+		std::string s;
+		for(int r = 0; r < 50; r++)
+			s += "\"a\",\"b\nc\",d\n";
+		return s;
+	}();
+	const std::string wide = "\"x\n" + std::string(120, ',') + "\"\n";
+	const std::string texts[] = {"\"open\n" + rows, rows + "\"open\n", rows + wide + rows, wide + rows, rows + wide,
+	                             rows + std::string(120, ',') + "\n" + rows};
+	for(const std::string& text : texts) {
+		const vm::LineCount one = vm::CountLines(text, '\n', ',', 100);
+		EXPECT_TRUE(one.openquote != std::string_view::npos || one.most >= 120) << text.substr(0, 20);
+		for(size_t partsize : {size_t(5), size_t(33), size_t(100)}) {
+			const vm::LineCount parts = vm::CountLinesInParts(text, '\n', ',', 100, partsize, 4);
+			EXPECT_EQ(parts.ends, one.ends);
+			EXPECT_EQ(parts.most, one.most);
+			EXPECT_EQ(parts.openquote, one.openquote);
+			EXPECT_EQ(parts.spanquote, one.spanquote);
+		}
+	}
+}
+
+TEST(PartsFrom, CutTheBodyWhereTheWholeTextWasCut)
+{
+	for(const std::string end : {"\n", "\r\n", "\r"})
+		for(unsigned seed = 0; seed < 40; seed++) {
+			const std::string text = "\"title\",\"two" + end + "lines\"" + end + Generate(seed, end);
+			const char lineend = end == "\r" ? '\r' : '\n';
+			const size_t start = text.find(end, text.find("lines")) + end.size();
+			const std::string_view body = std::string_view(text).substr(start);
+			const size_t rows = vm::CutCsvText(body, lineend, body.size(), 1).at(0).rows;
+			for(size_t partsize : {size_t(1), size_t(5), size_t(16), size_t(64)}) {
+				std::vector<vm::CsvPart> whole;
+				vm::CountLinesInParts(text, lineend, ',', 100, partsize, 3, &whole);
+				const std::vector<vm::CsvPart> parts = vm::PartsFrom(text, whole, start);
+				const std::string what = "seed " + std::to_string(seed) + " parts of " + std::to_string(partsize);
+				// A text read whole (a quote left open early allows no cut) has no parts to give.
+				ASSERT_EQ(parts.empty(), whole.empty()) << what;
+				if(whole.empty())
+					continue;
+				// One after another over the whole body, each after a record end outside quotes.
+				size_t at = 0, counted = 0;
+				for(const vm::CsvPart& p : parts) {
+					EXPECT_EQ(p.begin, at) << what;
+					if(p.begin > 0) {
+						EXPECT_EQ(body[p.begin - 1], lineend) << what;
+						EXPECT_EQ(std::count(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(p.begin), '"') % 2, 0) << what;
+					}
+					at = p.end;
+					counted += p.rows;
+				}
+				EXPECT_EQ(at, body.size()) << what;
+				EXPECT_EQ(counted, rows) << what;
+				// A start inside quotes has no parts: the body is cut on its own then.
+				EXPECT_TRUE(vm::PartsFrom(text, whole, text.find("lines")).empty()) << what;
+			}
+		}
+}
+
+} // namespace
