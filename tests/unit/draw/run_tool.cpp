@@ -1,5 +1,6 @@
 #include "run_tool.h"
 
+#include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -17,7 +18,11 @@ bool RunTool(const std::vector<std::string>& args)
 	if(posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
 		return false;
 	int status = 0;
-	if(waitpid(pid, &status, 0) != pid)
+	// A signal meanwhile interrupts the wait, not the tool.
+	pid_t waited;
+	while((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+	}
+	if(waited != pid)
 		return false;
 	return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
