@@ -43,6 +43,15 @@ uint64_t PickList::NewGeneration()
 void PickListPanel::Show(tk::ColumnList& panel, const PickList& list, int column)
 {
 	const std::vector<std::string>& items = list.Items();
+	if(aside_column_ >= 0) {
+		// The panel is as Forget left it unless something filled it since.
+		if(aside_column_ == column && panel.GetCount() == 0) {
+			panel.PutItems(std::move(aside_));
+			column_ = column;
+		}
+		aside_.clear();
+		aside_column_ = -1;
+	}
 	// A few new items go in their places; beyond that a fill and one sort cost less.
 	constexpr size_t kPlacedAtMost = 16;
 	const bool grown = column == column_ && list.Generation() == generation_ && panel.GetCount() == count_ &&
@@ -62,6 +71,15 @@ void PickListPanel::Show(tk::ColumnList& panel, const PickList& list, int column
 	generation_ = list.Generation();
 	items_ = items.size();
 	count_ = panel.GetCount();
+}
+
+void PickListPanel::Forget(tk::ColumnList& panel)
+{
+	aside_column_ = column_ >= 0 && panel.GetCount() == count_ ? column_ : -1;
+	aside_ = panel.TakeItems();
+	if(aside_column_ < 0)
+		aside_.clear();
+	column_ = -1;
 }
 
 std::vector<std::string> PickListFileLines(std::string_view text)

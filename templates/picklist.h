@@ -1,15 +1,14 @@
 #pragma once
 // Column picklists: the insertion-ordered sets of values offered for a worksheet column, the
 // picklist files they come from, and the type-ahead match.
+#include "toolkit/gui/column_list.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
-namespace tk {
-class ColumnList;
-}
 
 namespace vm {
 
@@ -42,14 +41,17 @@ private:
 class PickListPanel {
 public:
 	void Show(tk::ColumnList& panel, const PickList& list, int column);
-	// The panel shows no picklist (it was emptied for a column without one).
-	void Forget() { column_ = -1; }
+	// Empties the panel for a column without a picklist. Its sorted items are set aside, so that
+	// coming back to the same unchanged list puts them back instead of filling and sorting anew.
+	void Forget(tk::ColumnList& panel);
 
 private:
 	int column_ = -1;
 	uint64_t generation_ = 0;
 	size_t items_ = 0;   // items of the list the panel holds
 	int count_ = -1;     // the panel's count when it was shown: any other change to it differs
+	std::vector<tk::ColumnList::Item> aside_; // the panel's items while it is emptied
+	int aside_column_ = -1;
 };
 
 // The lines of a picklist file: split at LF, a CR before it dropped, empty lines skipped.

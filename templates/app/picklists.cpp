@@ -92,8 +92,7 @@ void vellumark::ShowColumnPickList()
 		picklistpanel.Show(picklistview, list, c);
 	}
 	else {
-		picklistview.Clear();
-		picklistpanel.Forget();
+		picklistpanel.Forget(picklistview);
 	}
 	picklistview.Refresh();
 	columnentered = true;

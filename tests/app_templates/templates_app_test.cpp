@@ -390,6 +390,58 @@ TEST_F(TemplatesAppTest, PicklistPanelFollowsTheCursorColumn)
 	EXPECT_EQ(w.picklistview.GetCount(), 0);
 }
 
+TEST_F(TemplatesAppTest, PicklistPanelComesBackWholeWhenTheCursorReturns)
+{
+	Write("include/templates/t.tpl",
+	      "{TEMPLATE=t}{FIELD=A>>PICKLIST=1>>VISIBLE=1>>WIDTH=80}{FIELD=B>>VISIBLE=1>>WIDTH=80}");
+	vellumark& w = Start();
+	w.Open();
+	w.NewFromTemplate(Path("include/templates/t.tpl"));
+	int row = 0;
+	for(const char* name : {"Nowak", "Abel", "Kowal", "Abel"})
+		w.worksheetgrid.Set(row++, 0, name);
+	w.worksheetgrid.SetCursor(5, 1);
+	w.worksheetgrid.SetFocus();
+	w.columnpicklists.at(0).Clear(); // filled from the column at the first entry
+	auto panel = [&] {
+		std::vector<std::string> items;
+		for(int i = 0; i < w.picklistview.GetCount(); i++)
+			items.push_back(w.picklistview.GetText(i));
+		return items;
+	};
+	// Typing in B, then Shift+Tab into the picklist column A and Tab out of it, as a user does.
+	auto into_a = [&] {
+		screen.Type("1");
+		screen.Key(tk::K_SHIFT | tk::K_TAB);
+		EXPECT_EQ(w.worksheetgrid.GetCursorColumn(), 0);
+	};
+	auto out_of_a = [&] {
+		screen.Key(tk::K_TAB);
+		EXPECT_EQ(w.worksheetgrid.GetCursorColumn(), 1);
+	};
+	const std::vector<std::string> sorted{"Abel", "Kowal", "Nowak"};
+	into_a();
+	EXPECT_EQ(panel(), sorted);
+	for(int round = 0; round < 2; round++) {
+		out_of_a();
+		EXPECT_TRUE(panel().empty()) << round;
+		into_a();
+		EXPECT_EQ(panel(), sorted) << round;
+		EXPECT_FALSE(w.picklistview.IsCursor()) << round;
+	}
+	// The list changed while the cursor was away: the panel shows the list as it is now.
+	out_of_a();
+	w.columnpicklists[0].Clear();
+	w.columnpicklists[0].Add("Zielinski");
+	into_a();
+	EXPECT_EQ(panel(), std::vector<std::string>{"Zielinski"});
+	// Items put into the emptied panel while away are not replaced by the ones set aside.
+	out_of_a();
+	w.picklistview.Add("From a file");
+	into_a();
+	EXPECT_EQ(panel(), std::vector<std::string>{"Zielinski"});
+}
+
 TEST_F(TemplatesAppTest, ImportPurgesOnlyTemplatesAndHonoursOverwrite)
 {
 	Write("include/templates/old.tpl", "old");

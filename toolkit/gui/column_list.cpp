@@ -112,6 +112,24 @@ void ColumnList::Clear()
 		WhenSel();
 }
 
+std::vector<ColumnList::Item> ColumnList::TakeItems()
+{
+	std::vector<Item> taken;
+	taken.swap(items);
+	Clear();
+	return taken;
+}
+
+void ColumnList::PutItems(std::vector<Item> list)
+{
+	Clear();
+	items = std::move(list);
+	for(Item& item : items)
+		item.selected = false;
+	SyncScroll();
+	Refresh();
+}
+
 void ColumnList::Set(int i, std::string key, std::string text)
 {
 	if(i < 0 || i >= GetCount())

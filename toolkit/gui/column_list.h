@@ -42,6 +42,10 @@ public:
 	void AddSorted(std::string key, std::string text);
 	void Remove(int i);
 	void Clear();
+	// Empties the list as Clear does, handing its items out whole; PutItems gives them back, so a
+	// long list set aside and shown again costs no refill.
+	std::vector<Item> TakeItems();
+	void PutItems(std::vector<Item> list);
 	int GetCount() const { return static_cast<int>(items.size()); }
 	const Item& GetItem(int i) const { return items[static_cast<size_t>(i)]; }
 	const std::string& GetKey(int i) const { return GetItem(i).key; }
