@@ -36,11 +36,13 @@ test: release asan
 bench: deps
 	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVM_TESTS=OFF -DVM_BENCH=ON
 	cmake --build build-bench -j $(NPROC)
-	@for b in build-bench/bench/bench_*; do \
+	@status=0; for b in build-bench/bench/bench_*; do \
 	    [ -f "$$b" ] && [ -x "$$b" ] || continue; \
-	    echo "== $$(basename $$b)"; "$$b" || exit 1; \
-	done
-	bench/bench_startup.sh build-bench/bin build-bench/bench-tools/startup_probe
+	    echo "== $$(basename $$b)"; "$$b" || status=1; \
+	done; \
+	echo "== bench_startup"; bench/bench_startup.sh build-bench/bin build-bench/bench-tools/startup_probe || status=1; \
+	[ $$status -eq 0 ] || echo "make bench: a goal was MISSED or a bench program failed (see the summary lines)"; \
+	exit $$status
 
 # Each fuzz target runs for FUZZ_SECONDS from its seed corpus, FUZZ_JOBS targets at once (each may
 # use up to 2 GB).

@@ -367,7 +367,6 @@ void SessionRows(const std::string& self)
 		std::snprintf(ratio, sizeof ratio, "%.1f ms against %.1f ms", t.first, t.later);
 		const std::string what = "first picture / a later one, " + where;
 		table.Add(what, t.first / t.later, "x", 1.5, ratio);
-		bench::CheckGoal(what, t.first / t.later, 1.5);
 	};
 	SessionTimes t;
 	if(FastestSessions({self, "--session", folder}, kSessions, t))
@@ -421,6 +420,5 @@ int main(int argc, char** argv)
 	benchmark::RunSpecifiedBenchmarks();
 	benchmark::Shutdown();
 	SessionRows(self);
-	bench::PrintMissedSummary("bench_imageview");
-	return 0;
+	return bench::PrintMissedSummary("bench_imageview");
 }

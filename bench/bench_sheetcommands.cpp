@@ -5,8 +5,9 @@
 // command may take before the window feels frozen), and Page Down, Page Up and Ctrl+End to the
 // painted grid (each within one 60 fps frame, 16 ms).
 // At 1,000,000 rows: Copy ALL against the save and its memory against its text, the sorts against
-// the open of the same sheet, the save's own time, leaving an edited cell of a picklist column,
-// and cursor moves beside a 16 MB cell to the painted grid.
+// the open of the same sheet, the search filter and its close against the open, the save's own
+// time, leaving an edited cell of a picklist column, entering a picklist column, and cursor moves
+// beside a 16 MB cell to the painted grid.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -182,15 +183,26 @@ public:
 
 	// The search filter for a surname, typed anew each run as closing the filter clears it; `shown`
 	// gets the rows it left in view, so the figure is seen to be of a real search.
-	double SearchFilter(int& shown)
+	// The search filter for "smith" and its close, each the fastest of `runs`; `shown` gets the
+	// rows the filter left in view, counted outside the time.
+	double SearchFilter(int& shown, int runs = 3, double* close = nullptr)
 	{
-		return Fastest(3, [&] {
+		double best = 1e18, best_close = 1e18;
+		for(int i = 0; i < runs; i++) {
+			auto start = Clock::now();
 			w.searchcriteria.SetText("smith");
 			w.RunSearchFilter();
+			best = std::min(best, Ms(start));
 			shown = 0;
 			for(int r = 0; r < grid().GetRowCount(); r++)
 				shown += grid().GetVisibleRowHeight(r) > 0;
-		}, [&] { w.CloseSearchFilter(); });
+			start = Clock::now();
+			w.CloseSearchFilter();
+			best_close = std::min(best_close, Ms(start));
+		}
+		if(close)
+			*close = best_close;
+		return best;
 	}
 
 	// The worst of `times` presses of `k` to the grid, each followed by the grid's paint.
@@ -227,6 +239,32 @@ public:
 			screen.Key(tk::K_DOWN | tk::K_KEYUP);
 			worst = std::max(worst, Ms(start));
 			screen.Type("N");
+		}
+		screen.Key(tk::K_ESCAPE);
+		w.columncontrol.Set(kSchedule, vm::kPickListCell, 0);
+		return worst;
+	}
+
+	// Entering a picklist column with Shift+Tab while typing in the column after it, then leaving
+	// it with Tab: the worst entry of `times` after the first, which fills the column's picklist.
+	double PickListEnter(int times)
+	{
+		w.columncontrol.Set(kSchedule, vm::kPickListCell, 1);
+		grid().SetCursor(20, kSchedule + 1);
+		grid().SetFocus();
+		auto press = [&](tk::dword k) {
+			screen.Key(k);
+			screen.Key(k | tk::K_KEYUP);
+		};
+		screen.Type("1");
+		press(tk::K_SHIFT | tk::K_TAB);
+		double worst = 0;
+		for(int i = 0; i < times; i++) {
+			press(tk::K_TAB);
+			screen.Type("1");
+			auto start = Clock::now();
+			press(tk::K_SHIFT | tk::K_TAB);
+			worst = std::max(worst, Ms(start));
 		}
 		screen.Key(tk::K_ESCAPE);
 		w.columncontrol.Set(kSchedule, vm::kPickListCell, 0);
@@ -339,6 +377,11 @@ int main()
 		const double bigdates = b.SpecialSort(2, kAge, &vellumark::SortAsDates);
 		double firstentry = 0;
 		const double leave = b.PickListLeave(10, firstentry);
+		const double enter = b.PickListEnter(10);
+		int bigshown = 0;
+		double bigclose = 0;
+		const double bigfilter = b.SearchFilter(bigshown, 2, &bigclose);
+		failed += bigshown <= 0 || bigshown >= bigrows;
 		const double bigcell = b.BesideBigCell(10);
 
 		bench::GoalTable big(Title(bigrows));
@@ -348,15 +391,18 @@ int main()
 		big.Add("CSV save, the whole save", bigsave, "ms", 600, Yardstick("processor time", bigsavework));
 		big.Add("sort on a column (header) / CSV open", bigsort / open, "x", 2, Yardstick("the CSV open", open));
 		big.Add("Sort as dates / CSV open", bigdates / open, "x", 2, Yardstick("the CSV open", open));
+		big.Add("search filter / CSV open", bigfilter / open, "x", 1, Yardstick("the CSV open", open));
+		big.Add("close of the search filter / CSV open", bigclose / open, "x", 1, Yardstick("the CSV open", open));
 		big.Add("header sort, a column of 200,000 values / CSV open", bigmany / open, "x", 2);
 		big.Add("Sort as dates, a column of 200,000 values / CSV open", bigmanydates / open, "x", 2);
 		big.Add("leave an edited picklist cell (worst of 10)", leave, "ms", 50,
 		        Yardstick("200,000 items; the first entry", firstentry));
+		big.Add("enter a picklist column from the one before (worst of 10)", enter, "ms", 50);
 		big.Add("Up/Down beside a 16 MB cell, painted (worst of 10)", bigcell, "ms", 16);
 		big.Print();
 	}
-	bench::PrintMissedSummary("bench_sheetcommands");
+	const int missed = bench::PrintMissedSummary("bench_sheetcommands");
 	tk::SetProgramFolderForTest("");
 	tk::DeleteFolderDeep(folder);
-	return failed;
+	return failed || missed ? 1 : 0;
 }

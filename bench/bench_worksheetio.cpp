@@ -316,6 +316,5 @@ int main(int argc, char** argv)
 		tk::DeleteFolderDeep(run);
 	}
 	tk::DeleteFolderDeep(folder);
-	bench::PrintMissedSummary("bench_worksheetio");
-	return 0;
+	return bench::PrintMissedSummary("bench_worksheetio");
 }

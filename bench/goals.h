@@ -137,8 +137,7 @@ inline int RunWithGoals(int argc, char** argv, const std::string& title, const s
 	}
 	table.Print();
 	std::string program = argv[0];
-	PrintMissedSummary(program.substr(program.rfind('/') + 1));
-	return 0;
+	return PrintMissedSummary(program.substr(program.rfind('/') + 1));
 }
 
 } // namespace bench

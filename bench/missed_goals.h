@@ -2,6 +2,7 @@
 // child processes it runs), for the one summary line it ends with: a regression seen at a glance.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -15,7 +16,13 @@ inline std::vector<std::string>& MissedGoals()
 	return missed;
 }
 
-inline void NoteMissed(std::string what) { MissedGoals().push_back(std::move(what)); }
+// A goal checked twice (a table row and a child's line naming it) is still one miss.
+inline void NoteMissed(std::string what)
+{
+	std::vector<std::string>& missed = MissedGoals();
+	if(std::find(missed.begin(), missed.end(), what) == missed.end())
+		missed.push_back(std::move(what));
+}
 
 // Notes `what` when `figure` is above its `goal`; true when the goal was met.
 inline bool CheckGoal(const std::string& what, double figure, double goal)
@@ -42,7 +49,8 @@ inline void NoteMissedIn(std::string_view output, const std::string& context)
 	}
 }
 
-// The last line: every goal met, or each MISSED one, on one line. The count of them.
+// The last line: every goal met, or each MISSED one, on one line. The program's exit status: 1 when
+// a goal was missed, so that `make bench` fails on a regression as on a crash.
 inline int PrintMissedSummary(const std::string& program)
 {
 	const std::vector<std::string>& missed = MissedGoals();
@@ -56,7 +64,7 @@ inline int PrintMissedSummary(const std::string& program)
 	}
 	std::printf("%s\n", line.c_str());
 	std::fflush(stdout);
-	return static_cast<int>(missed.size());
+	return missed.empty() ? 0 : 1;
 }
 
 } // namespace bench

@@ -130,5 +130,5 @@ int main(int argc, char** argv)
 		std::printf("  goal <= %.0f ms: %s", goal_ms, median <= goal_ms ? "met" : "MISSED");
 	std::printf("\n");
 	XCloseDisplay(d);
-	return 0;
+	return goal_ms > 0 && median > goal_ms ? 1 : 0;
 }
