@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/core/bytes.h"
+#include "toolkit/core/utf8.h"
 #include "toolkit/draw/text_wrap.h"
 
 namespace vm {
@@ -17,20 +18,18 @@ std::string Joined(const std::string& lead, const std::vector<std::string>& part
 	return text;
 }
 
-// A segment " [word:value] " cut to `width` in its value, so that it still says what it counts;
-// one of another form is cut in its middle.
+// A segment " [word:value] " cut to `width` in its value, so that it still says what it counts and
+// keeps eight letters of the value at least; empty when it cannot.
 std::string CutSegment(const std::string& segment, const tk::Font& font, int width)
 {
 	size_t colon = segment.find(':');
 	size_t close = colon == std::string::npos ? colon : segment.find(']', colon);
-	if(close != std::string::npos) {
-		std::string head = segment.substr(0, colon + 1), tail = segment.substr(close);
-		int room = width - font.GetTextWidth(head) - font.GetTextWidth(tail);
-		std::string value = tk::ElideMiddleToWidth(segment.substr(colon + 1, close - colon - 1), font, room);
-		if(room > 0 && !value.empty())
-			return head + value + tail;
-	}
-	return tk::ElideMiddleToWidth(segment, font, width);
+	if(close == std::string::npos)
+		return std::string();
+	std::string head = segment.substr(0, colon + 1), tail = segment.substr(close);
+	int room = width - font.GetTextWidth(head) - font.GetTextWidth(tail);
+	std::string value = tk::ElideMiddleToWidth(segment.substr(colon + 1, close - colon - 1), font, room);
+	return room > 0 && tk::Utf8Length(value) >= 8 ? head + value + tail : std::string();
 }
 
 } // namespace
@@ -50,14 +49,16 @@ std::string FitStatusSegments(const std::string& lead, const std::vector<StatusS
 		int over = font.GetTextWidth(text) - width;
 		if(over <= 0 || parts.empty())
 			return parts.empty() ? tk::ElideMiddleToWidth(text, font, width) : text;
-		// The widest segment gives up the room when it keeps a third of the line, or is the last.
+		// The widest segment gives up the room when it keeps a third of the line and a readable part
+		// of its value, or when it is the last.
 		size_t widest = 0;
 		for(size_t i = 1; i < parts.size(); i++)
 			if(font.GetTextWidth(parts[i]) > font.GetTextWidth(parts[widest]))
 				widest = i;
 		int room = font.GetTextWidth(parts[widest]) - over;
-		if(kept.size() == 1 || room >= width / 3) {
-			parts[widest] = CutSegment(parts[widest], font, std::max(room, 0));
+		std::string cut = room >= width / 3 ? CutSegment(parts[widest], font, room) : std::string();
+		if(!cut.empty() || kept.size() == 1) {
+			parts[widest] = cut.empty() ? tk::ElideMiddleToWidth(parts[widest], font, std::max(room, 0)) : cut;
 			return Joined(lead, parts);
 		}
 		auto least = std::min_element(kept.begin(), kept.end(),

@@ -67,7 +67,7 @@ TEST_P(NarrowWindow, StatusLineIsOneLineThatFitsWithTheWholeTextInItsTip)
 	const std::string full = w.statuslabel.GetText();
 	ASSERT_NE(full.find(name), std::string::npos) << full;
 	ASSERT_NE(full.find(tk::t_("records")), std::string::npos) << full;
-	for(int width : {800, 1000, 1900}) {
+	for(int width : {668, 800, 1000, 1900}) {
 		SCOPED_TRACE(width);
 		w.SetRect(tk::RectC(0, 0, width, 600));
 		std::vector<tk::DrawnText> lines = DrawnIn(w, w.statuslabel);
@@ -85,6 +85,11 @@ TEST_P(NarrowWindow, StatusLineIsOneLineThatFitsWithTheWholeTextInItsTip)
 		}
 		if(width == 800) {
 			EXPECT_NE(lines[0].text, full);
+		}
+		// The narrowest window leaves the column counts out before the record count.
+		if(width == 668) {
+			EXPECT_EQ(lines[0].text.find(tk::t_("columns")), std::string::npos) << lines[0].text;
+			EXPECT_NE(lines[0].text.find(tk::t_("records")), std::string::npos) << lines[0].text;
 		}
 		if(width == 1900) {
 			EXPECT_EQ(lines[0].text, full);
