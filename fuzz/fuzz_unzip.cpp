@@ -1,4 +1,4 @@
-// The ZIP reader on any bytes: walking and reading every entry never crashes.
+// The ZIP reader on any bytes: walking and reading every entry, its head first, never crashes.
 #include "toolkit/core/unzip.h"
 
 #include <cstdint>
@@ -23,8 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	int walked = 0;
 	while(!unzip.IsEof() && !unzip.IsError()) {
 		tk::ZipEntryFileName(unzip.GetPath());
+		// The head read first is where the whole entry begins.
+		const std::string head = unzip.ReadHead(8);
 		bool ok = false;
 		std::string entry = unzip.ReadFile(&ok);
+		if(ok && entry.compare(0, head.size(), head) != 0)
+			std::abort();
 		// An entry that gives nothing is named as damaged, and the walk goes on past it.
 		if(!ok && unzip.GetDamage() == tk::ZipDamage::none)
 			std::abort();

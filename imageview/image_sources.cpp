@@ -51,6 +51,20 @@ void WalkEntries(tk::FileUnZip& zip, Take take)
 	}
 }
 
+// Before a picture entry is written out to be decoded: an entry whose first bytes are no
+// picture's is passed over unread, however large it is, and added to `skipped`. A head that
+// cannot be read is a damage, which the reading names.
+bool PassOverNoPicture(tk::FileUnZip& zip, const std::string& name, std::vector<ZipSkipped>* skipped)
+{
+	std::string head = zip.ReadHead(8);
+	if(head.empty() || tk::IsPictureHead(head))
+		return false;
+	if(skipped)
+		skipped->push_back({name, tk::tt_("not a picture that can be decoded")});
+	zip.SkipFile();
+	return true;
+}
+
 // Reads the current entry and writes it as `name` into `folder`; the path, or empty. A damaged
 // entry is added to `skipped`.
 std::string WriteEntry(tk::FileUnZip& zip, const std::string& folder, const std::string& name,
@@ -160,7 +174,8 @@ bool IsSkippedZipEntry(std::string_view stored)
 }
 
 std::string ExtractFirstZipPicture(const std::string& zip, const std::string& folder, tk::Image& picture,
-                                   tk::Size* too_large, std::vector<ZipSkipped>* skipped)
+                                   tk::Size* too_large, std::vector<ZipSkipped>* skipped,
+                                   const ZipPictureDecoder& decode)
 {
 	picture.Clear();
 	tk::Size large;
@@ -173,14 +188,17 @@ std::string ExtractFirstZipPicture(const std::string& zip, const std::string& fo
 			return true;
 		}
 		bool is_picture = IsPictureEntry(name);
+		if(is_picture && PassOverNoPicture(unzip, name, skipped))
+			return true;
 		std::string path = WriteEntry(unzip, folder, name, skipped);
 		if(!is_picture || path.empty())
 			return true;
 		// A picture that does not decode does not end the search; one too large for the memory
 		// does, as the next one is most likely as large.
-		picture = tk::LoadImageFile(path, &large);
+		bool stop = false;
+		picture = decode ? decode(path, large, stop) : tk::LoadImageFile(path, &large);
 		if(picture.IsEmpty())
-			return large.IsEmpty();
+			return large.IsEmpty() && !stop;
 		found = path;
 		return false;
 	});
@@ -200,6 +218,8 @@ std::string ExtractZipEntry(const std::string& zip, const std::string& name, con
 			unzip.SkipFile();
 			return true;
 		}
+		if(IsPictureEntry(entry) && PassOverNoPicture(unzip, entry, &skipped))
+			return true;
 		std::string path = WriteEntry(unzip, folder, entry, &skipped);
 		if(!path.empty())
 			found = path;
@@ -214,6 +234,8 @@ int ExtractZipImages(const std::string& zip, const std::string& folder, const st
                      std::vector<ZipSkipped>* skipped)
 {
 	tk::FileUnZip unzip(zip);
+	if(unzip.IsError())
+		return -1;
 	int total = unzip.GetCount();
 	int count = 0;
 	WalkEntries(unzip, [&](const std::string& name) {

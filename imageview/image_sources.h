@@ -47,19 +47,27 @@ bool IsListedZipEntry(std::string_view name); // pictures, texts and .csv
 // Folders and the entries of Mac archives (stored paths beginning "__" or "._").
 bool IsSkippedZipEntry(std::string_view stored);
 
+// Decodes the extracted picture at `path`; a picture too large for the memory puts its size into
+// `too_large` or sets `stop`, which ends the search for one.
+using ZipPictureDecoder = std::function<tk::Image(const std::string& path, tk::Size& too_large, bool& stop)>;
+
 // The first picture of the archive that decodes, extracted into `folder` (text entries before it
 // are extracted too); `picture` receives it. The path written, or empty when there is none.
-// Damaged entries are passed over and listed in `skipped`; a picture too large for the memory
-// ends the search, its size in `too_large`.
+// Damaged entries, and picture entries whose first bytes are no picture's, are passed over and
+// listed in `skipped`; a picture too large for the memory ends the search, its size in
+// `too_large`. `decode` decodes each picture (tk::LoadImageFile when not given).
 std::string ExtractFirstZipPicture(const std::string& zip, const std::string& folder, tk::Image& picture,
-                                   tk::Size* too_large = nullptr, std::vector<ZipSkipped>* skipped = nullptr);
-// Every entry whose file name is `name` extracted into `folder`, the last readable one winning;
+                                   tk::Size* too_large = nullptr, std::vector<ZipSkipped>* skipped = nullptr,
+                                   const ZipPictureDecoder& decode = nullptr);
+// Every entry whose file name is `name` extracted into `folder` (a picture's only when its first
+// bytes are a picture's), the last readable one winning;
 // the path, or empty when none could be read. `damage` gets the reason when entries of that name
 // were there but damaged.
 std::string ExtractZipEntry(const std::string& zip, const std::string& name, const std::string& folder,
                             std::string* damage = nullptr);
 // The pictures and texts of the archive extracted into `folder`; `progress` gets (done, total).
-// The number of entries written; damaged entries are passed over and listed in `skipped`.
+// The number of entries written, or -1 when the archive's directory cannot be read (an archive
+// cut short); damaged entries are passed over and listed in `skipped`.
 int ExtractZipImages(const std::string& zip, const std::string& folder,
                      const std::function<void(int, int)>& progress = nullptr,
                      std::vector<ZipSkipped>* skipped = nullptr);

@@ -320,7 +320,7 @@ tk::Image CImgCtrl::Decode(const std::string& path, tk::Size& too_large, std::st
 	const Clock::time_point start = Clock::now();
 	bool told = false;
 	const tk::DecodeProgress progress = [&](long long done, long long total) {
-		if(WhenDecoding && (told || Clock::now() - start >= std::chrono::milliseconds(500))) {
+		if(WhenDecoding && (told || Clock::now() - start >= std::chrono::milliseconds(decodenoticems))) {
 			told = true;
 			WhenDecoding(done, total);
 		}
@@ -359,6 +359,7 @@ void CImgCtrl::LoadImage(const std::string& path)
 		if(!RenderPdf(path, pdfformat, root, false))
 			reason = tk::tt_("pdftoppm could not be started");
 		imagepath = root + "." + PdfRasterExt(PdfFormat(pdfformat));
+		shownname = tk::GetFileName(path) + ", " + tk::t_("Page") + " 1";
 		picture = Decode(imagepath, too_large, reason);
 	}
 	else if(ext == ".zip" || ext == ".tzip") {
@@ -367,14 +368,26 @@ void CImgCtrl::LoadImage(const std::string& path)
 		tk::RealizeDirectory(folder + "/tmp");
 		std::vector<ZipSkipped> skipped;
 		reason = tk::tt_("no picture in the archive could be read");
-		if(!tk::ReadWithinMemory([&] { imagepath = ExtractFirstZipPicture(path, folder + "/tmp", picture, &too_large, &skipped); },
-		                         [&] { return tk::GetFileName(path); }))
+		// Each picture of the archive decodes as a file of its own does, the progress window with it.
+		std::string stopped;
+		const ZipPictureDecoder decode = [&](const std::string& entry, tk::Size& large, bool& stop) {
+			tk::Image decoded = Decode(entry, large, stopped);
+			stop = !stopped.empty();
+			return decoded;
+		};
+		if(!tk::ReadWithinMemory(
+			   [&] { imagepath = ExtractFirstZipPicture(path, folder + "/tmp", picture, &too_large, &skipped, decode); },
+			   [&] { return tk::GetFileName(path); }))
 			reason = tk::tt_("too large for the memory left");
+		else if(!stopped.empty())
+			reason = stopped;
 		else if(!skipped.empty())
 			reason = tk::t_(reason) + "; " + skipped.front().name + ": " + tk::t_(skipped.front().reason);
+		shownname = tk::GetFileName(picture.HasPixels() ? imagepath : path);
 	}
 	else {
 		imagepath = path;
+		shownname = tk::GetFileName(path);
 		if(!tk::PathExists(path))
 			reason = tk::tt_("the file cannot be read");
 		picture = Decode(path, too_large, reason);
@@ -401,6 +414,7 @@ void CImgCtrl::LoadZipEntry(const std::string& zippath, const std::string& name)
 	}
 	else
 		imagepath = zippath;
+	shownname = name;
 	std::string reason = !damage.empty()     ? damage
 	                     : imagepath.empty() ? tk::tt_("not in the archive")
 	                                         : tk::tt_("not a picture that can be decoded");

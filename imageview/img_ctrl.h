@@ -18,11 +18,16 @@ namespace vm {
 class CImgCtrl : public tk::Ctrl {
 public:
 	std::function<void(float)> WhenZoom;
-	// A picture whose decoding takes more than half a second tells how far it is (rows `done` of
+	// A picture whose decoding takes longer than decodenoticems tells how far it is (rows `done` of
 	// `total`), and WhenDecoded once it has ended: for a progress window.
 	std::function<void(long long done, long long total)> WhenDecoding;
 	std::function<void()> WhenDecoded;
+	// How long a decode runs before it tells WhenDecoding, in ms.
+	int decodenoticems = 500;
 	std::string imagepath;
+	// The name the user knows the last picture asked for by: its file's, the archive entry's, or
+	// the PDF's with its page (imagepath names a temporary file then); set also when it failed.
+	std::string shownname;
 	bool pressed = false;
 	std::string pdfformat;
 	int scrollstep = 16;
@@ -94,6 +99,8 @@ public:
 	static tk::Image NegativeGray(const tk::Image& img);
 
 	bool HasPicture() const { return loaded.HasPixels(); }
+	// The last load failed: the viewer shows why instead of a picture.
+	bool HasFailed() const { return !loaded.HasPixels() && !notice.empty(); }
 	// The picture after its turns, at full size.
 	tk::Size GetSourceSize() const { return TurnedSize(loaded.GetSize(), filters.turns); }
 	// The drawn picture computed whole, as the part-wise drawing shows it.

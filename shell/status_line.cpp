@@ -8,7 +8,9 @@
 
 void vellumark::UpdateStatusLabel()
 {
-	statuslabel.SetText("  " + statusfile + statusrecords + statustemplate + statusconditions + statuscolumns);
+	// The file and record count matter most, the conditions flags least.
+	statuslabel.SetSegments("  ", {{statusfile, 4}, {statusrecords, 3}, {statustemplate, 2}, {statusconditions, 0},
+	                               {statuscolumns, 1}});
 }
 
 void vellumark::GotTabAction()

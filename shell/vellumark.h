@@ -42,6 +42,7 @@
 #include "exports/export_table.h"
 #include "exports/unoconv_runner.h"
 #include "shell/preference_pages.h"
+#include "shell/status_line_ctrl.h"
 #include "templates/picklist.h"
 #include "toolkit/esc/esc.h"
 #include "toolkit/core/background_save.h"
@@ -69,7 +70,7 @@ class WithvellumarkLayout : public Base {
 public:
 	tk::MenuBar menu;
 	tk::TabCtrl tabview;
-	tk::Label statuslabel;
+	vm::StatusLine statuslabel;
 	tk::Label rowpos;
 	tk::StaticRectangle stepmarker;
 	tk::StaticRectangle imagemarker;

@@ -5,6 +5,7 @@
 
 #include "imageview/image_sources.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/paths.h"
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/progress.h"
 #include "toolkit/gui/markup.h"
@@ -41,7 +42,7 @@ void vellumark::OpenZipAsImages(const std::string& zip)
 	vm::RenewFolder(folder);
 	bool counted = false;
 	std::vector<vm::ZipSkipped> skipped;
-	vm::ExtractZipImages(
+	int written = vm::ExtractZipImages(
 		zip, folder,
 		[&](int done, int total) {
 			if(!counted)
@@ -50,6 +51,13 @@ void vellumark::OpenZipAsImages(const std::string& zip)
 			extracting.Set(done, total);
 		},
 		&skipped);
+	if(written < 0) {
+		// The image list stays as it was: an empty list would say nothing of why.
+		extracting.Close();
+		tk::Exclamation("[* " + tk::MarkupEscape(tk::GetFileName(zip)) + "] " +
+		                tk::t_("is damaged or cut short: no picture could be listed."));
+		return;
+	}
 	ListImageFolder(folder);
 	returnfolder = imagefolder;
 	imagefolder = folder;

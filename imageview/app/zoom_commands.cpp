@@ -91,12 +91,16 @@ void vellumark::UpdateZoomLabel(int mode)
 	const int gap = 8;
 	int share = currentimage.empty() ? line : line * 3 / 5;
 	tk::Font font = zoomlevel.GetFont();
-	std::string zoomtext = vm::ZoomLabelText(shownfile, zoompercent, mode);
+	// The picture's own name (a PDF's page is decoded from a temporary file), and no zoom for a
+	// picture that could not be shown.
+	const std::string& name = imageview.shownname;
+	int percent = imageview.HasFailed() ? -1 : zoompercent;
+	std::string zoomtext = vm::ZoomLabelText(name, percent, mode);
 	if(font.GetTextSize(zoomtext).cx > share) {
-		std::string rest = vm::ZoomLabelText("", zoompercent, mode);
+		std::string rest = vm::ZoomLabelText("", percent, mode);
 		int room = share - font.GetTextSize(rest).cx;
 		if(room > 0)
-			zoomtext = vm::ElideToWidth(tk::GetFileName(shownfile), font, room) + rest;
+			zoomtext = vm::ElideToWidth(tk::GetFileName(name), font, room) + rest;
 		else // the caption names the file: the zoom goes first
 			zoomtext = vm::ElideToWidth(rest, font, std::max(share, 0));
 	}

@@ -29,7 +29,7 @@ void vellumark::ChooseTemplate()
 void vellumark::NewFromTemplate(std::string path)
 {
 	if(!AskSaveWorksheet(tk::t_("You are creating a new worksheet from a template") + ". &" +
-	                     tk::t_("The current worksheet was modified.") +
+	                     tk::t_("The current worksheet was modified. ") +
 	                     tk::t_("Do you want to save it?")))
 		return;
 	path = tk::UnixPath(path);

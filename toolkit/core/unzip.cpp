@@ -244,13 +244,8 @@ ZipDamage FileUnZip::ReadEntry(const Entry& e, std::string& data) const
 		return ZipDamage::method;
 	if(e.length > UNZIP_MAX_ENTRY)
 		return ZipDamage::too_large;
-	unsigned char local[30];
-	if(!ReadAt(e.offset, local, 30) || U32(local) != kLocalSig)
-		return ZipDamage::broken;
-	// The sizes of the local header may be zero when a data descriptor follows; the central
-	// directory's are the ones that count.
-	uint64_t body_at = e.offset + 30 + U16(local + 26) + U16(local + 28);
-	if(body_at > file_size_ || e.packed > file_size_ - body_at)
+	uint64_t body_at = 0;
+	if(!BodyAt(e, body_at))
 		return ZipDamage::broken;
 	std::string packed(static_cast<size_t>(e.packed), '\0');
 	if(!ReadAt(body_at, packed.data(), packed.size()))
@@ -264,6 +259,56 @@ ZipDamage FileUnZip::ReadEntry(const Entry& e, std::string& data) const
 		return ZipDamage::broken;
 	uLong crc = crc32_z(0, reinterpret_cast<const Bytef*>(data.data()), data.size());
 	return static_cast<uint32_t>(crc) == e.crc ? ZipDamage::none : ZipDamage::crc;
+}
+
+bool FileUnZip::BodyAt(const Entry& e, uint64_t& at) const
+{
+	unsigned char local[30];
+	if(!ReadAt(e.offset, local, 30) || U32(local) != kLocalSig)
+		return false;
+	// The sizes of the local header may be zero when a data descriptor follows; the central
+	// directory's are the ones that count.
+	at = e.offset + 30 + U16(local + 26) + U16(local + 28);
+	return at <= file_size_ && e.packed <= file_size_ - at;
+}
+
+std::string FileUnZip::ReadHead(size_t n) const
+{
+	if(fd_ < 0 || eof_ || error_ || encrypted_)
+		return std::string();
+	const Entry& e = entries_[current_];
+	uint64_t at = 0;
+	if((e.method != 0 && e.method != 8) || !BodyAt(e, at))
+		return std::string();
+	n = static_cast<size_t>(std::min<uint64_t>(n, e.length));
+	if(e.method == 0) {
+		std::string head(static_cast<size_t>(std::min<uint64_t>(n, e.packed)), '\0');
+		return ReadAt(at, head.data(), head.size()) ? head : std::string();
+	}
+	// Inflated slice by slice until the head is out: a few kilobytes of a large entry.
+	z_stream z{};
+	if(inflateInit2(&z, -MAX_WBITS) != Z_OK)
+		return std::string();
+	std::string head(n, '\0');
+	z.next_out = reinterpret_cast<Bytef*>(head.data());
+	z.avail_out = static_cast<uInt>(n);
+	unsigned char slice[4096];
+	uint64_t left = e.packed;
+	int rc = Z_OK;
+	while(z.avail_out > 0 && rc == Z_OK && left > 0) {
+		size_t take = static_cast<size_t>(std::min<uint64_t>(left, sizeof slice));
+		if(!ReadAt(at, slice, take))
+			break;
+		at += take;
+		left -= take;
+		z.next_in = slice;
+		z.avail_in = static_cast<uInt>(take);
+		while(z.avail_out > 0 && z.avail_in > 0 && rc == Z_OK)
+			rc = inflate(&z, Z_NO_FLUSH);
+	}
+	head.resize(n - z.avail_out);
+	inflateEnd(&z);
+	return head;
 }
 
 std::string FileUnZip::ReadFile(bool* ok)

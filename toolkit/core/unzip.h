@@ -52,6 +52,9 @@ public:
 	std::string ReadFile(bool* ok = nullptr);
 	// Why the last ReadFile gave nothing; none after a good read.
 	ZipDamage GetDamage() const { return damage_; }
+	// The first `n` bytes of the current entry (fewer when it is shorter), unpacked without
+	// reading the rest and without moving on; empty when the entry cannot be read.
+	std::string ReadHead(size_t n) const;
 	// Moves to the next entry without reading.
 	void SkipFile();
 
@@ -87,6 +90,8 @@ private:
 	bool ReadDirectory();
 	void Select(size_t i);
 	ZipDamage ReadEntry(const Entry& e, std::string& data) const;
+	// Where the entry's packed data begins; false when its local header is damaged.
+	bool BodyAt(const Entry& e, uint64_t& at) const;
 };
 
 // The last part of an entry's stored path, folders taken off ("/" and "\" both count).

@@ -20,6 +20,9 @@ using DecodeProgress = std::function<void(long long done, long long total)>;
 // PNG and JPEG pictures tell `progress` how far they are. An allocation that fails throws
 // std::bad_alloc, with everything the decoder held freed.
 Image DecodeImage(std::string_view data, Size* too_large = nullptr, const DecodeProgress& progress = {});
+// Whether data beginning with `head` (8 bytes are enough) is of a kind DecodeImage decodes: a
+// file can be refused before it is read whole.
+bool IsPictureHead(std::string_view head);
 // A file that cannot be read gives an empty Image, with the reason in `why` where given.
 Image LoadImageFile(const std::string& path, Size* too_large = nullptr, const DecodeProgress& progress = {},
                     ReadFailure* why = nullptr);

@@ -12,18 +12,42 @@ static bool StartsWith(std::string_view data, std::string_view magic)
 	return data.substr(0, magic.size()) == magic;
 }
 
-Image DecodeImage(std::string_view data, Size* too_large, const DecodeProgress& progress)
+namespace {
+
+enum class PictureKind { none, png, jpeg, tiff, gif, bmp };
+
+PictureKind KindOf(std::string_view data)
 {
 	if(StartsWith(data, "\x89PNG"))
-		return DecodePng(data, too_large, progress);
+		return PictureKind::png;
 	if(StartsWith(data, "\xFF\xD8"))
-		return DecodeJpeg(data, too_large, progress);
+		return PictureKind::jpeg;
 	if(StartsWith(data, std::string_view("II*\0", 4)) || StartsWith(data, std::string_view("MM\0*", 4)))
-		return DecodeTiff(data, too_large);
+		return PictureKind::tiff;
 	if(StartsWith(data, "GIF8"))
-		return DecodeGif(data, too_large);
+		return PictureKind::gif;
 	if(StartsWith(data, "BM"))
-		return DecodeBmp(data, too_large);
+		return PictureKind::bmp;
+	return PictureKind::none;
+}
+
+} // namespace
+
+bool IsPictureHead(std::string_view head)
+{
+	return KindOf(head) != PictureKind::none;
+}
+
+Image DecodeImage(std::string_view data, Size* too_large, const DecodeProgress& progress)
+{
+	switch(KindOf(data)) {
+	case PictureKind::png: return DecodePng(data, too_large, progress);
+	case PictureKind::jpeg: return DecodeJpeg(data, too_large, progress);
+	case PictureKind::tiff: return DecodeTiff(data, too_large);
+	case PictureKind::gif: return DecodeGif(data, too_large);
+	case PictureKind::bmp: return DecodeBmp(data, too_large);
+	case PictureKind::none: break;
+	}
 	return Image();
 }
 

@@ -84,4 +84,45 @@ std::vector<std::string> WrapTextLines(std::string_view utf8, const Font& font, 
 	return out;
 }
 
+namespace {
+
+const char* const kEllipsis = "\u2026";
+
+// The most characters `cut(n)` can keep within `width`, found by halving.
+template <class Cut>
+std::string LongestCut(size_t length, const Font& font, int width, Cut cut)
+{
+	if(font.GetTextWidth(kEllipsis) > width)
+		return std::string(); // no room even for the ellipsis
+	size_t lo = 0, hi = length;
+	while(lo < hi) {
+		size_t mid = (lo + hi + 1) / 2;
+		if(font.GetTextWidth(cut(mid)) <= width)
+			lo = mid;
+		else
+			hi = mid - 1;
+	}
+	return cut(lo);
+}
+
+} // namespace
+
+std::string ElideToWidth(const std::string& text, const Font& font, int width)
+{
+	if(font.GetTextWidth(text) <= width)
+		return text;
+	return LongestCut(Utf8Length(text), font, width, [&](size_t keep) { return Utf8Mid(text, 0, keep) + kEllipsis; });
+}
+
+std::string ElideMiddleToWidth(const std::string& text, const Font& font, int width)
+{
+	if(font.GetTextWidth(text) <= width)
+		return text;
+	size_t length = Utf8Length(text);
+	return LongestCut(length, font, width, [&](size_t keep) {
+		size_t head = (keep + 1) / 2, tail = keep / 2;
+		return Utf8Mid(text, 0, head) + kEllipsis + Utf8Mid(text, length - tail, tail);
+	});
+}
+
 } // namespace tk

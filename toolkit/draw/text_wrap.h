@@ -20,4 +20,10 @@ std::vector<WrappedLine> WrapText(const std::u32string& text, const Font& font, 
 // The same for UTF-8, giving each line's text.
 std::vector<std::string> WrapTextLines(std::string_view utf8, const Font& font, int width);
 
+// `text` as it fits `width` pixels in `font`: whole, or cut between characters and ended by "…";
+// empty when not even "…" fits.
+std::string ElideToWidth(const std::string& text, const Font& font, int width);
+// The same, cut in the middle: its start and its end kept (a file name keeps its extension).
+std::string ElideMiddleToWidth(const std::string& text, const Font& font, int width);
+
 } // namespace tk

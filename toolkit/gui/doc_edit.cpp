@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/core/translate.h"
 #include "toolkit/core/utf8.h"
 #include "toolkit/gui/clip.h"
 #include "toolkit/gui/popup_menu.h"
@@ -192,11 +193,11 @@ void DocEdit::StdBar(Bar& bar)
 {
 	int l, h;
 	bool sel = GetSelection(l, h);
-	bar.Add(!read_only && sel, "Cut", [this] { Cut(); }).Key(K_CTRL | K_X);
-	bar.Add(sel, "Copy", [this] { Copy(); }).Key(K_CTRL | K_C);
-	bar.Add(!read_only && IsClipboardAvailableText(), "Paste", [this] { Paste(); }).Key(K_CTRL | K_V);
+	bar.Add(!read_only && sel, t_("Cut"), [this] { Cut(); }).Key(K_CTRL | K_X);
+	bar.Add(sel, t_("Copy"), [this] { Copy(); }).Key(K_CTRL | K_C);
+	bar.Add(!read_only && IsClipboardAvailableText(), t_("Paste"), [this] { Paste(); }).Key(K_CTRL | K_V);
 	bar.Separator();
-	bar.Add(!text.empty(), "Select all", [this] { SelectAll(); }).Key(K_CTRL | K_A);
+	bar.Add(!text.empty(), t_("Select all"), [this] { SelectAll(); }).Key(K_CTRL | K_A);
 }
 
 bool DocEdit::Key(dword key, int)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/core/translate.h"
 #include "toolkit/core/utf8.h"
 #include "toolkit/gui/clip.h"
 #include "toolkit/gui/popup_menu.h"
@@ -183,14 +184,14 @@ void EditField::StdBar(Bar& bar)
 	int l, h;
 	bool sel = GetSelection(l, h);
 	bool editable = !read_only && IsEnabled();
-	bar.Add(editable && undo_text != text, "Undo", [this] { Undo(); }).Key(K_CTRL | K_Z);
+	bar.Add(editable && undo_text != text, t_("Undo"), [this] { Undo(); }).Key(K_CTRL | K_Z);
 	bar.Separator();
-	bar.Add(editable && sel && !password, "Cut", [this] { Cut(); }).Key(K_CTRL | K_X);
-	bar.Add(sel && !password, "Copy", [this] { Copy(); }).Key(K_CTRL | K_C);
-	bar.Add(editable && IsClipboardAvailableText(), "Paste", [this] { Paste(); }).Key(K_CTRL | K_V);
-	bar.Add(editable && sel, "Erase", [this] { Erase(); }).Key(K_DELETE);
+	bar.Add(editable && sel && !password, t_("Cut"), [this] { Cut(); }).Key(K_CTRL | K_X);
+	bar.Add(sel && !password, t_("Copy"), [this] { Copy(); }).Key(K_CTRL | K_C);
+	bar.Add(editable && IsClipboardAvailableText(), t_("Paste"), [this] { Paste(); }).Key(K_CTRL | K_V);
+	bar.Add(editable && sel, t_("Erase"), [this] { Erase(); }).Key(K_DELETE);
 	bar.Separator();
-	bar.Add(!text.empty(), "Select all", [this] { SelectAll(); }).Key(K_CTRL | K_A);
+	bar.Add(!text.empty(), t_("Select all"), [this] { SelectAll(); }).Key(K_CTRL | K_A);
 }
 
 int EditField::WordStart(int pos) const

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/draw/text_wrap.h"
+
 namespace tk {
 
 PopupList::PopupList(std::vector<std::string> e, int c, int l) : entries(std::move(e)), cursor(c), lines(std::max(1, l))
@@ -51,7 +53,9 @@ int PopupList::Execute(Point screen, int width)
 	Point p = screen;
 	if(p.y + h > work.bottom)
 		p.y = std::max(work.top, p.y - h - GetLineHeight() - 4);
-	width = std::max(width, GetNeededWidth());
+	// As wide as the longest entry, but never wider than the screen: an entry longer than that
+	// is cut with "…".
+	width = std::min(std::max(width, GetNeededWidth()), std::max(work.Width(), 1));
 	if(p.x + width > work.right)
 		p.x = std::max(work.left, work.right - width);
 	SetRect(Rect(p, Size(width, h)));
@@ -169,7 +173,8 @@ void PopupList::Paint(Draw& w)
 		bool hot = i == cursor;
 		if(hot)
 			w.DrawRect(ir, SColorHighlight());
-		w.DrawText(ir.left + 4, ir.top + 2, entries[static_cast<size_t>(i)], f, hot ? SColorHighlightText() : SColorText());
+		w.DrawText(ir.left + 4, ir.top + 2, ElideToWidth(entries[static_cast<size_t>(i)], f, ir.Width() - 8), f,
+		           hot ? SColorHighlightText() : SColorText());
 	}
 }
 

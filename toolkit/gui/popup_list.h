@@ -13,8 +13,8 @@ class PopupList : public TopWindow {
 public:
 	PopupList(std::vector<std::string> entries, int cursor, int lines);
 
-	// Shows the list with its top-left at `screen`, at least `width` wide and never narrower
-	// than its widest entry; the chosen index, or -1.
+	// Shows the list with its top-left at `screen` (moved to stay on the screen), at least `width`
+	// wide and never narrower than its widest entry unless the screen is; the chosen index, or -1.
 	int Execute(Point screen, int width);
 	// The width the list needs to show every entry whole (scroll bar included when it has one).
 	int GetNeededWidth() const;

@@ -1,4 +1,5 @@
 #include "tests/unit/controls/fixture.h"
+#include "toolkit/draw/cairo_draw.h"
 #include "toolkit/gui/drop_list.h"
 #include "toolkit/gui/popup_list.h"
 #include "toolkit/gui/scroll_bar.h"
@@ -77,6 +78,31 @@ TEST_F(DropListTest, DroppedListShowsAtMostDropLines)
 	EXPECT_EQ(shown, 20);
 	EXPECT_LE(first, 25);
 	EXPECT_GT(first + 20, 25);
+}
+
+TEST_F(DropListTest, DroppedListStaysOnTheScreenAndCutsAnEntryWiderThanIt)
+{
+	const std::string wide(600, 'W');
+	list.Add(7, wide);
+	Rect work = driver.GetWorkArea();
+	ASSERT_GT(StdFont().GetTextWidth(wide), work.Width());
+	Rect shown;
+	std::vector<std::string> drawn;
+	Script({[&](TopWindow& m) {
+		shown = m.GetScreenRect();
+		SetDrawnTextObserver([&](const DrawnText& d) { drawn.push_back(d.text); });
+		Render(m);
+		SetDrawnTextObserver(nullptr);
+		Press(m, K_ESCAPE);
+	}});
+	list.Drop();
+	EXPECT_EQ(shown.Width(), work.Width());
+	EXPECT_GE(shown.left, work.left);
+	EXPECT_LE(shown.right, work.right);
+	ASSERT_FALSE(drawn.empty());
+	EXPECT_EQ(drawn.back().substr(drawn.back().size() - 3), "\u2026");
+	EXPECT_LE(StdFont().GetTextWidth(drawn.back()), work.Width());
+	EXPECT_EQ(drawn.front(), "key 0");
 }
 
 TEST_F(ControlTest, ScrollBarClampsAndHidesAsAFrameOnlyWhenAllowed)

@@ -52,9 +52,13 @@ TEST(FileUnZip, WalksEntriesInArchiveOrder)
 			if(s.folder)
 				unzip.SkipFile();
 			else {
+				// The head comes unpacked without reading on: the whole entry follows it.
+				std::string head = unzip.ReadHead(12);
+				EXPECT_EQ(unzip.GetPath(), s.path);
 				bool ok = false;
 				s.data = unzip.ReadFile(&ok);
 				EXPECT_TRUE(ok) << s.path;
+				EXPECT_EQ(head, s.data.substr(0, 12)) << s.path;
 			}
 			seen.push_back(s);
 		}

@@ -127,6 +127,7 @@ TEST_F(Codecs, LosslessFormatsGiveExactPixels)
 	for(size_t i = 0; i < cases.size(); i++) {
 		const Job& c = cases[i];
 		ExpectCard(DecodeImage(files[i]), c.ext + (c.options.empty() ? "" : " " + c.options.back()));
+		EXPECT_TRUE(IsPictureHead(files[i].substr(0, 8))) << c.ext;
 	}
 }
 
@@ -250,6 +251,8 @@ TEST_F(Codecs, DamagedFilesGiveEmptyPictures)
 	const std::string bad[] = {"", "hello", "\x89PNG\r\n\x1a\n", "\xFF\xD8\xFF", "II*\0garbage", "GIF89a", "BM"};
 	for(const std::string& b : bad)
 		EXPECT_TRUE(DecodeImage(b).IsEmpty()) << b;
+	for(const std::string& head : {std::string(), std::string("hello"), std::string("PK\x03\x04"), std::string(8, '\0')})
+		EXPECT_FALSE(IsPictureHead(head)) << head;
 	EXPECT_TRUE(LoadImageFile("/no/such/file.png").IsEmpty());
 }
 

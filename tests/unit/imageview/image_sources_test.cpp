@@ -98,7 +98,7 @@ TEST(ImageSources, UnreadableArchivesGiveNothing)
 	tk::Image picture = Plain(2, 2, {1, 2, 3, 255});
 	EXPECT_EQ(vm::ExtractFirstZipPicture(t.File("bad.zip"), t.Path(), picture), "");
 	EXPECT_TRUE(picture.IsEmpty());
-	EXPECT_EQ(vm::ExtractZipImages(t.File("bad.zip"), t.Path()), 0);
+	EXPECT_EQ(vm::ExtractZipImages(t.File("bad.zip"), t.Path()), -1);
 	EXPECT_TRUE(vm::ZipPictureNames(t.File("missing.zip")).empty());
 	EXPECT_EQ(vm::ExtractZipEntry(t.File("bad.zip"), "a.jpg", t.Path()), "");
 }
