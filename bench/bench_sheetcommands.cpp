@@ -109,11 +109,14 @@ public:
 
 	// Copy ALL, the fastest of `runs`, each onto an empty clipboard; `memory` gets the most the
 	// command held beyond what was held before it, over the text it made.
+	// Copy ALL, the fastest of `runs`; `memory` gets its worst peak beside what was held before it,
+	// against its text. The first run starts from an empty clipboard, the later ones copy again in
+	// a row, the text of the one before still held.
 	double CopyAll(int runs, double& memory)
 	{
 		memory = 0;
+		screen.Clipboard().clear();
 		return Fastest(runs, [&] {
-			screen.Clipboard().clear();
 			const size_t before = bench::HeapBytes();
 			bench::ResetHeapPeak();
 			w.CopyAllToClipboard();
@@ -385,8 +388,8 @@ int main()
 		const double bigcell = b.BesideBigCell(10);
 
 		bench::GoalTable big(Title(bigrows));
-		big.Add("Copy ALL / CSV save of the same sheet", bigcopy / bigsave, "x", 2, Yardstick("the CSV save", bigsave));
-		big.Add("Copy ALL's memory / its text", bigmemory, "x", 2);
+		big.Add("Copy ALL / CSV save of the same sheet", bigcopy / bigsave, "x", 1.5, Yardstick("the CSV save", bigsave));
+		big.Add("Copy ALL's memory / its text (twice in a row)", bigmemory, "x", 1.2);
 		// What the user waits for, the disk's pace included; the processor time of its threads beside.
 		big.Add("CSV save, the whole save", bigsave, "ms", 600, Yardstick("processor time", bigsavework));
 		big.Add("sort on a column (header) / CSV open", bigsort / open, "x", 2, Yardstick("the CSV open", open));
@@ -397,7 +400,7 @@ int main()
 		big.Add("Sort as dates, a column of 200,000 values / CSV open", bigmanydates / open, "x", 2);
 		big.Add("leave an edited picklist cell (worst of 10)", leave, "ms", 50,
 		        Yardstick("200,000 items; the first entry", firstentry));
-		big.Add("enter a picklist column from the one before (worst of 10)", enter, "ms", 50);
+		big.Add("enter a picklist column (worst of 10)", enter, "ms", 50);
 		big.Add("Up/Down beside a 16 MB cell, painted (worst of 10)", bigcell, "ms", 16);
 		big.Print();
 	}
