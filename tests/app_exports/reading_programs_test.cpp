@@ -368,8 +368,10 @@ TEST_F(ReadingPrograms, Windows1252PagesAndXmlGiveEveryLetterTheSetLacksToTheirR
 	EXPECT_TRUE(line("Ort " + kLodz)) << read.output;                  // a column title
 	EXPECT_TRUE(line(kLodz + "-1")) << read.output;                    // the page title
 	EXPECT_TRUE(line("href=" + kLodz + "-2.html")) << read.output;    // an attribute value
-	// "&" in a cell goes out as it always has.
-	EXPECT_NE(tk::LoadFile(page).find("<td>&#321;\xF3" "d&#378; & York</td>"), std::string::npos);
+	tk::RunResult tidy = RunCaptured({"tidy", "-q", "-e", "-win1252", page});
+	EXPECT_EQ(tidy.error.find("character"), std::string::npos) << tidy.error;
+	// "&" in a cell is escaped as it always has been.
+	EXPECT_NE(tk::LoadFile(page).find("<td>&#321;\xF3" "d&#378; &amp; York</td>"), std::string::npos) << tk::LoadFile(page);
 
 	Choose("Export to Xml", Path("people.xml"));
 	MainMenu({"File", "Export", "Xml(raw)"});

@@ -137,7 +137,7 @@ TEST_F(CursorCell, NoteAndMediaLinksFromTheCellMenuReachTheCellAndTheExports)
 // the note as it is and links it, No leaves the choice open.
 TEST_F(CursorCell, StartNewNoteOnAnExistingNoteAsksToOpenAndLinkIt)
 {
-	vellumark& w = Loaded("", {"FIELD=Name>>VISIBLE=1>>WIDTH=90>>", "FIELD=Note>>VISIBLE=1>>WIDTH=200>>"});
+	vellumark& w = Loaded("", {"FIELD=Name>>VISIBLE=1>>WIDTH=90>>", "FIELD=Note>>VISIBLE=1>>WIDTH=200>>HYPERLINK=1>>"});
 	w.worksheetgrid.SetRowCount(2);
 	w.notefolder = folder;
 	ASSERT_TRUE(tk::SaveFile(Path("john.txt"), "Born at sea\r\n"));

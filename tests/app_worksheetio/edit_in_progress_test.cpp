@@ -207,7 +207,7 @@ TEST_F(EditInProgress, TabInASheetOfOneColumnEndsTheEdit)
 	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "last-entry");
 	EXPECT_TRUE(w.worksheetgrid.IsModified());
 	screen.AnswerPrompt("Worksheet was modified. Do you want to save it?", "No");
-	Menu({"File", "Quit"});
+	MainMenu({"File", "Quit"});
 	EXPECT_TRUE(screen.AllAnswersUsed());
 }
 
@@ -219,7 +219,7 @@ TEST_F(EditInProgress, InPlaceCommandsLeaveTheEditorOpen)
 	ClickTool(w.imagebar, "Zoom In");
 	EXPECT_TRUE(w.worksheetgrid.IsEditing());
 	tk::WriteClipboardText("!");
-	Menu({"Edit", "Paste to cell"});
+	MainMenu({"Edit", "Paste to cell"});
 	EXPECT_TRUE(w.worksheetgrid.IsEditing());
 	EXPECT_EQ(w.celleditors[1]->GetText(), "last-entry!");
 }
