@@ -1,6 +1,7 @@
 #include "exports/xml_export.h"
 
 #include "toolkit/core/bytes.h"
+#include "toolkit/core/charset.h"
 #include "toolkit/core/text_case.h"
 #include "toolkit/core/utf8.h"
 
@@ -57,11 +58,13 @@ std::string XmlEscape(std::string_view value)
 	return s;
 }
 
-std::string XmlTagName(std::string_view text)
+std::string XmlTagName(std::string_view text, int charset)
 {
 	std::string out;
 	bool letter = false;
+	std::string one;
 	for(size_t pos = 0; pos < text.size();) {
+		size_t from = pos;
 		char32_t c = tk::DecodeUtf8(text, pos);
 		if(c == ':')
 			c = '_';
@@ -69,6 +72,8 @@ std::string XmlTagName(std::string_view text)
 		// and combining accents after the first of them.
 		bool start = c < 0x80 ? IsAsciiLetter(c) || c == '_' : tk::IsLetterChar(c) && IsXmlNameStart(c);
 		bool later = c < 0x80 ? c >= '0' && c <= '9' : IsCombiningMark(c);
+		if(c >= 0x80 && (start || later) && !tk::Utf8ToCharset(text.substr(from, pos - from), charset, one))
+			continue;
 		if(start || (later && letter)) {
 			tk::AppendUtf8(out, c);
 			letter = true;
@@ -77,7 +82,7 @@ std::string XmlTagName(std::string_view text)
 	return out;
 }
 
-std::string XmlColumnName(std::string_view title)
+std::string XmlColumnName(std::string_view title, int charset)
 {
 	std::string s = TrimCellRight(title);
 	for(char& c : s)
@@ -85,31 +90,31 @@ std::string XmlColumnName(std::string_view title)
 			c = '_';
 	s = tk::ReplaceAll(s, "__", "_");
 	s = tk::ReplaceAll(s, "__", "_");
-	return XmlTagName(s);
+	return XmlTagName(s, charset);
 }
 
-std::string XmlRootName(std::string_view file_title)
+std::string XmlRootName(std::string_view file_title, int charset)
 {
 	std::string s(file_title);
 	for(char& c : s)
 		if(c == ' ' || c == '-')
 			c = '_';
-	return XmlTagName(s);
+	return XmlTagName(s, charset);
 }
 
-std::vector<std::string> XmlColumnNames(const ExportTable& table)
+std::vector<std::string> XmlColumnNames(const ExportTable& table, int charset)
 {
 	std::vector<std::string> names;
 	for(int c = 0; c < table.GetColumnCount(); c++) {
-		std::string name = XmlColumnName(table.columns[static_cast<size_t>(c)].title);
+		std::string name = XmlColumnName(table.columns[static_cast<size_t>(c)].title, charset);
 		names.push_back(name.empty() ? "column" + std::to_string(c + 1) : name);
 	}
 	return names;
 }
 
-std::string XmlRootOrDefault(std::string_view file_title)
+std::string XmlRootOrDefault(std::string_view file_title, int charset)
 {
-	std::string name = XmlRootName(file_title);
+	std::string name = XmlRootName(file_title, charset);
 	return name.empty() ? "worksheet" : name;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exports/export_table.h"
+#include "toolkit/core/charset.h"
 
 namespace vm {
 
@@ -17,16 +18,17 @@ std::string XmlEscape(std::string_view value);
 
 // An element name: ":" becomes "_"; letters (of any script XML allows in names) and "_" are kept,
 // digits and combining accents only after a kept letter, everything else dropped. Characters are
-// kept whole, so the name stays UTF-8.
-std::string XmlTagName(std::string_view text);
+// kept whole, so the name stays UTF-8. A letter that `charset`, the file's set, cannot hold is
+// dropped as well: a name cannot hold a character reference.
+std::string XmlTagName(std::string_view text, int charset = tk::CHARSET_UTF8);
 
 // The element name of a column title and of the root (the file title).
-std::string XmlColumnName(std::string_view title);
-std::string XmlRootName(std::string_view file_title);
+std::string XmlColumnName(std::string_view title, int charset = tk::CHARSET_UTF8);
+std::string XmlRootName(std::string_view file_title, int charset = tk::CHARSET_UTF8);
 // Every column's name; a title that gives no name at all is named "column" + its number from 1,
 // and a root without a name "worksheet", so that the file stays well-formed.
-std::vector<std::string> XmlColumnNames(const ExportTable& table);
-std::string XmlRootOrDefault(std::string_view file_title);
+std::vector<std::string> XmlColumnNames(const ExportTable& table, int charset = tk::CHARSET_UTF8);
+std::string XmlRootOrDefault(std::string_view file_title, int charset = tk::CHARSET_UTF8);
 
 struct XmlHead {
 	std::string encoding; // the CHARSET set's name

@@ -841,6 +841,7 @@ const BuiltinText kTexts[] = {
 	{"allow quotes", "permitir comillas"},
 	{"already exists", "ya existe"},
 	{"already exists. Do you want to replace it?", "ya existe. ¿Desea reemplazarlo?"},
+	{"already exists. Open it and link it to this cell?", "ya existe. ¿Abrirlo y vincularlo a esta celda?"},
 	{"and", "y"},
 	{"and append cell contents with this", "y añadir esto al final del contenido de la celda"},
 	{"and append matching text with this", "y añadir esto después del texto encontrado"},

@@ -841,6 +841,7 @@ const BuiltinText kTexts[] = {
 	{"allow quotes", "autoriser les guillemets"},
 	{"already exists", "existe déjà"},
 	{"already exists. Do you want to replace it?", "existe déjà. Voulez-vous le remplacer ?"},
+	{"already exists. Open it and link it to this cell?", "existe déjà. L'ouvrir et le lier à cette cellule ?"},
 	{"and", "et"},
 	{"and append cell contents with this", "et ajouter ceci à la fin du contenu de la cellule"},
 	{"and append matching text with this", "et ajouter ceci après le texte trouvé"},

@@ -841,6 +841,7 @@ const BuiltinText kTexts[] = {
 	{"allow quotes", "aanhalingstekens toestaan"},
 	{"already exists", "bestaat al"},
 	{"already exists. Do you want to replace it?", "bestaat al. Wilt u het vervangen?"},
+	{"already exists. Open it and link it to this cell?", "bestaat al. Openen en aan deze cel koppelen?"},
 	{"and", "en"},
 	{"and append cell contents with this", "en dit achter de celinhoud toevoegen"},
 	{"and append matching text with this", "en dit achter de gevonden tekst toevoegen"},

@@ -45,6 +45,12 @@ std::string DeclaredText(std::string_view utf8, int charset)
 	return charset > 0 ? tk::Utf8ToCharset(text, charset) : text;
 }
 
+std::string DeclaredMarkup(std::string_view utf8, int charset)
+{
+	std::string text = tk::ReplaceInvalidUtf8(utf8);
+	return charset > 0 ? tk::Utf8ToCharsetMarkup(text, charset) : text;
+}
+
 bool WriteExportFile(const std::string& path, const std::string& data)
 {
 	if(tk::SaveFile(path, data))

@@ -26,6 +26,9 @@ bool AskOverwrite(const std::string& path, const std::string& second_sentence);
 // A document that declares its set: each byte of `utf8` that is not UTF-8 as U+FFFD (what the
 // screen shows for it), then converted to `charset` when that is a set of its own (above 0).
 std::string DeclaredText(std::string_view utf8, int charset);
+// The same for markup (an HTML page, an XML file): a letter the set lacks becomes its numeric
+// character reference, which the reader turns back into the letter.
+std::string DeclaredMarkup(std::string_view utf8, int charset);
 
 // Writes through a temporary file; on failure "cannot open" and the path are shown.
 bool WriteExportFile(const std::string& path, const std::string& data);

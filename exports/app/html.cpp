@@ -113,7 +113,7 @@ void vellumark::ExportHtml()
 			vm::ReportUnwrittenExport(unwritten);
 			return;
 		}
-		if(!vm::WriteExportFile(path, vm::DeclaredText(page.Page(n), s.charset))) {
+		if(!vm::WriteExportFile(path, vm::DeclaredMarkup(page.Page(n), s.charset))) {
 			progress.Close();
 			return;
 		}

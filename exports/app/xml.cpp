@@ -24,18 +24,20 @@ void vellumark::ExportXml()
 	progress.SetText(t_("exporting to xml"));
 	progress.Create();
 	const tk::DateTime now = tk::GetSysTime();
-	const std::string root = vm::XmlRootOrDefault(tk::GetFileTitle(path));
-	std::string text = vm::XmlHeadText({tk::GetCharsetName(settings.charset), tk::FormatWeekdayDate(now),
+	// Element names hold only letters the declared set holds: a reference is no part of a name.
+	const int charset = settings.charset;
+	const std::string root = vm::XmlRootOrDefault(tk::GetFileTitle(path), charset);
+	std::string text = vm::XmlHeadText({tk::GetCharsetName(charset), tk::FormatWeekdayDate(now),
 	                                    tk::FormatClock(now), root});
 	const vm::ExportTable table = GetExportTable();
-	const std::vector<std::string> names = vm::XmlColumnNames(table);
+	const std::vector<std::string> names = vm::XmlColumnNames(table, charset);
 	for(int r = 0; r < table.GetRowCount(); r++) {
 		progress.Set(r, table.GetRowCount());
-		std::string row = vm::XmlRowText(table, r, names);
-		text += vm::DeclaredText(row, settings.charset) + "\n   </record>\n";
+		text += vm::XmlRowText(table, r, names) + "\n   </record>\n";
 	}
 	text += "</" + root + ">\n";
-	if(!vm::WriteExportFile(path, text)) {
+	// The whole file in the declared set, the translated date of the comment too.
+	if(!vm::WriteExportFile(path, vm::DeclaredMarkup(text, charset))) {
 		progress.Close();
 		return;
 	}

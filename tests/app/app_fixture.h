@@ -14,6 +14,7 @@
 #include "toolkit/core/paths.h"
 #include "toolkit/core/program_folder.h"
 #include "toolkit/gui/app.h"
+#include "toolkit/gui/popup_menu.h"
 
 // The worksheet's cells as the user sees them, title row first.
 inline std::vector<std::vector<std::string>> SheetCells(const vellumark& w)
@@ -88,6 +89,30 @@ protected:
 		EXPECT_TRUE(screen.AllAnswersUsed());
 		app.reset();
 		screen.Reset();
+	}
+
+	// Opens the main menu `path[0]` with Alt and its first letter and clicks the items of the rest of
+	// `path` in turn (an item ending with the text; submenus open on their click).
+	void MainMenu(const std::vector<std::string>& path)
+	{
+		for(size_t i = 1; i < path.size(); i++) {
+			std::string item = path[i];
+			screen.QueueModal([this, item](tk::TopWindow& m) {
+				auto* menu = dynamic_cast<tk::PopupMenu*>(&m);
+				ASSERT_NE(menu, nullptr) << "no menu to choose " << item << " from";
+				const std::vector<tk::BarItem>& items = menu->GetBar().GetItems();
+				for(size_t k = 0; k < items.size(); k++)
+					if(items[k].kind != tk::BarItem::SEPARATOR && items[k].text.ends_with(item)) {
+						screen.Click(*menu, menu->GetItemRect(static_cast<int>(k)).CenterPoint());
+						return;
+					}
+				ADD_FAILURE() << item << " is not in the menu";
+				m.EventKey(tk::K_ESCAPE);
+			});
+		}
+		const tk::dword key = tk::K_ALT | static_cast<tk::dword>(tk::K_A + (path[0][0] - 'A'));
+		screen.Key(key);
+		screen.Key(key | tk::K_KEYUP);
 	}
 
 	bool PromptSeen(const std::string& text) const

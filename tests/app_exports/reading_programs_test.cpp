@@ -1,6 +1,7 @@
 // Exported files opened by the programs that read them: Gramps for GEDCOM, xmllint for XML, a
 // headless browser for the sortable HTML pages.
 #include "exports_fixture.h"
+#include "tests/support/html_reader.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/user_text_fixtures.h"
 #include "toolkit/core/charset.h"
@@ -318,6 +319,76 @@ TEST_F(ReadingPrograms, StrayBytesReachDeclaredUtf8FilesAsReplacementCharacters)
 	EXPECT_EQ(w.worksheetgrid.GetText(0, 4), "K\xF6ln \xC3\xBC");
 	w.SaveCsv();
 	EXPECT_EQ(tk::LoadFile(Path("mixed.csv")), bytes);
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+// Names of which Windows-1252 holds only some letters.
+const std::vector<std::string> kForeignNames = {
+	"\xC5\x81ukasz",                                                                     // Łukasz
+	"\xCE\xA0\xCE\xB1\xCF\x80\xCE\xB1\xCE\xB4\xCF\x8C\xCF\x80\xCE\xBF\xCF\x85\xCE\xBB\xCE\xBF\xCF\x82", // Παπαδόπουλος
+	"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2",                                 // Иванов
+	"Nguy\xE1\xBB\x85n",                                                                 // Nguyễn
+	"Zo\xC3\xAB",                                                                        // Zoë, held
+};
+const std::string kLodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA"; // Łódź
+
+// File > Export > Html Pages and Xml(raw) with CHARSET Windows-1252, as a user exports: each
+// file declares that set, and its reader gets every name whole.
+TEST_F(ReadingPrograms, Windows1252PagesAndXmlGiveEveryLetterTheSetLacksToTheirReaders)
+{
+	vellumark& w = Start();
+	std::vector<std::vector<std::string>> rows;
+	for(const std::string& name : kForeignNames)
+		rows.push_back({name, kLodz + " & York"});
+	while(rows.size() < 21) // two pages, linked to each other
+		rows.push_back({"Smith", "York"});
+	Load(w, {{"Given", 100}, {"Ort " + kLodz, 100}}, rows);
+	vm::Settings& s = w.settings;
+	s.charset = tk::CHARSET_WIN1252;
+	s.exportxml = 1;
+	s.enable_htm = true;
+	s.htmlcssfile = 1;
+	s.usetablesorter = 0;
+	s.htmlrows = 20;
+	w.Open();
+	screen.WhenFailure = [](const std::string& message) { ADD_FAILURE() << message; };
+	const std::string set = tk::GetCharsetName(tk::CHARSET_WIN1252);
+
+	Choose("Export to Html", Path(kLodz + ".html"));
+	MainMenu({"File", "Export", "Html Pages"});
+	const std::string page = Path(kLodz + "_html/" + kLodz + "-1.html");
+	ASSERT_TRUE(tk::FileExists(page));
+	tk::RunResult read = testing_support::ReadHtmlPage(page);
+	ASSERT_EQ(read.exit_code, 0) << read.error;
+	EXPECT_EQ(read.error, "");
+	auto line = [&](const std::string& text) { return testing_support::HasLine(read.output, text); };
+	EXPECT_EQ(read.output.substr(0, read.output.find('\n')), "charset=" + set);
+	for(const std::string& name : kForeignNames)
+		EXPECT_TRUE(line(name)) << name << "\n" << read.output;
+	EXPECT_TRUE(line("Ort " + kLodz)) << read.output;                  // a column title
+	EXPECT_TRUE(line(kLodz + "-1")) << read.output;                    // the page title
+	EXPECT_TRUE(line("href=" + kLodz + "-2.html")) << read.output;    // an attribute value
+	tk::RunResult tidy = RunCaptured({"tidy", "-q", "-e", "-win1252", page});
+	EXPECT_EQ(tidy.error.find("character"), std::string::npos) << tidy.error;
+	// "&" in a cell is escaped as it always has been.
+	EXPECT_NE(tk::LoadFile(page).find("<td>&#321;\xF3" "d&#378; &amp; York</td>"), std::string::npos) << tk::LoadFile(page);
+
+	Choose("Export to Xml", Path("people.xml"));
+	MainMenu({"File", "Export", "Xml(raw)"});
+	const std::string xml = Path("people.xml");
+	EXPECT_EQ(tk::LoadFile(xml).rfind("<?xml version=\"1.0\" encoding=\"" + set + "\"?>\r\n", 0), 0u);
+	tk::RunResult lint = RunCaptured({"xmllint", "--noout", xml});
+	EXPECT_EQ(lint.exit_code, 0) << lint.error;
+	EXPECT_EQ(lint.error, "");
+	// A name holds the letters the set holds: the title Ort Łódź names its elements Ort_ód.
+	const std::string place = "Ort_\xC3\xB3" "d";
+	for(size_t r = 0; r < kForeignNames.size(); r++) {
+		const std::string record = "//record[" + std::to_string(r + 1) + "]/";
+		tk::RunResult given = RunCaptured({"xmllint", "--xpath", "string(" + record + "Given)", xml});
+		EXPECT_EQ(given.output, kForeignNames[r] + "\n") << given.error;
+		tk::RunResult town = RunCaptured({"xmllint", "--xpath", "string(" + record + place + ")", xml});
+		EXPECT_EQ(town.output, kLodz + " & York\n") << town.error;
+	}
 	EXPECT_TRUE(screen.AllAnswersUsed());
 }
 

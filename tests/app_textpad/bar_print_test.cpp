@@ -1,5 +1,6 @@
 // The TextPad tool bar and menus, pictures from a file, the PDF export and printing.
 #include "tests/app_exports/exports_fixture.h"
+#include "tests/support/html_reader.h"
 #include "toolkit/core/process.h"
 #include "toolkit/draw/image_codecs.h"
 #include "toolkit/gui/keys.h"
@@ -181,6 +182,49 @@ TEST_F(TextPadBarTest, PdfHasItsPageSizeAndAsksBeforeReplacing)
 	Choose("Export to PDF file", "/proc/textpad.pdf");
 	screen.AnswerPrompt("cannot open", "OK");
 	w.ExportTextPadPdf();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+// With CHARSET Windows-1252, names typed into the TextPad and exported from its File menu: the
+// page's reader and the PDF's text give every name whole, letters the set lacks included.
+TEST_F(TextPadBarTest, ExportsGiveEveryTypedNameWholeWhateverTheCharsetSettingLacks)
+{
+	const std::vector<std::string> names = {
+		"\xC5\x81ukasz",                                                                     // Łukasz
+		"\xCE\xA0\xCE\xB1\xCF\x80\xCE\xB1\xCE\xB4\xCF\x8C\xCF\x80\xCE\xBF\xCF\x85\xCE\xBB\xCE\xBF\xCF\x82", // Παπαδόπουλος
+		"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2",                                 // Иванов
+		"Nguy\xE1\xBB\x85n",                                                                 // Nguyễn
+	};
+	vellumark& w = Start();
+	w.settings.charset = tk::CHARSET_WIN1252;
+	w.textpadfolder = folder;
+	w.Open();
+	w.tabview.Set(2);
+	screen.WhenFailure = [](const std::string& message) { ADD_FAILURE() << message; };
+	w.textpad.SetFocus();
+	for(const std::string& name : names) {
+		screen.Type(name);
+		screen.Key(tk::K_ENTER);
+	}
+
+	Choose("Export to Html file", "names");
+	screen.AnswerPrompt("Textpad document was exported to", "OK");
+	MainMenu({"File", "Export to Html"});
+	tk::RunResult read = testing_support::ReadHtmlPage(Path("names.html"));
+	ASSERT_EQ(read.exit_code, 0) << read.error;
+	EXPECT_EQ(read.output.substr(0, read.output.find('\n')), "charset=utf-8");
+	for(const std::string& name : names)
+		EXPECT_TRUE(testing_support::HasLine(read.output, name)) << name << "\n" << read.output;
+
+	Choose("Export to PDF file", "names");
+	screen.AnswerPrompt("Textpad document was exported to", "OK");
+	MainMenu({"File", "Export to Pdf"});
+	tk::RunOptions o;
+	o.capture_output = true;
+	tk::RunResult text = tk::RunProcess({"pdftotext", Path("names.pdf"), "-"}, o);
+	ASSERT_EQ(text.exit_code, 0);
+	for(const std::string& name : names)
+		EXPECT_TRUE(testing_support::HasLine(text.output, name)) << name << "\n" << text.output;
 	EXPECT_TRUE(screen.AllAnswersUsed());
 }
 

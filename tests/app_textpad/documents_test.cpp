@@ -21,7 +21,7 @@ TEST_F(TextPadTest, PlainFileOpenedAndSavedUnchangedKeepsItsBytes)
 	PlainMode(w);
 	w.textpadfolder = folder;
 	const std::string texts[] = {"a\r\nb\r\n", "a\nb\n", "a\nb", "", "x\r\n\r\n", "x\n\n\n", "one line",
-	                             "\r\n", "tab\there\r\nZo\xC3\xAB\r\n"};
+	                             "\r\n", "tab\there\r\nZo\xC3\xAB\r\n", "a\nb\r\n\nc", "a\r\nb\n"};
 	for(const std::string& text : texts) {
 		ASSERT_TRUE(tk::SaveFile(Path("in.txt"), text));
 		tk::DeleteFile(Path("out.txt"));
@@ -42,6 +42,28 @@ TEST_F(TextPadTest, PlainFileOpenedAndSavedUnchangedKeepsItsBytes)
 	Choose("Save as", "new.txt", 0);
 	w.SaveTextPadAs();
 	EXPECT_EQ(tk::LoadFile(Path("new.txt")), "new\r\nlines\r\n");
+}
+
+// A file whose lines end some with LF, some with CR LF, opened from the File menu, one line
+// typed into and saved from the menu: every line keeps the end it was read with.
+TEST_F(TextPadTest, MixedLineEndsStayWithTheirLinesThroughAnEdit)
+{
+	vellumark& w = ShownPlain("mixed.txt", "Name: Ann\nBorn: 1850\r\nDied: 1920\nPlace: York\r\n");
+	screen.WhenFailure = [](const std::string& message) { ADD_FAILURE() << message; };
+	Choose("Open", "mixed.txt");
+	MainMenu({"File", "Open Text File"});
+	ASSERT_EQ(w.textpadfile, Path("mixed.txt"));
+	w.textpad.SetFocus();
+	screen.Key(tk::K_CTRL | tk::K_HOME);
+	screen.Key(tk::K_DOWN);
+	screen.Key(tk::K_DOWN);
+	screen.Key(tk::K_END);
+	screen.Type(" at sea");
+	screen.AnswerPrompt("mixed.txt already exists", "Yes");
+	Choose("Save as", "mixed.txt");
+	MainMenu({"File", "Save"});
+	EXPECT_EQ(tk::LoadFile(Path("mixed.txt")), "Name: Ann\nBorn: 1850\r\nDied: 1920 at sea\nPlace: York\r\n");
+	EXPECT_TRUE(screen.AllAnswersUsed());
 }
 
 TEST_F(TextPadTest, RtfInPlainModeAsksAndNoKeepsTheOldName)
@@ -154,12 +176,7 @@ TEST_F(TextPadTest, CutWithTheClipboardRefusedSaysSoAndKeepsTheText)
 TEST_F(TextPadTest, Windows1252TextKeepsItsLettersAndItsSetWhileTheSetHoldsThem)
 {
 	const std::string bytes = "Caf\xe9 na\xefve Z\xfcrich\r\n";
-	ASSERT_TRUE(tk::SaveFile(Path("old.txt"), bytes));
-	vellumark& w = Start();
-	PlainMode(w);
-	w.textpadfolder = folder;
-	w.Open();
-	w.tabview.Set(2);
+	vellumark& w = ShownPlain("old.txt", bytes);
 	w.OpenTextPadFile(Path("old.txt"));
 	EXPECT_EQ(w.textpad.GetDocumentText(), "Caf\xc3\xa9 na\xc3\xafve Z\xc3\xbcrich\r\n");
 	auto save = [&](const std::string& name) {

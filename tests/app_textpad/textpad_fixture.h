@@ -28,6 +28,18 @@ protected:
 		tk::ClearClipboard();
 		tk::AppendClipboardText(text);
 	}
+	// The program shown on its TextPad tab in plain-text mode, the file `name` written with
+	// `bytes` in the folder the TextPad's selectors start in.
+	vellumark& ShownPlain(const std::string& name, const std::string& bytes)
+	{
+		EXPECT_TRUE(tk::SaveFile(Path(name), bytes));
+		vellumark& w = Start();
+		PlainMode(w);
+		w.textpadfolder = folder;
+		w.Open();
+		w.tabview.Set(2);
+		return w;
+	}
 	// Turns every rich-text option off: the TextPad works in plain-text mode.
 	static void PlainMode(vellumark& w)
 	{

@@ -133,4 +133,40 @@ TEST_F(CursorCell, NoteAndMediaLinksFromTheCellMenuReachTheCellAndTheExports)
 	EXPECT_NE(html.find("ed.jpg"), std::string::npos) << html;
 }
 
+// Start New Note on the name of a note that exists: the question says what happens, Yes opens
+// the note as it is and links it, No leaves the choice open.
+TEST_F(CursorCell, StartNewNoteOnAnExistingNoteAsksToOpenAndLinkIt)
+{
+	vellumark& w = Loaded("", {"FIELD=Name>>VISIBLE=1>>WIDTH=90>>", "FIELD=Note>>VISIBLE=1>>WIDTH=200>>HYPERLINK=1>>"});
+	w.worksheetgrid.SetRowCount(2);
+	w.notefolder = folder;
+	ASSERT_TRUE(tk::SaveFile(Path("john.txt"), "Born at sea\r\n"));
+	const std::string question = "john.txt already exists. Open it and link it to this cell?";
+
+	ClickCell(w, 0, 1);
+	screen.AnswerPrompt(question, "No");
+	bool still_open = false;
+	screen.OnModal("Save as", [&](tk::TopWindow& win) {
+		tk::FileSel& fs = static_cast<tk::FileSel&>(win);
+		fs.GetNameField().SetText("john.txt");
+		fs.Accept();
+		still_open = win.IsOpen();
+		win.EventCloseRequest();
+	});
+	Menu(Editor(w), tk::Point(5, 5), "Start New Note");
+	EXPECT_TRUE(still_open);
+	EXPECT_FALSE(w.notedialog.IsOpen());
+
+	screen.AnswerPrompt(question, "Yes");
+	Choose("Save as", "john.txt");
+	Menu(Editor(w), tk::Point(5, 5), "Start New Note");
+	ASSERT_TRUE(w.notedialog.IsOpen());
+	EXPECT_NE(w.notedialog.editor.GetText().find("Born at sea"), std::string::npos);
+	EXPECT_EQ(tk::LoadFile(Path("john.txt")), "Born at sea\r\n");
+	ClickCell(w, 1, 0);
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 1), Path("john.txt"));
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_FALSE(PromptSeen("replace"));
+}
+
 } // namespace

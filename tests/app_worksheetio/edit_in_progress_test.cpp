@@ -43,27 +43,6 @@ protected:
 		screen.Key(key);
 		screen.Key(key | tk::K_KEYUP);
 	}
-	// Opens the menu `path[0]` with Alt and its first letter and clicks the items of the rest of
-	// `path` in turn (an item ending with the text; submenus open on their click).
-	void Menu(const std::vector<std::string>& path)
-	{
-		for(size_t i = 1; i < path.size(); i++) {
-			std::string item = path[i];
-			screen.QueueModal([this, item](tk::TopWindow& m) {
-				auto* menu = dynamic_cast<tk::PopupMenu*>(&m);
-				ASSERT_NE(menu, nullptr) << "no menu to choose " << item << " from";
-				const std::vector<tk::BarItem>& items = menu->GetBar().GetItems();
-				for(size_t k = 0; k < items.size(); k++)
-					if(items[k].kind != tk::BarItem::SEPARATOR && items[k].text.ends_with(item)) {
-						screen.Click(*menu, menu->GetItemRect(static_cast<int>(k)).CenterPoint());
-						return;
-					}
-				ADD_FAILURE() << item << " is not in the menu";
-				m.EventKey(tk::K_ESCAPE);
-			});
-		}
-		Press(tk::K_ALT | static_cast<tk::dword>(tk::K_A + (path[0][0] - 'A')));
-	}
 	void ClickTool(tk::ToolBar& bar, const std::string& tip)
 	{
 		for(int i = 0; i < bar.GetItemCount(); i++)
@@ -86,14 +65,14 @@ TEST_F(EditInProgress, EveryWriterAndReaderTakesTheTypedText)
 	std::vector<Case> cases = {
 		{"Ctrl+S", [this](vellumark&) { Press(tk::K_CTRL | tk::K_S); },
 		 [this] { return tk::LoadFile(Path("sheet.csv")) == kSaved; }},
-		{"File > Save", [this](vellumark&) { Menu({"File", "Save"}); },
+		{"File > Save", [this](vellumark&) { MainMenu({"File", "Save"}); },
 		 [this] { return tk::LoadFile(Path("sheet.csv")) == kSaved; }},
 		{"tool bar Save", [this](vellumark& w) { ClickTool(w.worksheetbar, "Save current work"); },
 		 [this] { return tk::LoadFile(Path("sheet.csv")) == kSaved; }},
 		{"File > Save As",
 		 [this](vellumark&) {
 			 Choose("Save As csv file", Path("other.csv"));
-			 Menu({"File", "Save As"});
+			 MainMenu({"File", "Save As"});
 		 },
 		 [this] { return tk::LoadFile(Path("other.csv")) == kSaved; }},
 		{"Print",
@@ -101,7 +80,7 @@ TEST_F(EditInProgress, EveryWriterAndReaderTakesTheTypedText)
 			 FakeProgram("lpstat", "if [ \"$1\" = -e ]; then echo home; else echo 'system default destination: home'; fi\n");
 			 FakeProgram("lp", "cp \"$(eval echo \\${$#})\" \"$(dirname \"$0\")/job.pdf\"\n");
 			 screen.OnModal("Print", [](tk::TopWindow& win) { win.Break(tk::IDOK); });
-			 Menu({"File", "Print"});
+			 MainMenu({"File", "Print"});
 		 },
 		 [this] {
 			 tk::RunOptions o;
@@ -109,7 +88,7 @@ TEST_F(EditInProgress, EveryWriterAndReaderTakesTheTypedText)
 			 return tk::RunProcess({"pdftotext", Path("fakebin/job.pdf"), "-"}, o).output.find("last-entry") !=
 			        std::string::npos;
 		 }},
-		{"Copy ALL", [this](vellumark&) { Menu({"Edit", "Copy ALL worksheet data"}); },
+		{"Copy ALL", [this](vellumark&) { MainMenu({"Edit", "Copy ALL worksheet data"}); },
 		 [] { return tk::ReadClipboardText().find("\"Ann\",\"last-entry\"") != std::string::npos; }},
 	};
 	// The writers and an export: each asks for its file, which then holds the text.
@@ -128,7 +107,7 @@ TEST_F(EditInProgress, EveryWriterAndReaderTakesTheTypedText)
 		cases.push_back({x.item,
 		                 [this, x](vellumark&) {
 			                 Choose(x.chooser, Path(x.file));
-			                 Menu({"File", "Export", x.item});
+			                 MainMenu({"File", "Export", x.item});
 		                 },
 		                 [this, x] { return tk::LoadFile(Path(x.file)).find("last-entry") != std::string::npos; }});
 	for(const Case& c : cases) {
@@ -157,12 +136,12 @@ TEST_F(EditInProgress, EveryCloseAndReplaceAsksAndSavesTheTypedText)
 		const char* question;
 		std::function<void(vellumark&)> run;
 	} cases[] = {
-		{"File > Quit", closing, [this](vellumark&) { Menu({"File", "Quit"}); }},
+		{"File > Quit", closing, [this](vellumark&) { MainMenu({"File", "Quit"}); }},
 		{"close box", closing, [](vellumark& w) { w.EventCloseRequest(); }},
 		{"Open Document File", opening,
 		 [this](vellumark&) {
 			 screen.OnModal("Open", [](tk::TopWindow& win) { win.Break(tk::IDCANCEL); });
-			 Menu({"File", "Open Document File"});
+			 MainMenu({"File", "Open Document File"});
 		 }},
 		{"tool bar Open", opening,
 		 [this](vellumark& w) {
@@ -172,25 +151,25 @@ TEST_F(EditInProgress, EveryCloseAndReplaceAsksAndSavesTheTypedText)
 		{"Recent Documents", opening,
 		 [this](vellumark& w) {
 			 w.recentworksheets.insert(w.recentworksheets.begin(), Write("b.csv", "\"Name\",\"Place\"\n\"Cy\",\"Hull\"\n"));
-			 Menu({"File", "Recent Documents", "b.csv"});
+			 MainMenu({"File", "Recent Documents", "b.csv"});
 		 }},
 		{"merge", opening,
 		 [this](vellumark&) {
 			 std::string b = Write("b.csv", "\"Name\",\"Place\"\n\"Cy\",\"Hull\"\n");
 			 std::string c = Write("c.csv", "\"Name\",\"Place\"\n\"Di\",\"Ely\"\n");
 			 Choose("Open", "\"" + b + "\" \"" + c + "\"");
-			 Menu({"File", "Open Document File"});
+			 MainMenu({"File", "Open Document File"});
 		 }},
 		{"import", opening,
 		 [this](vellumark&) {
 			 std::string ged = Write("people.ged", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME John /Smith/\n0 TRLR\n");
 			 Choose("Open", ged);
-			 Menu({"File", "Open Document File"});
+			 MainMenu({"File", "Open Document File"});
 		 }},
 		{"New Document From Template", fromtemplate,
-		 [this](vellumark&) { Menu({"File", "New Document From Template", "sheet.tpl"}); }},
+		 [this](vellumark&) { MainMenu({"File", "New Document From Template", "sheet.tpl"}); }},
 		{"Create New Document", creating,
-		 [this](vellumark&) { Menu({"File", "Create New Document"}); }},
+		 [this](vellumark&) { MainMenu({"File", "Create New Document"}); }},
 	};
 	for(const Case& c : cases) {
 		SCOPED_TRACE(c.name);
@@ -228,7 +207,7 @@ TEST_F(EditInProgress, TabInASheetOfOneColumnEndsTheEdit)
 	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "last-entry");
 	EXPECT_TRUE(w.worksheetgrid.IsModified());
 	screen.AnswerPrompt("Worksheet was modified. Do you want to save it?", "No");
-	Menu({"File", "Quit"});
+	MainMenu({"File", "Quit"});
 	EXPECT_TRUE(screen.AllAnswersUsed());
 }
 
@@ -240,7 +219,7 @@ TEST_F(EditInProgress, InPlaceCommandsLeaveTheEditorOpen)
 	ClickTool(w.imagebar, "Zoom In");
 	EXPECT_TRUE(w.worksheetgrid.IsEditing());
 	tk::WriteClipboardText("!");
-	Menu({"Edit", "Paste to cell"});
+	MainMenu({"Edit", "Paste to cell"});
 	EXPECT_TRUE(w.worksheetgrid.IsEditing());
 	EXPECT_EQ(w.celleditors[1]->GetText(), "last-entry!");
 }

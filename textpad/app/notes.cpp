@@ -43,13 +43,14 @@ void vellumark::StartNewNote()
 	NoteType(filesel);
 	StartIn(filesel, notefolder);
 	filesel.PresetFile(vm::NewNoteName(row));
+	// An existing note is linked as it is, never emptied: the question says so.
+	filesel.ExistingFileQuestion(t_("already exists. Open it and link it to this cell?"));
 	if(!filesel.ExecuteSaveAs(t_("Save as")))
 		return;
 	notefolder = filesel.GetActiveDir();
 	std::string path = vm::NoteFileName(filesel.Get());
 	if(path.empty())
 		return;
-	// An existing note is linked as it is, never emptied.
 	if(!tk::FileExists(path) && !tk::SaveNewFile(path, "")) {
 		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(path));
 		return;

@@ -313,7 +313,42 @@ std::string Utf8ToCharset(std::string_view utf8, int charset)
 	return out;
 }
 
+namespace {
+
+// "&#N;" in the set's own bytes at `o`, room made in `out` for it and for the rest of the text
+// (`left` bytes of UTF-8, never fewer bytes in the set); false when the set lacks one of its
+// characters.
+bool PutReference(const SingleByteSet& set, char32_t c, std::string& out, size_t& o, size_t left)
+{
+	const std::string ref = "&#" + std::to_string(static_cast<uint32_t>(c)) + ";";
+	if(o + ref.size() + left > out.size())
+		out.resize(o + ref.size() + left);
+	size_t at = o;
+	for(char ch : ref) {
+		int byte = set.ascii_compatible ? static_cast<unsigned char>(ch) : set.Encode(static_cast<unsigned char>(ch));
+		if(byte < 0)
+			return false;
+		out[at++] = static_cast<char>(byte);
+	}
+	o = at;
+	return true;
+}
+
+} // namespace
+
 bool Utf8ToCharset(std::string_view utf8, int charset, std::string& out)
+{
+	return Utf8ToCharset(utf8, charset, out, Unheld::Blank);
+}
+
+std::string Utf8ToCharsetMarkup(std::string_view utf8, int charset)
+{
+	std::string out;
+	Utf8ToCharset(utf8, charset, out, Unheld::Reference);
+	return out;
+}
+
+bool Utf8ToCharset(std::string_view utf8, int charset, std::string& out, Unheld unheld)
 {
 	charset = ResolveCharset(charset);
 	SingleByteSet* set = charset == CHARSET_UTF8 ? nullptr : Registry::Get().Find(charset);
@@ -321,7 +356,7 @@ bool Utf8ToCharset(std::string_view utf8, int charset, std::string& out)
 		out.assign(utf8);
 		return true;
 	}
-	// Never more bytes than the UTF-8 text has.
+	// Never more bytes than the UTF-8 text has, but for references (PutReference makes room).
 	out.resize(utf8.size());
 	size_t o = 0;
 	size_t i = 0;
@@ -346,17 +381,24 @@ bool Utf8ToCharset(std::string_view utf8, int charset, std::string& out)
 			continue;
 		}
 		int byte = -1;
+		char32_t c = 0xFFFD; // a malformed byte
 		// Two-byte letters (the accented Latin of most sheets) decoded here; the rest by the decoder.
 		if(b >= 0xC2 && b <= 0xDF && i + 1 < utf8.size() && (p[i + 1] & 0xC0) == 0x80) {
-			byte = set->Encode((static_cast<char32_t>(b & 0x1F) << 6) | (p[i + 1] & 0x3F));
+			c = (static_cast<char32_t>(b & 0x1F) << 6) | (p[i + 1] & 0x3F);
+			byte = set->Encode(c);
 			i += 2;
 		}
 		else if(Utf8SequenceLength(utf8, i) > 0)
-			byte = set->Encode(DecodeUtf8(utf8, i));
+			byte = set->Encode(c = DecodeUtf8(utf8, i));
 		else
 			i++;
-		held = held && byte >= 0;
-		out[o++] = byte < 0 ? ' ' : static_cast<char>(byte);
+		if(byte >= 0) {
+			out[o++] = static_cast<char>(byte);
+			continue;
+		}
+		held = false;
+		if(unheld != Unheld::Reference || !PutReference(*set, c, out, o, utf8.size() - i))
+			out[o++] = ' ';
 	}
 	out.resize(o);
 	return held;

@@ -55,6 +55,15 @@ std::string Utf8ToCharset(std::string_view utf8, int charset);
 // The same into `out`, whose storage is reused (for callers converting line after line); false
 // when any character became a blank.
 bool Utf8ToCharset(std::string_view utf8, int charset, std::string& out);
+// What a character the set cannot hold becomes: a blank, or the numeric character reference
+// "&#N;" that HTML and XML read back as the character whatever set a document declares.
+enum class Unheld : uint8_t { Blank, Reference };
+bool Utf8ToCharset(std::string_view utf8, int charset, std::string& out, Unheld unheld);
+// Markup (an HTML page, an XML file) in the set it declares: every character the set cannot hold,
+// attribute values and comments included, as its numeric character reference, a malformed UTF-8
+// byte as U+FFFD's. Markup characters ("<", "&") stay as the text has them. UTF-8 returns the
+// text unchanged.
+std::string Utf8ToCharsetMarkup(std::string_view utf8, int charset);
 // Whether the set holds every character of the text.
 bool CharsetHolds(std::string_view utf8, int charset);
 

@@ -4,6 +4,7 @@
 #include "toolkit/core/utf8.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace tk {
 
@@ -74,6 +75,69 @@ std::string WithCrLf(std::string_view text)
 	return out;
 }
 
+// A line as a control shows it, stray bytes as U+FFFD, so that it matches the line handed back.
+size_t LineHash(std::string_view body)
+{
+	return CheckUtf8(body) ? std::hash<std::string_view>{}(body) : std::hash<std::string>{}(ReplaceInvalidUtf8(body));
+}
+
+// Each line that ends with LF, without its CR, in order.
+std::vector<TextForm::LineEnd> LineEnds(std::string_view text)
+{
+	std::vector<TextForm::LineEnd> ends;
+	ForEachLine(text, [&](std::string_view line, bool eol) {
+		if(eol)
+			ends.push_back({LineHash(WithoutCr(line)), line.ends_with('\r')});
+	});
+	return ends;
+}
+
+bool MixedLineEnds(std::string_view text)
+{
+	bool crlf = false, lf = false;
+	for(size_t at = text.find('\n'); at != std::string_view::npos && !(crlf && lf); at = text.find('\n', at + 1))
+		(at > 0 && text[at - 1] == '\r' ? crlf : lf) = true;
+	return crlf && lf;
+}
+
+// The text with the line ends of the file it was read from: the lines it begins and ends with
+// the same as the file keep theirs; the lines between take, in turn, the ends of the file's lines
+// between, and CR LF once those run out. `ends` becomes the text's own.
+std::string WithLineEnds(std::string_view text, std::vector<TextForm::LineEnd>& ends)
+{
+	std::vector<std::string_view> lines;
+	std::string_view rest = text;
+	for(size_t at; (at = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(at + 1))
+		lines.push_back(WithoutCr(rest.substr(0, at)));
+	std::vector<TextForm::LineEnd> now;
+	now.reserve(lines.size());
+	for(std::string_view line : lines)
+		now.push_back({LineHash(line), true});
+	const size_t n = ends.size(), m = now.size();
+	size_t same_start = 0, same_end = 0;
+	while(same_start < std::min(n, m) && now[same_start].hash == ends[same_start].hash)
+		same_start++;
+	while(same_end < std::min(n, m) - same_start && now[m - 1 - same_end].hash == ends[n - 1 - same_end].hash)
+		same_end++;
+	for(size_t i = 0; i < m; i++) {
+		if(i < same_start)
+			now[i].crlf = ends[i].crlf;
+		else if(i >= m - same_end)
+			now[i].crlf = ends[n - (m - i)].crlf;
+		else if(i < n - same_end)
+			now[i].crlf = ends[i].crlf;
+	}
+	std::string out;
+	out.reserve(text.size() + lines.size());
+	for(size_t i = 0; i < m; i++) {
+		out += lines[i];
+		out += now[i].crlf ? "\r\n" : "\n";
+	}
+	out += rest;
+	ends = std::move(now);
+	return out;
+}
+
 } // namespace
 
 TextForm NewTextForm(int charset)
@@ -90,6 +154,8 @@ std::string ReadUserText(std::string bytes, int setting, TextForm* form)
 	TextForm f;
 	static_cast<TextEncoding&>(f) = DecodeText(bytes, setting);
 	f.crlf = bytes.find("\r\n") != std::string::npos;
+	if(f.crlf && MixedLineEnds(bytes))
+		f.ends = LineEnds(bytes);
 	if(f.badbytes && !f.Converted())
 		f.kept = KeptLines(bytes);
 	if(form)
@@ -120,7 +186,7 @@ std::string EncodeUserText(std::string_view text, TextForm& form, int* unheld)
 {
 	if(unheld)
 		*unheld = 0;
-	std::string t = form.crlf ? WithCrLf(text) : std::string(text);
+	std::string t = !form.ends.empty() ? WithLineEnds(text, form.ends) : form.crlf ? WithCrLf(text) : std::string(text);
 	if(form.charset != CHARSET_UTF8) {
 		std::string bytes;
 		if(Utf8ToCharset(t, form.charset, bytes))

@@ -17,6 +17,14 @@ namespace tk {
 struct TextForm : TextEncoding {
 	// Lines end with CR LF: a text handed back with LF alone gets them again.
 	bool crlf = false;
+	// A file whose lines end some with CR LF, some with LF alone: each line's end as read, beside
+	// a hash of the line. A line handed back keeps its own end, an edited line the end of the line
+	// it took the place of; only a line added takes CR LF. Empty for every other file.
+	struct LineEnd {
+		size_t hash;
+		bool crlf;
+	};
+	std::vector<LineEnd> ends;
 	// Each line that held bytes not valid where they stood, as it shows (U+FFFD for each such
 	// byte, no CR), beside its bytes: a line written as it shows goes back with its bytes.
 	std::vector<std::pair<std::string, std::string>> kept;

@@ -231,6 +231,7 @@ bool FileSel::Execute(Mode m, const std::string& title)
 	name.SelectAll(); // typing replaces the preset name
 	int r = Run(true);
 	Close();
+	existing_question.clear();
 	if(r != IDOK)
 		files.clear();
 	else if(mode != SELECT_DIR && !files.empty())
@@ -380,8 +381,9 @@ void FileSel::Accept()
 			}
 			if(DirectoryExists(path))
 				return;
-			if(asking && PathExists(path) &&
-			   PromptYesNo("[* " + MarkupEscape(GetFileName(path)) + "] already exists.&Do you want to replace it?") != IDYES)
+			const std::string question =
+				existing_question.empty() ? "already exists.&Do you want to replace it?" : MarkupEscape(existing_question);
+			if(asking && PathExists(path) && PromptYesNo("[* " + MarkupEscape(GetFileName(path)) + "] " + question) != IDYES)
 				return;
 			chosen.push_back(path);
 			break; // a save names one file

@@ -38,6 +38,9 @@ public:
 	FileSel& Multi(bool b = true) { multi = b; return *this; }
 	FileSel& Asking(bool b = true) { asking = b; return *this; }
 	FileSel& NoAsking() { return Asking(false); }
+	// For the next run only: the question asked instead of the replace question when the chosen
+	// file exists (after the file's name in bold), for a caller that does not replace it.
+	FileSel& ExistingFileQuestion(const std::string& question) { existing_question = question; return *this; }
 
 	// The folder shown (at the next run, and after one the folder shown when it closed).
 	FileSel& ActiveDir(const std::string& folder);
@@ -77,6 +80,7 @@ private:
 	std::string default_ext;
 	bool multi = false;
 	bool asking = true;
+	std::string existing_question;
 	Mode mode = OPEN;
 	std::string dir;
 	std::string preset_name;

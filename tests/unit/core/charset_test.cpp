@@ -155,6 +155,25 @@ TEST(Charset, ConversionTellsWhetherTheSetHeldEveryLetter)
 	}
 }
 
+TEST(Charset, MarkupTakesEveryLetterTheSetLacksAsItsReference)
+{
+	struct Case { int code; std::string utf8, bytes; };
+	const Case cases[] = {
+		{17, "\xc5\x81ukasz Nguy\xe1\xbb\x85n Z\xc3\xbc", "&#321;ukasz Nguy&#7877;n Z\xfc"},
+		{17, "<a title=\"\xce\xa0\">&amp;</a>", "<a title=\"&#928;\">&amp;</a>"},
+		{17, "\xf0\x9f\x98\x80 a\xff", "&#128512; a&#65533;"},
+		// Long runs of ASCII around the references, past the room of the UTF-8 text.
+		{17, std::string(9, 'x') + "\xd0\x98\xd0\xb2" + std::string(17, 'y'),
+		 std::string(9, 'x') + "&#1048;&#1074;" + std::string(17, 'y')},
+		{2, "\xc5\x81\xce\xa0", "\xa3&#928;"},
+		{255, "\xce\xa0", "\xce\xa0"},
+	};
+	for(const Case& c : cases)
+		EXPECT_EQ(tk::Utf8ToCharsetMarkup(c.utf8, c.code), c.bytes) << c.code << " " << c.utf8;
+	// The plain conversion still gives blanks.
+	EXPECT_EQ(tk::Utf8ToCharset("\xc5\x81ukasz", 17), " ukasz");
+}
+
 TEST(Charset, TextOfUnknownSetIsUtf8WhenItsHighBytesMostlyFormLetters)
 {
 	const std::string many = "M\xc3\xbcller,K\xc3\xb6nig,Gr\xc3\xa4" "fe,\xc3\x89mile\n";

@@ -73,6 +73,39 @@ TEST(UserText, EditedStrayLineTakesTheReplacementAndUtf16OddsAreCounted)
 	EXPECT_EQ(tk::ReadUserText(std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6), tk::CHARSET_UTF8), smile);
 }
 
+TEST(UserText, MixedLineEndsStayWithTheirLinesAndAnEditedLineKeepsTheEndItHad)
+{
+	const std::string bytes = "one\ntwo\r\nthree\nfour\r\nlast";
+	struct Case { const char* why; std::string handed, written; };
+	const Case cases[] = {
+		{"unedited, as the TextPad hands it", "one\r\ntwo\r\nthree\r\nfour\r\nlast", bytes},
+		{"unedited, as an editor of LF lines hands it", "one\ntwo\nthree\nfour\nlast", bytes},
+		{"a line edited", "one\ntwo\nthree!\nfour\nlast", "one\ntwo\r\nthree!\nfour\r\nlast"},
+		{"a line added", "one\ntwo\nnew\nthree\nfour\nlast", "one\ntwo\r\nnew\r\nthree\nfour\r\nlast"},
+		{"a line removed", "one\nthree\nfour\nlast", "one\nthree\nfour\r\nlast"},
+		{"the first line edited", "ONE\ntwo\nthree\nfour\nlast", "ONE\ntwo\r\nthree\nfour\r\nlast"},
+		{"the last line ended", "one\ntwo\nthree\nfour\nlast\n", "one\ntwo\r\nthree\nfour\r\nlast\r\n"},
+	};
+	for(const Case& c : cases) {
+		tk::TextForm form;
+		ASSERT_EQ(tk::ReadUserText(bytes, tk::CHARSET_UTF8, &form), bytes);
+		EXPECT_EQ(tk::EncodeUserText(c.handed, form), c.written) << c.why;
+		// Saved again, the text keeps the ends it was written with.
+		EXPECT_EQ(tk::EncodeUserText(c.handed, form), c.written) << c.why;
+	}
+	// A file of one kind of line end keeps it for every line, an added one too.
+	tk::TextForm lf;
+	tk::ReadUserText("a\nb\n", tk::CHARSET_UTF8, &lf);
+	EXPECT_EQ(tk::EncodeUserText("a\nnew\nb\n", lf), "a\nnew\nb\n");
+	tk::TextForm crlf;
+	tk::ReadUserText("a\r\nb\r\n", tk::CHARSET_UTF8, &crlf);
+	EXPECT_EQ(tk::EncodeUserText("a\nnew\nb\n", crlf), "a\r\nnew\r\nb\r\n");
+	// A Windows-1252 file with mixed ends keeps its set and its ends.
+	tk::TextForm latin;
+	const std::string text = tk::ReadUserText("caf\xe9\r\nth\xe9\n", tk::CHARSET_UTF8, &latin);
+	EXPECT_EQ(tk::EncodeUserText(text, latin), "caf\xe9\r\nth\xe9\n");
+}
+
 TEST(UserText, TheShownTextOfAStrayByteIsValidUtf8AndAValidTextStaysAsItIs)
 {
 	std::string text = std::string(20, 'a') + "B\xE9n" + std::string(20, 'z') + "\xC3\xBC";

@@ -52,6 +52,11 @@ TEST(Xml, NamesAndEscapes)
 	vm::ExportTable t = Table({{"Name"}, {"1"}}, {{"Smith ", ""}});
 	EXPECT_EQ(vm::XmlColumnNames(t), (std::vector<std::string>{"Name", "column2"}));
 	EXPECT_EQ(vm::XmlRowText(t, 0, vm::XmlColumnNames(t)), "   <record>\r\n      <Name>Smith</Name>\r\n      <column2> </column2>");
+	// A name holds only letters the file's set holds: a reference is no part of a name.
+	vm::ExportTable foreign = Table({{"Pr\xC3\xA9nom \xD0\x98\xD0\xBC\xD1\x8F"}, {"\xD0\x98\xD0\xBC\xD1\x8F"}}, {});
+	EXPECT_EQ(vm::XmlColumnNames(foreign, tk::CHARSET_WIN1252), (std::vector<std::string>{"Pr\xC3\xA9nom_", "column2"}));
+	EXPECT_EQ(vm::XmlColumnNames(foreign), (std::vector<std::string>{"Pr\xC3\xA9nom_\xD0\x98\xD0\xBC\xD1\x8F", "\xD0\x98\xD0\xBC\xD1\x8F"}));
+	EXPECT_EQ(vm::XmlRootOrDefault("\xCE\xA0\xCE\xB1", tk::CHARSET_WIN1252), "worksheet");
 	EXPECT_EQ(vm::XmlHeadText({"UTF-8", "Thursday Dec 05 2024", "09:05:03", "c"}),
 	          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- Created by Vellumark Thursday Dec 05 2024 09:05:03  -->\r\n<c>\n");
 }
