@@ -7,6 +7,7 @@
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/gui/file_sel.h"
+#include "toolkit/gui/popup_menu.h"
 
 class ExportsTest : public AppTest {
 protected:
@@ -47,6 +48,33 @@ protected:
 			fs.Accept();
 		});
 	}
+	void Press(tk::dword key)
+	{
+		screen.Key(key);
+		screen.Key(key | tk::K_KEYUP);
+	}
+	// Opens the menu `path[0]` with Alt and its first letter and clicks the items of the rest of
+	// `path` in turn (an item ending with the text; submenus open on their click).
+	void Menu(const std::vector<std::string>& path)
+	{
+		for(size_t i = 1; i < path.size(); i++) {
+			std::string item = path[i];
+			screen.QueueModal([this, item](tk::TopWindow& m) {
+				auto* menu = dynamic_cast<tk::PopupMenu*>(&m);
+				ASSERT_NE(menu, nullptr) << "no menu to choose " << item << " from";
+				const std::vector<tk::BarItem>& items = menu->GetBar().GetItems();
+				for(size_t k = 0; k < items.size(); k++)
+					if(items[k].kind != tk::BarItem::SEPARATOR && items[k].text.ends_with(item)) {
+						screen.Click(*menu, menu->GetItemRect(static_cast<int>(k)).CenterPoint());
+						return;
+					}
+				ADD_FAILURE() << item << " is not in the menu";
+				m.EventKey(tk::K_ESCAPE);
+			});
+		}
+		Press(tk::K_ALT | static_cast<tk::dword>(tk::K_A + (path[0][0] - 'A')));
+	}
+
 	void CancelNext(const std::string& title)
 	{
 		screen.OnModal(title, [](tk::TopWindow& win) { win.EventCloseRequest(); });
