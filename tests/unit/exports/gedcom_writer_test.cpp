@@ -61,6 +61,17 @@ bool Holds(const std::vector<std::string>& lines, const std::string& line)
 	return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+void ExpectEveryPointerNamesARecord(const std::map<std::string, std::vector<std::string>>& records, const std::string& ged)
+{
+	for(const auto& [id, lines] : records)
+		for(const std::string& line : lines) {
+			size_t a = line.find('@');
+			if(a != std::string::npos) {
+				EXPECT_TRUE(records.count(line.substr(a))) << id << ": " << line << "\n" << ged;
+			}
+		}
+}
+
 TEST(GedcomWriter, IdFormsGiveOnePointerForTheRecordAndEveryLink)
 {
 	const std::pair<const char*, const char*> clean[] = {
@@ -326,13 +337,7 @@ TEST(GedcomWriter, UnknownSexesAndRowlessPartnersGiveNoDoubleOrDanglingFamily)
 	EXPECT_TRUE(Holds(records["@I3@"], "1 FAMC @F1@")) << ged;
 	EXPECT_TRUE(Holds(records["@I1@"], "1 FAMS @F1@")) << ged;
 	EXPECT_TRUE(Holds(records["@I2@"], "1 FAMS @F1@")) << ged;
-	for(const auto& [id, lines] : records)
-		for(const std::string& line : lines) {
-			size_t a = line.find('@');
-			if(a != std::string::npos) {
-				EXPECT_TRUE(records.count(line.substr(a))) << id << ": " << line << "\n" << ged;
-			}
-		}
+	ExpectEveryPointerNamesARecord(records, ged);
 }
 
 // Numeric dates reach every DATE line in the GEDCOM form, in the order the setting gives.
@@ -457,13 +462,7 @@ TEST(GedcomWriter, EveryRowIsAPersonAndItsLinksGoWithIt)
 	EXPECT_EQ(std::count(parents.begin(), parents.end(), "1 CHIL @I99@"), 1) << ged;
 	EXPECT_EQ(std::count(records["@I3@"].begin(), records["@I3@"].end(), "1 FAMC @F1@"), 1) << ged;
 	EXPECT_TRUE(Holds(records["@I99@"], "1 FAMC @F1@")) << ged;
-	for(const auto& [id, lines] : records)
-		for(const std::string& line : lines) {
-			size_t a = line.find('@');
-			if(a != std::string::npos) {
-				EXPECT_TRUE(records.count(line.substr(a))) << id << ": " << line << "\n" << ged;
-			}
-		}
+	ExpectEveryPointerNamesARecord(records, ged);
 	// Kasia's father is Piotr, the first I3; Marek's wife is Ola, the first I5. Ola's marriage to
 	// a husband without a row is kept in a family of her own.
 	auto family_of = [&records](const std::string& person, const char* tag) {
