@@ -22,12 +22,6 @@ long long LargestNumber(const std::unordered_set<std::string>& ids)
 	return largest;
 }
 
-// An id as the file's pointers name it, without the "@": "I12".
-std::string Shown(const std::string& clean)
-{
-	return "I" + clean;
-}
-
 std::string RowList(const std::vector<int>& rows)
 {
 	std::string out = tk::t_(rows.size() == 1 ? "row" : "rows");
@@ -37,6 +31,11 @@ std::string RowList(const std::vector<int>& rows)
 }
 
 } // namespace
+
+std::string GedcomShownId(const std::string& clean)
+{
+	return "I" + clean;
+}
 
 int GedcomIdCheck::RowOf(const std::string& clean) const
 {
@@ -113,15 +112,15 @@ std::string GedcomIdQuestion(const GedcomIdCheck& check)
 		text += "\n\n" + tk::t_("These ids are used on more than one row. Each row is written as a person of its "
 		                        "own; a later row gets a new id:");
 		for(const GedcomIdCheck::Repeated& rep : check.repeated) {
-			text += "\n" + Shown(rep.id) + ": " + RowList(rep.rows) + " \xE2\x86\x92 ";
+			text += "\n" + GedcomShownId(rep.id) + ": " + RowList(rep.rows) + " \xE2\x86\x92 ";
 			for(size_t i = 0; i < rep.ids.size(); i++)
-				text += (i ? ", " : "") + Shown(rep.ids[i]);
+				text += (i ? ", " : "") + GedcomShownId(rep.ids[i]);
 		}
 	}
 	if(!check.unknown.empty()) {
 		text += "\n\n" + tk::t_("These spouse or parent ids name no row, so no link to them is written:");
 		for(const GedcomIdCheck::Unknown& u : check.unknown)
-			text += "\n" + Shown(u.id) + ": " + RowList(u.rows);
+			text += "\n" + GedcomShownId(u.id) + ": " + RowList(u.rows);
 	}
 	return text + "\n\n" + tk::t_("Write the GEDCOM file?");
 }

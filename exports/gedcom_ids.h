@@ -41,6 +41,9 @@ struct GedcomIdCheck {
 // there) read as the GEDCOM writer reads them.
 GedcomIdCheck CheckGedcomIds(const ExportTable& table, const GedcomColumns& columns);
 
+// A clean id as the file's pointers name it, without the "@": "I12".
+std::string GedcomShownId(const std::string& clean);
+
 // The question asked before writing when the check is not clean (plain text, translated).
 std::string GedcomIdQuestion(const GedcomIdCheck& check);
 
