@@ -1,7 +1,9 @@
 #pragma once
 // A date cell as the value of a GEDCOM DATE line. Genealogy programs read "12/05/1820" month
 // first whatever the transcriber meant, so a numeric day, month and year is written in the
-// GEDCOM form "12 MAY 1820"; every other text ("abt 1850", "Q1 1850", "1850") stays as typed.
+// GEDCOM form "12 MAY 1820", also after a qualifier ("bef 12/05/1820" gives "BEF 12 MAY 1820",
+// "bet 1/2/1820 and 3/4/1821" gives "BET 1 FEB 1820 AND 3 APR 1821"); every other text
+// ("abt 1850", "Q1 1850", "1850") stays as typed.
 #include <string>
 #include <string_view>
 

@@ -5,10 +5,12 @@
 #include <unordered_set>
 
 #include "exports/gedcom_date.h"
+#include "exports/gedcom_ids.h"
 #include "exports/gedcom_text.h"
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
+#include "toolkit/core/translate.h"
 #include "toolkit/core/text_case.h"
 #include "toolkit/core/user_text.h"
 #include "toolkit/core/utf8.h"
@@ -52,8 +54,31 @@ struct LinkedTexts {
 		std::string& records = note ? note_records : source_records;
 		if(!records.empty())
 			records += kCrLf;
-		records += "0 " + id + tag + GedcomSplitText(tk::LoadUserText(path, charset), 0);
+		const std::string text = tk::LoadUserText(path, charset);
+		if(note)
+			records += "0 " + id + tag + GedcomSplitText(text, 0);
+		else
+			records += SourceRecord(id, text, path);
 		record += kCrLf + lvl + tag + id;
+	}
+
+private:
+	// A source record holds no text on its own line: readers take the title from TITL and the
+	// source's words from TEXT.
+	static std::string SourceRecord(const std::string& id, const std::string& text, const std::string& path)
+	{
+		std::string title;
+		for(std::string_view line : tk::SplitViews(text, '\n')) {
+			title = TrimCell(line);
+			if(!title.empty())
+				break;
+		}
+		if(title.empty())
+			title = tk::GetFileTitle(path);
+		std::string out = "0 " + id + " SOUR" + kCrLf + "1 TITL " + GedcomSplitText(title, 1);
+		if(!TrimCell(text).empty())
+			out += kCrLf + "1 TEXT " + GedcomSplitText(text, 1);
+		return out;
 	}
 };
 
@@ -138,7 +163,6 @@ public:
 		ids[id].push_back(entries.size());
 		entries.push_back({id, std::move(record)});
 	}
-	bool Contains(const std::string& id) const { return ids.count(id) != 0; }
 
 	// Appends a FAMS or FAMC line pointing to the family of `family_text` to the first record of
 	// `id`.
@@ -176,8 +200,9 @@ private:
 class Writer {
 public:
 	Writer(const ExportTable& table, const GedcomColumns& c, GedcomMaps maps, bool day_first,
-	       const GedcomProgress& progress, int charset)
-		: table(table), c(c), maps(maps), day_first(day_first), progress(progress)
+	       const GedcomProgress& progress, int charset, GedcomNotices& notices)
+		: table(table), c(c), maps(maps), day_first(day_first), progress(progress), ids(CheckGedcomIds(table, c)),
+		  notices(notices)
 	{
 		texts.charset = charset;
 	}
@@ -189,7 +214,7 @@ public:
 		for(int i = 0; i < table.GetRowCount(); i++) {
 			Step("exporting to ged", i);
 			Row r{table, i};
-			std::string child = GedcomCleanId(r.Get(c.id));
+			const std::string& child = IdOf(i);
 			Parents parents = ParentsOf(r, c);
 			std::string key = parents.Key();
 			if(child.empty() || key.empty())
@@ -226,15 +251,21 @@ public:
 		for(int i = 0; i < table.GetRowCount(); i++) {
 			Step("Processing Families", i);
 			Row r{table, i};
-			std::string id = GedcomCleanId(r.Get(c.id));
+			const std::string& id = IdOf(i);
 			if(id.empty() || SexOf(r, c.sex) == "F")
 				continue;
 			for(int k = 0; k < kGedcomSpouses; k++) {
 				size_t ks = static_cast<size_t>(k);
 				std::string sp = c.spouse[ks] < 0 ? std::string() : GedcomCleanId(r.Get(c.spouse[ks]));
-				// A wife without a row of her own gets no family, so that no pointer names nobody.
-				if(sp.empty() || HasCouple(id, sp) || !records.Contains(sp))
+				if(sp.empty() || HasCouple(id, sp))
 					continue;
+				// A wife without a row of her own is left out of the family, so that no pointer
+				// names nobody; the family is kept only for the marriage typed with her id.
+				if(!ids.HasPerson(sp)) {
+					if(MarriageOf(r, ks).Any())
+						OpenFamily(CoupleKey(id, sp), id, std::string(), &r, ks);
+					continue;
+				}
 				const std::string& family = OpenFamily(CoupleKey(id, sp), id, sp, &r, ks);
 				records.Link(sp, "FAMS", family);
 			}
@@ -248,7 +279,7 @@ public:
 				*reversed += kCrLf + children;
 				continue;
 			}
-			bool father = records.Contains(p.father), mother = records.Contains(p.mother);
+			bool father = ids.HasPerson(p.father), mother = ids.HasPerson(p.mother);
 			if(!father && !mother)
 				continue;
 			const std::string family =
@@ -263,7 +294,7 @@ public:
 		for(int i = 0; i < table.GetRowCount(); i++) {
 			Step("Processing Families", i);
 			Row r{table, i};
-			std::string id = GedcomCleanId(r.Get(c.id));
+			const std::string& id = IdOf(i);
 			if(id.empty())
 				continue;
 			std::string sex = SexOf(r, c.sex);
@@ -325,6 +356,8 @@ private:
 		size_t last; // when the last line was added
 	};
 
+	GedcomIdCheck ids;
+	GedcomNotices& notices;
 	LinkedTexts texts;
 	int families = 0;
 	PersonRecords records;
@@ -335,6 +368,9 @@ private:
 	// Husband id to the families wives opened naming him, and the families he was linked to so.
 	std::unordered_map<std::string, std::vector<WifeFamily>> wife_families;
 	std::unordered_set<std::string> husband_linked;
+
+	// The clean id the person of row `i` is written with; empty for a row without person.
+	const std::string& IdOf(int i) const { return ids.row_ids[static_cast<size_t>(i)]; }
 
 	void Step(const char* text, int row)
 	{
@@ -380,23 +416,76 @@ private:
 		if(!wife.empty())
 			family += kCrLf + "1 WIFE " + GedcomPointer('I', wife);
 		if(r)
-			Marriage(family, *r, k);
+			Marriage(family, husband, wife, *r, k);
 		if(const std::string* children = maps.fammembers.FindPtr(key))
 			family += kCrLf + *children;
 		return maps.indifams.Add(key, family);
 	}
 
-	void Marriage(std::string& family, const Row& r, size_t k)
+	struct MarriageCells {
+		std::string date, place, source;
+		bool Any() const { return !date.empty() || !place.empty() || !source.empty(); }
+	};
+
+	// The marriage typed with spouse number `k` of `r`; a cell of blanks holds nothing.
+	MarriageCells MarriageOf(const Row& r, size_t k) const
 	{
-		std::string date = r.Get(c.marrdate[k]), place = r.Get(c.marrplace[k]), source = r.Get(c.marrsource[k]);
-		if(date.empty() && place.empty() && source.empty())
+		auto cell = [&r](int col) { return TrimCell(r.Get(col)).empty() ? std::string() : r.Get(col); };
+		return {cell(c.marrdate[k]), cell(c.marrplace[k]), cell(c.marrsource[k])};
+	}
+
+	// The marriage typed on the row of `of` with the spouse cell naming `partner`: nothing when
+	// no spouse cell names it, or when a husband's row is a woman's, which opens a family of its own.
+	MarriageCells PartnerMarriage(const std::string& of, const std::string& partner, bool husband) const
+	{
+		const int row = ids.RowOf(of);
+		if(row < 0)
+			return {};
+		Row r{table, row};
+		if(husband && SexOf(r, c.sex) == "F")
+			return {};
+		for(size_t k = 0; k < c.spouse.size(); k++)
+			if(c.spouse[k] >= 0 && GedcomCleanId(r.Get(c.spouse[k])) == partner)
+				return MarriageOf(r, k);
+		return {};
+	}
+
+	// The marriage of the couple from both partners' rows: a value on one row only is written;
+	// where both rows give different ones, the wife's is written and the husband's goes into a
+	// note of the family. Both rows' sources are cited.
+	void Marriage(std::string& family, const std::string& husband, const std::string& wife, const Row& r, size_t k)
+	{
+		const bool by_wife = !wife.empty() && IdOf(r.row) == wife;
+		const MarriageCells own = MarriageOf(r, k);
+		const MarriageCells other = by_wife ? PartnerMarriage(husband, wife, true) : PartnerMarriage(wife, husband, false);
+		const MarriageCells& hers = by_wife ? own : other;
+		const MarriageCells& his = by_wife ? other : own;
+		if(!hers.Any() && !his.Any())
 			return;
+		std::string differs;
+		auto pick = [&differs](const std::string& w, const std::string& h, const std::string& label,
+		                       const std::function<std::string(const std::string&)>& form) {
+			if(w.empty())
+				return h;
+			if(!h.empty() && form(TrimCell(w)) != form(TrimCell(h)))
+				differs += "\n" + label + form(TrimCell(h));
+			return w;
+		};
+		const std::string date = pick(hers.date, his.date, tk::t_("Date: "),
+		                              [this](const std::string& d) { return GedcomDate(d, day_first); });
+		const std::string place = pick(hers.place, his.place, tk::t_("Place: "), [](const std::string& p) { return p; });
 		family += kCrLf + "1 MARR";
 		if(!date.empty())
 			family += SubLine("DATE", date, day_first);
 		if(!place.empty())
 			family += SubLine("PLAC", place, day_first);
-		texts.Add(family, source, 2, false);
+		texts.Add(family, hers.source.empty() ? his.source : hers.source, 2, false);
+		if(!hers.source.empty() && !his.source.empty() && TrimCell(hers.source) != TrimCell(his.source))
+			texts.Add(family, his.source, 2, false);
+		if(differs.empty())
+			return;
+		family += kCrLf + "1 NOTE " + GedcomSplitText(tk::t_("The husband's row gives another marriage:") + differs, 1);
+		notices.differing_marriages.push_back({husband, wife});
 	}
 
 	void Person(const Row& r)
@@ -407,9 +496,7 @@ private:
 			surname = "?";
 		if(given.empty())
 			given = "?";
-		if(r.Get(c.id).empty())
-			return;
-		std::string id = GedcomCleanId(r.Get(c.id));
+		const std::string& id = IdOf(r.row);
 		if(id.empty())
 			return;
 		std::string sex = SexOf(r, c.sex);
@@ -439,9 +526,10 @@ private:
 
 	void Census(std::string& record, const Row& r)
 	{
-		const std::pair<const char*, int> lines[] = {{"DATE", c.censdate}, {"PLAC", c.censplace}, {"ADDR", c.censaddr},
-		                                             {"AGE", c.censage}, {"RELA", c.censrela}};
-		bool any = false;
+		const std::pair<const char*, int> lines[] = {
+			{"DATE", c.censdate}, {"PLAC", c.censplace}, {"ADDR", c.censaddr}, {"AGE", c.censage}};
+		const std::string relationship = r.Get(c.censrela);
+		bool any = !relationship.empty();
 		for(const auto& line : lines)
 			any = any || !r.Get(line.second).empty();
 		if(!any)
@@ -450,6 +538,10 @@ private:
 		for(const auto& line : lines)
 			if(!r.Get(line.second).empty())
 				record += SubLine(line.first, r.Get(line.second), day_first);
+		// An event has no relationship line of its own (RELA belongs to an association): a note
+		// of the event keeps it where readers show it.
+		if(!relationship.empty())
+			record += kCrLf + "2 NOTE " + GedcomSplitText(tk::t_("Relationship to head: ") + relationship, 2);
 	}
 
 	void WifeFamilies(std::string& record, const Row& r, const std::string& id)
@@ -461,9 +553,13 @@ private:
 			std::string sp = GedcomCleanId(r.Get(c.spouse[ks]));
 			if(sp.empty())
 				continue;
+			// A husband without a row is left out, as a wife without one is from his side.
+			const bool husband = ids.HasPerson(sp);
+			if(!husband && !MarriageOf(r, ks).Any())
+				continue;
 			std::string fam = GedcomPointer('F', std::to_string(families + 1));
 			record += kCrLf + "1 FAMS " + fam;
-			OpenFamily(CoupleKey(sp, id), sp, id, &r, ks);
+			OpenFamily(CoupleKey(sp, id), husband ? sp : std::string(), id, &r, ks);
 			wife_families[sp].push_back({CoupleKey(sp, id), id});
 		}
 	}
@@ -543,10 +639,11 @@ std::string GedcomHeaderText(const GedcomHeader& h)
 }
 
 std::string BuildGedcom(const ExportTable& table, const GedcomColumns& columns, const GedcomHeader& header,
-                        GedcomMaps maps, bool day_first, const GedcomProgress& progress)
+                        GedcomMaps maps, bool day_first, const GedcomProgress& progress, GedcomNotices* notices)
 {
 	maps.Clear();
-	Writer writer(table, columns, maps, day_first, progress, header.charset);
+	GedcomNotices unused;
+	Writer writer(table, columns, maps, day_first, progress, header.charset, notices ? *notices : unused);
 	writer.ChildLines();
 	writer.Persons();
 	writer.Couples();

@@ -4,6 +4,8 @@
 // linked ".txt" files, and OBJE media links. Every line ends with CR LF.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "exports/export_table.h"
 #include "exports/gedcom_columns.h"
@@ -44,10 +46,19 @@ std::string GedcomMediaForm(std::string_view path);
 
 std::string GedcomHeaderText(const GedcomHeader& header);
 
-// The whole file. The maps are cleared first and hold the records afterwards (the caller clears
+// What the user is told about the written file.
+struct GedcomNotices {
+	// The couples (husband's and wife's clean id) whose rows give different marriages: the file
+	// holds the wife's, the husband's is in a note of the family.
+	std::vector<std::pair<std::string, std::string>> differing_marriages;
+};
+
+// The whole file. Every row with a person id is a person of its own (see CheckGedcomIds), and
+// no pointer names an id that no row holds. The maps are cleared first and hold the records afterwards (the caller clears
 // them once the file is written). Linked ".txt" files are read from the disk. `day_first` reads
 // numeric dates day first (see GedcomDate).
 std::string BuildGedcom(const ExportTable& table, const GedcomColumns& columns, const GedcomHeader& header,
-                        GedcomMaps maps, bool day_first, const GedcomProgress& progress = GedcomProgress());
+                        GedcomMaps maps, bool day_first, const GedcomProgress& progress = GedcomProgress(),
+                        GedcomNotices* notices = nullptr);
 
 } // namespace vm

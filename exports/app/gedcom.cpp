@@ -1,6 +1,7 @@
 // The GEDCOM export command: file choice, column recognition with the offer of a person-id
 // column, the writer and the file.
 #include "exports/app/export_steps.h"
+#include "exports/gedcom_ids.h"
 #include "exports/gedcom_writer.h"
 #include "shell/vellumark.h"
 #include "toolkit/core/bytes.h"
@@ -21,6 +22,33 @@ bool IsBlankRow(const tk::GridCtrl& grid, int row)
 		if(!vm::TrimCell(grid.GetText(row, c)).empty())
 			return false;
 	return true;
+}
+
+// Before writing, the user sees the repeated ids and the links naming no row, and may stop.
+bool ConfirmGedcomIds(const vm::GedcomIdCheck& check)
+{
+	if(check.Clean())
+		return true;
+	tk::PromptOptions o;
+	o.plain = true;
+	o.text = vm::GedcomIdQuestion(check);
+	o.buttons = {{t_("Continue"), 1}, {t_("Cancel"), 0}};
+	o.close_result = 0;
+	return tk::Prompt(o) == 1;
+}
+
+// Once after the export: the couples whose rows give different marriages.
+void TellDifferingMarriages(const vm::GedcomNotices& notices)
+{
+	std::string text = t_("The husband's row and the wife's row give different marriage data for these couples:");
+	for(const auto& [husband, wife] : notices.differing_marriages)
+		text += "\n" + vm::GedcomShownId(husband) + " \xE2\x80\x93 " + vm::GedcomShownId(wife);
+	text += "\n\n" + t_("The file holds the wife's row and a note of the family holds the husband's.");
+	tk::PromptOptions o;
+	o.plain = true;
+	o.text = text;
+	o.buttons = {{t_("OK"), 1}};
+	tk::Prompt(o);
 }
 
 } // namespace
@@ -62,7 +90,8 @@ void vellumark::ExportGedcom()
 	progress.Reset();
 	progress.SetText(t_("exporting to ged"));
 	progress.Create();
-	vm::GedcomColumns columns = vm::RecognizeGedcomColumns(GetExportTable().Titles());
+	vm::ExportTable table = GetExportTable();
+	vm::GedcomColumns columns = vm::RecognizeGedcomColumns(table.Titles());
 	if(!columns.HasMinimum()) {
 		bool added = columns.OnlyIdMissing() && AddGedcomPersonIdColumn();
 		if(!added) {
@@ -71,17 +100,24 @@ void vellumark::ExportGedcom()
 			return;
 		}
 		columns.id = worksheetgrid.GetColumnCount() - 1;
+		table = GetExportTable();
+	}
+	if(!ConfirmGedcomIds(vm::CheckGedcomIds(table, columns))) {
+		progress.Close();
+		return;
 	}
 	vm::GedcomHeader header{versionstring, tk::FormatMonthDayYear(tk::GetSysTime()), tk::GetFileName(path),
 	                        tk::GetCurrentLanguage(), settings.charset};
-	std::string text = vm::BuildGedcom(GetExportTable(), columns, header, {gedfamkeys, gedfammembers, gedindifams},
-	                                   settings.ukdate == 1,
-	                                   [this](const std::string& step, int row, int count) {
-		                                   if(progress.GetText() != t_(step))
-			                                   progress.SetText(t_(step));
-		                                   progress.Set(row, count);
-		                                   tk::ProcessEvents();
-	                                   });
+	vm::GedcomNotices notices;
+	std::string text = vm::BuildGedcom(
+		table, columns, header, {gedfamkeys, gedfammembers, gedindifams}, settings.ukdate == 1,
+		[this](const std::string& step, int row, int count) {
+			if(progress.GetText() != t_(step))
+				progress.SetText(t_(step));
+			progress.Set(row, count);
+			tk::ProcessEvents();
+		},
+		&notices);
 	if(!vm::WriteExportFile(path, vm::DeclaredText(text, tk::CHARSET_UTF8))) {
 		progress.Close();
 		return;
@@ -92,4 +128,6 @@ void vellumark::ExportGedcom()
 	progress.Set(progress.GetTotal(), progress.GetTotal());
 	tk::Sleep(200);
 	progress.Close();
+	if(!notices.differing_marriages.empty())
+		TellDifferingMarriages(notices);
 }

@@ -91,6 +91,12 @@ protected:
 		screen.Reset();
 	}
 
+	// Presses and releases `key` in the focused window.
+	void Press(tk::dword key)
+	{
+		screen.Key(key);
+		screen.Key(key | tk::K_KEYUP);
+	}
 	// Opens the main menu `path[0]` with Alt and its first letter and clicks the items of the rest of
 	// `path` in turn (an item ending with the text; submenus open on their click).
 	void MainMenu(const std::vector<std::string>& path)
@@ -110,9 +116,7 @@ protected:
 				m.EventKey(tk::K_ESCAPE);
 			});
 		}
-		const tk::dword key = tk::K_ALT | static_cast<tk::dword>(tk::K_A + (path[0][0] - 'A'));
-		screen.Key(key);
-		screen.Key(key | tk::K_KEYUP);
+		Press(tk::K_ALT | static_cast<tk::dword>(tk::K_A + (path[0][0] - 'A')));
 	}
 
 	bool PromptSeen(const std::string& text) const

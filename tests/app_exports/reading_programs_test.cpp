@@ -1,9 +1,13 @@
 // Exported files opened by the programs that read them: Gramps for GEDCOM, xmllint for XML, a
 // headless browser for the sortable HTML pages.
+#include <algorithm>
+#include <map>
+
 #include "exports_fixture.h"
 #include "tests/support/html_reader.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/user_text_fixtures.h"
+#include "toolkit/core/bytes.h"
 #include "toolkit/core/charset.h"
 #include "toolkit/core/process.h"
 #include "toolkit/core/utf8.h"
@@ -64,18 +68,15 @@ protected:
 		return read;
 	}
 
-	// File > Export > Gedcom as a user picks it, the file named in the selector.
+	// File > Export > Gedcom as a user picks it, the menus opened with Alt+F and clicked, the file
+	// named in the selector.
 	void ExportGedcomThroughTheMenu(vellumark& w, const std::string& path)
 	{
 		w.settings.exportged = 1;
-		const tk::BarCollector bar = tk::BuildBar([&w](tk::Bar& b) { w.ExportMenu(b); });
-		const tk::BarItem* gedcom = nullptr;
-		for(const tk::BarItem& item : bar.GetItems())
-			if(item.text == "Gedcom")
-				gedcom = &item;
-		ASSERT_NE(gedcom, nullptr);
+		if(!w.IsOpen())
+			w.Open();
 		Choose("Export to gedcom", path);
-		gedcom->action();
+		MainMenu({"File", "Export", "Gedcom"});
 	}
 
 	// The tree in Gramps' own XML, once Gramps has read the file without errors.
@@ -233,6 +234,220 @@ TEST_F(GrampsReading, NumericDatesArriveInTheOrderTheSettingGives)
 		for(const auto& [typed, gramps] : c.births)
 			EXPECT_NE(read.xml.output.find(gramps), std::string::npos) << typed << "\n" << read.xml.output;
 		app.reset();
+	}
+}
+
+// The Gramps tree as lines a test can compare: each person by first name, each family as
+// father+mother (a missing one as "?") with its children, each event of a person or family with
+// its date, place, cited sources and notes, each family note, and each source with its text.
+class GrampsTree {
+public:
+	explicit GrampsTree(const std::string& xml)
+	{
+		for(const char* kind : {"person", "family", "event", "citation", "source", "placeobj", "note"})
+			blocks[kind] = Blocks(xml, kind);
+	}
+
+	std::vector<std::string> Lines() const
+	{
+		std::vector<std::string> lines;
+		for(const auto& [handle, person] : Of("person")) {
+			lines.push_back("person " + First(handle));
+			Events(person, First(handle), lines);
+		}
+		for(const auto& [handle, family] : Of("family")) {
+			const std::string couple = Partner(family, "father") + "+" + Partner(family, "mother");
+			std::string children;
+			for(const std::string& child : Links(family, "childref"))
+				children += (children.empty() ? " " : ", ") + First(child);
+			lines.push_back("family " + couple + ":" + children);
+			Events(family, couple, lines);
+			for(const std::string& note : Links(family, "noteref"))
+				lines.push_back(couple + " note: " + Text("note", note, "text"));
+		}
+		for(const auto& [handle, source] : Of("source")) {
+			std::string line = "source " + Text("source", handle, "stitle");
+			for(const std::string& note : Links(source, "noteref"))
+				line += " text: " + Text("note", note, "text");
+			lines.push_back(line);
+		}
+		std::sort(lines.begin(), lines.end());
+		return lines;
+	}
+
+private:
+	std::map<std::string, std::map<std::string, std::string>> blocks; // kind, handle, XML
+
+	static std::string Unescape(std::string s)
+	{
+		for(auto [entity, ch] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+			s = tk::ReplaceAll(s, entity, ch);
+		return s;
+	}
+	static std::map<std::string, std::string> Blocks(const std::string& xml, const std::string& kind)
+	{
+		std::map<std::string, std::string> out;
+		const std::string open = "<" + kind + " handle=\"";
+		for(size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
+			size_t end = xml.find("</" + kind + ">", at);
+			size_t self = xml.find("/>", at);
+			size_t tag_end = xml.find('>', at);
+			if(self != std::string::npos && self < tag_end)
+				end = self;
+			out[Between(xml, open, "\"", at)] = xml.substr(at, end - at);
+		}
+		return out;
+	}
+	static std::vector<std::string> Links(const std::string& block, const std::string& tag)
+	{
+		std::vector<std::string> out;
+		const std::string open = "<" + tag + " hlink=\"";
+		for(size_t at = block.find(open); at != std::string::npos; at = block.find(open, at + 1))
+			out.push_back(Between(block, open, "\"", at));
+		return out;
+	}
+	const std::map<std::string, std::string>& Of(const std::string& kind) const { return blocks.at(kind); }
+	std::string Text(const std::string& kind, const std::string& handle, const std::string& tag) const
+	{
+		auto it = Of(kind).find(handle);
+		if(it == Of(kind).end())
+			return "(no " + kind + ")";
+		return Unescape(Between(it->second, "<" + tag + ">", "</" + tag + ">"));
+	}
+	std::string First(const std::string& person) const { return Text("person", person, "first"); }
+	std::string Partner(const std::string& family, const std::string& role) const
+	{
+		std::vector<std::string> partner = Links(family, role);
+		return partner.empty() ? "?" : First(partner[0]);
+	}
+	void Events(const std::string& owner_block, const std::string& owner, std::vector<std::string>& lines) const
+	{
+		for(const std::string& handle : Links(owner_block, "eventref")) {
+			const std::string& event = Of("event").at(handle);
+			std::string line = owner + " " + Text("event", handle, "type");
+			for(const char* kind : {"<dateval ", "<daterange ", "<datespan ", "<datestr "}) {
+				size_t at = event.find(kind);
+				if(at != std::string::npos)
+					line += " " + event.substr(at + 1, event.find("/>", at) - at - 1);
+			}
+			for(const std::string& place : Links(event, "place"))
+				line += " @" + Text("placeobj", place, "ptitle");
+			for(const std::string& citation : Links(event, "citationref"))
+				for(const std::string& source : Links(Of("citation").at(citation), "sourceref"))
+					line += " source: " + Text("source", source, "stitle");
+			for(const std::string& note : Links(event, "noteref"))
+				line += " note: " + Text("note", note, "text");
+			lines.push_back(line);
+		}
+	}
+};
+
+// Sheets holding what a transcriber types, each exported through the menu with its questions
+// answered and read back by Gramps: every person, family, marriage, source and note arrives,
+// and Gramps has nothing to report.
+TEST_F(GrampsReading, EveryPersonMarriageSourceAndRelationshipArrives)
+{
+	const std::string register_text = "Parish register of Saint-\xC3\x89tienne, 1820\nbaptisms, folio 12\n";
+	const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA";
+	struct Sheet {
+		std::string name;
+		std::vector<std::pair<std::string, int>> columns;
+		std::vector<std::vector<std::string>> rows;
+		std::vector<std::pair<std::string, std::string>> answers; // a prompt's text, its button
+		std::vector<std::string> tree;                            // empty: no file is written
+	};
+	const std::vector<std::pair<std::string, int>> family_columns{
+		{"ID", 60}, {"Surname", 80}, {"Given", 80}, {"Sex", 40}, {"Father", 60}, {"Mother", 60}, {"Spouse", 60}, {"Birth", 90}};
+	const std::vector<std::vector<std::string>> repeated_rows{
+		{"I1", "Nowak", "Jan", "M", "", "", "I2", "1815"},
+		{"I2", "Nowak", "Anna", "F", "", "", "I1", "1818"},
+		{"I3", "Nowak", "Piotr", "M", "I1", "I2", "", "1840"},
+		{"I3", "Nowak", "Maria", "F", "I1", "I2", "", "1842"},
+		{"I5", "Lis", "Ola", "F", "", "", "", "1850"},
+		{"I5", "Lis", "Ewa", "F", "", "", "", "1851"},
+		{"I5", "Lis", "Kasia", "F", "I3", "", "", "1870"},
+		{"I9", "Lis", "Marek", "M", "", "", "I5", "1849"}};
+	const std::string repeated_question = "I3: rows 3, 4 \xE2\x86\x92 I3, I10\nI5: rows 5, 6, 7 \xE2\x86\x92 I5, I11, I12";
+	const Sheet sheets[] = {
+		{"a repeated id",
+		 family_columns,
+		 repeated_rows,
+		 {{repeated_question, "Continue"}},
+		 {"Anna Birth dateval val=\"1818\"", "Ewa Birth dateval val=\"1851\"", "Jan Birth dateval val=\"1815\"",
+		  "Kasia Birth dateval val=\"1870\"", "Maria Birth dateval val=\"1842\"", "Marek Birth dateval val=\"1849\"",
+		  "Ola Birth dateval val=\"1850\"", "Piotr Birth dateval val=\"1840\"", "family Jan+Anna: Piotr, Maria",
+		  "family Marek+Ola:", "family Piotr+?: Kasia", "person Anna", "person Ewa", "person Jan", "person Kasia",
+		  "person Maria", "person Marek", "person Ola", "person Piotr"}},
+		{"a repeated id, cancelled", family_columns, repeated_rows, {{repeated_question, "Cancel"}}, {}},
+		{"marriages on either row",
+		 {{"ID", 60}, {"Surname", 80}, {"Given", 80}, {"Sex", 40}, {"Spouse", 60}, {"Married", 90}, {"Marriage Place", 90},
+		  {"Spouse2", 60}, {"Married2", 90}},
+		 {{"I1", "Nowak", "Jan", "M", "I2", "12/05/1845", lodz, "I3", "1850"},
+		  {"I2", "Nowak", "Anna", "F", "I1", "", "", "", ""},
+		  {"I3", "Kowal", "Zofia", "F", "", "", "", "", ""},
+		  {"I4", "Lis", "Adam", "M", "I5", "1860", "Krak\xC3\xB3w", "", ""},
+		  {"I5", "Lis", "Ewa", "F", "I4", "1861", "Krak\xC3\xB3w", "", ""},
+		  {"I6", "Wrona", "Piotr", "M", "I7", "03/04/1870", "Gda\xC5\x84sk", "", ""},
+		  {"I7", "Wrona", "Maria", "F", "I6", "3 APR 1870", "Gda\xC5\x84sk", "", ""}},
+		 {{"I4 \xE2\x80\x93 I5", "OK"}},
+		 {"Adam+Ewa Marriage dateval val=\"1861\" @Krak\xC3\xB3w",
+		  "Adam+Ewa note: The husband's row gives another marriage:\nDate: 1860", "Jan+Anna Marriage dateval "
+		  "val=\"1845-05-12\" @" + lodz, "Jan+Zofia Marriage dateval val=\"1850\"",
+		  "Piotr+Maria Marriage dateval val=\"1870-04-03\" @Gda\xC5\x84sk", "family Adam+Ewa:", "family Jan+Anna:",
+		  "family Jan+Zofia:", "family Piotr+Maria:", "person Adam", "person Anna", "person Ewa", "person Jan",
+		  "person Maria", "person Piotr", "person Zofia"}},
+		{"linked and inline sources, census relationships",
+		 {{"ID", 60}, {"Surname", 80}, {"Given", 80}, {"Sex", 40}, {"Birth", 90}, {"Birth Source", 200}, {"Census Date", 90},
+		  {"Census Place", 90}, {"Relationship", 90}},
+		 {{"I1", "Nowak", "Jan", "M", "1820", Path("register.txt"), "1851", lodz, "Head"},
+		  {"I2", "Nowak", "Anna", "F", "1822", "Parish book", "1851", lodz, "Wife"}},
+		 {},
+		 {"Anna Birth dateval val=\"1822\" source: Parish book",
+		  "Anna Census dateval val=\"1851\" @" + lodz + " note: Relationship to head: Wife",
+		  "Jan Birth dateval val=\"1820\" source: Parish register of Saint-\xC3\x89tienne, 1820",
+		  "Jan Census dateval val=\"1851\" @" + lodz + " note: Relationship to head: Head", "person Anna", "person Jan",
+		  "source Parish book",
+		  "source Parish register of Saint-\xC3\x89tienne, 1820 text: Parish register of Saint-\xC3\x89tienne, "
+		  "1820\nbaptisms, folio 12"}},
+		{"spouses without a row, qualified dates",
+		 {{"ID", 60}, {"Surname", 80}, {"Given", 80}, {"Sex", 40}, {"Spouse", 60}, {"Married", 90}, {"Birth", 200},
+		  {"Death", 90}},
+		 {{"I1", "Nowak", "Anna", "F", "I98", "bef 12/05/1845", "bet 12/05/1820 and 03/04/1821", "aft 03/04/1890"},
+		  {"I2", "Nowak", "Jan", "M", "I99", "abt 03/04/1840", "est 12/05/1815", ""},
+		  {"I3", "Nowak", "Ola", "F", "I97", "", "", ""}},
+		 {{"I98: row 1\nI99: row 2\nI97: row 3", "Continue"}},
+		 {"?+Anna Marriage dateval val=\"1845-05-12\" type=\"before\"",
+		  "Anna Birth daterange start=\"1820-05-12\" stop=\"1821-04-03\"",
+		  "Anna Death dateval val=\"1890-04-03\" type=\"after\"", "Jan Birth dateval val=\"1815-05-12\" quality=\"estimated\"",
+		  "Jan+? Marriage dateval val=\"1840-04-03\" type=\"about\"", "family ?+Anna:", "family Jan+?:", "person Anna",
+		  "person Jan", "person Ola"}},
+	};
+	ASSERT_TRUE(tk::SaveFile(Path("register.txt"), register_text));
+	for(const Sheet& sheet : sheets) {
+		SCOPED_TRACE(sheet.name);
+		vellumark& w = Start();
+		w.settings.ukdate = 1;
+		Load(w, sheet.columns, sheet.rows);
+		for(const auto& [text, button] : sheet.answers)
+			screen.AnswerPrompt(text, button);
+		tk::DeleteFile(Path("sheet.ged"));
+		ExportGedcomThroughTheMenu(w, Path("sheet.ged"));
+		EXPECT_TRUE(screen.AllAnswersUsed());
+		if(sheet.tree.empty()) {
+			EXPECT_FALSE(tk::FileExists(Path("sheet.ged")));
+		}
+		else {
+			GrampsRead read = ReadWithGramps("sheet.ged");
+			ASSERT_EQ(read.run.exit_code, 0) << read.messages;
+			// Gramps' own report on the file, and nothing in it.
+			EXPECT_EQ(tk::TrimBoth(Between(read.messages, "GEDCOM import report:", "Exporting:")), "No errors detected")
+				<< read.messages;
+			std::vector<std::string> expected = sheet.tree;
+			std::sort(expected.begin(), expected.end());
+			EXPECT_EQ(GrampsTree(read.xml.output).Lines(), expected) << read.xml.output;
+		}
+		app.reset();
+		screen.Reset();
 	}
 }
 

@@ -42,11 +42,6 @@ protected:
 	{
 		screen.Click(w.worksheetgrid, CellPoint(w, row, col), flags);
 	}
-	void Press(tk::dword key)
-	{
-		screen.Key(key);
-		screen.Key(key | tk::K_KEYUP);
-	}
 	// The editor of the cursor column.
 	static vellumark::EditString& Editor(vellumark& w)
 	{

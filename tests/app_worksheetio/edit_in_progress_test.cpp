@@ -38,11 +38,6 @@ protected:
 		return w;
 	}
 
-	void Press(tk::dword key)
-	{
-		screen.Key(key);
-		screen.Key(key | tk::K_KEYUP);
-	}
 	void ClickTool(tk::ToolBar& bar, const std::string& tip)
 	{
 		for(int i = 0; i < bar.GetItemCount(); i++)

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "exports/gedcom_date.h"
+#include "exports/gedcom_ids.h"
 #include "exports/gedcom_writer.h"
 #include "tests/support/temp_folder.h"
 #include "toolkit/core/files.h"
@@ -58,6 +59,17 @@ std::map<std::string, std::vector<std::string>> Records(const std::string& ged)
 bool Holds(const std::vector<std::string>& lines, const std::string& line)
 {
 	return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+void ExpectEveryPointerNamesARecord(const std::map<std::string, std::vector<std::string>>& records, const std::string& ged)
+{
+	for(const auto& [id, lines] : records)
+		for(const std::string& line : lines) {
+			size_t a = line.find('@');
+			if(a != std::string::npos) {
+				EXPECT_TRUE(records.count(line.substr(a))) << id << ": " << line << "\n" << ged;
+			}
+		}
 }
 
 TEST(GedcomWriter, IdFormsGiveOnePointerForTheRecordAndEveryLink)
@@ -216,11 +228,12 @@ TEST(GedcomWriter, MarriageAndInlineSourcesGoUnderTheirEvents)
 	          std::string::npos);
 	// John's spouse column names Mary: his record gets her family in the family pass.
 	EXPECT_NE(ged.find("1 SEX M\r\n1 FAMS @F1@\r\n"), std::string::npos);
-	// Two rows with id 12: both records are written until a link is added for the id; here
-	// Ann opens a family of her own as a wife in the person pass, so both records stay.
-	size_t first = ged.find("0 @I12@ INDI");
-	ASSERT_NE(first, std::string::npos);
-	EXPECT_NE(ged.find("0 @I12@ INDI", first + 1), std::string::npos);
+	// Two rows with id 12: each is a person of its own, the later one with a new id, and only the
+	// first row's own spouse cell opens a family.
+	std::map<std::string, std::vector<std::string>> records = Records(ged);
+	EXPECT_TRUE(Holds(records["@I12@"], "1 FAMS @F2@")) << ged;
+	EXPECT_TRUE(records.count("@I13@")) << ged;
+	EXPECT_FALSE(Holds(records["@I13@"], "1 FAMS @F2@")) << ged;
 }
 
 } // namespace
@@ -246,7 +259,8 @@ vm::ExportTable BothSidesSheet()
 
 } // namespace
 
-// A sheet whose couples are named from both sides is written as it always was.
+// A sheet whose couples are named from both sides, with the same marriage on both rows: one
+// marriage and no note; a husband (I10) or a wife (I11) without a row gets no family.
 TEST(GedcomWriter, CouplesNamedFromBothSidesGiveTheKnownFile)
 {
 	Maps maps;
@@ -254,19 +268,18 @@ TEST(GedcomWriter, CouplesNamedFromBothSidesGiveTheKnownFile)
 	const std::string expected =
 		vm::GedcomHeaderText(kHeader) + "\r\n" +
 		"0 @I2@ INDI\r\n1 NAME Anna/Nowak/\r\n2 GIVN Anna\r\n2 SURN Nowak\r\n1 SEX F\r\n1 BIRT \r\n2 DATE Q1 1820\r\n1 DEAT \r\n2 DATE 12 MAY 1849\r\n1 FAMS @F2@\r\n"
-		"0 @I6@ INDI\r\n1 NAME Zofia/Kowal/\r\n2 GIVN Zofia\r\n2 SURN Kowal\r\n1 SEX F\r\n1 FAMS @F4@\r\n1 FAMS @F5@\r\n"
+		"0 @I6@ INDI\r\n1 NAME Zofia/Kowal/\r\n2 GIVN Zofia\r\n2 SURN Kowal\r\n1 SEX F\r\n1 FAMS @F3@\r\n1 FAMS @F4@\r\n"
 		"0 @I8@ INDI\r\n1 NAME Marek/Lis/\r\n2 GIVN Marek\r\n2 SURN Lis\r\n1 SEX M\r\n"
-		"0 @I1@ INDI\r\n1 NAME Jan/Nowak/\r\n2 GIVN Jan\r\n2 SURN Nowak\r\n1 SEX M\r\n1 BIRT \r\n2 DATE 1815\r\n1 FAMS @F1@\r\n1 FAMS @F2@\r\n1 FAMS @F4@\r\n"
+		"0 @I1@ INDI\r\n1 NAME Jan/Nowak/\r\n2 GIVN Jan\r\n2 SURN Nowak\r\n1 SEX M\r\n1 BIRT \r\n2 DATE 1815\r\n1 FAMS @F1@\r\n1 FAMS @F2@\r\n1 FAMS @F3@\r\n"
 		"0 @I3@ INDI\r\n1 NAME Piotr/Nowak/\r\n2 GIVN Piotr\r\n2 SURN Nowak\r\n1 SEX M\r\n1 BIRT \r\n2 DATE 1842\r\n1 CENS \r\n2 DATE 1851\r\n1 FAMC @F2@\r\n"
-		"0 @I4@ INDI\r\n1 NAME Ewa/Nowak/\r\n2 GIVN Ewa\r\n2 SURN Nowak\r\n1 SEX F\r\n1 BIRT \r\n2 DATE bef 1845\r\n1 FAMS @F3@\r\n1 FAMC @F2@\r\n"
-		"0 @I7@ INDI\r\n1 NAME Adam/Nowak/\r\n2 GIVN Adam\r\n2 SURN Nowak\r\n1 SEX M\r\n1 BIRT \r\n2 DATE 1851\r\n1 FAMC @F4@\r\n"
+		"0 @I4@ INDI\r\n1 NAME Ewa/Nowak/\r\n2 GIVN Ewa\r\n2 SURN Nowak\r\n1 SEX F\r\n1 BIRT \r\n2 DATE bef 1845\r\n1 FAMC @F2@\r\n"
+		"0 @I7@ INDI\r\n1 NAME Adam/Nowak/\r\n2 GIVN Adam\r\n2 SURN Nowak\r\n1 SEX M\r\n1 BIRT \r\n2 DATE 1851\r\n1 FAMC @F3@\r\n"
 		"0 @I9@ INDI\r\n1 NAME Ola/Nowak/\r\n2 GIVN Ola\r\n2 SURN Nowak\r\n1 SEX F\r\n1 BIRT \r\n2 DATE 1838\r\n1 FAMC @F1@\r\n"
-		"0 @I12@ INDI\r\n1 NAME Iza/Lis/\r\n2 GIVN Iza\r\n2 SURN Lis\r\n1 SEX F\r\n1 CENS \r\n2 DATE Jun 1851\r\n1 FAMC @F5@\r\n"
+		"0 @I12@ INDI\r\n1 NAME Iza/Lis/\r\n2 GIVN Iza\r\n2 SURN Lis\r\n1 SEX F\r\n1 CENS \r\n2 DATE Jun 1851\r\n1 FAMC @F4@\r\n"
 		"0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 CHIL @I9@\r\n"
 		"0 @F2@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 MARR\r\n2 DATE abt 1840\r\n1 CHIL @I3@\r\n1 CHIL @I4@\r\n"
-		"0 @F3@ FAM\r\n1 HUSB @I10@\r\n1 WIFE @I4@\r\n"
-		"0 @F4@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I6@\r\n1 MARR\r\n2 DATE 1850\r\n1 CHIL @I7@\r\n"
-		"0 @F5@ FAM\r\n1 WIFE @I6@\r\n1 CHIL @I12@\r\n"
+		"0 @F3@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I6@\r\n1 MARR\r\n2 DATE 1850\r\n1 CHIL @I7@\r\n"
+		"0 @F4@ FAM\r\n1 WIFE @I6@\r\n1 CHIL @I12@\r\n"
 		"0 TRLR\r\n";
 	EXPECT_EQ(ged, expected) << ged;
 }
@@ -300,9 +313,9 @@ TEST(GedcomWriter, ACoupleNamedFromEitherSideOrByTheirChildIsOneFamily)
 		EXPECT_TRUE(Holds(records["@I1@"], "1 FAMS @F1@")) << c.name << "\n" << ged;
 		EXPECT_TRUE(Holds(records["@I2@"], "1 FAMS @F1@")) << c.name << "\n" << ged;
 		EXPECT_TRUE(Holds(records["@I3@"], "1 FAMC @F1@")) << c.name << "\n" << ged;
-		// The marriage date of the spouse cell that names the couple goes with it.
-		EXPECT_EQ(Holds(family, "1 MARR"), std::string(c.jan_spouse) == "I2" && std::string(c.anna_spouse).empty())
-			<< c.name << "\n" << ged;
+		// The marriage date typed on the husband's row reaches the family, also when the wife's row
+		// names the couple too.
+		EXPECT_EQ(Holds(family, "1 MARR"), std::string(c.jan_spouse) == "I2") << c.name << "\n" << ged;
 	}
 }
 
@@ -324,13 +337,7 @@ TEST(GedcomWriter, UnknownSexesAndRowlessPartnersGiveNoDoubleOrDanglingFamily)
 	EXPECT_TRUE(Holds(records["@I3@"], "1 FAMC @F1@")) << ged;
 	EXPECT_TRUE(Holds(records["@I1@"], "1 FAMS @F1@")) << ged;
 	EXPECT_TRUE(Holds(records["@I2@"], "1 FAMS @F1@")) << ged;
-	for(const auto& [id, lines] : records)
-		for(const std::string& line : lines) {
-			size_t a = line.find('@');
-			if(a != std::string::npos) {
-				EXPECT_TRUE(records.count(line.substr(a))) << id << ": " << line << "\n" << ged;
-			}
-		}
+	ExpectEveryPointerNamesARecord(records, ged);
 }
 
 // Numeric dates reach every DATE line in the GEDCOM form, in the order the setting gives.
@@ -376,9 +383,175 @@ TEST(GedcomDate, OnlyRealNumericDatesChangeForm)
 		{"1850", "1850", "1850"},
 		{"12 MAY 1820", "12 MAY 1820", "12 MAY 1820"},
 		{"", "", ""},
+		// A qualified numeric date: the date inside is converted as a plain one is.
+		{"bef 12/05/1820", "BEF 12 MAY 1820", "BEF 5 DEC 1820"},
+		{"Aft  1.2.1890 ", "AFT 1 FEB 1890", "AFT 2 JAN 1890"},
+		{"abt 12/05/1820", "ABT 12 MAY 1820", "ABT 5 DEC 1820"},
+		{"EST 12/05/1820", "EST 12 MAY 1820", "EST 5 DEC 1820"},
+		{"cal 12/05/1820", "CAL 12 MAY 1820", "CAL 5 DEC 1820"},
+		{"bet 12/05/1820 and 03/04/1821", "BET 12 MAY 1820 AND 3 APR 1821", "BET 5 DEC 1820 AND 4 MAR 1821"},
+		{"bet 12/05/1820 AND 1821", "BET 12 MAY 1820 AND 1821", "BET 5 DEC 1820 AND 1821"},
+		{"from 12/05/1820 to 03/04/1821", "FROM 12 MAY 1820 TO 3 APR 1821", "FROM 5 DEC 1820 TO 4 MAR 1821"},
+		{"to 12/05/1820", "TO 12 MAY 1820", "TO 5 DEC 1820"},
+		{"bet 1820 and 1821", "bet 1820 and 1821", "bet 1820 and 1821"},
+		{"bef 31/02/1820", "bef 31/02/1820", "bef 31/02/1820"},
+		{"bet 12/05/1820 and 31/02/1821", "bet 12/05/1820 and 31/02/1821", "bet 12/05/1820 and 31/02/1821"},
+		{"bet 12/05/1820", "bet 12/05/1820", "bet 12/05/1820"},
+		{"before 12/05/1820", "before 12/05/1820", "before 12/05/1820"},
 	};
 	for(const Case& c : cases) {
 		EXPECT_EQ(vm::GedcomDate(c.typed, true), c.day_first) << c.typed;
 		EXPECT_EQ(vm::GedcomDate(c.typed, false), c.month_first) << c.typed;
 	}
+}
+
+namespace {
+
+// Jan and Anna's children Piotr and Maria both typed as I3, and I5 typed on three rows: the
+// last of them names I3 as father, and Marek names I5 as wife.
+vm::ExportTable RepeatedIdsSheet()
+{
+	return Table({"ID", "Surname", "Given", "Sex", "Father", "Mother", "Spouse", "Married", "Spouse2"},
+	             {{"I1", "Nowak", "Jan", "M", "", "", "I2", "", ""},
+	              {"I2", "Nowak", "Anna", "F", "", "", "I1", "", ""},
+	              {"I3", "Nowak", "Piotr", "M", "I1", "I2", "", "", ""},
+	              {"I3", "Nowak", "Maria", "F", "I1", "I2", "", "", ""},
+	              {"I5", "Lis", "Ola", "F", "", "", "I98", "1850", ""},
+	              {"", "", "", "", "", "", "", "", ""},
+	              {"I5", "Lis", "Ewa", "F", "", "", "", "", ""},
+	              {"[I5]", "Lis", "Kasia", "F", "I3", "", "", "", ""},
+	              {"I7", "Lis", "Marek", "M", "", "I96", "I5", "", "I97"}});
+}
+
+} // namespace
+
+TEST(GedcomIds, LaterRowsOfARepeatedIdGetNewIdsAndLinksToNoRowAreNamed)
+{
+	vm::ExportTable t = RepeatedIdsSheet();
+	vm::GedcomIdCheck check = vm::CheckGedcomIds(t, vm::RecognizeGedcomColumns(t.Titles()));
+	// The new ids come after every id a cell holds, links included.
+	EXPECT_EQ(check.row_ids, (std::vector<std::string>{"1", "2", "3", "99", "5", "", "100", "101", "7"}));
+	ASSERT_EQ(check.repeated.size(), 2u);
+	EXPECT_EQ(check.repeated[0].rows, (std::vector<int>{2, 3}));
+	EXPECT_EQ(check.repeated[1].rows, (std::vector<int>{4, 6, 7}));
+	EXPECT_EQ(vm::GedcomIdQuestion(check),
+	          "Some person ids need a look before the GEDCOM file is written.\n\n"
+	          "These ids are used on more than one row. Each row is written as a person of its own; a later row "
+	          "gets a new id:\n"
+	          "I3: rows 3, 4 \xE2\x86\x92 I3, I99\n"
+	          "I5: rows 5, 7, 8 \xE2\x86\x92 I5, I100, I101\n\n"
+	          "These spouse or parent ids name no row, so no link to them is written:\n"
+	          "I98: row 5\nI97: row 9\nI96: row 9\n\n"
+	          "Write the GEDCOM file?");
+	vm::ExportTable clean = Table({"ID", "Surname", "Given", "Sex", "Spouse"},
+	                              {{"I1", "Nowak", "Jan", "M", "I2"}, {"I2", "Nowak", "Anna", "F", "I1"}});
+	EXPECT_TRUE(vm::CheckGedcomIds(clean, vm::RecognizeGedcomColumns(clean.Titles())).Clean());
+}
+
+// Every row is a person of its own; a row's own links go with its person, a link naming a
+// repeated id goes to its first row, and no pointer names an id no row holds.
+TEST(GedcomWriter, EveryRowIsAPersonAndItsLinksGoWithIt)
+{
+	Maps maps;
+	const std::string ged = Build(RepeatedIdsSheet(), maps);
+	std::map<std::string, std::vector<std::string>> records = Records(ged);
+	for(const char* id : {"@I1@", "@I2@", "@I3@", "@I99@", "@I5@", "@I100@", "@I101@", "@I7@"})
+		EXPECT_TRUE(records.count(id)) << id << "\n" << ged;
+	const std::vector<std::string>& parents = records["@F1@"];
+	EXPECT_EQ(std::count(parents.begin(), parents.end(), "1 CHIL @I3@"), 1) << ged;
+	EXPECT_EQ(std::count(parents.begin(), parents.end(), "1 CHIL @I99@"), 1) << ged;
+	EXPECT_EQ(std::count(records["@I3@"].begin(), records["@I3@"].end(), "1 FAMC @F1@"), 1) << ged;
+	EXPECT_TRUE(Holds(records["@I99@"], "1 FAMC @F1@")) << ged;
+	ExpectEveryPointerNamesARecord(records, ged);
+	// Kasia's father is Piotr, the first I3; Marek's wife is Ola, the first I5. Ola's marriage to
+	// a husband without a row is kept in a family of her own.
+	auto family_of = [&records](const std::string& person, const char* tag) {
+		for(const std::string& line : records[person])
+			if(line.starts_with(tag))
+				for(const std::string& member : records[line.substr(7)])
+					if(member == "1 HUSB @I3@" || member == "1 HUSB @I7@" || member == "1 WIFE @I5@")
+						return records[line.substr(7)];
+		return std::vector<std::string>();
+	};
+	EXPECT_EQ(family_of("@I101@", "1 FAMC "), (std::vector<std::string>{"1 HUSB @I3@", "1 CHIL @I101@"})) << ged;
+	EXPECT_EQ(family_of("@I7@", "1 FAMS "), (std::vector<std::string>{"1 HUSB @I7@", "1 WIFE @I5@"})) << ged;
+	std::vector<std::string> olas;
+	for(const std::string& line : records["@I5@"])
+		if(line.starts_with("1 FAMS "))
+			olas.push_back(line.substr(7));
+	ASSERT_EQ(olas.size(), 2u) << ged;
+	EXPECT_EQ(records[olas[0]], (std::vector<std::string>{"1 WIFE @I5@", "1 MARR", "2 DATE 1850"})) << ged;
+}
+
+// The marriage of a couple named on both rows, typed on either or both.
+TEST(GedcomWriter, TheMarriageComesFromEitherRowAndTheHusbandsOtherOneIntoANote)
+{
+	struct Case {
+		const char* name;
+		std::vector<std::string> jan, anna; // married, place, source
+		std::vector<std::string> family;    // the lines after HUSB and WIFE
+		bool noticed;
+	};
+	const Case cases[] = {
+		{"on the husband's row", {"12/05/1845", "\xC5\x81\xC3\xB3" "d\xC5\xBA", "Parish book"}, {"", "", ""},
+		 {"1 MARR", "2 DATE 12 MAY 1845", "2 PLAC \xC5\x81\xC3\xB3" "d\xC5\xBA", "2 SOUR Parish book"}, false},
+		{"on the wife's row", {"", "", ""}, {"1845", "Lodz", ""}, {"1 MARR", "2 DATE 1845", "2 PLAC Lodz"}, false},
+		{"split over both", {"1845", "", "Parish book"}, {"", "Lodz", ""},
+		 {"1 MARR", "2 DATE 1845", "2 PLAC Lodz", "2 SOUR Parish book"}, false},
+		{"the same on both", {"12/05/1845", "Lodz ", "Parish book"}, {"12 MAY 1845", "Lodz", "Parish book"},
+		 {"1 MARR", "2 DATE 12 MAY 1845", "2 PLAC Lodz", "2 SOUR Parish book"}, false},
+		{"different on both", {"1846", "Warsaw", "Civil register"}, {"1845", "Lodz", "Parish book"},
+		 {"1 MARR", "2 DATE 1845", "2 PLAC Lodz", "2 SOUR Parish book", "2 SOUR Civil register",
+		  "1 NOTE The husband's row gives another marriage:", "2 CONT Date: 1846", "2 CONT Place: Warsaw"},
+		 true},
+	};
+	for(const Case& c : cases) {
+		vm::ExportTable t = Table({"ID", "Surname", "Given", "Sex", "Spouse", "Married", "Marriage Place", "Marriage Source",
+		                           "Spouse2", "Married2"},
+		                          {{"I1", "Nowak", "Jan", "M", "I2", c.jan[0], c.jan[1], c.jan[2], "I3", "1850"},
+		                           {"I2", "Nowak", "Anna", "F", "I1", c.anna[0], c.anna[1], c.anna[2], "", ""},
+		                           {"I3", "Kowal", "Zofia", "F", "", "", "", "", "", ""}});
+		Maps maps;
+		vm::GedcomNotices notices;
+		const std::string ged = vm::BuildGedcom(t, vm::RecognizeGedcomColumns(t.Titles()), kHeader, maps.Get(), true,
+		                                        vm::GedcomProgress(), &notices);
+		std::map<std::string, std::vector<std::string>> records = Records(ged);
+		std::vector<std::string> expected{"1 HUSB @I1@", "1 WIFE @I2@"};
+		expected.insert(expected.end(), c.family.begin(), c.family.end());
+		EXPECT_EQ(records["@F1@"], expected) << c.name << "\n" << ged;
+		// His second marriage, named on his row only, keeps its date.
+		EXPECT_EQ(records["@F2@"], (std::vector<std::string>{"1 HUSB @I1@", "1 WIFE @I3@", "1 MARR", "2 DATE 1850"}))
+			<< c.name << "\n" << ged;
+		using Couples = std::vector<std::pair<std::string, std::string>>;
+		EXPECT_EQ(notices.differing_marriages, (c.noticed ? Couples{{"1", "2"}} : Couples{})) << c.name;
+	}
+}
+
+// A source kept in a text file is a record with a title and the whole text; an inline source
+// stays on its line; a census relationship is a note of the census.
+TEST(GedcomWriter, LinkedSourcesHaveATitleAndTheirTextAndTheCensusRelationshipANote)
+{
+	testing_support::TempFolder temp;
+	const std::string register_file = temp.File("register.txt");
+	const std::string long_line(70, 'x');
+	ASSERT_TRUE(tk::SaveFile(register_file, "\r\nParish register of Saint-\xC3\x89tienne, 1820\r\n" + long_line + "\r\n"));
+	const std::string empty_file = temp.File("blank.txt");
+	ASSERT_TRUE(tk::SaveFile(empty_file, "\n"));
+	vm::ExportTable t = Table({"ID", "Surname", "Given", "Sex", "Birth", "Birth Source", "Source", "Census Date",
+	                           "Census Relationship"},
+	                          {{"I1", "Nowak", "Jan", "M", "1820", register_file, empty_file, "1851", "Head"},
+	                           {"I2", "Nowak", "Anna", "F", "1822", "Parish book", "", "1851", "Wife"}});
+	Maps maps;
+	std::map<std::string, std::vector<std::string>> records = Records(Build(t, maps));
+	EXPECT_EQ(records["@S1@"], (std::vector<std::string>{"1 TITL Parish register of Saint-\xC3\x89tienne, 1820",
+	                                                      "1 TEXT Parish register of Saint-\xC3\x89tienne, 1820",
+	                                                      "2 CONT " + long_line.substr(0, 61),
+	                                                      "2 CONC " + long_line.substr(61)}));
+	EXPECT_EQ(records["@S2@"], (std::vector<std::string>{"1 TITL blank"}));
+	EXPECT_EQ(records["@I1@"],
+	          (std::vector<std::string>{"1 NAME Jan/Nowak/", "2 GIVN Jan", "2 SURN Nowak", "1 SEX M", "1 BIRT ",
+	                                    "2 DATE 1820", "2 SOUR @S1@", "1 SOUR @S2@", "1 CENS ", "2 DATE 1851",
+	                                    "2 NOTE Relationship to head: Head"}));
+	EXPECT_TRUE(Holds(records["@I2@"], "2 SOUR Parish book"));
+	EXPECT_TRUE(Holds(records["@I2@"], "2 NOTE Relationship to head: Wife"));
 }

@@ -1,0 +1,128 @@
+#include "exports/gedcom_ids.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "exports/gedcom_writer.h"
+#include "toolkit/core/translate.h"
+
+namespace vm {
+
+namespace {
+
+// The largest number among ids that are only digits (a few at most, so that it cannot overflow).
+long long LargestNumber(const std::unordered_set<std::string>& ids)
+{
+	long long largest = 0;
+	for(const std::string& id : ids) {
+		if(id.empty() || id.size() > 15 || id.find_first_not_of("0123456789") != std::string::npos)
+			continue;
+		largest = std::max(largest, std::stoll(id));
+	}
+	return largest;
+}
+
+std::string RowList(const std::vector<int>& rows)
+{
+	std::string out = tk::t_(rows.size() == 1 ? "row" : "rows");
+	for(size_t i = 0; i < rows.size(); i++)
+		out += (i ? ", " : " ") + std::to_string(rows[i] + 1);
+	return out;
+}
+
+} // namespace
+
+std::string GedcomShownId(const std::string& clean)
+{
+	return "I" + clean;
+}
+
+int GedcomIdCheck::RowOf(const std::string& clean) const
+{
+	auto it = rows.find(clean);
+	return it == rows.end() ? -1 : it->second;
+}
+
+GedcomIdCheck CheckGedcomIds(const ExportTable& table, const GedcomColumns& c)
+{
+	GedcomIdCheck check;
+	const int count = table.GetRowCount();
+	check.row_ids.resize(static_cast<size_t>(count));
+	std::unordered_set<std::string> used; // every id a cell holds, so that a new one names nobody else
+	std::unordered_map<std::string, size_t> repeated;
+	std::vector<int> link_columns;
+	for(int col : c.spouse)
+		if(col >= 0)
+			link_columns.push_back(col);
+	if(c.father >= 0 && c.mother >= 0)
+		link_columns.insert(link_columns.end(), {c.father, c.mother});
+
+	for(int r = 0; r < count; r++) {
+		for(int col : link_columns)
+			used.insert(GedcomCleanId(table.Cell(r, col)));
+		if(c.id < 0 || table.Cell(r, c.id).empty())
+			continue;
+		std::string id = GedcomCleanId(table.Cell(r, c.id));
+		if(id.empty())
+			continue;
+		used.insert(id);
+		auto [first, added] = check.rows.try_emplace(id, r);
+		if(added) {
+			check.row_ids[static_cast<size_t>(r)] = id;
+			continue;
+		}
+		auto [at, opened] = repeated.try_emplace(id, check.repeated.size());
+		if(opened)
+			check.repeated.push_back({id, {first->second}, {id}});
+		check.repeated[at->second].rows.push_back(r);
+	}
+	long long next = LargestNumber(used);
+	for(GedcomIdCheck::Repeated& rep : check.repeated)
+		for(size_t i = 1; i < rep.rows.size(); i++) {
+			std::string id;
+			do
+				id = std::to_string(++next);
+			while(used.count(id));
+			used.insert(id);
+			rep.ids.push_back(id);
+			check.row_ids[static_cast<size_t>(rep.rows[i])] = id;
+			check.rows.emplace(id, rep.rows[i]);
+		}
+
+	std::unordered_map<std::string, size_t> unknown;
+	for(int r = 0; r < count; r++)
+		for(int col : link_columns) {
+			std::string id = GedcomCleanId(table.Cell(r, col));
+			if(id.empty() || check.HasPerson(id))
+				continue;
+			auto [at, added] = unknown.try_emplace(id, check.unknown.size());
+			if(added)
+				check.unknown.push_back({id, {}});
+			std::vector<int>& rows = check.unknown[at->second].rows;
+			if(rows.empty() || rows.back() != r)
+				rows.push_back(r);
+		}
+	return check;
+}
+
+std::string GedcomIdQuestion(const GedcomIdCheck& check)
+{
+	std::string text = tk::t_("Some person ids need a look before the GEDCOM file is written.");
+	if(!check.repeated.empty()) {
+		text += "\n\n" + tk::t_("These ids are used on more than one row. Each row is written as a person of its "
+		                        "own; a later row gets a new id:");
+		for(const GedcomIdCheck::Repeated& rep : check.repeated) {
+			text += "\n" + GedcomShownId(rep.id) + ": " + RowList(rep.rows) + " \xE2\x86\x92 ";
+			for(size_t i = 0; i < rep.ids.size(); i++)
+				text += (i ? ", " : "") + GedcomShownId(rep.ids[i]);
+		}
+	}
+	if(!check.unknown.empty()) {
+		text += "\n\n" + tk::t_("These spouse or parent ids name no row, so no link to them is written:");
+		for(const GedcomIdCheck::Unknown& u : check.unknown)
+			text += "\n" + GedcomShownId(u.id) + ": " + RowList(u.rows);
+	}
+	return text + "\n\n" + tk::t_("Write the GEDCOM file?");
+}
+
+} // namespace vm
