@@ -680,8 +680,13 @@ public:
 	void CreateTemplate();
 	// Condition scripts (conditions.cpp, script_functions.cpp), messages and the skeleton.
 	tk::EscGlobals scriptglobals;
+	// The loaded script's file name, and the boxes the running column function has shown.
+	std::string conditionsfile;
+	int scriptboxes = 0;
 	void LoadConditions(std::string path);
 	void RunColumnCondition();
+	// Every box a script function shows: from the run's second box on it offers to stop the run.
+	void ScriptBox(tk::EscEscape& e, const std::string& markup);
 	static std::string ScriptName(const std::string& title);
 	void LoadMessages();
 	void RegisterScriptFunctions();

@@ -9,6 +9,12 @@
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
 
+// The status segment of a loaded script.
+static std::string ConditionsSegment(bool active)
+{
+	return " [" + tk::t_("conditions") + ":" + "1" + "/" + tk::t_("active") + ":" + (active ? "1" : "0") + "] ";
+}
+
 std::string vellumark::ScriptName(const std::string& title)
 {
 	return vm::ScriptName(title);
@@ -43,8 +49,8 @@ void vellumark::LoadConditions(std::string path)
 		return;
 	}
 	scriptready = true;
-	statusconditions = " [" + tk::t_("conditions") + ":" + "1" + "/" + tk::t_("active") + ":" +
-	                   (settings.useconditions == 1 ? "1" : "0") + "] ";
+	conditionsfile = tk::GetFileName(path);
+	statusconditions = ConditionsSegment(settings.useconditions == 1);
 	UpdateStatusLabel();
 }
 
@@ -86,10 +92,18 @@ void vellumark::RunColumnCondition()
 	if(c < 0 || c >= worksheetgrid.GetColumnCount())
 		return;
 	const std::string name = "_" + ScriptName(worksheetgrid.GetHeader(c));
+	scriptboxes = 0;
 	try {
 		tk::Execute(scriptglobals, name, 50000);
 	}
 	catch(const tk::CParser::Error& e) {
 		tk::PromptOK(tk::t_("Script error") + " " + tk::MarkupEscape(e.what()) + "\n");
+	}
+	catch(const tk::EscStopped& stop) {
+		// The user ended the run from one of its boxes: the cells stay as the script left them,
+		// and the status line tells which script stopped where.
+		statusconditions = ConditionsSegment(true) + tk::t_("Script stopped") + ": " + name + " (" + conditionsfile +
+		                   ", " + tk::t_("line") + " " + std::to_string(stop.line) + ") ";
+		UpdateStatusLabel();
 	}
 }

@@ -40,20 +40,6 @@ private:
 	tk::GridCtrl& grid_;
 };
 
-void ShowPlain(const std::string& text)
-{
-	tk::PromptOK(tk::MarkupEscape(text));
-}
-
-// The general rule for a void argument: a notice, and no result.
-bool VoidNotice(tk::EscEscape& e, const char* text = "Scripting error! Void argument")
-{
-	if(!e[0].IsVoid())
-		return false;
-	tk::PromptOK(tk::t_(text));
-	return true;
-}
-
 // The argument as a text, or the script error for any other kind.
 std::string TextArgument(tk::EscEscape& e, const char* error = "Scripting error! Invalid argument")
 {
@@ -71,6 +57,38 @@ std::optional<int> WholeNumber(std::string_view text)
 bool IsBlank(const std::string& text)
 {
 	return tk::TrimBoth(text).empty();
+}
+
+} // namespace
+
+void vellumark::ScriptBox(tk::EscEscape& e, const std::string& markup)
+{
+	// A script showing boxes in a loop would hold the user in them until its operation limit, for
+	// thousands of boxes: once it shows a second one in the same run, the box offers the way out.
+	if(++scriptboxes < 2) {
+		tk::PromptOK(markup);
+		return;
+	}
+	const int answer = tk::Prompt({"", markup, false, tk::Image(),
+	                               {{tk::t_("OK"), tk::IDOK}, {tk::t_("Stop this script"), tk::IDCANCEL}}, tk::IDOK});
+	if(answer == tk::IDCANCEL)
+		e.StopRun();
+}
+
+namespace {
+
+void ShowPlain(vellumark& w, tk::EscEscape& e, const std::string& text)
+{
+	w.ScriptBox(e, tk::MarkupEscape(text));
+}
+
+// The general rule for a void argument: a notice, and no result.
+bool VoidNotice(vellumark& w, tk::EscEscape& e, const char* text = "Scripting error! Void argument")
+{
+	if(!e[0].IsVoid())
+		return false;
+	w.ScriptBox(e, tk::t_(text));
+	return true;
 }
 
 } // namespace
@@ -108,9 +126,9 @@ void vellumark::ScriptPrompt(tk::EscEscape& e)
 	if(e[0].IsVoid())
 		return;
 	if(e[0].IsArray())
-		ShowPlain(e[0].GetText());
+		ShowPlain(*this, e, e[0].GetText());
 	else if(e[0].IsNumber())
-		ShowPlain(tk::EscFormatNumber(e[0].GetNumber()));
+		ShowPlain(*this, e, tk::EscFormatNumber(e[0].GetNumber()));
 	else
 		e.ThrowError(tk::t_("Invalid prompt() in script "));
 }
@@ -128,34 +146,34 @@ void vellumark::ScriptMessage(tk::EscEscape& e)
 	std::string message = scriptmessages.Get(id, std::string());
 	if(message.empty())
 		message = id + " " + tk::t_("has no message") + " ";
-	ShowPlain(message);
+	ShowPlain(*this, e, message);
 }
 
 void vellumark::ScriptToUpper(tk::EscEscape& e)
 {
 	ScriptBusy busy(scriptready);
-	if(!VoidNotice(e))
+	if(!VoidNotice(*this, e))
 		e = tk::EscValue(tk::ToUpper(CleanText(TextArgument(e))));
 }
 
 void vellumark::ScriptToLower(tk::EscEscape& e)
 {
 	ScriptBusy busy(scriptready);
-	if(!VoidNotice(e))
+	if(!VoidNotice(*this, e))
 		e = tk::EscValue(tk::ToLower(CleanText(TextArgument(e))));
 }
 
 void vellumark::ScriptCapFirst(tk::EscEscape& e)
 {
 	ScriptBusy busy(scriptready);
-	if(!VoidNotice(e))
+	if(!VoidNotice(*this, e))
 		e = tk::EscValue(vm::CapFirst(CleanText(TextArgument(e))));
 }
 
 void vellumark::ScriptCapAll(tk::EscEscape& e)
 {
 	ScriptBusy busy(scriptready);
-	if(!VoidNotice(e))
+	if(!VoidNotice(*this, e))
 		e = tk::EscValue(tk::InitCaps(CleanText(TextArgument(e))));
 }
 
@@ -168,7 +186,7 @@ void vellumark::ScriptToText(tk::EscEscape& e)
 void vellumark::ScriptFind(tk::EscEscape& e)
 {
 	ScriptBusy busy(scriptready);
-	if(VoidNotice(e, "Scripting error! Void argument in find()"))
+	if(VoidNotice(*this, e, "Scripting error! Void argument in find()"))
 		return;
 	std::vector<std::string> parts = vm::ScriptParts(TextArgument(e), true);
 	if(!parts.empty())
@@ -241,7 +259,7 @@ void vellumark::ScriptCopy(tk::EscEscape& e)
 void vellumark::ScriptCopyDown(tk::EscEscape& e)
 {
 	ScriptBusy busy(scriptready);
-	if(VoidNotice(e))
+	if(VoidNotice(*this, e))
 		return;
 	std::optional<int> mode = WholeNumber(CleanText(TextArgument(e)));
 	const int r = worksheetgrid.GetCursorRow(), c = worksheetgrid.GetCursorColumn();
@@ -254,7 +272,7 @@ void vellumark::ScriptCopyDown(tk::EscEscape& e)
 void vellumark::ScriptIncDown(tk::EscEscape& e)
 {
 	ScriptBusy busy(scriptready);
-	if(VoidNotice(e))
+	if(VoidNotice(*this, e))
 		return;
 	std::optional<int> mode = WholeNumber(CleanText(TextArgument(e)));
 	const int r = worksheetgrid.GetCursorRow(), c = worksheetgrid.GetCursorColumn();
@@ -270,7 +288,7 @@ void vellumark::ScriptIncDown(tk::EscEscape& e)
 void vellumark::ScriptColumnFill(tk::EscEscape& e)
 {
 	ScriptBusy busy(scriptready);
-	if(VoidNotice(e))
+	if(VoidNotice(*this, e))
 		return;
 	std::optional<int> mode = WholeNumber(CleanText(TextArgument(e)));
 	const int c = worksheetgrid.GetCursorColumn();
@@ -288,7 +306,7 @@ void vellumark::ScriptColumnFill(tk::EscEscape& e)
 void vellumark::ScriptColumnInc(tk::EscEscape& e)
 {
 	ScriptBusy busy(scriptready);
-	if(VoidNotice(e))
+	if(VoidNotice(*this, e))
 		return;
 	std::vector<std::string> parts = vm::ScriptParts(TextArgument(e), false);
 	const int c = worksheetgrid.GetCursorColumn();

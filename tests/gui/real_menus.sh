@@ -6,8 +6,14 @@
 # Visible windows as "id x y width height name", one a line; the 1x1 helpers and the root left out.
 # One xdotool for all of them (geometries, then names, in the same order): a process a window made
 # every look take seconds on a busy machine.
+# False, with nothing printed, when a window went while they were read: that list would lack some.
+# (Kept in a file, not a variable: the empty names at its end are lines that count.)
 windows() {
-	xdotool search --onlyvisible --name "" getwindowgeometry --shell %@ getwindowname %@ 2>/dev/null | awk '
+	xdotool search --onlyvisible --name "" getwindowgeometry --shell %@ getwindowname %@ \
+		>"$work/windows.txt" 2>"$work/xdotool_errors.txt"
+	grep -q "X Error" "$work/xdotool_errors.txt" && return 1
+	[ -s "$work/windows.txt" ] || return 0
+	awk '
 		{ line[NR] = $0 }
 		END {
 			i = 1
@@ -16,17 +22,18 @@ windows() {
 				for (k = 0; k < 5; k++) { split(line[i + k], kv, "="); v[n, k] = kv[2] }
 				i += 6
 			}
-			if (NR - i + 1 != n) exit # a window went while it was read: no answer this time
+			if (NR - i + 1 != n) exit 1 # a window went while it was read: no answer this time
 			for (j = 1; j <= n; j++)
 				if (v[j, 3] > 1 && v[j, 3] < 1280) {
 					name = line[i + j - 1]
 					print v[j, 0], v[j, 1], v[j, 2], v[j, 3], v[j, 4] (name == "" ? "" : " " name)
 				}
-		}'
+		}' "$work/windows.txt"
 }
-# The open menu: a window without a name (our popups carry none); empty when there is none.
-popup() { windows | awk 'NF == 5' | tail -n 1; }
-popup_count() { windows | awk 'NF == 5' | wc -l; }
+# The open menu: a window without a name (our popups carry none); empty when there is none, false
+# when the windows could not be read.
+popup() { local list; list=$(windows) && awk 'NF == 5' <<<"$list" | tail -n 1; }
+popup_count() { local list; list=$(windows) && awk 'NF == 5' <<<"$list" | wc -l; }
 
 # Starts the program on `file`, pressing Enter in any prompt before the main window (the missing
 # vellumark.ini, the question about column titles) until the window titled `file` is shown and
@@ -59,8 +66,8 @@ titles=(File:22 Edit:63 Image:112 Tools:166 Applications:239 Help:325)
 title_x() { for t in "${titles[@]}"; do [ "${t%%:*}" = "$1" ] && echo "${t##*:}"; done; }
 
 menu_open() { m=$(popup) && [ -n "$m" ]; }
-menu_closed() { [ -z "$(popup)" ]; }
-popups_are() { [ "$(popup_count)" -eq "$1" ]; }
+menu_closed() { local m; m=$(popup) && [ -z "$m" ]; }
+popups_are() { local n; n=$(popup_count) && [ "$n" -eq "$1" ]; }
 
 # Clicks a menu title and waits for the menu; sets menu_x, menu_y.
 open_menu() {
@@ -113,17 +120,26 @@ choose_image_folder() {
 }
 
 # Types `path` into the file or folder chooser window `chooser` and presses Return until the
-# chooser has gone. Real key presses (GTK takes no sent ones), so the chooser gets the keyboard
-# first. One Return at a time, each once the chooser has shown the step before: a key sent while
-# the chooser is still busy with the last one can be lost on a loaded machine; a Return that shows
-# nothing within 30 s was lost and is pressed again.
+# chooser has gone. Real key presses (GTK takes no sent ones), each batch sent while the chooser has
+# the keyboard. The first Return only once the name field is known to hold the path whole (its
+# copy read back, see chooser_holds): a key that goes astray on a loaded machine would otherwise
+# leave a path that brings a box instead of the choice, and every later Return would go to that
+# box's owner. A Return that shows nothing within 30 s is pressed again; a folder opened by the
+# first Return is chosen by the next.
 choose_path() {
-	local chooser=$1 path=$2 step area last
-	focus_window "$chooser" || fail "the chooser did not get the keyboard"
-	xdotool type --delay 20 "$path"
+	local chooser=$1 path=$2 step area last try
+	for try in 1 2 3 4 5; do
+		keyboard_to "$chooser"
+		# Typing replaces the whole field.
+		xdotool key ctrl+a
+		xdotool type --delay 20 "$path"
+		chooser_holds "$chooser" "$path" && break
+		echo "choose_path: try $try: the name field held \"$field\", not \"$path\"; typing it again" >&2
+		[ "$try" -lt 5 ] || fail "the chooser's name field did not take \"$path\" in five tries"
+	done
 	eval "$(xdotool getwindowgeometry --shell "$chooser" 2>/dev/null)"
 	area="${WIDTH}x${HEIGHT}+${X}+${Y}"
-	settled() { # the same pixels two looks in a row: the typing is all drawn
+	settled() { # the same pixels two looks in a row: the step before is all drawn
 		local now
 		now=$(screen_print "$area")
 		[ "$now" = "$last" ] && return 0
@@ -135,8 +151,42 @@ choose_path() {
 		window_gone "$chooser" && break
 		last=
 		wait_for "$gui_deadline" settled || break
+		chooser_box_check "$chooser"
+		keyboard_to "$chooser"
 		xdotool key Return
 		wait_for 30 moved_on
 	done
-	wait_gone "$chooser" || fail "the chooser stayed open"
+	wait_gone "$chooser" || { chooser_box_check "$chooser"; fail "the chooser stayed open"; }
+}
+
+# Gives window `id` the keyboard unless it has it.
+keyboard_to() { focused "$1" || focus_window "$1" || fail "window $1 did not get the keyboard"; }
+
+# Whether the name field of `chooser` holds `text`: the field is selected and copied (Ctrl+A,
+# Ctrl+C) over a mark that xclip put on the clipboard, and the copy is read once it has replaced
+# the mark; `field` is what it held. Keys are taken in order, so that copy shows every key typed before it.
+chooser_holds() {
+	local chooser=$1 text=$2 mark
+	mark="choose_path mark $RANDOM$RANDOM"
+	printf '%s' "$mark" | xclip -selection clipboard -i
+	wait_clipboard "$mark" || fail "xclip did not take the clipboard"
+	keyboard_to "$chooser"
+	xdotool key ctrl+a ctrl+c
+	copied() { field=$(clipboard) && [ "$field" != "$mark" ]; }
+	wait_for "$gui_deadline" copied || fail "the chooser's name field was not copied"
+	[ "$field" = "$text" ]
+}
+
+# Stops the test when a box stands over `chooser` (a refusal or a question it asked): a Return
+# of ours would answer it blind. Its picture is left in chooser_box.png.
+chooser_box_check() {
+	local w
+	for w in $(visible_windows); do
+		[ "$w" = "$1" ] || [ "$w" = "${main:-none}" ] && continue
+		# A box has a title and an owner; a tool tip or a menu has no title.
+		[ -n "$(xdotool getwindowname "$w" 2>/dev/null)" ] || continue
+		xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q "window id" || continue
+		window_shot "$w" "$work/chooser_box.png"
+		fail "the chooser opened a box (chooser_box.png) over the path \"${field:-}\""
+	done
 }

@@ -43,9 +43,26 @@ wait_window() {
 		sleep 0.1
 	done
 }
-# Whether window `id` is still on the screen.
-window_visible() { xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$1"; }
-window_gone() { ! window_visible "$1"; }
+# The visible windows, one id a line; false when no whole list could be had. xdotool stops with
+# BadWindow when a window goes while it walks the tree (a menu closing, another client's window),
+# and the list it printed until then lacks windows that are still there: such a list is no answer,
+# and it is asked again.
+# (Finding no window at all is a whole list: xdotool then fails without an X error.)
+visible_windows() {
+	local list try err=$work/xdotool_errors.txt
+	for try in 1 2 3 4 5; do
+		list=$(xdotool search --onlyvisible --name "" 2>"$err")
+		if ! grep -q "X Error" "$err" 2>/dev/null; then
+			[ -z "$list" ] || printf '%s\n' "$list"
+			return 0
+		fi
+	done
+	return 1
+}
+# Whether window `id` is on the screen, and whether it has left it: each only on a whole list, so
+# that a window a list missed is never taken for one that closed.
+window_visible() { local list; list=$(visible_windows) && grep -qx "$1" <<<"$list"; }
+window_gone() { local list; list=$(visible_windows) && ! grep -qx "$1" <<<"$list"; }
 # Waits until window `id` has left the screen.
 wait_gone() { wait_for "$gui_deadline" window_gone "$1"; }
 
@@ -136,8 +153,9 @@ start() {
 # The newest visible question: a window that is transient for another one (a prompt has an
 # owner; the main window and the "Loading preferences" progress have none), never `main`.
 question_window() {
-	local w
-	for w in $(xdotool search --onlyvisible --name "" 2>/dev/null | sort -rn); do
+	local w list
+	list=$(visible_windows) || return 1
+	for w in $(sort -rn <<<"$list"); do
 		[ "$w" = "${main:-none}" ] && continue
 		xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q "window id" && { echo "$w"; return 0; }
 	done

@@ -49,6 +49,9 @@ public:
 
 	// Ends the running script with a script error carrying `text`.
 	[[noreturn]] void ThrowError(const std::string& text);
+	// Ends the running script at once, as the host's user asked: no fault, so no error text;
+	// Execute raises EscStopped instead.
+	[[noreturn]] void StopRun();
 	// Argument i as a number, a whole number or host text; anything else raises a script error.
 	double Number(int i);
 	int64_t Int(int i);
@@ -65,6 +68,13 @@ private:
 	EscValue& self_;
 };
 
+// What Execute raises when a native handler ended the run with StopRun: where the script stood,
+// the line and column of the call that was running.
+struct EscStopped {
+	int line = 0;
+	int column = 0;
+};
+
 // Puts every function defined in `text` into the map, replacing same-named entries; a syntax error
 // raises CParser::Error, and the definitions read before it stay.
 void Scan(EscGlobals& globals, std::string_view text, const std::string& file = "");
@@ -77,7 +87,8 @@ void Escape(EscGlobals& globals, std::string_view signature, EscHandler handler)
 void StdLib(EscGlobals& globals);
 
 // Runs the global function `name` with no arguments. A missing name does nothing and gives void.
-// `limit` bounds the operations (statements, calls and element work) of the run.
+// `limit` bounds the operations (statements, calls and element work) of the run. A run that a
+// handler stopped raises EscStopped; every other failure CParser::Error.
 EscValue Execute(EscGlobals& globals, const std::string& name, int64_t limit);
 
 } // namespace tk

@@ -109,6 +109,9 @@ EscValue EscExec::CallFromHost(const EscValue& function)
 	catch(const EscFault& fault) {
 		throw Located(fault.message);
 	}
+	catch(const EscStopRequest&) {
+		throw EscStopped{line_, column_};
+	}
 	catch(const std::bad_alloc&) {
 		throw Located("out of memory");
 	}
@@ -924,6 +927,11 @@ EscEscape& EscEscape::operator=(const EscValue& v)
 void EscEscape::ThrowError(const std::string& text)
 {
 	throw EscFault{text};
+}
+
+void EscEscape::StopRun()
+{
+	throw EscStopRequest{};
 }
 
 double EscEscape::Number(int i)

@@ -4,6 +4,9 @@
 
 namespace tk {
 
+// Carries a handler's StopRun through the executor's frames; CallFromHost turns it into EscStopped.
+struct EscStopRequest {};
+
 class EscExec {
 public:
 	EscExec(EscGlobals& globals, int64_t limit);

@@ -212,6 +212,32 @@ TEST(EscHost, CallContext)
 	EXPECT_EQ(EscValue("a").ToString(), "\"a\"");
 }
 
+// A handler that ends the run on its host's word: no script error, the position of the call that
+// stopped it (inside a called function, in a loop), and what the run stored before stays.
+TEST(EscHost, HandlerStopsTheRunAtItsCall)
+{
+	EscGlobals g;
+	int calls = 0;
+	tk::Escape(g, "ask(e)", [&](EscEscape& e) {
+		if(++calls == 3)
+			e.StopRun();
+	});
+	tk::Scan(g, "f() {\r\n  while(1) {\r\n    :turns += 1;\r\n    g();\r\n  }\r\n}\r\ng() {\r\n  x = 1; ask(x);\r\n}\r\n");
+	try {
+		tk::Execute(g, "f", 50000);
+		ADD_FAILURE() << "the run was not stopped";
+	}
+	catch(const tk::EscStopped& stop) {
+		EXPECT_EQ(stop.line, 8);
+		EXPECT_EQ(stop.column, 10);
+	}
+	EXPECT_EQ(calls, 3);
+	EXPECT_EQ(g.Find("turns")->GetNumber(), 3);
+	// The next run starts afresh.
+	calls = 2;
+	EXPECT_THROW(tk::Execute(g, "g", 50000), tk::EscStopped);
+}
+
 TEST(EscHost, GlobalsAreShared)
 {
 	EscGlobals g;

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
+
 #include "toolkit/backend/gtk3/gtk3_dnd.h"
 #include "toolkit/backend/gtk3/gtk3_keys.h"
 #include "toolkit/backend/gtk3/gtk3_pixbuf.h"
@@ -14,6 +16,16 @@
 namespace tk {
 
 namespace {
+
+// The server time of the newest key or button event the program took: that of the event that
+// chose a command, with which the command's clipboard claim is made.
+guint32 input_time = GDK_CURRENT_TIME;
+
+void NoteInputTime(guint32 time)
+{
+	if(time != GDK_CURRENT_TIME)
+		input_time = time;
+}
 
 class Gtk3Window : public WindowDriver {
 public:
@@ -85,6 +97,7 @@ gboolean OnAreaSize(GtkWidget* w, GdkRectangle* alloc, gpointer data)
 gboolean OnKey(GtkWidget*, GdkEventKey* e, gpointer data)
 {
 	auto* self = static_cast<Gtk3Window*>(data);
+	NoteInputTime(e->time);
 	bool command = e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK);
 	if(!command && gtk_im_context_filter_keypress(self->im, e))
 		return TRUE;
@@ -119,6 +132,7 @@ gboolean OnButton(GtkWidget*, GdkEventButton* e, gpointer data)
 	auto* self = static_cast<Gtk3Window*>(data);
 	if(e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE)
 		return TRUE; // our own double-click detection uses the plain presses
+	NoteInputTime(e->time);
 	bool down = e->type == GDK_BUTTON_PRESS;
 	dword flags = GdkModifiers(e->state);
 	TopWindow::MouseKind kind;
@@ -433,6 +447,64 @@ void ClipboardTaken(GtkClipboard*, gpointer data)
 	static_cast<Gtk3Screen*>(data)->LostClipboard();
 }
 
+// Whether server time a comes after b, across the wrap of the 32-bit clock.
+bool IsLater(guint32 a, guint32 b)
+{
+	return static_cast<gint32>(a - b) > 0;
+}
+
+GdkAtom ClaimAtom()
+{
+	return gdk_atom_intern_static_string("VM_CLIPBOARD_CLAIM");
+}
+
+struct Claim {
+	const std::function<bool()>& run;
+	bool ran = false;
+	bool ok = false;
+};
+Claim* pending_claim = nullptr;
+
+gboolean OnClaimEvent(GtkWidget*, GdkEventProperty* e, gpointer)
+{
+	if(!pending_claim || e->atom != ClaimAtom())
+		return FALSE;
+	pending_claim->ok = pending_claim->run();
+	pending_claim->ran = true;
+	return TRUE;
+}
+
+// GTK takes and gives up a selection with the time of the event it is dispatching. A command
+// chosen from one of our menus runs while that event is still the press that opened the menu:
+// when another program took the clipboard while the menu was open, it holds it from a later
+// time, and a claim with the older one is refused. So `run` (a GTK clipboard call) runs inside a
+// stand-in event that carries the time of the event that chose the command.
+bool ClaimWithInputTime(const std::function<bool()>& run)
+{
+	const guint32 dispatching = gtk_get_current_event_time();
+	// With no event being dispatched GTK asks the server for the time, which is always late enough.
+	if(dispatching == GDK_CURRENT_TIME || input_time == GDK_CURRENT_TIME || !IsLater(input_time, dispatching))
+		return run();
+	static GtkWidget* claimer = nullptr;
+	if(!claimer) {
+		claimer = gtk_invisible_new();
+		gtk_widget_realize(claimer);
+		g_signal_connect(claimer, "property-notify-event", G_CALLBACK(OnClaimEvent), nullptr);
+	}
+	GdkEvent* e = gdk_event_new(GDK_PROPERTY_NOTIFY);
+	e->property.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(claimer)));
+	e->property.send_event = TRUE;
+	e->property.atom = ClaimAtom();
+	e->property.time = input_time;
+	e->property.state = GDK_PROPERTY_NEW_VALUE;
+	Claim claim{run};
+	pending_claim = &claim;
+	gtk_main_do_event(e);
+	pending_claim = nullptr;
+	gdk_event_free(e);
+	return claim.ran ? claim.ok : run();
+}
+
 } // namespace
 
 void Gtk3Screen::LostClipboard()
@@ -454,7 +526,9 @@ bool Gtk3Screen::Publish()
 	GtkClipboard* cb = SystemClipboard();
 	// Replacing our own offer calls the clear callback of the old one: that is no loss.
 	publishing = true;
-	bool ok = gtk_clipboard_set_with_data(cb, targets, static_cast<guint>(n), ServeClipboard, ClipboardTaken, this);
+	bool ok = ClaimWithInputTime([&] {
+		return gtk_clipboard_set_with_data(cb, targets, static_cast<guint>(n), ServeClipboard, ClipboardTaken, this);
+	});
 	publishing = false;
 	gtk_target_table_free(targets, n);
 	gtk_target_list_unref(list);
@@ -473,7 +547,10 @@ bool Gtk3Screen::Publish()
 void Gtk3Screen::ClipboardClear()
 {
 	publishing = true;
-	gtk_clipboard_clear(SystemClipboard());
+	ClaimWithInputTime([] {
+		gtk_clipboard_clear(SystemClipboard());
+		return true;
+	});
 	publishing = false;
 	own_formats.clear();
 }

@@ -61,6 +61,11 @@ void Headless::AnswerEditText(const std::string& text_part, const std::string& v
 	answers.push_back({text_part, "", true, value, false});
 }
 
+void Headless::ShowPrompt(const std::string& text_part)
+{
+	answers.push_back({text_part, "", false, "", false, true});
+}
+
 bool Headless::AllAnswersUsed() const
 {
 	for(const Answer& a : answers)
@@ -78,6 +83,11 @@ std::optional<int> Headless::ScriptedPrompt(PromptRequest& req)
 		if(a.used || a.edit != req.has_edit || record.text.find(a.text) == std::string::npos)
 			continue;
 		a.used = true;
+		if(a.window) {
+			record.answer = "(window)";
+			prompts.push_back(record);
+			return std::nullopt;
+		}
 		if(a.edit) {
 			if(req.edit_value)
 				*req.edit_value = a.value;

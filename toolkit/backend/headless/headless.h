@@ -33,6 +33,9 @@ public:
 	void AnswerPrompt(const std::string& text_part, const std::string& button);
 	// A one-line text prompt: `value` typed, then OK.
 	void AnswerEditText(const std::string& text_part, const std::string& value);
+	// The prompt is not answered but opens its own window, recorded with the answer "(window)":
+	// the test answers it with keys and clicks in a modal step (OnModal, QueueModal).
+	void ShowPrompt(const std::string& text_part);
 	const std::vector<HeadlessPrompt>& GetPrompts() const { return prompts; }
 	bool AllAnswersUsed() const;
 
@@ -103,6 +106,7 @@ private:
 		bool edit = false;
 		std::string value;
 		bool used = false;
+		bool window = false;
 	};
 	struct ModalFill {
 		std::string title;
