@@ -11,6 +11,13 @@ void vellumark::UpdateStatusLabel()
 	statuslabel.SetText("  " + statusfile + statusrecords + statustemplate + statusconditions + statuscolumns);
 }
 
+void vellumark::ShowStatusNote(const std::string& note)
+{
+	// Beside the usual segments, until the line is next made up.
+	UpdateStatusLabel();
+	statuslabel.SetText(statuslabel.GetText() + "  " + note);
+}
+
 void vellumark::GotTabAction()
 {
 	int page = tabview.Get();
