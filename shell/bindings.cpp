@@ -20,7 +20,9 @@ void vellumark::BindHandlers()
 	bind(freebmddialog.cancel, &vellumark::CloseFreeBmdDialog);
 	bind(freeregdialog.cancel, &vellumark::CloseFreeRegDialog);
 	bind(freecendialog.cancel, &vellumark::CloseFreeCenDialog);
-	bind(preferencedialog.close, &vellumark::SavePreferences);
+	preferencedialog.close.WhenAction = Gated([this] { SavePreferences(); });
+	// Its pages' tabs too: the settings they show are read with the edits taken.
+	preferencedialog.WhenCommand = [this] { AcceptCellEdit(); };
 	// The close box only hides the window: nothing is taken over, applied or written.
 	preferencedialog.WhenClose = [this] { preferencedialog.Close(); };
 	bind(newpicklistdialog.cancel, &vellumark::CloseCreateNewPickListDialog);

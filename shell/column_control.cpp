@@ -99,20 +99,10 @@ void vellumark::SetupColumnControl()
 			columncontrol.SetColumnWidth(col, std::max(c.width, columncontrol.GetHeaderFitWidth(col)));
 		if(c.convert)
 			columncontrol.SetConvert(i, c.convert);
+		// An empty cell (a column the template leaves shown) shows no entry and stays empty unless
+		// the user picks one: read as key 0 it would hide the column at the edit's end.
 		if(tk::DropList* d = c.drop)
-			columncontrol.Edit(i, *d, [d](const tk::CellValue& v) {
-				if(v.IsText())
-					d->SetKey(v.ToString());
-				else
-					d->SetKey(static_cast<int>(v.ToInt()));
-			}, [d]() -> tk::CellValue {
-				if(d->GetIndex() < 0)
-					return tk::CellValue();
-				const tk::DropList::KeyValue& key = d->GetKeyAt(d->GetIndex());
-				if(const int* i = std::get_if<int>(&key))
-					return tk::CellValue(*i);
-				return tk::CellValue(std::get<std::string>(key));
-			});
+			columncontrol.Edit(i, *d);
 	}
 	columncontrol.Edit(vm::kTitleCell, coltitleedit);
 	columncontrol.Edit(vm::kWidthCell, colwidthedit);
@@ -138,10 +128,11 @@ void vellumark::BindTemplateHandlers()
 		columncontrolchanged = true;
 		return OnColumnMoved(from, to);
 	};
-	hintdialog.save.WhenAction = [this] { SaveHint(); };
-	fulleditdialog.save.WhenAction = [this] { SaveFullEdit(); };
-	savetemplatedialog.ok.WhenAction = [this] { OnSaveMasterTemplate(); };
-	newdocdialog.ok.WhenAction = [this] { CreateTemplate(); };
+	// The template windows write the column control and the sheet from what they hold.
+	hintdialog.save.WhenAction = Gated([this] { SaveHint(); });
+	fulleditdialog.save.WhenAction = Gated([this] { SaveFullEdit(); });
+	savetemplatedialog.ok.WhenAction = Gated([this] { OnSaveMasterTemplate(); });
+	newdocdialog.ok.WhenAction = Gated([this] { CreateTemplate(); });
 	picklistview.WhenLeftDouble = [this] { InsertPickListItem(); };
 	picklistview.WhenBar = [this](tk::Bar& bar) { ColumnPickListMenu(bar); };
 }

@@ -13,6 +13,13 @@ void vellumark::UpdateStatusLabel()
 	                               {statuscolumns, 1}});
 }
 
+void vellumark::ShowStatusNote(const std::string& note)
+{
+	// Beside the usual segments, until the line is next made up.
+	UpdateStatusLabel();
+	statuslabel.SetText(statuslabel.GetText() + "  " + note);
+}
+
 void vellumark::GotTabAction()
 {
 	int page = tabview.Get();

@@ -352,6 +352,8 @@ public:
 
 	// Tab change and status line (status_line.cpp).
 	void UpdateStatusLabel();
+	// A line on the status bar about what a command did, until the line is next made up.
+	void ShowStatusNote(const std::string& note);
 	void GotTabAction();
 
 	// Close handlers of the member dialogs.
@@ -573,6 +575,9 @@ public:
 	// written into its cell (a changed value marks the sheet modified) before any command of the
 	// menus, the tool bars or the close box runs.
 	void AcceptCellEdit();
+	// `action` as a command of the main window, for what a dialog's button, list or page change
+	// reads or changes of the sheet or the column control: an edit left open there is taken first.
+	std::function<void()> Gated(std::function<void()> action);
 	bool IsImageSyncOn() const;
 	void ImageSyncStep();
 	// Full-text panel (full_text.cpp).

@@ -8,6 +8,8 @@ void vellumark::EditHint()
 {
 	if(!columncontrol.IsEditing())
 		return;
+	// The window's title shows the row's title as it was just typed.
+	AcceptCellEdit();
 	const int r = columncontrol.GetCursorRow();
 	if(!columncontrol.IsRow(r))
 		return;

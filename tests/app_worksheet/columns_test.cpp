@@ -1,5 +1,8 @@
 #include "tests/app_worksheet/worksheet_fixture.h"
 
+#include "templates/template_row.h"
+#include "toolkit/gui/popup_list.h"
+
 namespace {
 
 TEST_F(WorksheetTest, UpdateColumnsHidesIdColumnsAndTheFullTextColumn)
@@ -141,6 +144,102 @@ TEST_F(WorksheetTest, SideTabsAreAddedOnceWhenNeeded)
 	EXPECT_GE(w.sidetabs.Find(w.hintpane), 0);
 	EXPECT_EQ(w.hintpane.GetText(), "");
 	EXPECT_EQ(w.sidetabs.Get(), 0);
+}
+
+// The column control's advanced cells (PickList, Edit Hint) shown, as a coordinator allows.
+void ShowAdvancedOptions(vellumark& w)
+{
+	w.settings.enable_advanced_button = true;
+	w.ShowAdvancedColumnOptions(true);
+}
+
+// What is typed into a column control cell and left in its open editor is taken into the cell
+// before another place reads it: a change of the main tab, a page or the Close of the
+// Preferences, a Sync Editor button, the row's Edit Hint button.
+TEST_F(WorksheetTest, AnEditLeftOpenInTheColumnControlIsTakenBeforeAnotherPlaceReadsIt)
+{
+	struct Place {
+		const char* what;
+		std::function<void(vellumark&)> open; // before the edit: a window the user goes to
+		std::function<void(vellumark&)> go;
+	};
+	const Place places[] = {
+		{"WorkSheet tab", nullptr, [this](vellumark& w) { screen.Click(w.tabview, w.tabview.GetTabRect(0).CenterPoint()); }},
+		{"Preferences page", [](vellumark& w) { w.ShowPreferences(); },
+		 [this](vellumark& w) { screen.Click(w.preferencedialog.tabs, w.preferencedialog.tabs.GetTabRect(1).CenterPoint()); }},
+		{"Preferences Close", [](vellumark& w) { w.ShowPreferences(); }, [this](vellumark& w) { screen.Click(w.preferencedialog.close); }},
+		{"Sync Editor", [](vellumark& w) { w.OpenSyncEditor(); }, [this](vellumark& w) { screen.Click(w.syncremovebutton); }},
+		{"Edit Hint", nullptr, [this](vellumark& w) { screen.Click(w.edithintbutton); }},
+	};
+	for(const Place& place : places) {
+		SCOPED_TRACE(place.what);
+		vellumark& w = Loaded("ADMINMODE=1\r\n", {"FIELD=Name>>VISIBLE=1>>", "FIELD=Age>>VISIBLE=1>>"});
+		ShowAdvancedOptions(w);
+		tk::GridCtrl& cc = w.columncontrol;
+		screen.Click(w.tabview, w.tabview.GetTabRect(1).CenterPoint());
+		ASSERT_EQ(w.tabview.Get(), 1);
+		if(place.open) {
+			place.open(w);
+			w.EventActivate(true); // the user clicks back into the main window
+		}
+		screen.Click(cc, cc.GetCellRect(1, vm::kTitleCell).CenterPoint());
+		Press(tk::K_ENTER);
+		ASSERT_TRUE(cc.IsEditing());
+		screen.Type("Years");
+
+		const std::string typed = w.coltitleedit.GetText();
+		ASSERT_NE(typed, "Age");
+		EXPECT_EQ(cc.GetText(1, vm::kTitleCell), "Age"); // not yet taken
+		place.go(w);
+		EXPECT_FALSE(cc.IsEditing());
+		EXPECT_EQ(cc.GetText(1, vm::kTitleCell), typed);
+		if(std::string(place.what) == "WorkSheet tab") {
+			EXPECT_EQ(w.worksheetgrid.GetHeader(1), typed);
+		}
+		if(std::string(place.what) == "Edit Hint") {
+			EXPECT_NE(w.hintdialog.GetTitle().find(typed), std::string::npos) << w.hintdialog.GetTitle();
+		}
+		app.reset();
+		tk::CloseTopWindows();
+	}
+}
+
+// A choice in a column control drop list is in its cell once it is chosen, with the list's
+// editor still open, whether chosen in the dropped list or with a key; back on the WorkSheet tab
+// the column is hidden and the picklist panel is there.
+TEST_F(WorksheetTest, ADropListChoiceInTheColumnControlHoldsAtOnce)
+{
+	vellumark& w = Loaded("ADMINMODE=1\r\n", {"FIELD=Name>>VISIBLE=1>>", "FIELD=Age>>VISIBLE=1>>", "FIELD=Place>>VISIBLE=1>>"});
+	ShowAdvancedOptions(w);
+	tk::GridCtrl& cc = w.columncontrol;
+	screen.Click(w.tabview, w.tabview.GetTabRect(1).CenterPoint());
+	ASSERT_EQ(w.tabview.Get(), 1);
+	// Age's Column Visible: Return, the list dropped with Space and "Hide" clicked in it.
+	screen.Click(cc, cc.GetCellRect(1, vm::kVisibleCell).CenterPoint());
+	Press(tk::K_ENTER);
+	ASSERT_TRUE(cc.IsEditing());
+	bool dropped = false;
+	screen.QueueModal([&](tk::TopWindow& m) {
+		auto* list = dynamic_cast<tk::PopupList*>(&m);
+		ASSERT_NE(list, nullptr);
+		dropped = true;
+		screen.Click(*list, tk::Point(10, 1 + tk::PopupList::GetLineHeight() / 2)); // the first entry, "Hide"
+	});
+	Press(tk::K_SPACE);
+	ASSERT_TRUE(dropped);
+	EXPECT_TRUE(cc.IsEditing());
+	EXPECT_EQ(cc.Get(1, vm::kVisibleCell), tk::CellValue(0));
+	// Place's PickList: a click, which takes the open editor there, and End, to "yes".
+	screen.Click(cc, cc.GetCellRect(2, vm::kPickListCell).CenterPoint());
+	ASSERT_TRUE(cc.IsEditing());
+	Press(tk::K_END);
+	EXPECT_TRUE(cc.IsEditing());
+	EXPECT_EQ(cc.Get(2, vm::kPickListCell), tk::CellValue(1));
+	screen.Click(w.tabview, w.tabview.GetTabRect(0).CenterPoint());
+	ASSERT_EQ(w.tabview.Get(), 0);
+	EXPECT_TRUE(w.worksheetgrid.IsColumnHidden(1));
+	EXPECT_NE(w.statuscolumns.find("hidden:1"), std::string::npos) << w.statuscolumns;
+	EXPECT_GE(w.sidetabs.Find(w.picklistview), 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "toolkit/core/charset.h"
 #include "toolkit/draw/cairo_draw.h"
 #include "toolkit/gui/clip.h"
+#include "toolkit/gui/popup_menu.h"
 
 namespace {
 
@@ -33,6 +34,47 @@ protected:
 		run();
 		tk::SetDrawnTextObserver(nullptr);
 		return shown;
+	}
+	// Clicks the progress window's Stop once the job has passed 30 % of its bar: at the first look
+	// at events from there on. True, once the job is over, when the click was made.
+	std::shared_ptr<bool> StopAtThirtyPercent(vellumark& w)
+	{
+		auto clicked = std::make_shared<bool>(false);
+		auto look = std::make_shared<std::function<void()>>();
+		*look = [this, &w, clicked, weak = std::weak_ptr(look)] {
+			const std::shared_ptr<std::function<void()>> again = weak.lock();
+			if(!again)
+				return; // the case is over
+			tk::Progress& p = w.progress;
+			if(!p.IsOpen() || p.GetStopRect().IsEmpty() || 10LL * p.GetPos() < 3LL * p.GetTotal()) {
+				screen.QueueEvent(*again);
+				return;
+			}
+			screen.Click(p, p.GetStopRect().CenterPoint());
+			*clicked = true;
+		};
+		keep_looking = look;
+		screen.QueueEvent(*look);
+		return clicked;
+	}
+	std::shared_ptr<std::function<void()>> keep_looking;
+	// Right-clicks the first cell and clicks the items of `path` in the menus that open in turn.
+	void CellMenu(vellumark& w, const std::vector<std::string>& path)
+	{
+		for(const std::string& item : path)
+			screen.QueueModal([this, item](tk::TopWindow& m) {
+				auto* menu = dynamic_cast<tk::PopupMenu*>(&m);
+				ASSERT_NE(menu, nullptr) << item;
+				const std::vector<tk::BarItem>& items = menu->GetBar().GetItems();
+				for(size_t i = 0; i < items.size(); i++)
+					if(items[i].text == item) {
+						screen.Click(*menu, menu->GetItemRect(static_cast<int>(i)).CenterPoint());
+						return;
+					}
+				ADD_FAILURE() << item << " is not in the menu";
+				m.EventKey(tk::K_ESCAPE);
+			});
+		screen.RightClick(w.worksheetgrid, CellPoint(w, 0, 0));
 	}
 	static std::vector<std::string> Panel(const vellumark& w)
 	{
@@ -82,6 +124,41 @@ TEST_F(LongJobs, LongSortsAndCopiesShowTheProgressWindowAndShortOnesDoNot)
 			EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "12 Jan 1000") << k.what;
 			EXPECT_EQ(w.worksheetgrid.GetText(k.rows - 1, 0), "12 Jan 1999") << k.what;
 		}
+		app.reset();
+	}
+}
+
+// Stop in the window of a long copy or sort, clicked at 30 %, ends the job there: the clipboard
+// keeps what it held, the rows keep their order, and the status line says so.
+TEST_F(LongJobs, StopInTheProgressWindowLeavesTheClipboardAndTheRowOrderAsTheyWere)
+{
+	struct Case {
+		const char* what;
+		int columns;
+		std::function<void(vellumark&)> run;
+		const char* note;
+	};
+	const char* kCopyNote = "Copy ALL stopped: the clipboard is as it was";
+	const char* kSortNote = "Sort stopped: the rows keep their order";
+	const Case cases[] = {
+		{"Copy ALL", 16, [this](vellumark& w) { CellMenu(w, {"Copy ALL Worksheet"}); }, kCopyNote},
+		{"Sort as dates", 1, [this](vellumark& w) { CellMenu(w, {"Special Sort", "Sort as dates"}); }, kSortNote},
+		{"header click", 1, [this](vellumark& w) { screen.Click(w.worksheetgrid, HeaderPoint(w, 0)); }, kSortNote},
+	};
+	for(const Case& k : cases) {
+		// The smallest sheet whose job shows its window.
+		vellumark& w = DatedSheet(static_cast<int>(vm::JobProgress::kShownFromWork / (k.columns == 1 ? vm::JobProgress::kSortVisitsPerRow : k.columns)), k.columns);
+		const std::vector<std::string> order = Column(w, 0);
+		tk::WriteClipboardText("held before");
+		const std::shared_ptr<bool> clicked = StopAtThirtyPercent(w);
+		k.run(w);
+		EXPECT_TRUE(*clicked) << k.what;
+		EXPECT_FALSE(w.progress.IsOpen()) << k.what;
+		EXPECT_EQ(tk::ReadClipboardText(), "held before") << k.what;
+		EXPECT_TRUE(Column(w, 0) == order) << k.what;
+		EXPECT_FALSE(w.worksheetgrid.IsSorted()) << k.what;
+		EXPECT_NE(w.statuslabel.GetText().find(k.note), std::string::npos) << k.what << ": " << w.statuslabel.GetText();
+		keep_looking.reset();
 		app.reset();
 	}
 }

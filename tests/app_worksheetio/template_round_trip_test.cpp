@@ -39,6 +39,54 @@ protected:
 	}
 };
 
+// A title retyped in the column control and left in its open editor is the sheet's once the user
+// goes back to the WorkSheet tab: Ctrl+S then writes the sheet and its template alike, and the
+// sheet opened again keeps the column's rules.
+TEST_F(TemplateRoundTrip, ATitleLeftInItsEditorIsTheSheetsOnTheWorksheetTabAndSavedAlike)
+{
+	Write("include/templates/notes.tpl", "{\r\nTEMPLATE=notes>>\r\n}\r\n"
+	                                     "{FIELD=Name>>VISIBLE=1>>}\r\n"
+	                                     "{FIELD=Note>>VISIBLE=1>>AUTOCASE=5>>MAXCHARS=5>>}\r\n");
+	Write("sheet.csv", "\"Name\",\"Note\"\n\"Ann\",\"AB\"\n");
+	Write("include/vellumark.ini", "ADMINMODE=1\r\n"); // titles of a master template may be changed
+	SetArgs({Path("sheet.csv")});
+	vellumark& w = Start();
+	w.Open();
+	ASSERT_EQ(w.templateid, "notes");
+	tk::GridCtrl& cc = w.columncontrol;
+	const tk::CellValue autocase = cc.Get(1, vm::kAutoCaseCell), maxchars = cc.Get(1, vm::kMaxCharsCell);
+	ASSERT_FALSE(autocase.IsNull() || maxchars.IsNull());
+	screen.Click(w.tabview, w.tabview.GetTabRect(1).CenterPoint());
+	ASSERT_EQ(w.tabview.Get(), 1);
+	screen.Click(cc, cc.GetCellRect(1, vm::kTitleCell).CenterPoint());
+	screen.Key(tk::K_ENTER);
+	ASSERT_TRUE(cc.IsEditing());
+	screen.Type("Remark");
+	ASSERT_EQ(w.coltitleedit.GetText(), "NoteRemark");
+	screen.Click(w.tabview, w.tabview.GetTabRect(0).CenterPoint());
+	ASSERT_EQ(w.tabview.Get(), 0);
+	EXPECT_EQ(Titles(w), (std::vector<std::string>{"Name", "NoteRemark"}));
+
+	// A master template's title changed, the sheet is a new one of its own: saved under a name.
+	screen.OnModal("Save As csv file", [&](tk::TopWindow& win) {
+		auto& fs = static_cast<tk::FileSel&>(win);
+		fs.GetNameField().SetText(Path("sheet.csv"));
+		fs.Accept();
+	});
+	screen.AnswerPrompt("already exists", "Yes");
+	screen.Key(tk::K_CTRL | tk::K_S);
+	EXPECT_EQ(tk::LoadFile(Path("sheet.csv")), "\"Name\",\"NoteRemark\"\n\"Ann\",\"AB\"\n");
+	const std::string saved = tk::LoadFile(Path("include/tmp/notes.tpl"));
+	EXPECT_NE(saved.find("FIELD=NoteRemark"), std::string::npos) << saved;
+	EXPECT_EQ(saved.find("FIELD=Note>"), std::string::npos) << saved;
+
+	Open(w, Path("sheet.csv"));
+	EXPECT_EQ(Titles(w), (std::vector<std::string>{"Name", "NoteRemark"}));
+	ASSERT_EQ(w.columncontrol.GetRowCount(), 2);
+	EXPECT_EQ(w.columncontrol.Get(1, vm::kAutoCaseCell), autocase);
+	EXPECT_EQ(w.columncontrol.Get(1, vm::kMaxCharsCell), maxchars);
+}
+
 TEST_F(TemplateRoundTrip, CommandLineCsvMatchesTheTemplateAndSurvivesSaveAndQdx)
 {
 	Write("include/templates/census.tpl", "{\r\nTEMPLATE=census>>\r\nAUTHOR=Jo\r\n}\r\n"

@@ -57,6 +57,13 @@ void GridCtrl::Edit(int col, Ctrl& editor, std::function<void(const CellValue&)>
 	c.take = std::move(take);
 	editor.Hide();
 	Add(editor);
+	// A choice in a drop list is made once it is chosen: the cell holds it at once, whatever the
+	// user does next (another tab, another window) with the editor still open.
+	if(auto* drop = dynamic_cast<DropList*>(&editor))
+		drop->WhenUserChoice = [this, drop] {
+			if(editing && IsCursor() && Column(cursor_col).editor == drop)
+				WriteEditValue();
+		};
 }
 
 void GridCtrl::Edit(int col, EditField& editor)

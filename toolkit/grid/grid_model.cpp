@@ -8,6 +8,7 @@
 #include <deque>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 namespace tk {
@@ -630,38 +631,38 @@ int CompareCells(const CellValue& a, const CellValue& b)
 	return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
-void GridModel::Sort(int col, bool descending, bool add)
+bool GridModel::Sort(int col, bool descending, bool add)
 {
 	if(col < 0 || col >= GetColumnCount())
-		return;
+		return true;
 	std::vector<GridSortItem> items = add ? sort : std::vector<GridSortItem>();
 	std::erase_if(items, [&](const GridSortItem& s) { return s.column == col; });
 	items.push_back({col, descending});
-	Sort(items);
+	return Sort(items);
 }
 
-void GridModel::Sort(const std::vector<GridSortItem>& items)
+bool GridModel::Sort(const std::vector<GridSortItem>& items)
 {
-	sort.clear();
+	std::vector<GridSortItem> wanted;
 	for(const GridSortItem& s : items)
 		if(s.column >= 0 && s.column < GetColumnCount())
-			sort.push_back(s);
-	ApplySort();
+			wanted.push_back(s);
+	return ApplySort(std::move(wanted));
 }
 
 void GridModel::UnSort()
 {
-	sort.clear();
-	ApplySort();
+	ApplySort({});
 }
 
 namespace {
 
 // The ranks of n values in the grid's order (CompareCells): equal values share a rank, so the sort
 // compares numbers. Rows repeat values (ages, places, years), so each distinct value is lowered and
-// compared once; `step` is called every 65536 values.
+// compared once; `step` is called every 65536 values, and its false stops the ranking (nothing is
+// returned then).
 template <class Value, class Step>
-std::vector<uint32_t> RankValues(size_t n, Value value, Step step)
+std::optional<std::vector<uint32_t>> RankValues(size_t n, Value value, Step step)
 {
 	struct Distinct {
 		int rank; // 0 null, 1 number, 2 text
@@ -676,8 +677,8 @@ std::vector<uint32_t> RankValues(size_t n, Value value, Step step)
 	std::deque<std::string> converted; // texts of other values, kept in place for `exact`
 	uint32_t null_id = UINT32_MAX;
 	for(size_t s = 0; s < n; s++) {
-		if((s & 0xFFFF) == 0)
-			step(static_cast<int>(s));
+		if((s & 0xFFFF) == 0 && !step(static_cast<int>(s)))
+			return std::nullopt;
 		const CellValue& v = value(s);
 		const uint32_t fresh = static_cast<uint32_t>(distinct.size());
 		if(v.IsNull()) {
@@ -726,6 +727,16 @@ std::vector<uint32_t> RankValues(size_t n, Value value, Step step)
 	return of;
 }
 
+// The step a sort of n rows gives WhenSortStep as it ranks them: false, and `stopped` set, from
+// the step the handler refused on.
+auto SortSteps(const std::function<bool(int, int)>& when, int n, bool& stopped)
+{
+	return [&when, n, &stopped](int done) {
+		stopped = stopped || (when && !when(done, n));
+		return !stopped;
+	};
+}
+
 } // namespace
 
 void GridModel::OrderByRanks(const std::vector<std::vector<uint32_t>>& ranks, const std::vector<bool>& descending)
@@ -740,41 +751,56 @@ void GridModel::OrderByRanks(const std::vector<std::vector<uint32_t>>& ranks, co
 	});
 }
 
-void GridModel::ApplySort()
+// The ranks are made from the stored rows before anything changes: a sort stopped on the way
+// leaves the order and the sort columns as they were.
+bool GridModel::ApplySort(std::vector<GridSortItem> wanted)
 {
-	std::iota(order.begin(), order.end(), 0);
-	if(!sort.empty()) {
-		const int n = GetRowCount();
-		auto step = [&](int done) {
-			if(WhenSortStep)
-				WhenSortStep(done, n);
-		};
-		std::vector<std::vector<uint32_t>> ranks;
-		std::vector<bool> descending;
-		for(const GridSortItem& s : sort) {
-			ranks.push_back(RankValues(rows.size(), [&](size_t r) -> const CellValue& { return GetStored(static_cast<int>(r), s.column); }, step));
-			descending.push_back(s.descending);
-		}
-		OrderByRanks(ranks, descending);
-		step(n);
+	const int n = GetRowCount();
+	bool stopped = false;
+	const auto step = SortSteps(WhenSortStep, n, stopped);
+	std::vector<std::vector<uint32_t>> ranks;
+	std::vector<bool> descending;
+	for(const GridSortItem& s : wanted) {
+		std::optional<std::vector<uint32_t>> r =
+		    RankValues(rows.size(), [&](size_t r) -> const CellValue& { return GetStored(static_cast<int>(r), s.column); }, step);
+		if(!r)
+			break;
+		ranks.push_back(std::move(*r));
+		descending.push_back(s.descending);
 	}
+	if(!stopped) {
+		std::iota(order.begin(), order.end(), 0);
+		if(!ranks.empty())
+			OrderByRanks(ranks, descending);
+	}
+	if(!wanted.empty() && WhenSortStep)
+		WhenSortStep(n, n);
+	if(stopped)
+		return false;
+	sort = std::move(wanted);
 	OrderChanged();
+	return true;
 }
 
-void GridModel::SortByKeys(std::span<const CellValue> keys)
+bool GridModel::SortByKeys(std::span<const CellValue> keys)
 {
-	sort.clear();
-	std::iota(order.begin(), order.end(), 0);
 	const int n = GetRowCount();
-	auto step = [&](int done) {
-		if(WhenSortStep)
-			WhenSortStep(done, n);
-	};
+	bool stopped = false;
+	const auto step = SortSteps(WhenSortStep, n, stopped);
 	static const CellValue none;
-	OrderByRanks({RankValues(rows.size(), [&](size_t r) -> const CellValue& { return r < keys.size() ? keys[r] : none; }, step)},
-	             {false});
-	step(n);
+	std::optional<std::vector<uint32_t>> ranks =
+	    RankValues(rows.size(), [&](size_t r) -> const CellValue& { return r < keys.size() ? keys[r] : none; }, step);
+	if(ranks) {
+		std::iota(order.begin(), order.end(), 0);
+		OrderByRanks({std::move(*ranks)}, {false});
+	}
+	if(WhenSortStep)
+		WhenSortStep(n, n);
+	if(!ranks)
+		return false;
+	sort.clear();
 	OrderChanged();
+	return true;
 }
 
 // Geometry.

@@ -144,15 +144,18 @@ public:
 	int ToDisplay(int stored) const;
 
 	// Sorting by the grid's text comparison (CompareCells). `add` keeps the existing sort columns
-	// as higher keys (multi-column sort); otherwise the sort replaces them.
-	void Sort(int col, bool descending = false, bool add = false);
-	void Sort(const std::vector<GridSortItem>& items);
+	// as higher keys (multi-column sort); otherwise the sort replaces them. False when WhenSortStep
+	// stopped it: the rows keep their order and the sort its columns.
+	bool Sort(int col, bool descending = false, bool add = false);
+	bool Sort(const std::vector<GridSortItem>& items);
 	void UnSort();
 	// Orders the rows as a sort on a column holding keys[stored row] would, and keeps no sort
 	// column: the order stays until the next sort or UnSort. For sorts on keys made from cells.
-	void SortByKeys(std::span<const CellValue> keys);
-	// Called as a sort goes: (0, rows) before it, (rows, rows) once it is done, and steps between.
-	std::function<void(int done, int rows)> WhenSortStep;
+	// False, the order unchanged, when WhenSortStep stopped it.
+	bool SortByKeys(std::span<const CellValue> keys);
+	// Called as a sort goes: (0, rows) before it, (rows, rows) once it is done or stopped, and steps
+	// between; false from a step stops the sort.
+	std::function<bool(int done, int rows)> WhenSortStep;
 	bool IsSorted() const { return !sort.empty(); }
 	const std::vector<GridSortItem>& GetSortOrder() const { return sort; }
 
@@ -245,7 +248,7 @@ private:
 	void OrderChanged();
 	void GeometryChanged() { tops_valid = false; }
 	void UpdateTops() const;
-	void ApplySort();
+	bool ApplySort(std::vector<GridSortItem> wanted);
 	// Sets `order` by the ranks of the rows' keys, most significant first; stable on stored order.
 	void OrderByRanks(const std::vector<std::vector<uint32_t>>& ranks, const std::vector<bool>& descending);
 	// Gives `r` room for cell index `i` (slots for every column when it had none).

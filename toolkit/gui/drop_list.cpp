@@ -90,6 +90,8 @@ void DropList::UserSet(int i)
 		return;
 	SetIndex(i);
 	Action();
+	if(WhenUserChoice)
+		WhenUserChoice();
 }
 
 void DropList::Drop()

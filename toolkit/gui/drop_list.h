@@ -2,7 +2,9 @@
 // A choice among entries of a key and a shown text. Keys are integers or texts. Index -1 is "no
 // valid selection": nothing is shown and the key reads as null. Up to DropLines entries are shown
 // when the list drops down (click, Alt+Down, Enter or Space); Up/Down/Home/End choose directly.
-// WhenAction follows the user's choices only.
+// WhenAction follows the user's choices only; WhenUserChoice then follows it, for the control that
+// holds the list as its editor (a grid takes the choice into its cell at once).
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -50,6 +52,8 @@ public:
 	void LeftDown(Point p, dword flags) override;
 	bool Key(dword key, int count) override;
 	void MouseWheel(Point p, int zdelta, dword flags) override;
+	std::function<void()> WhenUserChoice;
+
 	void GotFocus() override { Refresh(); }
 	void LostFocus() override { Refresh(); }
 	Size GetMinSize() const override;

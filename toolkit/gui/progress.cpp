@@ -11,6 +11,7 @@ Progress::Progress()
 	stop_button.SetLabel(t_("Stop"));
 	stop_button.WhenAction = [this] { stop = true; };
 	stop_button.RightPos(12, 80).BottomPos(10, 24);
+	stop_button.Hide();
 	Add(stop_button);
 	WhenClose = [this] { stop = true; };
 }
@@ -51,7 +52,18 @@ void Progress::Reset()
 {
 	pos = total = 0;
 	stop = false;
+	CanStop(false);
 	ShowBar();
+}
+
+Progress& Progress::CanStop(bool on)
+{
+	if(on == stoppable)
+		return *this;
+	stoppable = on;
+	stop_button.Show(on);
+	Show();
+	return *this;
 }
 
 void Progress::Create()

@@ -1,6 +1,6 @@
 #pragma once
 // The progress window of long jobs on the GUI thread: a text, a bar at position pos of total, and
-// a Stop button. Set/Step repaint the window at once without running the event loop, so a job
+// a Stop button for the jobs that look at it (CanStop): a job that cannot stop shows none. Set/Step repaint the window at once without running the event loop, so a job
 // that never returns to the loop still shows its progress. A position past the total shows a full
 // bar; 0 of 0 shows an empty one.
 #include <string>
@@ -23,7 +23,10 @@ public:
 	void Step(int n = 1) { SetPos(pos + n); }
 	int GetPos() const { return pos; }
 	int GetTotal() const { return total; }
-	void Reset(); // position and total 0, stop request cleared
+	void Reset(); // position and total 0, stop request cleared, no Stop button
+	// The job asks Canceled and undoes its work when stopped: the Stop button shows.
+	Progress& CanStop(bool on = true);
+	bool IsStoppable() const { return stoppable; }
 	// Opens the window if needed and shows the current state now.
 	void Create();
 	void Close();
@@ -31,6 +34,8 @@ public:
 	// and other windows take no input meanwhile.
 	bool Canceled();
 	void RequestStop() { stop = true; }
+	// Where the Stop button is in the window's view (empty while it is hidden).
+	Rect GetStopRect() const { return stop_button.IsShown() ? stop_button.GetRect() : Rect(); }
 
 	void Paint(Draw& w) override;
 
@@ -39,6 +44,7 @@ private:
 	int pos = 0;
 	int total = 0;
 	bool stop = false;
+	bool stoppable = false;
 	Button stop_button;
 	// The window (its driver) last painted whole; while it is the one open, a new position repaints
 	// the bar only.

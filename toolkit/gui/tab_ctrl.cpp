@@ -1,5 +1,7 @@
 #include "toolkit/gui/tab_ctrl.h"
 
+#include "toolkit/gui/top_window.h"
+
 #include <algorithm>
 
 namespace tk {
@@ -79,6 +81,17 @@ void TabCtrl::Set(int i)
 		WhenSet();
 }
 
+void TabCtrl::UserSet(int i)
+{
+	Prune();
+	if(i < 0 || i >= GetCount() || !tabs[static_cast<size_t>(i)].enabled || i == current)
+		return;
+	if(TopWindow* w = GetTopWindow())
+		w->RunCommand([this, i] { Set(i); });
+	else
+		Set(i);
+}
+
 void TabCtrl::EnableTab(int i, bool enable)
 {
 	if(i >= 0 && i < GetCount()) {
@@ -130,7 +143,7 @@ void TabCtrl::LeftDown(Point p, dword)
 {
 	for(int i = 0; i < GetCount(); i++)
 		if(GetTabRect(i).Contains(p)) {
-			Set(i);
+			UserSet(i);
 			return;
 		}
 }
@@ -143,7 +156,7 @@ bool TabCtrl::Key(dword key, int)
 	for(int step = 1; step < GetCount(); step++) {
 		int i = (current + dir * step + GetCount()) % GetCount();
 		if(tabs[static_cast<size_t>(i)].enabled) {
-			Set(i);
+			UserSet(i);
 			break;
 		}
 	}

@@ -1,6 +1,8 @@
 #pragma once
 // Pages with a row of tabs above them; only the current page is shown. Pages can be added,
 // removed, enabled and disabled at any time; WhenSet runs when the user (or Set) changes the page.
+// A page the user chooses (a click on its tab, Ctrl+Tab) is a command of the window: its command
+// gate runs first, so that an edit left open on the page is taken before WhenSet reads it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +54,7 @@ private:
 
 	void Prune();
 	void ShowCurrent();
+	void UserSet(int i);
 };
 
 } // namespace tk

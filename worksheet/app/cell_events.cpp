@@ -109,6 +109,11 @@ void vellumark::AcceptCellEdit()
 		columncontrol.EndEdit();
 }
 
+std::function<void()> vellumark::Gated(std::function<void()> action)
+{
+	return [this, action = std::move(action)] { RunCommand(action); };
+}
+
 void vellumark::BmdWhenStartEdit()
 {
 	cellentered = true;

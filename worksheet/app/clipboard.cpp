@@ -227,7 +227,8 @@ void vellumark::CopyAllToClipboard()
 	worksheetgrid.EndEdit();
 	tk::OverridePointer(tk::Pointer::Wait);
 	const int columns = worksheetgrid.GetColumnCount(), rows = worksheetgrid.GetRowCount();
-	vm::JobProgress shown(progress, tk::t_("Copying to the clipboard"), static_cast<long long>(rows) * columns, rows);
+	vm::JobProgress shown(progress, tk::t_("Copying to the clipboard"), static_cast<long long>(rows) * columns, rows,
+	                      vm::JobProgress::CanStop);
 	// The text is built once, in place, and handed over as it is.
 	std::string text;
 	text.reserve(WholeCopyRoom(worksheetgrid));
@@ -243,10 +244,8 @@ void vellumark::CopyAllToClipboard()
 	const int threads = tk::OrderedPartThreads(static_cast<long long>(rows) * columns);
 	if(threads < 2) {
 		std::string scratch;
-		for(int r = 0; r < rows; r++) {
-			shown.Step(r);
+		for(int r = 0; r < rows && shown.Step(r); r++)
 			AppendWholeCopyLine(text, r, scratch);
-		}
 	}
 	else {
 		// A big sheet's lines are made in parts on several threads and joined in order, into the
@@ -274,14 +273,20 @@ void vellumark::CopyAllToClipboard()
 			},
 			[&](Part& part, int from, int to) {
 				for(int r = from; r < to; r++)
-					shown.Step(r);
+					if(!shown.Step(r))
+						return false;
 				text += part.text;
 				return true;
 			});
 	}
+	tk::ResetPointer();
+	// Stopped, the clipboard keeps what it held.
+	if(shown.IsStopped()) {
+		ShowStatusNote(tk::t_("Copy ALL stopped: the clipboard is as it was"));
+		return;
+	}
 	if(!convert && threads < 2)
 		tk::ShowInvalidUtf8(text);
-	tk::ResetPointer();
 	tk::WriteClipboardText(std::move(text));
 }
 

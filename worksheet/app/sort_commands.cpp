@@ -26,15 +26,20 @@ void vellumark::SpecialSort(const std::function<std::string(const std::string&)>
 	int rows = worksheetgrid.GetRowCount();
 	worksheetgrid.EndEdit();
 	if(source < worksheetgrid.GetColumnCount() && rows > 0) {
-		vm::JobProgress shown(progress, tk::t_("Sorting..."), static_cast<long long>(rows) * vm::JobProgress::kSortVisitsPerRow, rows);
+		vm::JobProgress shown(progress, tk::t_("Sorting..."), static_cast<long long>(rows) * vm::JobProgress::kSortVisitsPerRow, rows,
+		                      vm::JobProgress::CanStop);
 		worksheetgrid.SuspendUpdates();
 		// The keys sort as a passing column of them would; rows repeat their texts, so a text's
 		// key is made once. An empty key stays an empty cell, which sorts first.
 		std::vector<tk::CellValue> keys(static_cast<size_t>(rows));
 		std::unordered_map<std::string_view, int> made; // a text, the first row that had it
 		std::string text;
+		bool stopped = false;
 		for(int r = 0; r < rows; r++) {
-			shown.Step(r);
+			if(!shown.Step(r)) {
+				stopped = true;
+				break;
+			}
 			const tk::CellValue& cell = worksheetgrid.GetStored(r, source);
 			const std::string_view view = cell.IsText() ? cell.GetText() : std::string_view(text = cell.ToString());
 			if(cell.IsText()) {
@@ -47,9 +52,14 @@ void vellumark::SpecialSort(const std::function<std::string(const std::string&)>
 			if(std::string k = key(std::string(view)); !k.empty())
 				keys[static_cast<size_t>(r)] = tk::CellValue(std::move(k));
 		}
-		worksheetgrid.SortByKeys(keys);
+		// A stop in the ordering itself is told by the sort's own step handler.
+		const bool sorted = !stopped && worksheetgrid.SortByKeys(keys);
 		worksheetgrid.ResumeUpdates();
 		worksheetgrid.Refresh();
+		if(stopped)
+			ShowStatusNote(tk::t_("Sort stopped: the rows keep their order"));
+		if(!sorted)
+			return;
 	}
 	worksheetgrid.SetModified();
 }

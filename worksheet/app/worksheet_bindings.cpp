@@ -13,14 +13,22 @@ void vellumark::BindWorksheetHandlers()
 	g.WhenChangeRow = [this] { BmdChangedRow(); };
 	g.WhenChangeCol = [this] { BmdChangedColumn(); };
 	g.WhenCursor = [this] { BmdWhenCursor(); };
-	// A long sort, whoever starts it (a header click, a special sort), shows the progress window.
+	// A long sort, whoever starts it (a header click, a special sort), shows the progress window;
+	// its Stop leaves the rows in their order.
 	g.WhenSortStep = [this](int done, int rows) {
-		if(done >= rows)
+		if(done >= rows) {
+			const bool stopped = sortprogress && sortprogress->IsStopped();
 			sortprogress.reset();
-		else if(!sortprogress)
-			sortprogress.emplace(progress, tk::t_("Sorting..."), static_cast<long long>(rows) * vm::JobProgress::kSortVisitsPerRow, rows);
-		else
-			sortprogress->Step(done);
+			if(stopped)
+				ShowStatusNote(tk::t_("Sort stopped: the rows keep their order"));
+			return true;
+		}
+		if(!sortprogress) {
+			sortprogress.emplace(progress, tk::t_("Sorting..."), static_cast<long long>(rows) * vm::JobProgress::kSortVisitsPerRow,
+			                     rows, vm::JobProgress::CanStop);
+			return true;
+		}
+		return sortprogress->Step(done);
 	};
 	// The grid's own row commands (its context menu, its keys) change the count the status line shows.
 	auto rows_changed = [this] {
@@ -37,13 +45,14 @@ void vellumark::BindWorksheetHandlers()
 	fulltextedit.WhenAction = [this] { FullTextToCell(); };
 	findreplacedialog.findreplacebutton.WhenAction = [this] { OnFindReplace(); };
 	splitdialog.splitbutton.WhenAction = [this] { OnSplitMerge(); };
-	syncexitbutton.WhenAction = [this] { CloseSyncEditor(); };
-	syncaddbutton.WhenAction = [this] { AddColumnSync(); };
-	syncremovebutton.WhenAction = [this] { RemoveColumnSync(); };
-	syncremoveallbutton.WhenAction = [this] { RemoveAllColumnSync(); };
+	// The Sync Editor reads and sets the column control's sync offsets and moves the sheet's cursor.
+	syncexitbutton.WhenAction = Gated([this] { CloseSyncEditor(); });
+	syncaddbutton.WhenAction = Gated([this] { AddColumnSync(); });
+	syncremovebutton.WhenAction = Gated([this] { RemoveColumnSync(); });
+	syncremoveallbutton.WhenAction = Gated([this] { RemoveAllColumnSync(); });
 	syncindicatorbutton.WhenAction = [this] { ToggleRowHeightIndicator(); };
-	syncrowheight.WhenAction = [this] { SetSyncRowHeight(); };
+	syncrowheight.WhenAction = Gated([this] { SetSyncRowHeight(); });
 	// The step a first start uses; a stored window state replaces it.
 	syncrowheight.SetData(40);
-	synccolumnlist.WhenLeftClick = [this] { OnSyncColumnSelect(); };
+	synccolumnlist.WhenLeftClick = Gated([this] { OnSyncColumnSelect(); });
 }

@@ -89,7 +89,9 @@ vm::RowLoader vellumark::OpenRowLoader()
 	vm::RowLoader loader;
 	loader.replace = CommaQuoteReplacer();
 	loader.addcolumn = [this](int count) { AddWorksheetColumn("error" + std::to_string(count)); };
+	// The rows' read is the part of an open that can stop: its Stop shows while they come in.
 	loader.progress = [this](int i, int total) {
+		progress.CanStop();
 		progress.Set(i, total);
 		return !progress.Canceled();
 	};
@@ -99,6 +101,7 @@ vm::RowLoader vellumark::OpenRowLoader()
 bool vellumark::FinishLoadedRows(const vm::LoadResult& result)
 {
 	worksheetgrid.ResumeUpdates();
+	progress.CanStop(false);
 	if(!result.errors.empty()) {
 		tk::Exclamation(tk::MarkupEscape(tk::t_("The following column errors were found") + "... \n" + result.errors + "\n" +
 		                                  tk::t_("Any extra columns were added with title 'error'") + ".\n"));

@@ -319,11 +319,12 @@ TEST_F(GridTest, DropListAndSpinEditorsCarryTheirValues)
 		std::function<std::string()> shown; // what the editor holds once opened
 		dword key;                          // the user's change
 		CellValue accepted;
+		bool at_once; // a drop list's choice is in the cell as it is made, and a cancel keeps it
 	};
 	std::vector<Case> cases = {
-		{"drop list", 1, 0, [&] { return std::to_string(drop.GetKeyInt()); }, K_UP, CellValue(0)},
-		{"drop list, text key", 2, 0, [&] { return std::to_string(drop.GetKeyInt()); }, K_UP, CellValue(1)},
-		{"spin", 1, 2, [&] { return std::to_string(spin.GetData()); }, K_UP, CellValue(121)},
+		{"drop list", 1, 0, [&] { return std::to_string(drop.GetKeyInt()); }, K_UP, CellValue(0), true},
+		{"drop list, text key", 2, 0, [&] { return std::to_string(drop.GetKeyInt()); }, K_UP, CellValue(1), true},
+		{"spin", 1, 2, [&] { return std::to_string(spin.GetData()); }, K_UP, CellValue(121), false},
 	};
 	for(const Case& c : cases) {
 		CellValue before = grid.Get(c.row, c.col);
@@ -331,8 +332,11 @@ TEST_F(GridTest, DropListAndSpinEditorsCarryTheirValues)
 		ASSERT_TRUE(grid.StartEdit()) << c.what;
 		EXPECT_EQ(c.shown(), before.ToString()) << c.what;
 		screen.Key(c.key);
+		const CellValue held = c.at_once ? c.accepted : before;
+		EXPECT_EQ(grid.Get(c.row, c.col), held) << c.what << ": while the editor is open";
 		grid.CancelEdit();
-		EXPECT_EQ(grid.Get(c.row, c.col), before) << c.what << ": cancel keeps the cell";
+		EXPECT_EQ(grid.Get(c.row, c.col), held) << c.what << ": after a cancel";
+		grid.Set(c.row, c.col, before);
 		grid.StartEdit();
 		screen.Key(c.key);
 		screen.Key(K_ENTER);

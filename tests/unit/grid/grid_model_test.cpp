@@ -192,6 +192,31 @@ TEST(GridModel, SortByKeysOrdersAsAKeyColumnWouldAndKeepsNoSortColumn)
 	EXPECT_EQ(m.Names(), "d,e,a,b,c,f");
 }
 
+// A sort whose step handler refuses leaves the rows in their order and the sort its columns, for
+// a column sort and a sort on keys alike; the handler still hears that the sort has ended.
+TEST(GridModel, ASortStoppedByItsStepLeavesTheOrderAsItWas)
+{
+	Fixture m;
+	m.Fill({{"d", 1}, {"e", 2}, {"a", 3}, {"b", 4}, {"c", 5}, {"f", 6}});
+	m.Sort(1, true);
+	ASSERT_EQ(m.Names(), "f,c,b,a,e,d");
+	std::vector<std::pair<int, int>> steps;
+	m.WhenSortStep = [&](int done, int rows) {
+		steps.emplace_back(done, rows);
+		return false;
+	};
+	EXPECT_FALSE(m.Sort(0));
+	EXPECT_FALSE(m.SortByKeys(std::vector<CellValue>(6, CellValue("k"))));
+	EXPECT_EQ(m.Names(), "f,c,b,a,e,d");
+	ASSERT_EQ(m.GetSortOrder().size(), 1u);
+	EXPECT_EQ(m.GetSortOrder()[0].column, 1);
+	EXPECT_TRUE(m.GetSortOrder()[0].descending);
+	EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{0, 6}, {6, 6}, {0, 6}, {6, 6}}));
+	m.WhenSortStep = [](int, int) { return true; };
+	EXPECT_TRUE(m.Sort(0));
+	EXPECT_EQ(m.Names(), "a,b,c,d,e,f");
+}
+
 TEST(GridModel, RemovedColumnLeavesSortButKeepsOrder)
 {
 	Fixture m;

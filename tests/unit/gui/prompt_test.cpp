@@ -149,6 +149,25 @@ TEST_F(HeadlessTest, ProgressPaintsWithoutTheEventLoop)
 	p.Close();
 }
 
+// The Stop button shows only for a job that said it looks at it, and its click is what Canceled
+// then tells; the next job starts without it.
+TEST_F(HeadlessTest, ProgressShowsStopOnlyForAJobThatCanStop)
+{
+	Progress p("Copying");
+	p.Create();
+	EXPECT_TRUE(p.GetStopRect().IsEmpty());
+	p.CanStop();
+	const Rect stop = p.GetStopRect();
+	ASSERT_FALSE(stop.IsEmpty());
+	EXPECT_FALSE(p.Canceled());
+	screen.QueueEvent([&] { screen.Click(p, stop.CenterPoint()); });
+	EXPECT_TRUE(p.Canceled());
+	p.Reset();
+	EXPECT_TRUE(p.GetStopRect().IsEmpty());
+	EXPECT_FALSE(p.Canceled());
+	p.Close();
+}
+
 // A word wider than the box, a long path most often, goes on on the next lines instead of being
 // cut off at the box's edge: after a folder's slash where one fits, else between two letters.
 TEST_F(HeadlessTest, AWordWiderThanTheBoxGoesOnOnTheNextLines)
