@@ -1,12 +1,15 @@
 #pragma once
 // The main window with a small worksheet loaded into its grids, file selectors answered by name,
-// and outside programs replaced by scripts on the PATH where a test says so.
+// menus and tool bar buttons used as a user does, and outside programs replaced by scripts on the
+// PATH where a test says so.
 #include <cstdlib>
 
 #include "tests/app/app_fixture.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/gui/file_sel.h"
+#include "toolkit/gui/popup_menu.h"
+#include "toolkit/gui/tool_bar.h"
 
 class ExportsTest : public AppTest {
 protected:
@@ -50,6 +53,42 @@ protected:
 	void CancelNext(const std::string& title)
 	{
 		screen.OnModal(title, [](tk::TopWindow& win) { win.EventCloseRequest(); });
+	}
+
+	void Press(tk::dword key)
+	{
+		screen.Key(key);
+		screen.Key(key | tk::K_KEYUP);
+	}
+	// Opens the menu `path[0]` with Alt and its first letter and clicks the items of the rest of
+	// `path` in turn (an item ending with the text; submenus open on their click).
+	void Menu(const std::vector<std::string>& path)
+	{
+		for(size_t i = 1; i < path.size(); i++) {
+			std::string item = path[i];
+			screen.QueueModal([this, item](tk::TopWindow& m) {
+				auto* menu = dynamic_cast<tk::PopupMenu*>(&m);
+				ASSERT_NE(menu, nullptr) << "no menu to choose " << item << " from";
+				const std::vector<tk::BarItem>& items = menu->GetBar().GetItems();
+				for(size_t k = 0; k < items.size(); k++)
+					if(items[k].kind != tk::BarItem::SEPARATOR && items[k].text.ends_with(item)) {
+						screen.Click(*menu, menu->GetItemRect(static_cast<int>(k)).CenterPoint());
+						return;
+					}
+				ADD_FAILURE() << item << " is not in the menu";
+				m.EventKey(tk::K_ESCAPE);
+			});
+		}
+		Press(tk::K_ALT | static_cast<tk::dword>(tk::K_A + (path[0][0] - 'A')));
+	}
+	void ClickTool(tk::ToolBar& bar, const std::string& tip)
+	{
+		for(int i = 0; i < bar.GetItemCount(); i++)
+			if(bar.GetItems()[static_cast<size_t>(i)].tip == tip) {
+				screen.Click(bar, bar.GetItemRect(i).CenterPoint());
+				return;
+			}
+		ADD_FAILURE() << "no tool bar button " << tip;
 	}
 
 	// A script named `name` in a folder put first on the PATH.

@@ -5,7 +5,6 @@
 
 #include "toolkit/core/process.h"
 #include "toolkit/gui/clip.h"
-#include "toolkit/gui/popup_menu.h"
 
 namespace {
 
@@ -36,42 +35,6 @@ protected:
 		EXPECT_EQ(w.worksheetgrid.GetText(0, col), "");
 		EXPECT_FALSE(w.worksheetgrid.IsModified());
 		return w;
-	}
-
-	void Press(tk::dword key)
-	{
-		screen.Key(key);
-		screen.Key(key | tk::K_KEYUP);
-	}
-	// Opens the menu `path[0]` with Alt and its first letter and clicks the items of the rest of
-	// `path` in turn (an item ending with the text; submenus open on their click).
-	void Menu(const std::vector<std::string>& path)
-	{
-		for(size_t i = 1; i < path.size(); i++) {
-			std::string item = path[i];
-			screen.QueueModal([this, item](tk::TopWindow& m) {
-				auto* menu = dynamic_cast<tk::PopupMenu*>(&m);
-				ASSERT_NE(menu, nullptr) << "no menu to choose " << item << " from";
-				const std::vector<tk::BarItem>& items = menu->GetBar().GetItems();
-				for(size_t k = 0; k < items.size(); k++)
-					if(items[k].kind != tk::BarItem::SEPARATOR && items[k].text.ends_with(item)) {
-						screen.Click(*menu, menu->GetItemRect(static_cast<int>(k)).CenterPoint());
-						return;
-					}
-				ADD_FAILURE() << item << " is not in the menu";
-				m.EventKey(tk::K_ESCAPE);
-			});
-		}
-		Press(tk::K_ALT | static_cast<tk::dword>(tk::K_A + (path[0][0] - 'A')));
-	}
-	void ClickTool(tk::ToolBar& bar, const std::string& tip)
-	{
-		for(int i = 0; i < bar.GetItemCount(); i++)
-			if(bar.GetItems()[static_cast<size_t>(i)].tip == tip) {
-				screen.Click(bar, bar.GetItemRect(i).CenterPoint());
-				return;
-			}
-		ADD_FAILURE() << "no tool bar button " << tip;
 	}
 };
 
