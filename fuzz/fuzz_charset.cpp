@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -24,10 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	// Text that came from the set is held by it whole.
 	if(!tk::Utf8ToCharset(text, charset, back) || tk::CharsetToUtf8(back, charset) != text)
 		std::abort();
-	// A file read by its bytes: clean UTF-8 has no bad bytes and is kept as it is.
+	// A file read by its bytes: UTF-8 is kept as it is less the mark the reader recorded, and
+	// UTF-16 without a bad unit is the same text the way back, its mark included.
 	std::string read = bytes;
 	tk::TextEncoding how = tk::DecodeText(read, charset);
-	if(how.badbytes > bytes.size() || (how.charset == tk::CHARSET_UTF8 && read != bytes))
+	if(how.badbytes > bytes.size())
+		std::abort();
+	const bool utf16 = how.mark == tk::TextMark::Utf16LE || how.mark == tk::TextMark::Utf16BE;
+	if(utf16 && how.badbytes == 0 && tk::Utf8ToUtf16(read, how.mark) != bytes)
+		std::abort();
+	const size_t marklen = how.mark == tk::TextMark::Utf8 ? 3 : 0;
+	if(!how.Converted() && read != std::string_view(bytes).substr(marklen))
 		std::abort();
 	return 0;
 }

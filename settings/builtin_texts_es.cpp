@@ -870,6 +870,7 @@ const BuiltinText kTexts[] = {
 	{"can be opened", "pueden abrirse"},
 	{"cannot be opened.", "no se puede abrir."},
 	{"cannot open", "no se puede abrir"},
+	{"closes in line", "se cierra en la línea"},
 	{"columns", "columnas"},
 	{"columns; at most", "columnas; como máximo"},
 	{"conditions", "condiciones"},

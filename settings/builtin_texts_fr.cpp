@@ -870,6 +870,7 @@ const BuiltinText kTexts[] = {
 	{"can be opened", "peuvent être ouvertes"},
 	{"cannot be opened.", "ne peut pas être ouvert."},
 	{"cannot open", "impossible d'ouvrir"},
+	{"closes in line", "se ferme à la ligne"},
 	{"columns", "colonnes"},
 	{"columns; at most", "colonnes ; au plus"},
 	{"conditions", "conditions"},

@@ -870,6 +870,7 @@ const BuiltinText kTexts[] = {
 	{"can be opened", "kunnen worden geopend"},
 	{"cannot be opened.", "kan niet worden geopend."},
 	{"cannot open", "kan niet openen"},
+	{"closes in line", "sluit in regel"},
 	{"columns", "kolommen"},
 	{"columns; at most", "kolommen; hoogstens"},
 	{"conditions", "voorwaarden"},

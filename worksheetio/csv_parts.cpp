@@ -126,7 +126,7 @@ std::vector<CsvPart> CutCsvText(std::string_view text, char lineend, size_t part
 }
 
 LineCount CountLinesInParts(std::string_view text, char end, char separator, size_t longest, size_t partsize,
-                            int threads, std::vector<CsvPart>* parts)
+                            int threads, std::vector<CsvPart>* parts, const RecordTest& wider)
 {
 	std::vector<CsvPart> cut;
 	if(partsize && text.size() >= 2 * partsize)
@@ -134,7 +134,7 @@ LineCount CountLinesInParts(std::string_view text, char end, char separator, siz
 	LineCount count;
 	if(cut.size() < 2) {
 		cut.clear();
-		count = CountLines(text, end, separator, longest);
+		count = CountLines(text, end, separator, longest, wider);
 	}
 	else {
 		// Each part begins a record outside quotes, so it is counted as if it stood alone.
@@ -142,7 +142,7 @@ LineCount CountLinesInParts(std::string_view text, char end, char separator, siz
 		std::atomic<size_t> next{0};
 		tk::RunParts(std::max(1, std::min(threads, static_cast<int>(cut.size()))), [&](int) {
 			for(size_t k; (k = next++) < cut.size();)
-				tallies[k] = TallyLines(text, cut[k].begin, cut[k].end, end, separator, longest);
+				tallies[k] = TallyLines(text, cut[k].begin, cut[k].end, end, separator, longest, wider);
 		});
 		count = JoinLineTallies(text, tallies);
 	}

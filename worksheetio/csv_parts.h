@@ -21,11 +21,12 @@ struct CsvPart {
 // `threads` threads.
 std::vector<CsvPart> CutCsvText(std::string_view text, char lineend, size_t partsize, int threads);
 
-// CountLines of `text` (separator `separator`, records longer than `longest` measured), read in the
-// parts CutCsvText gives for `partsize` on up to `threads` threads; the same count as one reading.
-// The parts go into `parts` (none when the text was read whole).
+// CountLines of `text` (separator `separator`, records longer than `longest` measured, records
+// carried over line ends asked `wider`), read in the parts CutCsvText gives for `partsize` on up to
+// `threads` threads; the same count as one reading. The parts go into `parts` (none when the text
+// was read whole). `wider` is asked on those threads.
 LineCount CountLinesInParts(std::string_view text, char end, char separator, size_t longest, size_t partsize,
-                            int threads, std::vector<CsvPart>* parts = nullptr);
+                            int threads, std::vector<CsvPart>* parts = nullptr, const RecordTest& wider = {});
 
 // The parts of the text's bytes from `start` on, from the parts of the whole text (`parts`, as
 // CutCsvText gives them), so that the body after a file's first lines is not scanned again: the same

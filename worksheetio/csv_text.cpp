@@ -10,7 +10,8 @@
 
 namespace vm {
 
-LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, char separator, size_t longest)
+LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, char separator, size_t longest,
+                     const RecordTest& wider)
 {
 	LineTally t;
 	LineCount& c = t.count;
@@ -24,13 +25,18 @@ LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, ch
 	size_t start = from; // of the record being read
 	// The first line end inside the record being read, and inside the widest record found.
 	size_t spanned = none, widespan = none;
-	auto record = [&](size_t stop) {
+	// `closed`: the record ends outside quotes (only the text's last one may not).
+	auto record = [&](size_t stop, bool closed = true) {
 		if(stop - start >= longest) {
 			const size_t k = static_cast<size_t>(std::count(p + start, p + stop, separator));
 			if(k > c.most || (k == c.most && spanned != none)) {
 				c.most = k;
 				widespan = spanned;
 			}
+		}
+		if(spanned != none && closed && wider && t.foldspan == none && wider(text.substr(start, stop - start))) {
+			t.foldspan = spanned;
+			t.foldend = stop;
 		}
 		spanned = none;
 	};
@@ -60,8 +66,10 @@ LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, ch
 		const unsigned last = 63u - static_cast<unsigned>(__builtin_clzll(closes));
 		// Bits below `b`, for b from 0 to 64.
 		const auto below = [](unsigned b) { return b >= 64 ? ~uint64_t(0) : (uint64_t(1) << b) - 1; };
-		if(longest < 64) {
-			// Records wholly inside the block may be long enough to count: each is looked at.
+		// Records wholly inside the block may be long enough to count, or carried over a line end
+		// where such records are asked after: each is looked at then.
+		const unsigned first = static_cast<unsigned>(__builtin_ctzll(closes));
+		if(longest < 64 || (wider && t.foldspan == none && (within & below(last) & ~below(first + 1)))) {
 			unsigned from = 0;
 			for(uint64_t m = closes; m; m &= m - 1) {
 				const unsigned b = static_cast<unsigned>(__builtin_ctzll(m));
@@ -74,7 +82,6 @@ LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, ch
 		}
 		else {
 			// Records wholly inside these bytes are short; only the one reaching into them may be long.
-			const unsigned first = static_cast<unsigned>(__builtin_ctzll(closes));
 			if(const uint64_t own = within & below(first); own && spanned == none)
 				spanned = i + static_cast<size_t>(__builtin_ctzll(own));
 			record(i + first);
@@ -125,7 +132,7 @@ LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, ch
 	}
 	t.inside = inside;
 	t.spanned = spanned;
-	record(n);
+	record(n, !inside);
 	t.widespan = widespan;
 	return t;
 }
@@ -152,12 +159,18 @@ LineCount JoinLineTallies(std::string_view text, std::span<const LineTally> part
 		c.openquote = opener(parts.back().spanned);
 	if(widespan != none)
 		c.spanquote = opener(widespan);
+	for(const LineTally& t : parts)
+		if(t.foldspan != none) {
+			c.foldquote = opener(t.foldspan);
+			c.foldend = t.foldend;
+			break;
+		}
 	return c;
 }
 
-LineCount CountLines(std::string_view text, char end, char separator, size_t longest)
+LineCount CountLines(std::string_view text, char end, char separator, size_t longest, const RecordTest& wider)
 {
-	const LineTally whole = TallyLines(text, 0, text.size(), end, separator, longest);
+	const LineTally whole = TallyLines(text, 0, text.size(), end, separator, longest, wider);
 	return JoinLineTallies(text, std::span<const LineTally>(&whole, 1));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The routines every reader of delimited text stands on: normalising a whole text so it can be cut
 // at line feeds, removing a byte-order mark, and splitting one line into its fields.
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ size_t CountCsvFields(std::string_view line, char separator);
 // flag, as in NormaliseCsvText). A quote that is never closed, or one that carries a record over
 // many lines, is told by where it stands. One pass of 16 bytes at a time, for texts of hundreds of
 // megabytes.
+// `wider`, when given, is asked of each record carried over a line end (its bytes, from its start
+// outside quotes to its end) whether it is wider than the sheet: such a record is a stray quote's
+// work, the first one is told by where it stands.
+using RecordTest = std::function<bool(std::string_view record)>;
 struct LineCount {
 	size_t ends = 0;
 	size_t most = 0;
@@ -38,8 +43,12 @@ struct LineCount {
 	// The quote that carried the record with the most separators over a line end; npos when that
 	// record is one line.
 	size_t spanquote = std::string_view::npos;
+	// The quote that carried the first record `wider` found over its first line end, and where
+	// that record ends (its last line end, or the text's end); npos when there is none.
+	size_t foldquote = std::string_view::npos;
+	size_t foldend = std::string_view::npos;
 };
-LineCount CountLines(std::string_view text, char end, char separator, size_t longest);
+LineCount CountLines(std::string_view text, char end, char separator, size_t longest, const RecordTest& wider = {});
 
 // What CountLines finds in bytes [from, to) of `text` that begin a record outside quotes, its
 // positions in `text`: texts counted in parts are joined from these.
@@ -48,8 +57,11 @@ struct LineTally {
 	size_t widespan = std::string_view::npos; // the first line end inside quotes of the widest record
 	bool inside = false; // at `to`
 	size_t spanned = std::string_view::npos; // the first line end inside quotes of the record open at `to`
+	size_t foldspan = std::string_view::npos; // the first line end inside quotes of the first record `wider` found
+	size_t foldend = std::string_view::npos; // and where that record ends
 };
-LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, char separator, size_t longest);
+LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, char separator, size_t longest,
+                     const RecordTest& wider = {});
 // The count of a text from the tallies of its parts, in order.
 LineCount JoinLineTallies(std::string_view text, std::span<const LineTally> parts);
 

@@ -462,4 +462,14 @@ void StreamCsvRows(std::string_view text, char separator, bool extended, const s
 	endrow();
 }
 
+bool RecordWiderThan(std::string_view record, char separator, bool extended, size_t width)
+{
+	// A record holds at most one field more than its separators: most are settled by a count.
+	if(static_cast<size_t>(std::count(record.begin(), record.end(), separator)) < width)
+		return false;
+	size_t fields = 0;
+	StreamCsvRows(record, separator, extended, [&](CsvFields f, bool) { fields = std::max(fields, f.size()); });
+	return fields > width;
+}
+
 } // namespace vm

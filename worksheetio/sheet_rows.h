@@ -38,6 +38,9 @@ using CsvFields = std::span<const std::string_view>;
 void StreamCsvRows(std::string_view text, char separator, bool extended, const std::function<void(CsvFields fields, bool blank)>& row,
                    const std::function<void(size_t done)>& behind = {});
 
+// Whether the record `record` (from its start outside quotes to its end) gives more than `width`
+// fields as StreamCsvRows cuts it.
+bool RecordWiderThan(std::string_view record, char separator, bool extended, size_t width);
 
 struct RowLoader {
 	// Each field's value on its way into a cell: the comma and quote substitution, called only for

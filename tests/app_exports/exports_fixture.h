@@ -1,12 +1,15 @@
 #pragma once
 // The main window with a small worksheet loaded into its grids, file selectors answered by name,
-// and outside programs replaced by scripts on the PATH where a test says so.
+// menus and tool bar buttons used as a user does, and outside programs replaced by scripts on the
+// PATH where a test says so.
 #include <cstdlib>
 
 #include "tests/app/app_fixture.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/gui/file_sel.h"
+#include "toolkit/gui/popup_menu.h"
+#include "toolkit/gui/tool_bar.h"
 
 class ExportsTest : public AppTest {
 protected:
@@ -50,6 +53,16 @@ protected:
 	void CancelNext(const std::string& title)
 	{
 		screen.OnModal(title, [](tk::TopWindow& win) { win.EventCloseRequest(); });
+	}
+
+	void ClickTool(tk::ToolBar& bar, const std::string& tip)
+	{
+		for(int i = 0; i < bar.GetItemCount(); i++)
+			if(bar.GetItems()[static_cast<size_t>(i)].tip == tip) {
+				screen.Click(bar, bar.GetItemRect(i).CenterPoint());
+				return;
+			}
+		ADD_FAILURE() << "no tool bar button " << tip;
 	}
 
 	// A script named `name` in a folder put first on the PATH.

@@ -5,7 +5,6 @@
 
 #include "toolkit/core/process.h"
 #include "toolkit/gui/clip.h"
-#include "toolkit/gui/popup_menu.h"
 
 namespace {
 
@@ -36,16 +35,6 @@ protected:
 		EXPECT_EQ(w.worksheetgrid.GetText(0, col), "");
 		EXPECT_FALSE(w.worksheetgrid.IsModified());
 		return w;
-	}
-
-	void ClickTool(tk::ToolBar& bar, const std::string& tip)
-	{
-		for(int i = 0; i < bar.GetItemCount(); i++)
-			if(bar.GetItems()[static_cast<size_t>(i)].tip == tip) {
-				screen.Click(bar, bar.GetItemRect(i).CenterPoint());
-				return;
-			}
-		ADD_FAILURE() << "no tool bar button " << tip;
 	}
 };
 

@@ -63,7 +63,7 @@ TEST_F(OpenInParts, RowsAtEveryCutHoldTheirCellsAndSaveBackTheSame)
 }
 
 // A damaged file read in many parts is refused as one read whole is: the message names the line
-// where the bad quote opened, wherever the cuts fall around it.
+// where the bad quote opened, wherever the cuts fall around it, and the file stays as it was.
 TEST_F(OpenInParts, DamagedQuotesAreNamedByTheirLine)
 {
 	// Rows with line breaks inside quotes before the damage, rows without quotes after it.
@@ -74,6 +74,12 @@ TEST_F(OpenInParts, DamagedQuotesAreNamedByTheirLine)
 	}
 	const std::string title = "\"Number\",\"Note\"\n";
 	const std::string wide = "\"x\ny\"" + std::string(2100, ',') + "\n";
+	// A closing quote lost and a stray one 201 lines on: the rows between run into one record,
+	// longer than a part, wider than the title.
+	std::string folded = "\"7\",\"lost\n";
+	for(int i = 0; i < 200; i++)
+		folded += "\"8\",\"x\"\n";
+	folded += "\"9\",\"st\"ray\"\n";
 	struct Case {
 		std::string text;
 		std::string message;
@@ -83,18 +89,22 @@ TEST_F(OpenInParts, DamagedQuotesAreNamedByTheirLine)
 		{title + "\"open,1\n" + plain, "damaged: the quote opened in line 2 is never closed."},
 		{title + rows + rows + "1,\"open\n" + plain, "damaged: the quote opened in line 1602 is never closed."},
 		{title + rows + wide + rows, "damaged: the quote opened in line 802 runs past the column limit."},
+		{title + rows + folded + plain, "damaged: the quote opened in line 802 closes in line 1003."},
+		{title + "\"1\",\"lost\n\"2\",\"x\"\n\"3\",a\"\n" + rows, "damaged: the quote opened in line 2 closes in line 4."},
+		{title + rows + folded + rows + folded, "damaged: the quote opened in line 802 closes in line 1003."},
 	};
-	for(const Case& c : cases) {
-		const std::string path = Write("damaged.csv", c.text);
-		SmallParts small(1000);
-		SetArgs({path});
-		screen.AnswerPrompt("damaged.csv is " + c.message, "OK");
-		vellumark& w = Start();
-		EXPECT_TRUE(screen.AllAnswersUsed()) << c.message;
-		EXPECT_NE(w.worksheetpath, path) << c.message;
-		EXPECT_TRUE(tk::LoadFile(path) == c.text);
-		QuitApp(w);
-	}
+	for(const Case& c : cases)
+		for(size_t partsize : {size_t(0), size_t(1000)}) {
+			const std::string path = Write("damaged.csv", c.text);
+			SmallParts small(partsize);
+			SetArgs({path});
+			screen.AnswerPrompt("damaged.csv is " + c.message, "OK");
+			vellumark& w = Start();
+			EXPECT_TRUE(screen.AllAnswersUsed()) << c.message << " parts of " << partsize;
+			EXPECT_NE(w.worksheetpath, path) << c.message;
+			EXPECT_TRUE(tk::LoadFile(path) == c.text);
+			QuitApp(w);
+		}
 }
 
 // Stray bytes among letters of two to four bytes, read in parts that cut through letters: the

@@ -398,17 +398,30 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		const bool lf = std::memchr(text.data(), '\n', text.size()) != nullptr;
 		const char lineend = lf ? '\n' : '\r';
 		std::vector<vm::CsvPart> textparts;
-		const vm::LineCount count = vm::CountLinesInParts(text, lineend, fi == 0 ? layout.separator : separator, vm::kMaxColumns,
-		                                                  vm::OpenPartBytes(text.size(), threads), threads, &textparts);
-		// A quote that opened at `at` and `what` it did, as the file's damage; named by the line of
-		// the file where it stands.
+		const char filesep = fi == 0 ? layout.separator : separator;
+		// A record carried over line ends that is wider than the title row took in the lines of
+		// other records: a quote was lost or is stray. A converter's sheet has its quotes right.
+		const size_t titlewidth = vm::CountCsvFields(layout.title, filesep);
+		const vm::RecordTest wider = [&](std::string_view record) {
+			return vm::RecordWiderThan(record, filesep, extended, titlewidth);
+		};
+		const vm::LineCount count =
+			vm::CountLinesInParts(text, lineend, filesep, vm::kMaxColumns, vm::OpenPartBytes(text.size(), threads), threads,
+			                      &textparts, convertedsheet ? vm::RecordTest() : wider);
+		// The line of the file where byte `at` stands.
+		const auto lineof = [&](size_t at) {
+			return std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), lineend));
+		};
+		// A quote that opened at `at` and `what` it did, as the file's damage; named by its line.
 		const auto damage = [&](size_t at, const std::string& what) {
-			const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), lineend);
-			return filename + " " + tk::t_("is damaged") + ": " + tk::t_("the quote opened in line") + " " +
-			       std::to_string(line) + " " + what + ".";
+			return filename + " " + tk::t_("is damaged") + ": " + tk::t_("the quote opened in line") + " " + lineof(at) +
+			       " " + what + ".";
 		};
 		const std::string brokenquote =
 			count.openquote == std::string_view::npos ? std::string() : damage(count.openquote, tk::t_("is never closed"));
+		const std::string foldingquote = count.foldquote == std::string_view::npos
+		                                     ? std::string()
+		                                     : damage(count.foldquote, tk::t_("closes in line") + " " + lineof(count.foldend));
 		// Only a record that may be too wide needs its line (the text may be let go before it is
 		// counted exactly).
 		const std::string widequote = count.spanquote == std::string_view::npos || count.most + 1 <= vm::kMaxColumns
@@ -450,7 +463,6 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			release();
 		}
 		std::string_view body = stream ? text.substr(offsets[layout.data]) : std::string_view();
-		const char filesep = fi == 0 ? layout.separator : separator;
 		const size_t titlecount = vm::CountCsvFields(layout.title, filesep);
 		const size_t collected = rows.size();
 		size_t widest = titlecount, bodylines = 0, bodycrs = 0;
@@ -483,6 +495,12 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			}
 			if(refuse(filename + " " + tk::t_("has") + " " + std::to_string(widest) + " " + tk::t_("columns; at most") +
 			          " " + std::to_string(vm::kMaxColumns) + " " + tk::t_("can be opened") + "."))
+				return;
+			continue;
+		}
+		if(!foldingquote.empty()) {
+			rows.resize(collected);
+			if(refuse(foldingquote))
 				return;
 			continue;
 		}

@@ -9,8 +9,12 @@
 
 #include "worksheetio/csv_parts.h"
 #include "worksheetio/csv_text.h"
+#include "worksheetio/sheet_rows.h"
 
 namespace {
+
+// Records carried over line ends wider than three fields are asked after.
+const vm::RecordTest kWider = [](std::string_view record) { return vm::RecordWiderThan(record, ',', true, 3); };
 
 // Records of short and long fields, quoted ones carried over line ends, doubled quotes, records
 // past any width; now and then a quote that is never closed, early or late.
@@ -43,15 +47,17 @@ TEST(CountLinesInParts, CountsAsOneReadingDoes)
 			const std::string text = Generate(seed, end);
 			const char lineend = end == "\r" ? '\r' : '\n';
 			for(size_t longest : {size_t(1), size_t(10), size_t(45), size_t(100)}) {
-				const vm::LineCount one = vm::CountLines(text, lineend, ',', longest);
+				const vm::LineCount one = vm::CountLines(text, lineend, ',', longest, kWider);
 				for(size_t partsize : {size_t(1), size_t(2), size_t(3), size_t(7), size_t(16), size_t(64), size_t(200)}) {
-					const vm::LineCount parts = vm::CountLinesInParts(text, lineend, ',', longest, partsize, 3);
+					const vm::LineCount parts = vm::CountLinesInParts(text, lineend, ',', longest, partsize, 3, nullptr, kWider);
 					const std::string what = "seed " + std::to_string(seed) + " longest " + std::to_string(longest) +
 					                         " parts of " + std::to_string(partsize) + " end " + std::to_string(end.size());
 					EXPECT_EQ(parts.ends, one.ends) << what;
 					EXPECT_EQ(parts.most, one.most) << what;
 					EXPECT_EQ(parts.openquote, one.openquote) << what;
 					EXPECT_EQ(parts.spanquote, one.spanquote) << what;
+					EXPECT_EQ(parts.foldquote, one.foldquote) << what;
+					EXPECT_EQ(parts.foldend, one.foldend) << what;
 				}
 			}
 		}
@@ -59,7 +65,8 @@ TEST(CountLinesInParts, CountsAsOneReadingDoes)
 
 TEST(CountLinesInParts, FindsTheDamageOneReadingFinds)
 {
-	// A quote never closed and a quote carrying a record past the limit, each alone and at either
+	// A quote never closed, a quote carrying a record past the limit and a record folded wider
+	// than the rows (short, and long enough to run over several parts), each alone and at either
 	// end of a text long enough for many parts.
 	const std::string rows = [] {
 		std::string s;
@@ -68,19 +75,35 @@ TEST(CountLinesInParts, FindsTheDamageOneReadingFinds)
 		return s;
 	}();
 	const std::string wide = "\"x\n" + std::string(120, ',') + "\"\n";
+	const std::string fold = "1,\"lost\n2,\"x\",y\n3,z\"\n";
+	const std::string longfold = [] {
+		std::string s = "\"7\",\"lost\n";
+		for(int r = 0; r < 30; r++)
+			s += "\"8\",\"x\"\n";
+		return s + "\"9\",stray\"\n";
+	}();
 	const std::string texts[] = {"\"open\n" + rows, rows + "\"open\n", rows + wide + rows, wide + rows, rows + wide,
-	                             rows + std::string(120, ',') + "\n" + rows};
+	                             rows + std::string(120, ',') + "\n" + rows, fold + rows, rows + fold + rows, rows + fold,
+	                             rows + longfold + rows + fold};
 	for(const std::string& text : texts) {
-		const vm::LineCount one = vm::CountLines(text, '\n', ',', 100);
-		EXPECT_TRUE(one.openquote != std::string_view::npos || one.most >= 120) << text.substr(0, 20);
+		const vm::LineCount one = vm::CountLines(text, '\n', ',', 100, kWider);
+		EXPECT_TRUE(one.openquote != std::string_view::npos || one.most >= 120 || one.foldquote != std::string_view::npos)
+			<< text.substr(0, 20);
 		for(size_t partsize : {size_t(5), size_t(33), size_t(100)}) {
-			const vm::LineCount parts = vm::CountLinesInParts(text, '\n', ',', 100, partsize, 4);
+			const vm::LineCount parts = vm::CountLinesInParts(text, '\n', ',', 100, partsize, 4, nullptr, kWider);
 			EXPECT_EQ(parts.ends, one.ends);
 			EXPECT_EQ(parts.most, one.most);
 			EXPECT_EQ(parts.openquote, one.openquote);
 			EXPECT_EQ(parts.spanquote, one.spanquote);
+			EXPECT_EQ(parts.foldquote, one.foldquote);
+			EXPECT_EQ(parts.foldend, one.foldend);
 		}
 	}
+	// The long one is named, not the short one after it.
+	const std::string text = rows + longfold + rows + fold;
+	const vm::LineCount count = vm::CountLinesInParts(text, '\n', ',', 100, 33, 4, nullptr, kWider);
+	EXPECT_EQ(count.foldquote, rows.size() + longfold.find("lost") - 1);
+	EXPECT_EQ(count.foldend, rows.size() + longfold.size() - 1);
 }
 
 TEST(PartsFrom, CutTheBodyWhereTheWholeTextWasCut)

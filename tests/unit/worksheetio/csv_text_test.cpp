@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "worksheetio/csv_text.h"
+#include "worksheetio/sheet_rows.h"
 
 using Fields = std::vector<std::string>;
 
@@ -146,4 +147,47 @@ TEST(CountLines, AQuoteNeverClosedIsFoundWhereItOpened)
 	}
 	EXPECT_EQ(vm::CountLines("a,\"", '\n', ',', 1).openquote, 2u);
 	EXPECT_EQ(vm::CountLines("a,\"\"\"", '\n', ',', 1).openquote, 4u);
+}
+
+// A record that quotes carry over line ends and that comes out wider than the title row is found
+// by the quote that carried it and the line it ends on; one of the title's width is a sound
+// record. Each case follows a line that puts it anywhere in the 64-byte steps.
+TEST(CountLines, TheFirstRecordFoldedWiderThanTheTitleIsFound)
+{
+	struct Case {
+		std::string text;
+		int opened, closes; // lines of the case's text; 0 for a sound text
+	};
+	const Case cases[] = {
+		{"1,\"two\nlines\",3\n", 0, 0},
+		{"1,\"x,y,z,\nw\",3\n", 0, 0},                // separators inside the quotes
+		{"1,\"x\n2,y\",3\n", 0, 0},                   // folded but no wider
+		{"1,\"x\n2,y\",3,4\n", 1, 2},
+		{"1,\"x\r\n2,y\",3,4\r\n5,6,7\r\n", 1, 2},
+		{"1,\"a\",b\n2,\"b,c\n3,d,e\n4,\"x\",f\n5,g\"h,i\n6,j,k\n", 2, 5}, // a quote lost, a stray one later
+		{"1,\"x\n2,y\",3,4\n5,\"x\n6,y\",3,4\n", 1, 2},  // the first of two
+		{"1,2,3\n4,\"x\ny\",5,6", 2, 3},              // at the text's end
+		{"1,2,3\n4,5,\"" + std::string(3000, ',') + "\ny\"\n" + "1,\"x\n2,y\",3,4\n", 4, 5}, // after a long sound one
+	};
+	const vm::RecordTest wider = [](std::string_view record) { return vm::RecordWiderThan(record, ',', true, 3); };
+	constexpr size_t none = std::string_view::npos;
+	for(const Case& c : cases)
+		for(size_t pad = 0; pad < 70; pad += 3)
+			for(size_t longest : {size_t(1), size_t(2000)}) {
+				const std::string text = std::string(pad, 'p') + ",q,r\n" + c.text;
+				const vm::LineCount count = vm::CountLines(text, '\n', ',', longest, wider);
+				const auto line = [&](size_t at) { return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')); };
+				const std::string what = c.text.substr(0, 40) + " pad " + std::to_string(pad) + " longest " + std::to_string(longest);
+				if(c.opened == 0) {
+					EXPECT_EQ(count.foldquote, none) << what;
+					EXPECT_EQ(count.foldend, none) << what;
+					continue;
+				}
+				ASSERT_NE(count.foldquote, none) << what;
+				EXPECT_EQ(text[count.foldquote], '"') << what;
+				EXPECT_EQ(line(count.foldquote), c.opened + 1) << what;
+				EXPECT_EQ(line(count.foldend), c.closes + 1) << what;
+				// Nothing is asked without the question.
+				EXPECT_EQ(vm::CountLines(text, '\n', ',', longest).foldquote, none) << what;
+			}
 }
