@@ -5,6 +5,7 @@
 #include "settings/language_settings.h"
 #include "settings/main_settings.h"
 #include "settings/user_settings.h"
+#include "shell/unwritten_files.h"
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/prompt.h"
@@ -16,18 +17,20 @@ int vellumark::StdFontHeight() const
 
 InterfaceLanguageFirst::InterfaceLanguageFirst()
 {
-	vm::LoadLanguage(vm::LanguageFolder(), loadedname);
+	vm::LoadLanguage(vm::LanguageFolder(), loadedname, &languageunsaved);
 }
 
 // The language itself was loaded before the members were built.
 void vellumark::LoadLanguage()
 {
 	languagename = loadedname;
+	vm::ReportUnsavedSettings(languageunsaved);
 }
 
 void vellumark::WriteDefaultIni()
 {
-	vm::WriteDefaultIni(settings, vm::MainSettingsPath(), StdFontHeight());
+	if(!vm::WriteDefaultIni(settings, vm::MainSettingsPath(), StdFontHeight()))
+		vm::ReportUnsavedSettings({{vm::MainSettingsPath(), tk::LastSaveFailure()}});
 }
 
 void vellumark::LoadMainSettings()
@@ -67,7 +70,7 @@ void vellumark::SaveUserSettings()
 	vm::UserSaveResult result =
 		vm::SaveUserSettings(settings, context, titlewords, vm::UserSettingsPath(), vm::TitlesPath());
 	if(!result.user_saved)
-		tk::Exclamation(tk::t_(vm::kUserSaveFailedMessage));
+		vm::ReportUnsavedSettings({{vm::UserSettingsPath(), result.user_failure}}, tk::t_(vm::kUserSaveFailedMessage));
 }
 
 void vellumark::ExitAdminMode()

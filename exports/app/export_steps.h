@@ -27,9 +27,10 @@ bool AskOverwrite(const std::string& path, const std::string& second_sentence);
 // screen shows for it), then converted to `charset` when that is a set of its own (above 0).
 std::string DeclaredText(std::string_view utf8, int charset);
 
-// Writes through a temporary file; on failure "cannot open" and the path are shown.
+// Writes through a temporary file; on failure what happened is shown (a full disk, a folder that
+// cannot be written, no regular file there), else "cannot open" and the path.
 bool WriteExportFile(const std::string& path, const std::string& data);
-// That message for a file an export could not write.
+// That message for a file an export could not write, right after its save failed.
 void ReportUnwrittenExport(const std::string& path);
 
 } // namespace vm

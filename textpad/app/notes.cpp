@@ -7,6 +7,7 @@
 #include "toolkit/core/user_text.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/save_guard.h"
 
 using tk::t_;
 
@@ -51,7 +52,7 @@ void vellumark::StartNewNote()
 		return;
 	// An existing note is linked as it is, never emptied.
 	if(!tk::FileExists(path) && !tk::SaveNewFile(path, "")) {
-		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(path));
+		tk::ExclaimUnsaved(path, t_("cannot open") + " " + tk::MarkupEscape(path));
 		return;
 	}
 	WriteCursorCell(path);
@@ -91,7 +92,7 @@ bool vellumark::WriteNote(const std::string& path, const std::string& text)
 {
 	int unheld = 0;
 	if(!tk::SaveUserText(path, text, noteform, &unheld)) {
-		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(path));
+		tk::ExclaimUnsaved(path, t_("cannot open") + " " + tk::MarkupEscape(path));
 		return false;
 	}
 	if(unheld)
