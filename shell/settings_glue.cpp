@@ -20,17 +20,30 @@ InterfaceLanguageFirst::InterfaceLanguageFirst()
 	vm::LoadLanguage(vm::LanguageFolder(), loadedname, &languageunsaved);
 }
 
+namespace {
+
+// What the start tells of the settings files it could not write: only something in a file's place
+// (a FIFO, a socket, a device) is news. A folder not made yet or a program folder the user may
+// not write goes on as it always has, with the program's defaults.
+void ReportStartSettings(std::vector<tk::UnsavedFile> files)
+{
+	std::erase_if(files, [](const tk::UnsavedFile& f) { return f.why != tk::SaveFailure::NotRegular; });
+	vm::ReportUnsavedSettings(files);
+}
+
+} // namespace
+
 // The language itself was loaded before the members were built.
 void vellumark::LoadLanguage()
 {
 	languagename = loadedname;
-	vm::ReportUnsavedSettings(languageunsaved);
+	ReportStartSettings(languageunsaved);
 }
 
 void vellumark::WriteDefaultIni()
 {
 	if(!vm::WriteDefaultIni(settings, vm::MainSettingsPath(), StdFontHeight()))
-		vm::ReportUnsavedSettings({{vm::MainSettingsPath(), tk::LastSaveFailure()}});
+		ReportStartSettings({{vm::MainSettingsPath(), tk::LastSaveFailure()}});
 }
 
 void vellumark::LoadMainSettings()

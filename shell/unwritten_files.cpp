@@ -38,7 +38,8 @@ void ReportUnsavedSettings(const std::vector<tk::UnsavedFile>& files, const std:
 	static std::set<std::string> told;
 	std::string text;
 	for(const tk::UnsavedFile& file : files) {
-		if(!told.insert(file.path).second)
+		// A file in the way stays there: said once. Any other failure may pass, and is told each time.
+		if(file.why == tk::SaveFailure::NotRegular && !told.insert(file.path).second)
 			continue;
 		std::string line = UnwrittenLine(file, otherwise);
 		if(file.why == tk::SaveFailure::NotRegular)

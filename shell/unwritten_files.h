@@ -15,10 +15,9 @@ std::string UnwrittenFilesText(const std::vector<tk::UnsavedFile>& files);
 // An exclamation box with that text; nothing when every file was written.
 void ReportUnwrittenFiles(const std::vector<tk::UnsavedFile>& files);
 
-// The same for settings files, each named once a run: the program goes on with what it has, and
-// a settings file that is not a regular file (it then has the program's defaults) would otherwise
-// be named again at each of its writes. `otherwise` replaces "Could not write" and the path for a
-// failure with no reason of its own.
+// The same for settings files. One that is not a regular file is named once a run: the program
+// goes on with its defaults for it, and it would otherwise be named again at each of its writes.
+// `otherwise` replaces "Could not write" and the path for a failure with no reason of its own.
 void ReportUnsavedSettings(const std::vector<tk::UnsavedFile>& files, const std::string& otherwise = {});
 
 // Saves through the safe save; a file that could not be written is added to `unwritten`.

@@ -58,6 +58,7 @@ for kind in fifo socket; do
 	cd "$work" || exit 1
 	make_special "$kind" "$work/$kind-lang"
 	make_special "$kind" "$work/$kind-user"
+	mkdir -p prog/include/language
 	ln -sfn "$work/$kind-lang" prog/include/language/lang.ini
 	ln -sfn "$work/$kind-user" prog/include/user.ini
 	start
