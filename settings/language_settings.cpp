@@ -53,19 +53,19 @@ std::string LangIniText(std::string_view code)
 	return text;
 }
 
-std::vector<std::string> SaveLanguageFile(const std::string& folder)
+std::vector<tk::UnsavedFile> SaveLanguageFile(const std::string& folder)
 {
-	std::vector<std::string> unwritten;
+	std::vector<tk::UnsavedFile> unwritten;
 	const std::string code = tk::GetCurrentLanguage();
 	const std::string ini = tk::AppendFileName(folder, "lang.ini");
 	if(!tk::SaveFile(ini, LangIniText(code)))
-		unwritten.push_back(ini);
+		unwritten.push_back({ini, tk::LastSaveFailure()});
 	const std::string translations = tk::TranslationFilePath(folder, code);
 	if(translations.empty())
 		return unwritten;
 	if(!tk::PathExists(translations)) {
 		if(!tk::WriteTranslationFile(translations, code))
-			unwritten.push_back(translations);
+			unwritten.push_back({translations, tk::LastSaveFailure()});
 		return unwritten;
 	}
 	// The program's own file of an earlier build is brought up to the present texts.
@@ -75,7 +75,7 @@ std::vector<std::string> SaveLanguageFile(const std::string& folder)
 		tk::TranslationMap present = tk::GetTranslations(code);
 		if(tk::TranslationFingerprint(tk::ParseTranslationText(old)) != tk::TranslationFingerprint(present) &&
 		   !tk::SaveFile(translations, tk::FormatTranslationText(code, present)))
-			unwritten.push_back(translations);
+			unwritten.push_back({translations, tk::LastSaveFailure()});
 	}
 	return unwritten;
 }
@@ -87,7 +87,7 @@ bool IsProgramTranslationFile(std::string_view text)
 	return IsUnmarkedBuiltinTable(tk::TranslationFingerprint(tk::ParseTranslationText(text)));
 }
 
-bool LoadLanguage(const std::string& folder, std::string& languagename)
+bool LoadLanguage(const std::string& folder, std::string& languagename, std::vector<tk::UnsavedFile>* unsaved)
 {
 	std::string path = tk::AppendFileName(folder, "lang.ini");
 	std::string value;
@@ -96,7 +96,9 @@ bool LoadLanguage(const std::string& folder, std::string& languagename)
 	if(!tk::FileExists(path)) {
 		tk::SetLanguage("EN-GB");
 		languagename = "English";
-		SaveLanguageFile(folder);
+		std::vector<tk::UnsavedFile> unwritten = SaveLanguageFile(folder);
+		if(unsaved)
+			unsaved->insert(unsaved->end(), unwritten.begin(), unwritten.end());
 	}
 	else {
 		value = tk::LoadIniFile(path).Get("LANGUAGE", "DEFAULT");

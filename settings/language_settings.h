@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/core/files.h"
+
 namespace vm {
 
 std::string LanguageFolder();
@@ -26,9 +28,9 @@ std::string LangIniText(std::string_view code);
 
 // Writes lang.ini from the current interface language (replacing it) and, when missing, that
 // language's translation file; an existing translation file is replaced only where it is the
-// program's own with other texts than the present ones. Returns the paths of the files that could
-// not be written; empty when every one was.
-std::vector<std::string> SaveLanguageFile(const std::string& folder);
+// program's own with other texts than the present ones. Returns the files that could not be
+// written; empty when every one was.
+std::vector<tk::UnsavedFile> SaveLanguageFile(const std::string& folder);
 
 // A translation file's text as the program wrote it from its built-in texts, unchanged since: it
 // bears the program's mark and its entries still match it, or, written before files were marked,
@@ -36,9 +38,9 @@ std::vector<std::string> SaveLanguageFile(const std::string& folder);
 bool IsProgramTranslationFile(std::string_view text);
 
 // Sets the interface language from lang.ini in `folder` (writing the file when it is missing)
-// and loads the translation file its value names; `languagename` gets the English name.
-// Returns true.
-bool LoadLanguage(const std::string& folder, std::string& languagename);
+// and loads the translation file its value names; `languagename` gets the English name. The files
+// that could not be written are added to `unsaved` when it is given. Returns true.
+bool LoadLanguage(const std::string& folder, std::string& languagename, std::vector<tk::UnsavedFile>* unsaved = nullptr);
 
 // The language list: key = code, text = code, "\t (", English name, " / ", native name, ")".
 std::vector<std::pair<std::string, std::string>> LanguageListEntries();

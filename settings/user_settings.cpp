@@ -277,6 +277,7 @@ UserSaveResult SaveUserSettings(const Settings& settings, const UserFileContext&
 {
 	UserSaveResult result;
 	result.user_saved = tk::SaveFile(user_path, UserSettingsText(settings, context));
+	result.user_failure = tk::LastSaveFailure();
 	// The user's own list goes back in the set it is in while that holds every word.
 	result.titles_saved = tk::SaveUserTextAsFound(titles_path, TitlesText(titlewords), settings.charset);
 	return result;

@@ -2,6 +2,7 @@
 // The user settings file include/user.ini, written whole at every quit and read at start-up
 // after the main settings file, and the title keywords file include/titles written with it.
 #include "settings/settings.h"
+#include "toolkit/core/files.h"
 #include "toolkit/core/ini.h"
 #include "toolkit/core/translate.h"
 
@@ -38,11 +39,13 @@ std::string TitlesText(std::string_view titlewords);
 struct UserSaveResult {
 	bool user_saved = false;
 	bool titles_saved = false;
+	tk::SaveFailure user_failure = tk::SaveFailure::None; // why user.ini was not saved
 };
 
 // Writes user.ini and then, whatever became of it, the titles file; each through a temporary
-// file, so a failed write leaves the old file whole. The caller shows kUserSaveFailedMessage
-// (translated) when user.ini was not saved; a failed titles file is not reported.
+// file, so a failed write leaves the old file whole. The caller tells why user.ini was not saved,
+// kUserSaveFailedMessage (translated) where there is no reason of its own; a failed titles file
+// is not reported.
 UserSaveResult SaveUserSettings(const Settings& settings, const UserFileContext& context,
                                 std::string_view titlewords, const std::string& user_path,
                                 const std::string& titles_path);

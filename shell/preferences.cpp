@@ -309,17 +309,19 @@ void vellumark::SavePreferences()
 	settings.pythonpath = p.pythonpath_edit.GetText();
 	settings.charmap_path = p.charmap_path_edit.GetText();
 
-	std::vector<std::string> unwritten = vm::SaveLanguageFile(vm::LanguageFolder());
+	std::vector<tk::UnsavedFile> settingsunwritten = vm::SaveLanguageFile(vm::LanguageFolder());
+	std::vector<tk::UnsavedFile> unwritten;
 	// The page templates go back in the set they are in while that holds every letter.
 	std::vector<std::string> utf8now;
 	for(auto [name, edit] : {std::pair{"header.html", &headeredit}, std::pair{"footer.html", &footeredit}}) {
 		int unheld = 0;
 		if(!tk::SaveUserTextAsFound(WebTemplatePath(name), edit->GetText(), settings.charset, &unheld))
-			unwritten.push_back(WebTemplatePath(name));
+			unwritten.push_back({WebTemplatePath(name), tk::LastSaveFailure()});
 		else if(unheld)
 			utf8now.push_back(SavedAsUtf8Notice(WebTemplatePath(name), unheld));
 	}
 	preferencedialog.Close();
+	vm::ReportUnsavedSettings(settingsunwritten);
 	vm::ReportUnwrittenFiles(unwritten);
 	for(const std::string& notice : utf8now)
 		tk::PromptOK(notice);

@@ -5,6 +5,7 @@
 #include "settings/language_settings.h"
 #include "settings/main_settings.h"
 #include "settings/user_settings.h"
+#include "shell/unwritten_files.h"
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/prompt.h"
@@ -16,18 +17,33 @@ int vellumark::StdFontHeight() const
 
 InterfaceLanguageFirst::InterfaceLanguageFirst()
 {
-	vm::LoadLanguage(vm::LanguageFolder(), loadedname);
+	vm::LoadLanguage(vm::LanguageFolder(), loadedname, &languageunsaved);
 }
+
+namespace {
+
+// What the start tells of the settings files it could not write: only something in a file's place
+// (a FIFO, a socket, a device) is news. A folder not made yet or a program folder the user may
+// not write goes on as it always has, with the program's defaults.
+void ReportStartSettings(std::vector<tk::UnsavedFile> files)
+{
+	std::erase_if(files, [](const tk::UnsavedFile& f) { return f.why != tk::SaveFailure::NotRegular; });
+	vm::ReportUnsavedSettings(files);
+}
+
+} // namespace
 
 // The language itself was loaded before the members were built.
 void vellumark::LoadLanguage()
 {
 	languagename = loadedname;
+	ReportStartSettings(languageunsaved);
 }
 
 void vellumark::WriteDefaultIni()
 {
-	vm::WriteDefaultIni(settings, vm::MainSettingsPath(), StdFontHeight());
+	if(!vm::WriteDefaultIni(settings, vm::MainSettingsPath(), StdFontHeight()))
+		ReportStartSettings({{vm::MainSettingsPath(), tk::LastSaveFailure()}});
 }
 
 void vellumark::LoadMainSettings()
@@ -67,7 +83,7 @@ void vellumark::SaveUserSettings()
 	vm::UserSaveResult result =
 		vm::SaveUserSettings(settings, context, titlewords, vm::UserSettingsPath(), vm::TitlesPath());
 	if(!result.user_saved)
-		tk::Exclamation(tk::t_(vm::kUserSaveFailedMessage));
+		vm::ReportUnsavedSettings({{vm::UserSettingsPath(), result.user_failure}}, tk::t_(vm::kUserSaveFailedMessage));
 }
 
 void vellumark::ExitAdminMode()

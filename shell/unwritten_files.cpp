@@ -1,31 +1,60 @@
 #include "shell/unwritten_files.h"
 
-#include "toolkit/core/files.h"
+#include <set>
+
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/save_guard.h"
 
 namespace vm {
 
-std::string UnwrittenFilesText(const std::vector<std::string>& paths)
+namespace {
+
+std::string UnwrittenLine(const tk::UnsavedFile& file, const std::string& otherwise)
+{
+	return tk::SaveFailureMessage(file.path, file.why,
+	                              otherwise.empty() ? tk::t_("Could not write") + " " + tk::MarkupEscape(file.path) : otherwise);
+}
+
+} // namespace
+
+std::string UnwrittenFilesText(const std::vector<tk::UnsavedFile>& files)
 {
 	std::string text;
-	for(const std::string& path : paths)
-		text += (text.empty() ? "" : "&") + tk::t_("Could not write") + " " + tk::MarkupEscape(path);
+	for(const tk::UnsavedFile& file : files)
+		text += (text.empty() ? "" : "&") + UnwrittenLine(file, {});
 	return text;
 }
 
-void ReportUnwrittenFiles(const std::vector<std::string>& paths)
+void ReportUnwrittenFiles(const std::vector<tk::UnsavedFile>& files)
 {
-	if(!paths.empty())
-		tk::Exclamation(UnwrittenFilesText(paths));
+	if(!files.empty())
+		tk::Exclamation(UnwrittenFilesText(files));
 }
 
-bool SaveFileNoting(const std::string& path, const std::string& data, std::vector<std::string>& unwritten)
+void ReportUnsavedSettings(const std::vector<tk::UnsavedFile>& files, const std::string& otherwise)
+{
+	static std::set<std::string> told;
+	std::string text;
+	for(const tk::UnsavedFile& file : files) {
+		// A file in the way stays there: said once. Any other failure may pass, and is told each time.
+		if(file.why == tk::SaveFailure::NotRegular && !told.insert(file.path).second)
+			continue;
+		std::string line = UnwrittenLine(file, otherwise);
+		if(file.why == tk::SaveFailure::NotRegular)
+			line += " " + tk::t_("The program's default settings are used instead.");
+		text += (text.empty() ? "" : "&") + line;
+	}
+	if(!text.empty())
+		tk::Exclamation(text);
+}
+
+bool SaveFileNoting(const std::string& path, const std::string& data, std::vector<tk::UnsavedFile>& unwritten)
 {
 	if(tk::SaveFile(path, data))
 		return true;
-	unwritten.push_back(path);
+	unwritten.push_back({path, tk::LastSaveFailure()});
 	return false;
 }
 

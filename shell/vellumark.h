@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 #include "imageview/img_ctrl.h"
 #include "textpad/my_rich_edit.h"
+#include "toolkit/core/files.h"
 #include "toolkit/core/user_text.h"
 #include "toolkit/gui/color_ctrl.h"
 #include "toolkit/gui/column_list.h"
@@ -87,6 +88,7 @@ public:
 struct InterfaceLanguageFirst {
 	InterfaceLanguageFirst();
 	std::string loadedname; // English name of the language loaded
+	std::vector<tk::UnsavedFile> languageunsaved; // its files that could not be written, told once the window is built
 };
 
 class vellumark : private InterfaceLanguageFirst, public WithvellumarkLayout<tk::TopWindow> {

@@ -5,7 +5,9 @@
 #include "toolkit/core/translate.h"
 #include "toolkit/core/utf8.h"
 #include "toolkit/gui/file_sel.h"
+#include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/save_guard.h"
 
 namespace vm {
 
@@ -62,8 +64,7 @@ bool WriteExportFile(const std::string& path, const std::string& data)
 void ReportUnwrittenExport(const std::string& path)
 {
 	tk::PromptOptions o;
-	o.plain = true;
-	o.text = t_("cannot open") + " " + path;
+	o.text = tk::LastSaveFailureMessage(path, tk::MarkupEscape(t_("cannot open") + " " + path));
 	o.buttons = {{t_("OK"), 1}};
 	tk::Prompt(o);
 }

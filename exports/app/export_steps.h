@@ -30,9 +30,10 @@ std::string DeclaredText(std::string_view utf8, int charset);
 // character reference, which the reader turns back into the letter.
 std::string DeclaredMarkup(std::string_view utf8, int charset);
 
-// Writes through a temporary file; on failure "cannot open" and the path are shown.
+// Writes through a temporary file; on failure what happened is shown (a full disk, a folder that
+// cannot be written, no regular file there), else "cannot open" and the path.
 bool WriteExportFile(const std::string& path, const std::string& data);
-// That message for a file an export could not write.
+// That message for a file an export could not write, right after its save failed.
 void ReportUnwrittenExport(const std::string& path);
 
 } // namespace vm

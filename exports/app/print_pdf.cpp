@@ -6,6 +6,7 @@
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/save_guard.h"
 #include "toolkit/report/pdf_draw.h"
 #include "toolkit/report/printing.h"
 #include "toolkit/richtext/qtf.h"
@@ -81,5 +82,5 @@ void vellumark::ExportPdf()
 	bool saved = tk::SaveReportPdf(report, *chosen);
 	progress.Close();
 	if(!saved)
-		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(*chosen));
+		tk::ExclaimUnsaved(*chosen, t_("cannot open") + " " + tk::MarkupEscape(*chosen));
 }

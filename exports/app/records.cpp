@@ -9,6 +9,7 @@
 #include "toolkit/gui/file_sel.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/save_guard.h"
 
 using tk::t_;
 
@@ -44,7 +45,7 @@ void vellumark::ExportRecordsAsText()
 		const std::string path =
 		    folder + "/" + vm::RecordFileName(++n, vm::CleanPickListName(first, settings.extendedchars != 0), name_max);
 		if(!tk::SaveFile(path, vm::RecordText(table, r, options))) {
-			tk::Exclamation(t_("Unable to open") + " " + tk::MarkupEscape(path));
+			tk::ExclaimUnsaved(path, t_("Unable to open") + " " + tk::MarkupEscape(path));
 			progress.Close();
 			return;
 		}

@@ -1,9 +1,6 @@
 // The spreadsheet export: the worksheet saved as CSV and converted by unoconv, run from an
 // argument vector so that no path reaches a shell.
 #include <algorithm>
-#include <filesystem>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include "exports/unoconv_export.h"
 #include "shell/vellumark.h"
@@ -28,7 +25,8 @@ int CsvColumnCount(const std::string& csv, int worksheet_columns)
 	return std::max(static_cast<int>(vm::CountCsvFields(vm::FirstLine(tk::LoadFile(csv)), ',')), worksheet_columns);
 }
 
-// A file of its own in the temporary folder, removed with this object.
+// A copy for the converter, in a private folder of its own in the temporary folder (no name a user
+// may hold), removed with this object.
 struct ScratchFile {
 	std::string path;
 	ScratchFile() = default;
@@ -37,18 +35,12 @@ struct ScratchFile {
 	~ScratchFile()
 	{
 		if(!path.empty())
-			tk::DeleteFile(path);
+			tk::RemoveIntermediateFile(path);
 	}
 	bool Write(const std::string& data)
 	{
-		std::error_code ec;
-		std::string name = (std::filesystem::temp_directory_path(ec) / "vellumark-XXXXXX.csv").string();
-		int fd = mkstemps(name.data(), 4);
-		if(fd < 0)
-			return false;
-		::close(fd);
-		path = name;
-		return tk::SaveFile(path, data);
+		path = tk::MakeIntermediatePath("sheet.csv");
+		return !path.empty() && tk::SaveFile(path, data);
 	}
 };
 

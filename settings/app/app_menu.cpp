@@ -10,6 +10,7 @@
 #include "toolkit/gui/file_sel.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/save_guard.h"
 
 using tk::t_;
 
@@ -74,7 +75,7 @@ void vellumark::SaveAppMenu()
 	int unheld = 0;
 	if(!tk::SaveUserTextAsFound(path, vm::FormatAppMenu(addappsdialog.GetRows(), addappsdialog.extralines),
 	                            settings.charset, &unheld)) {
-		tk::Exclamation(t_("Unable to open") + " " + tk::MarkupEscape(path));
+		tk::ExclaimUnsaved(path, t_("Unable to open") + " " + tk::MarkupEscape(path));
 		return;
 	}
 	if(unheld)

@@ -22,7 +22,7 @@ void vellumark::CreateDesktopEntry()
 	// The desktop's name is recorded in include/xdg as the shell would echo it; written by us,
 	// so the environment's text never reaches a command line.
 	std::string xdg = folder + "include/xdg";
-	std::vector<std::string> unwritten;
+	std::vector<tk::UnsavedFile> unwritten;
 	const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
 	vm::SaveFileNoting(xdg, std::string(desktop ? desktop : "") + "\n", unwritten);
 	const char* home_env = std::getenv("HOME");
@@ -33,8 +33,10 @@ void vellumark::CreateDesktopEntry()
 	                                        t_("Editor"));
 	// The entry's Icon line names this file; the program's own icon is put there.
 	std::string icons = folder + "include/icons";
-	if(!tk::RealizePath(icons) || !tk::SavePngFile(icons + "/icon.png", Images::Get(Images::I_icon)))
-		unwritten.push_back(icons + "/icon.png");
+	if(!tk::RealizePath(icons))
+		unwritten.push_back({icons + "/icon.png"});
+	else if(!tk::SavePngFile(icons + "/icon.png", Images::Get(Images::I_icon)))
+		unwritten.push_back({icons + "/icon.png", tk::LastSaveFailure()});
 	std::string name = "vellumark" + editionsuffix + ".desktop";
 	// A new user has no applications folder yet; the desktop reads it once it exists.
 	std::string menufolder = home + "/.local/share/applications";

@@ -11,6 +11,7 @@
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/save_guard.h"
 
 void vellumark::CreateConditionsScript()
 {
@@ -40,7 +41,7 @@ void vellumark::CreateConditionsScript()
 	                                                tk::t_("add conditions here for"));
 	tk::RealizeDirectory(folder);
 	if(!tk::SaveFile(path, text)) {
-		tk::Exclamation(tk::t_("cannot open") + " " + tk::MarkupEscape(name));
+		tk::ExclaimUnsaved(path, tk::t_("cannot open") + " " + tk::MarkupEscape(name));
 		return;
 	}
 	tk::ChangeMode(path, 0644);

@@ -11,6 +11,7 @@
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/save_guard.h"
 
 void vellumark::NewDocument(const std::string& titles)
 {
@@ -77,7 +78,7 @@ void vellumark::CreateTemplate()
 	tk::RealizeDirectory(folder);
 	const std::string path = folder + "/" + id + ".tpl";
 	if(!tk::SaveFile(path, vm::WriteNewDocumentTemplate(id, versionstring, fulltext, rowsync, rows))) {
-		tk::Exclamation(tk::t_("Unable to create template!"));
+		tk::ExclaimUnsaved(path, tk::t_("Unable to create template!"));
 		return;
 	}
 	tk::ChangeMode(path, 0644);

@@ -13,6 +13,7 @@
 #include "toolkit/draw/program_images.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/save_guard.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void vellumark::SaveTempTemplate()
 	for(const vm::TemplateRow& row : rows)
 		vm::LearnTitleWord(titlewords, row[vm::kTitleCell].ToString(), settings.extendedchars == 1);
 	if(!tk::SaveFile(path, vm::WriteTemplate(header, rows, vm::TemplateLayout::Temporary)))
-		tk::Exclamation(Unable(path));
+		tk::ExclaimUnsaved(path, Unable(path));
 }
 
 void vellumark::ShowSaveTemplateDialog()
@@ -105,7 +106,7 @@ void vellumark::SaveMasterTemplate()
 	progress.Set(100, 100);
 	progress.Close();
 	if(!written) {
-		tk::Exclamation(Unable(path));
+		tk::ExclaimUnsaved(path, Unable(path));
 		return;
 	}
 	if(unheld)

@@ -198,7 +198,9 @@ TEST_F(Preferences, TemplatesThatCannotBeWrittenAreNamed)
 	web.Fill();
 	w.headeredit.SetText("<h1>{FILETITLE}</h1>\n");
 	w.footeredit.SetText("<p>{YEAR}</p>\n");
-	screen.AnswerPrompt("Could not write " + web.File("header.html") + "\nCould not write " + web.File("footer.html"), "OK");
+	screen.AnswerPrompt("header.html could not be saved: the disk is full. The file on disk is unchanged.\n"
+	                    "footer.html could not be saved: the disk is full.",
+	                    "OK");
 	screen.Click(w.preferencedialog.close);
 	EXPECT_TRUE(screen.AllAnswersUsed()) << screen.GetPrompts().back().text;
 	EXPECT_FALSE(w.preferencedialog.IsOpen());
@@ -252,7 +254,8 @@ TEST_F(Preferences, LanguageFilesThatCannotBeWrittenAreNamed)
 	language.Fill();
 	w.prefpages.language_edit.SetKey("DE-DE");
 	w.prefpages.language_edit.Action();
-	screen.AnswerPrompt("Could not write " + language.File("lang.ini") + "\nCould not write " + language.File("DE-DE.UTF-8.tr"),
+	screen.AnswerPrompt("lang.ini could not be saved: the disk is full. The file on disk is unchanged.\n"
+	                    "DE-DE.UTF-8.tr could not be saved: the disk is full.",
 	                    "OK");
 	screen.Click(w.preferencedialog.close);
 	EXPECT_TRUE(screen.AllAnswersUsed()) << screen.GetPrompts().back().text;

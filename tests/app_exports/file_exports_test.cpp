@@ -170,7 +170,7 @@ TEST_F(FileExports, HtmlStyleSheetThatCannotBeWrittenIsNamed)
 	testing_support::FullDisk out(Path("out"), "64k");
 	w.worksheetgrid.SetModified();
 	Choose("Export to Html", out.File("c.html"));
-	screen.AnswerPrompt("cannot open " + out.File("c_html/tablestyle.css"), "OK");
+	screen.AnswerPrompt("tablestyle.css could not be saved: the disk is full.", "OK");
 	w.ExportHtml();
 	EXPECT_TRUE(screen.AllAnswersUsed()) << screen.GetPrompts().back().text;
 	EXPECT_TRUE(tk::FileExists(out.File("c_html/c-1.html")));
@@ -193,7 +193,7 @@ TEST_F(FileExports, HtmlSortingFileThatCannotBeWrittenIsNamed)
 	w.worksheetgrid.SetModified();
 	Choose("Export to Html", out.File("s.html"));
 	screen.AnswerPrompt("Cannot find tablestyle.css!", "OK");
-	screen.AnswerPrompt("cannot open " + out.File("s_html/tablesorter/jquery.js"), "OK");
+	screen.AnswerPrompt("jquery.js could not be saved: the disk is full.", "OK");
 	w.ExportHtml();
 	EXPECT_TRUE(screen.AllAnswersUsed()) << screen.GetPrompts().back().text;
 	EXPECT_TRUE(tk::FileExists(out.File("s_html/tablesorter/tablesorter.css")));

@@ -128,9 +128,10 @@ TEST_F(DesktopServices, AnUnwritableMenuFileIsReported)
 	tk::RealizeDirectory(Path("include/appmenu")); // a folder where the file should be
 	w.addappsdialog.titlefields[0].SetText("x");
 	w.addappsdialog.commandfields[0].SetText("y");
-	screen.AnswerPrompt("Unable to open", "OK");
+	screen.AnswerPrompt("appmenu is not a regular file.", "OK");
 	w.CloseAppsDialog();
-	EXPECT_TRUE(PromptSeen(Path("include/appmenu")));
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_TRUE(tk::DirectoryExists(Path("include/appmenu")));
 	EXPECT_EQ(w.addappsdialog.titlefields[0].GetText(), "x");
 }
 
@@ -329,10 +330,9 @@ TEST_F(DesktopServices, DesktopEntryOnAFullDiskNamesEachFile)
 	const char* old_home = std::getenv("HOME");
 	std::string saved_home = old_home ? old_home : "";
 	setenv("HOME", home.c_str(), 1);
-	screen.AnswerPrompt("Could not write " + program + "/include/xdg\nCould not write " + program +
-	                        "/include/icons/icon.png\nCould not write " + home +
-	                        "/.local/share/applications/vellumark.desktop\nCould not write " + program +
-	                        "/vellumark.desktop\nCould not write " + home + "/Desktop/vellumark.desktop",
+	const std::string full = " could not be saved: the disk is full.";
+	screen.AnswerPrompt("xdg" + full + "\nicon.png" + full + "\nvellumark.desktop" + full + "\nvellumark.desktop" + full +
+	                        "\nvellumark.desktop" + full,
 	                    "OK");
 	w.CreateDesktopEntry();
 	setenv("HOME", saved_home.c_str(), 1);

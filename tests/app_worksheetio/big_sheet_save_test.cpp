@@ -90,7 +90,7 @@ TEST_F(BigSheetSave, ADiskThatFillsHalfWayKeepsTheOldFile)
 	vellumark& w = Opened(path);
 	ASSERT_EQ(w.worksheetgrid.GetRowCount(), 25000);
 	w.worksheetgrid.Set(24000, 0, tk::CellValue("changed"));
-	screen.AnswerPrompt("cannot open " + path, "OK");
+	screen.AnswerPrompt("census.csv could not be saved: the disk is full. The file on disk is unchanged.", "OK");
 	SaveByKey(w);
 	EXPECT_TRUE(screen.AllAnswersUsed());
 	EXPECT_TRUE(w.worksheetgrid.IsModified());

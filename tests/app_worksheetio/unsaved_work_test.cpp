@@ -49,7 +49,7 @@ protected:
 	void AnswerYesThenSaveFails(const std::string& question)
 	{
 		screen.AnswerPrompt(question, "Yes");
-		screen.AnswerPrompt("cannot open", "OK");
+		screen.AnswerPrompt("a.csv is not a regular file.", "OK");
 	}
 };
 

@@ -39,7 +39,7 @@ TEST_F(WriteFailures, FailedSaveKeepsTheOldFileAndTheModifiedFlag)
 	Open(w, path);
 	ASSERT_EQ(w.worksheetgrid.GetRowCount(), 1);
 	disk.Fill();
-	screen.AnswerPrompt("cannot open " + path, "OK");
+	screen.AnswerPrompt("people.csv could not be saved: the disk is full. The file on disk is unchanged.", "OK");
 	EditAndSave(w, "40");
 	EXPECT_TRUE(screen.AllAnswersUsed());
 	EXPECT_EQ(tk::LoadFile(path), kSheet);

@@ -1,6 +1,7 @@
 #pragma once
 // A folder where no file can be written: a small tmpfs mounted for the test and filled to the last
-// block (as root, which this machine and CI are), or else a folder without write permission.
+// block or made read-only (as root, which this machine and CI are), or else a folder without write
+// permission.
 // Files put there before Fill() stay readable.
 #include <gtest/gtest.h>
 
@@ -52,6 +53,16 @@ public:
 		}
 		EXPECT_EQ(errno, ENOSPC);
 		::close(fd);
+	}
+
+	// The folder can no longer be written at all, the files put there first staying readable: the
+	// tmpfs made read-only, or else its write permission taken away.
+	void ReadOnly()
+	{
+		if(mounted_)
+			ASSERT_EQ(::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+		else
+			ASSERT_EQ(::chmod(path_.c_str(), 0555), 0);
 	}
 
 private:

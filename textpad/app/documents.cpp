@@ -13,6 +13,7 @@
 #include "toolkit/gui/clip.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/save_guard.h"
 #include "toolkit/gui/read_guard.h"
 
 using tk::t_;
@@ -177,7 +178,7 @@ bool vellumark::SaveTextPadDocument()
 	tk::TextForm rtf;
 	if(!tk::SaveUserText(path, asrtf ? textpad.GetRtf() : textpad.GetDocumentText(), asrtf ? rtf : textpad.FileForm(),
 	                     &unheld)) {
-		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(path));
+		tk::ExclaimUnsaved(path, t_("cannot open") + " " + tk::MarkupEscape(path));
 		return false;
 	}
 	if(unheld)

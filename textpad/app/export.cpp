@@ -7,6 +7,7 @@
 #include "toolkit/core/paths.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/save_guard.h"
 #include "toolkit/richtext/qtf.h"
 #include "toolkit/richtext/rich_html.h"
 #include "textpad/textpad_report.h"
@@ -48,7 +49,7 @@ static void ReportExport(const std::string& path, bool written)
 	if(written)
 		tk::PromptOK(tk::MarkupEscape(t_("Textpad document was exported to") + " " + path));
 	else
-		tk::Exclamation(tk::MarkupEscape(t_("cannot open") + " " + path));
+		tk::ExclaimUnsaved(path, tk::MarkupEscape(t_("cannot open") + " " + path));
 }
 
 void vellumark::ExportTextPadHtml()

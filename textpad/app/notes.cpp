@@ -7,6 +7,7 @@
 #include "toolkit/core/user_text.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/save_guard.h"
 
 using tk::t_;
 
@@ -52,7 +53,7 @@ void vellumark::StartNewNote()
 	if(path.empty())
 		return;
 	if(!tk::FileExists(path) && !tk::SaveNewFile(path, "")) {
-		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(path));
+		tk::ExclaimUnsaved(path, t_("cannot open") + " " + tk::MarkupEscape(path));
 		return;
 	}
 	WriteCursorCell(path);
@@ -92,7 +93,7 @@ bool vellumark::WriteNote(const std::string& path, const std::string& text)
 {
 	int unheld = 0;
 	if(!tk::SaveUserText(path, text, noteform, &unheld)) {
-		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(path));
+		tk::ExclaimUnsaved(path, t_("cannot open") + " " + tk::MarkupEscape(path));
 		return false;
 	}
 	if(unheld)

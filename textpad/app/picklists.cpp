@@ -11,6 +11,7 @@
 #include "toolkit/gui/clip.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/save_guard.h"
 
 using tk::t_;
 
@@ -75,7 +76,7 @@ void vellumark::SaveTextPadPickList()
 	int unheld = 0;
 	if(!tk::SaveUserTextAsFound(TextPadPickListPath(), vm::FormatTextPadPickList(items), settings.charset, &unheld,
 	                            tk::NewTextForm(settings.charset)))
-		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(TextPadPickListPath()));
+		tk::ExclaimUnsaved(TextPadPickListPath(), t_("cannot open") + " " + tk::MarkupEscape(TextPadPickListPath()));
 	else if(unheld)
 		tk::PromptOK(SavedAsUtf8Notice(TextPadPickListPath(), unheld));
 	textpickdialog.Close();
@@ -206,6 +207,6 @@ void vellumark::CreateTextPadPickList()
 	// An existing list keeps its items: it is already offered under that name.
 	std::string path = tk::AppendFileName(PickListFolder(), name);
 	if(!tk::FileExists(path) && !tk::SaveNewFile(path, ""))
-		tk::Exclamation(t_("cannot open") + " " + tk::MarkupEscape(path));
+		tk::ExclaimUnsaved(path, t_("cannot open") + " " + tk::MarkupEscape(path));
 	newpicklistdialog.Close();
 }

@@ -114,6 +114,38 @@ PageBuffer LoadBigFile(const std::string& path, bool* ok, ReadFailure* why)
 	return data;
 }
 
+// The reason of this thread's last save (LastSaveFailure).
+static thread_local SaveFailure last_failure = SaveFailure::None;
+
+// What an errno of a failed save means to the user.
+static SaveFailure FailureOf(int error)
+{
+	switch(error) {
+	case ENOSPC:
+	case EDQUOT:
+		return SaveFailure::DiskFull;
+	case EACCES:
+	case EPERM:
+	case EROFS:
+		return SaveFailure::FolderReadOnly;
+	default:
+		return SaveFailure::Failed;
+	}
+}
+
+// Only a regular file, or nothing yet, may be replaced: renaming over a FIFO, a socket or a device
+// node would put a plain file where a program or the system expects its own kind.
+static SaveFailure TargetFailure(const std::string& target)
+{
+	struct stat st{};
+	if(target.empty())
+		return SaveFailure::Failed;
+	if(::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+		return SaveFailure::NotRegular;
+	return SaveFailure::None;
+}
+
+// Leaves errno as the failed write set it.
 static bool WriteAll(int fd, std::string_view data)
 {
 	const char* p = data.data();
@@ -178,36 +210,55 @@ static std::string TemporaryStem(std::string_view leaf)
 	return "." + std::string(leaf) + std::string(kTemporaryMarker);
 }
 
-static bool IsTemporaryOf(std::string_view name, std::string_view stem)
+static bool IsRandomPart(std::string_view part)
 {
-	if(name.size() != stem.size() + kRandomPart || !name.starts_with(stem))
+	if(part.size() != kRandomPart)
 		return false;
-	for(char c : name.substr(stem.size()))
+	for(char c : part)
 		if(!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
 			return false;
 	return true;
 }
 
+static bool IsTemporaryOf(std::string_view name, std::string_view stem)
+{
+	return name.starts_with(stem) && IsRandomPart(name.substr(stem.size()));
+}
+
+// Whether `name` is a save's temporary of any file: a dot, a name of at least one byte, the marker
+// and the random part.
+static bool IsAnyTemporary(std::string_view name)
+{
+	const size_t tail = kTemporaryMarker.size() + kRandomPart;
+	return name.size() > tail + 1 && name.starts_with('.') &&
+	       name.substr(name.size() - tail, kTemporaryMarker.size()) == kTemporaryMarker &&
+	       IsRandomPart(name.substr(name.size() - kRandomPart));
+}
+
 // A temporary file is locked while its save runs; one nobody holds was left by a save that died.
-// The folder is read once for all the targets of a batch that lie in it (`stems`: their
-// TemporaryStem, each ending in the marker).
+// Those of the files being saved (`stems`: their TemporaryStem, each ending in the marker) go at
+// once; those of other files of the folder once they are old enough that no save can still be
+// about to lock them. The folder is read once for all the targets of a batch that lie in it.
 static void RemoveAbandonedTemporaries(const std::string& folder, const std::vector<std::string>& stems)
 {
 	DIR* dir = ::opendir(folder.c_str());
 	if(!dir)
 		return;
+	const int64_t now = static_cast<int64_t>(::time(nullptr));
 	while(dirent* e = ::readdir(dir)) {
 		const std::string_view name = e->d_name;
 		// Every temporary is hidden and carries the marker: most names are passed over here.
-		if(!name.starts_with('.') || name.find(kTemporaryMarker) == std::string_view::npos ||
-		   std::none_of(stems.begin(), stems.end(), [&](const std::string& stem) { return IsTemporaryOf(name, stem); }))
+		if(!IsAnyTemporary(name))
 			continue;
+		const bool own = std::any_of(stems.begin(), stems.end(), [&](const std::string& stem) { return IsTemporaryOf(name, stem); });
 		std::string temp = AppendFileName(folder, e->d_name);
 		int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
 		if(fd < 0)
 			continue;
 		struct stat st{};
-		if(::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+		if(::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+		   (own || now - static_cast<int64_t>(st.st_mtim.tv_sec) >= kStaleTemporaryAge) &&
+		   ::flock(fd, LOCK_EX | LOCK_NB) == 0)
 			::unlink(temp.c_str());
 		::close(fd);
 	}
@@ -233,8 +284,10 @@ SaveSink::SaveSink(int fd, bool durable) : fd_(fd), durable_(durable) {}
 
 bool SaveSink::WriteOut(std::string_view data)
 {
-	if(!WriteAll(fd_, data))
+	if(!WriteAll(fd_, data)) {
+		error_ = errno;
 		return false;
+	}
 	written_ += data.size();
 	// Written back in steps while the rest is still being made; the sync at the end then finds
 	// little left to wait for.
@@ -301,14 +354,18 @@ size_t SaveFileNameMax(const std::string& folder)
 // (not yet waiting for it); its name is left in `temp`. The file gets the mode (and where allowed
 // the owner) of the file it replaces. The descriptor stays open, and the file locked, until the
 // caller has synced it and put it in place: -1 on failure, with the temporary removed.
-static int WriteTemporary(const std::string& path, const Writer& write, std::string& temp, bool durable)
+static int WriteTemporary(const std::string& path, const Writer& write, std::string& temp, bool durable,
+                          SaveFailure& why)
 {
+	why = SaveFailure::Failed;
 	int fd = -1;
 	for(int attempt = 0; attempt < 3 && fd < 0; attempt++) {
 		temp = TemporaryName(path);
 		fd = ::mkstemp(temp.data());
-		if(fd < 0)
+		if(fd < 0) {
+			why = FailureOf(errno);
 			return -1;
+		}
 		// Held until the rename; a cleaner that got in between mkstemp and the lock removed it.
 		struct stat st{};
 		if(::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
@@ -337,18 +394,22 @@ static int WriteTemporary(const std::string& path, const Writer& write, std::str
 		// Starts the write-back now, so that the syncs of a batch overlap instead of queueing.
 		if(durable)
 			::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+		why = SaveFailure::None;
 		return fd;
 	}
+	// A writer that gave up on its own is no fault of the disk.
+	why = sink.Good() ? SaveFailure::Failed : FailureOf(sink.Error());
 	::unlink(temp.c_str());
 	::close(fd);
 	return -1;
 }
 
 // WriteTemporary and then a sync, for a single file.
-static int WriteSyncedTemporary(const std::string& path, const Writer& write, std::string& temp)
+static int WriteSyncedTemporary(const std::string& path, const Writer& write, std::string& temp, SaveFailure& why)
 {
-	int fd = WriteTemporary(path, write, temp, true);
+	int fd = WriteTemporary(path, write, temp, true, why);
 	if(fd >= 0 && ::fsync(fd) != 0) {
+		why = FailureOf(errno);
 		::unlink(temp.c_str());
 		::close(fd);
 		return -1;
@@ -368,11 +429,12 @@ FileToSave::FileToSave(std::string path, std::string_view data, bool durable)
 }
 
 // Runs `sync` on each of `items` (descriptors or folders), several at once: a disk that takes each
-// sync in turn then waits about once for the lot instead of once per item. True where it succeeded.
+// sync in turn then waits about once for the lot instead of once per item. `sync` gives 0 or the
+// errno of its failure; so does the result for each item.
 template <typename T, typename Sync>
-static std::vector<char> SyncEach(const std::vector<T>& items, Sync sync)
+static std::vector<int> SyncEach(const std::vector<T>& items, Sync sync)
 {
-	std::vector<char> ok(items.size(), 0);
+	std::vector<int> ok(items.size(), 0);
 	std::atomic<size_t> next{0};
 	auto work = [&] {
 		for(size_t i; (i = next++) < items.size();)
@@ -394,7 +456,7 @@ static std::vector<char> SyncEach(const std::vector<T>& items, Sync sync)
 	return ok;
 }
 
-std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files)
+std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files, std::vector<SaveFailure>* why)
 {
 	struct Pending {
 		size_t index;
@@ -421,6 +483,7 @@ std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files)
 	// descriptors a large batch holds at once.
 	constexpr size_t kGroup = 64;
 	std::vector<size_t> failed;
+	std::vector<SaveFailure> reasons(files.size(), SaveFailure::None);
 	std::vector<std::string> folders;
 	std::vector<Pending> pending;
 	std::vector<int> fds;
@@ -430,8 +493,9 @@ std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files)
 		// Every temporary is written and on its way to the disk before the first sync waits.
 		for(size_t i = start; i < std::min(files.size(), start + kGroup); i++) {
 			Pending p{i, std::string(), -1};
-			if(!targets[i].empty())
-				p.fd = WriteTemporary(targets[i], files[i].write, p.temp, files[i].durable);
+			reasons[i] = TargetFailure(targets[i]);
+			if(reasons[i] == SaveFailure::None)
+				p.fd = WriteTemporary(targets[i], files[i].write, p.temp, files[i].durable, reasons[i]);
 			if(p.fd < 0)
 				failed.push_back(i);
 			else {
@@ -441,13 +505,18 @@ std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files)
 			}
 		}
 		// Only a temporary that is wholly on the disk replaces its file.
-		const std::vector<char> synced = SyncEach(fds, [](int fd) { return ::fsync(fd) == 0; });
+		const std::vector<int> sync_errors = SyncEach(fds, [](int fd) { return ::fsync(fd) == 0 ? 0 : errno; });
 		size_t next = 0;
 		for(const Pending& p : pending) {
 			const bool durable = files[p.index].durable;
-			const bool good = durable ? synced[next++] != 0 : true;
 			const std::string& target = targets[p.index];
-			if(!good || ::rename(p.temp.c_str(), target.c_str()) != 0) {
+			SaveFailure& reason = reasons[p.index];
+			// Looked at again just before the rename: what took the name meanwhile is not replaced either.
+			if(const int error = durable ? sync_errors[next++] : 0; error != 0)
+				reason = FailureOf(error);
+			else if((reason = TargetFailure(target)) == SaveFailure::None && ::rename(p.temp.c_str(), target.c_str()) != 0)
+				reason = FailureOf(errno);
+			if(reason != SaveFailure::None) {
 				::unlink(p.temp.c_str());
 				failed.push_back(p.index);
 			}
@@ -460,10 +529,21 @@ std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files)
 	// Each folder once, for all the renames in it.
 	SyncEach(folders, [](const std::string& folder) {
 		SyncFolder(folder);
-		return true;
+		return 0;
 	});
 	std::sort(failed.begin(), failed.end());
+	if(why) {
+		why->clear();
+		for(size_t i : failed)
+			why->push_back(reasons[i]);
+	}
+	last_failure = failed.empty() ? SaveFailure::None : reasons[failed.front()];
 	return failed;
+}
+
+SaveFailure LastSaveFailure()
+{
+	return last_failure;
 }
 
 bool SaveFileStreaming(const std::string& path, const Writer& write)
@@ -476,10 +556,22 @@ bool SaveFile(const std::string& path, std::string_view data)
 	return SaveFileStreaming(path, WholeText(data));
 }
 
-bool SaveNewFile(const std::string& path, std::string_view data)
+// What an existing `path` means to a save that may not replace it: anything but a regular file
+// (through its links) is named as such.
+static SaveFailure ExistingFailure(const std::string& path)
 {
+	struct stat st{};
+	return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? SaveFailure::NotRegular : SaveFailure::Failed;
+}
+
+static bool SaveNewFileAs(const std::string& path, std::string_view data, SaveFailure& why)
+{
+	if(PathExists(path)) {
+		why = ExistingFailure(path);
+		return false;
+	}
 	std::string temp;
-	int temp_fd = WriteSyncedTemporary(path, WholeText(data), temp);
+	int temp_fd = WriteSyncedTemporary(path, WholeText(data), temp, why);
 	if(temp_fd < 0)
 		return false;
 	// A hard link fails when the target exists, so an existing file is never replaced.
@@ -489,20 +581,32 @@ bool SaveNewFile(const std::string& path, std::string_view data)
 	::close(temp_fd);
 	if(good)
 		SyncFolder(FolderOf(path));
-	if(good || link_error == EEXIST)
+	if(good || link_error == EEXIST) {
+		why = good ? SaveFailure::None : ExistingFailure(path);
 		return good;
+	}
 	// Where the file system has no hard links, an exclusive create gives the same guarantee,
 	// and a failed write removes the half-written file again.
 	int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-	if(fd < 0)
+	if(fd < 0) {
+		why = errno == EEXIST ? ExistingFailure(path) : FailureOf(errno);
 		return false;
+	}
 	good = WriteAll(fd, data) && ::fsync(fd) == 0;
+	why = good ? SaveFailure::None : FailureOf(errno);
 	good = (::close(fd) == 0) && good;
 	if(!good)
 		::unlink(path.c_str());
 	else
 		SyncFolder(FolderOf(path));
+	if(!good && why == SaveFailure::None)
+		why = SaveFailure::Failed;
 	return good;
+}
+
+bool SaveNewFile(const std::string& path, std::string_view data)
+{
+	return SaveNewFileAs(path, data, last_failure);
 }
 
 static std::string TemporaryFolder()
@@ -700,6 +804,7 @@ bool DeleteFolderDeep(const std::string& path)
 
 bool CopyFile(const std::string& from, const std::string& to)
 {
+	last_failure = SaveFailure::Failed;
 	struct stat st{};
 	if(!StatPath(from, st) || !S_ISREG(st.st_mode))
 		return false;

@@ -34,14 +34,41 @@ bool ReadFileInto(const std::string& path, const std::function<char*(size_t)>& r
 // to end (see PageBuffer).
 PageBuffer LoadBigFile(const std::string& path, bool* ok = nullptr, ReadFailure* why = nullptr);
 
+// Why a safe save failed. The old file is untouched in every case.
+enum class SaveFailure {
+	None,
+	NotRegular,     // what the path names (through its links) exists and is not a regular file:
+	                // a FIFO, a socket, a device or a folder is never replaced
+	DiskFull,       // no room left on the disk (or in the user's quota)
+	FolderReadOnly, // the folder cannot be written (no permission, a read-only file system)
+	Failed,         // anything else: a loop of links, a write error, a writer that gave up
+};
+
 // Writes `data` as the whole new content of `path`: first to a hidden temporary file beside it
 // (".name.vellumark-" and six random letters or digits), every write checked and the data synced to
 // disk, then renamed over the target and the folder synced. A symbolic link is followed to its final
 // target at each save, so the link stays and its file is replaced; a replaced file keeps its mode.
-// Temporary files of this path that a killed save left behind (of that form, held by no running
-// save) are removed first; no other file is ever touched. On failure the old file is untouched, the temporary
-// file is removed and false is returned.
+// A target that exists and is not a regular file is refused (SaveFailure::NotRegular) before
+// anything is written. Temporaries that killed saves left in the target's folder (of that form,
+// held by no running save: those of this path at once, those of any other file once they are
+// kStaleTemporaryAge old) are removed first; no other file is ever touched. On failure the old file
+// is untouched, the temporary file is removed and false is returned; LastSaveFailure tells why.
 bool SaveFile(const std::string& path, std::string_view data);
+
+// Why the last save of this thread failed (SaveFile, SaveFileStreaming, SaveNewFile, SaveFiles: its
+// first failed file, and every writer built on them); None after one that succeeded. Read right
+// after the failed call, by the caller that tells the user.
+SaveFailure LastSaveFailure();
+
+// How old a temporary of another file of the folder must be before a save takes it for one a
+// killed save left: a save that runs keeps writing to its temporary, and holds it locked.
+inline constexpr int64_t kStaleTemporaryAge = 10 * 60;
+
+// A file that a command could not save, and why; for the message that names it.
+struct UnsavedFile {
+	std::string path;
+	SaveFailure why = SaveFailure::Failed;
+};
 
 // Where a streaming save's writer puts the file's bytes: text gathers in one reused buffer and
 // goes to the file a chunk at a time, so a large file never has to be held whole.
@@ -63,12 +90,15 @@ public:
 	// Writes out all gathered text; false once any write failed.
 	bool Flush();
 	bool Good() const { return good_; }
+	// The errno of the write that failed; 0 while all went well.
+	int Error() const { return error_; }
 
 private:
 	bool WriteOut(std::string_view data);
 	int fd_;
 	bool durable_;
 	bool good_ = true;
+	int error_ = 0;
 	std::string buffer_;
 	uint64_t written_ = 0, handed_ = 0; // bytes written, and handed to the disk
 };
@@ -93,10 +123,12 @@ struct FileToSave {
 // the cost of one: all temporaries are written before the first sync waits, and each folder is synced
 // once after the renames into it. The paths should differ. Returns the indexes in `files` of those
 // that could not be saved, in order; their old files are untouched and their temporaries gone.
-std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files);
+// `why`, when given, gets the reason of each of them, in the same order.
+std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files, std::vector<SaveFailure>* why = nullptr);
 
 // As SaveFile, but never replaces an existing file: false when `path` exists (checked atomically
-// with the final rename) or on any failure.
+// with the final rename) or on any failure; a path that names something other than a regular file
+// gives SaveFailure::NotRegular.
 bool SaveNewFile(const std::string& path, std::string_view data);
 
 // A path for a program's intermediate file named `name` (a conversion's CSV) that no user's file can

@@ -1,6 +1,7 @@
 #include "toolkit/core/unzip.h"
 
 #include "toolkit/core/charset.h"
+#include "toolkit/core/files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -340,24 +341,6 @@ std::string ZipEntryFileName(std::string_view stored)
 	return std::string(cut == std::string_view::npos ? stored : stored.substr(cut + 1));
 }
 
-namespace {
-
-bool WriteAllFd(int fd, std::string_view data)
-{
-	while(!data.empty()) {
-		ssize_t n = ::write(fd, data.data(), data.size());
-		if(n < 0) {
-			if(errno == EINTR)
-				continue;
-			return false;
-		}
-		data.remove_prefix(static_cast<size_t>(n));
-	}
-	return true;
-}
-
-} // namespace
-
 bool SaveFileInside(const std::string& folder, std::string_view name, std::string_view data)
 {
 	// Split into parts; "\" counts as a separator as archives from Windows use it.
@@ -399,23 +382,11 @@ bool SaveFileInside(const std::string& folder, std::string_view name, std::strin
 		::close(dir);
 		return false;
 	}
-	std::string temp;
-	int fd = -1;
-	for(int attempt = 0; attempt < 100 && fd < 0; attempt++) {
-		temp = ".vm-unzip." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
-		fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-		if(fd < 0 && errno != EEXIST)
-			break;
-	}
-	if(fd < 0) {
-		::close(dir);
-		return false;
-	}
-	bool good = WriteAllFd(fd, data);
-	good = (::close(fd) == 0) && good;
-	good = good && ::renameat(dir, temp.c_str(), dir, leaf.c_str()) == 0;
-	if(!good)
-		::unlinkat(dir, temp.c_str(), 0);
+	// The safe save reaches the file through the folder held open here, never again through its
+	// path, so no link put in meanwhile can take it outside. An extracted file is the program's
+	// own copy, made again from the archive when lost: the save need not wait for the disk.
+	const std::string path = "/proc/self/fd/" + std::to_string(dir) + "/" + leaf;
+	const bool good = SaveFiles({FileToSave(path, data, false)}).empty();
 	::close(dir);
 	return good;
 }

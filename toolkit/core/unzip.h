@@ -98,7 +98,7 @@ private:
 std::string ZipEntryFileName(std::string_view stored);
 
 // Writes `data` as `name` below `folder`, creating sub-folders (mode 0755) as needed, through
-// a temporary file renamed over the target. Leading slashes are dropped, so an absolute name
+// the safe save (SaveFile). Leading slashes are dropped, so an absolute name
 // lands inside the folder too; a name with a ".." part or a drive letter, or one that would
 // pass through a symbolic link, is refused.
 bool SaveFileInside(const std::string& folder, std::string_view name, std::string_view data);

@@ -10,6 +10,7 @@
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/save_guard.h"
 #include "toolkit/gui/read_guard.h"
 #include "toolkit/gui/timer.h"
 #include "worksheetio/gedcom_import.h"
@@ -121,7 +122,7 @@ bool vellumark::ImportGedcom(const std::string& path, const std::string& output)
 	bool logged = tk::SaveFile(logpath, content);
 	progress.Close();
 	if(!logged) {
-		tk::Exclamation(tk::t_("Unable to open") + " " + tk::MarkupEscape(logpath));
+		tk::ExclaimUnsaved(logpath, tk::t_("Unable to open") + " " + tk::MarkupEscape(logpath));
 		return true;
 	}
 	// The log is shown as literal text; unsaved TextPad work is offered for saving before it goes.

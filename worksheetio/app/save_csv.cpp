@@ -11,6 +11,7 @@
 #include "toolkit/gui/app.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/save_guard.h"
 
 vm::SheetWriteOptions vellumark::WriteOptions()
 {
@@ -72,7 +73,7 @@ bool vellumark::WriteWorksheetFile(const std::string& path, const std::string& p
 	}
 	if(!saved) {
 		progress.Close();
-		tk::Exclamation(tk::MarkupEscape(failure + path));
+		tk::ExclaimUnsaved(path, tk::MarkupEscape(failure + path));
 		return false;
 	}
 	if(!existed)
