@@ -148,6 +148,11 @@ void SetPixelBudget(size_t bytes)
 	pixel_budget.store(bytes, std::memory_order_relaxed);
 }
 
+size_t PixelBytesHeld()
+{
+	return pixels_held.load(std::memory_order_relaxed);
+}
+
 static void* AllocateHeldPixels(size_t bytes)
 {
 	if(bytes < kHugeFrom)

@@ -8,5 +8,7 @@ namespace tk {
 
 // At most `bytes` of pixels at once; 0 takes the bound away.
 void SetPixelBudget(size_t bytes);
+// The bytes of pixels held now.
+size_t PixelBytesHeld();
 
 } // namespace tk
