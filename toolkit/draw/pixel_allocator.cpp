@@ -1,6 +1,8 @@
 #include "toolkit/draw/pixel_allocator.h"
+#include "toolkit/draw/pixel_budget.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
@@ -137,7 +139,21 @@ void GiveBackKeptPixels()
 	kept_size = 0;
 }
 
-void* AllocatePixels(size_t bytes)
+// The pixel bytes in use, and the bound on them (0: none).
+static std::atomic<size_t> pixels_held{0};
+static std::atomic<size_t> pixel_budget{0};
+
+void SetPixelBudget(size_t bytes)
+{
+	pixel_budget.store(bytes, std::memory_order_relaxed);
+}
+
+size_t PixelBytesHeld()
+{
+	return pixels_held.load(std::memory_order_relaxed);
+}
+
+static void* AllocateHeldPixels(size_t bytes)
 {
 	if(bytes < kHugeFrom)
 		return ::operator new(bytes);
@@ -152,8 +168,19 @@ void* AllocatePixels(size_t bytes)
 	return p;
 }
 
+void* AllocatePixels(size_t bytes)
+{
+	const size_t budget = pixel_budget.load(std::memory_order_relaxed);
+	if(budget && pixels_held.load(std::memory_order_relaxed) + bytes > budget)
+		throw std::bad_alloc();
+	void* p = AllocateHeldPixels(bytes);
+	pixels_held.fetch_add(bytes, std::memory_order_relaxed);
+	return p;
+}
+
 void FreePixels(void* p, size_t bytes)
 {
+	pixels_held.fetch_sub(bytes, std::memory_order_relaxed);
 	if(bytes < kHugeFrom) {
 		::operator delete(p);
 		return;

@@ -1,7 +1,10 @@
 #include "toolkit/gui/ctrl.h"
 
 #include <algorithm>
+#include <new>
+#include <unordered_set>
 
+#include "toolkit/gui/memory_guard.h"
 #include "toolkit/gui/tool_tip.h"
 #include "toolkit/gui/top_window.h"
 
@@ -33,8 +36,12 @@ void Logc::Compute(int len, int& start, int& size) const
 
 Ctrl::Ctrl() = default;
 
+// The controls whose last paint ran short of memory (PaintWithinMemory): they have told it.
+static std::unordered_set<const Ctrl*> paint_failed;
+
 Ctrl::~Ctrl()
 {
+	paint_failed.erase(this);
 	TrackToolTipForget(this);
 	Detach();
 	if(Ctrl* host = frame_host) {
@@ -478,16 +485,29 @@ void Ctrl::PaintTree(Draw& w)
 	for(size_t i = 0; i < frames.size() && i < frame_rects.size(); i++)
 		frames[i]->FramePaint(w, frame_rects[i]);
 	w.ClipOff(view);
-	if(!view.IsEmpty())
-		Paint(w);
+	// A control whose paint runs short of memory tells it once, however often it fails again,
+	// until it has painted its whole view (a small part may need far less than the whole).
+	const bool told = paint_failed.contains(this);
+	const Rect inview(view.GetSize());
+	const bool whole = w.GetClip().Intersected(inview) == inview;
+	bool short_of_memory = !view.IsEmpty() && !PaintWithinMemory(w, [this](Draw& d) { Paint(d); }, told);
 	for(Ctrl* c : children)
 		if(c->shown && !c->inframe && w.IsPainting(c->rect)) {
 			w.ClipOff(c->rect);
 			c->PaintTree(w);
 			w.End();
 		}
-	if(!view.IsEmpty())
-		PaintOver(w);
+	if(!view.IsEmpty() && !PaintWithinMemory(w, [this](Draw& d) { PaintOver(d); }, told || short_of_memory))
+		short_of_memory = true;
+	if(short_of_memory) {
+		try {
+			paint_failed.insert(this);
+		}
+		catch(const std::bad_alloc&) {
+		}
+	}
+	else if(told && whole)
+		paint_failed.erase(this);
 	w.End();
 	for(Ctrl* c : children)
 		if(c->shown && c->inframe && w.IsPainting(c->rect)) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "toolkit/gui/driver.h"
+#include "toolkit/gui/memory_guard.h"
 
 namespace tk {
 
@@ -70,7 +71,7 @@ bool RunDueTimeCallbacks()
 		pending.erase(due);
 		ran = true;
 		if(fn)
-			fn();
+			RunWithinMemory(fn);
 	}
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "toolkit/gui/memory_guard.h"
 #include "toolkit/gui/tool_tip.h"
 
 namespace tk {
@@ -479,7 +480,7 @@ void TopWindow::EventKey(dword key, int count)
 	}
 	if(!IsCharKey(key))
 		g_key_flags = (g_key_flags & ~static_cast<dword>(K_MODIFIERS)) | (key & K_MODIFIERS);
-	DispatchKey(key, count);
+	RunWithinMemory([&] { DispatchKey(key, count); });
 }
 
 Ctrl* TopWindow::MouseTarget(Point p, Point& local)
@@ -533,124 +534,127 @@ static TopWindow* WindowAt(Point screen)
 
 void TopWindow::EventMouse(MouseKind kind, Point p, dword flags, int zdelta)
 {
-	g_key_flags = flags;
-	if(kind != LEAVE)
-		mouse_pos = p + GetRect().TopLeft();
-	if(kind != MOUSE_MOVE && kind != LEAVE && kind != WHEEL)
-		TrackToolTipPress();
-	if(drag_session && !drag_session->system && drag_session->active && (kind == MOUSE_MOVE || kind == LEFT_UP)) {
-		DragSession& s = *drag_session;
-		Point screen = p + GetRect().TopLeft();
-		TopWindow* w = WindowAt(screen);
-		Ctrl* target = nullptr;
-		Point local;
-		if(w && !w->IsInputBlocked())
-			target = w->MouseTarget(screen - w->GetRect().TopLeft(), local);
-		const Ctrl* src = s.source;
-		PasteClip clip(s.formats, [src](const std::string& f) { return src ? src->GetSelectionData(f) : std::string(); },
-		               kind == LEFT_UP);
-		target = OfferDrag(target, local, clip);
-		if(target != s.target && s.target)
-			s.target->DragLeave();
-		s.target = target;
-		if(kind == LEFT_UP) {
-			s.accepted = target && clip.IsAccepted();
-			s.active = false;
-			pressed = nullptr;
-		}
-		return;
-	}
-	if(IsInputBlocked())
-		return;
-	Point local;
-	Ctrl* target;
-	if(capture) {
-		target = capture;
-		local = p - capture->GetViewOffsetInWindow();
-	}
-	else
-		target = MouseTarget(p, local);
-	if(kind == LEAVE) {
-		SetMouseOver(nullptr, local, flags);
-		TrackToolTipMove(nullptr, mouse_pos);
-		return;
-	}
-	if(!capture)
-		SetMouseOver(target, local, flags);
-	if(!target || !target->IsEnabled()) {
-		if(kind == MOUSE_MOVE)
-			TrackToolTipMove(nullptr, mouse_pos);
-		return;
-	}
-	if(driver)
-		driver->SetPointer(GetPointerOverride() != Pointer::Default ? GetPointerOverride() : target->CursorImage(local, flags));
-	switch(kind) {
-	case MOUSE_MOVE:
-		// A move without the button held: its release went elsewhere (a window that opened meanwhile).
-		if(pressed && !(flags & K_MOUSELEFT)) {
-			pressed = nullptr;
-			drag_started = false;
-		}
-		if(pressed && !drag_started && (std::abs(p.x - press_point.x) > 4 || std::abs(p.y - press_point.y) > 4)) {
-			drag_started = true;
-			Ctrl* src = pressed;
-			src->LeftDrag(press_point - src->GetViewOffsetInWindow(), flags);
-			// The move itself counts too (a drag selection follows it), unless LeftDrag ran a drag
-			// and drop or took the control away; then the target is looked up again.
-			if(pressed != src || !IsOpen())
-				return;
-			if(capture) {
-				target = capture;
-				local = p - capture->GetViewOffsetInWindow();
+	// What the event runs ends alone when memory runs out (a click on a tool, a drag, a wheel).
+	RunWithinMemory([&] {
+		g_key_flags = flags;
+		if(kind != LEAVE)
+			mouse_pos = p + GetRect().TopLeft();
+		if(kind != MOUSE_MOVE && kind != LEAVE && kind != WHEEL)
+			TrackToolTipPress();
+		if(drag_session && !drag_session->system && drag_session->active && (kind == MOUSE_MOVE || kind == LEFT_UP)) {
+			DragSession& s = *drag_session;
+			Point screen = p + GetRect().TopLeft();
+			TopWindow* w = WindowAt(screen);
+			Ctrl* target = nullptr;
+			Point local;
+			if(w && !w->IsInputBlocked())
+				target = w->MouseTarget(screen - w->GetRect().TopLeft(), local);
+			const Ctrl* src = s.source;
+			PasteClip clip(s.formats, [src](const std::string& f) { return src ? src->GetSelectionData(f) : std::string(); },
+			               kind == LEFT_UP);
+			target = OfferDrag(target, local, clip);
+			if(target != s.target && s.target)
+				s.target->DragLeave();
+			s.target = target;
+			if(kind == LEFT_UP) {
+				s.accepted = target && clip.IsAccepted();
+				s.active = false;
+				pressed = nullptr;
 			}
-			else
-				target = MouseTarget(p, local);
-			if(!target || !target->IsEnabled())
-				return;
+			return;
 		}
-		target->MouseMove(local, flags);
-		if(!pressed && !capture)
-			TrackToolTipMove(target, mouse_pos);
-		break;
-	case LEFT_DOWN: {
-		int64_t now = HasDriver() ? GetDriver().Now() : 0;
-		bool dbl = now - last_click_time < 500 && std::abs(p.x - last_click_point.x) < 4 && std::abs(p.y - last_click_point.y) < 4;
-		last_click_time = dbl ? -1000000 : now;
-		last_click_point = p;
-		pressed = target;
-		press_point = p;
-		drag_started = false;
-		if(target->IsWantFocus())
-			target->SetFocus();
-		if(dbl)
-			target->LeftDouble(local, flags);
+		if(IsInputBlocked())
+			return;
+		Point local;
+		Ctrl* target;
+		if(capture) {
+			target = capture;
+			local = p - capture->GetViewOffsetInWindow();
+		}
 		else
-			target->LeftDown(local, flags);
-		break;
-	}
-	case LEFT_UP:
-		pressed = nullptr;
-		target->LeftUp(local, flags);
-		break;
-	case RIGHT_DOWN:
-		if(target->IsWantFocus())
-			target->SetFocus();
-		target->RightDown(local, flags);
-		break;
-	case RIGHT_UP:
-		target->RightUp(local, flags);
-		break;
-	case MIDDLE_DOWN:
-		target->MiddleDown(local, flags);
-		break;
-	case MIDDLE_UP:
-		break;
-	case WHEEL:
-		target->MouseWheel(local, zdelta, flags);
-		break;
-	case LEAVE:
-		break;
-	}
+			target = MouseTarget(p, local);
+		if(kind == LEAVE) {
+			SetMouseOver(nullptr, local, flags);
+			TrackToolTipMove(nullptr, mouse_pos);
+			return;
+		}
+		if(!capture)
+			SetMouseOver(target, local, flags);
+		if(!target || !target->IsEnabled()) {
+			if(kind == MOUSE_MOVE)
+				TrackToolTipMove(nullptr, mouse_pos);
+			return;
+		}
+		if(driver)
+			driver->SetPointer(GetPointerOverride() != Pointer::Default ? GetPointerOverride() : target->CursorImage(local, flags));
+		switch(kind) {
+		case MOUSE_MOVE:
+			// A move without the button held: its release went elsewhere (a window that opened meanwhile).
+			if(pressed && !(flags & K_MOUSELEFT)) {
+				pressed = nullptr;
+				drag_started = false;
+			}
+			if(pressed && !drag_started && (std::abs(p.x - press_point.x) > 4 || std::abs(p.y - press_point.y) > 4)) {
+				drag_started = true;
+				Ctrl* src = pressed;
+				src->LeftDrag(press_point - src->GetViewOffsetInWindow(), flags);
+				// The move itself counts too (a drag selection follows it), unless LeftDrag ran a drag
+				// and drop or took the control away; then the target is looked up again.
+				if(pressed != src || !IsOpen())
+					return;
+				if(capture) {
+					target = capture;
+					local = p - capture->GetViewOffsetInWindow();
+				}
+				else
+					target = MouseTarget(p, local);
+				if(!target || !target->IsEnabled())
+					return;
+			}
+			target->MouseMove(local, flags);
+			if(!pressed && !capture)
+				TrackToolTipMove(target, mouse_pos);
+			break;
+		case LEFT_DOWN: {
+			int64_t now = HasDriver() ? GetDriver().Now() : 0;
+			bool dbl = now - last_click_time < 500 && std::abs(p.x - last_click_point.x) < 4 && std::abs(p.y - last_click_point.y) < 4;
+			last_click_time = dbl ? -1000000 : now;
+			last_click_point = p;
+			pressed = target;
+			press_point = p;
+			drag_started = false;
+			if(target->IsWantFocus())
+				target->SetFocus();
+			if(dbl)
+				target->LeftDouble(local, flags);
+			else
+				target->LeftDown(local, flags);
+			break;
+		}
+		case LEFT_UP:
+			pressed = nullptr;
+			target->LeftUp(local, flags);
+			break;
+		case RIGHT_DOWN:
+			if(target->IsWantFocus())
+				target->SetFocus();
+			target->RightDown(local, flags);
+			break;
+		case RIGHT_UP:
+			target->RightUp(local, flags);
+			break;
+		case MIDDLE_DOWN:
+			target->MiddleDown(local, flags);
+			break;
+		case MIDDLE_UP:
+			break;
+		case WHEEL:
+			target->MouseWheel(local, zdelta, flags);
+			break;
+		case LEAVE:
+			break;
+		}
+	});
 }
 
 bool RunInternalDrag(Ctrl& source, const std::vector<std::string>& formats, const Image& sample)
@@ -689,11 +693,13 @@ void TopWindow::EventDrag(Point p, PasteClip& clip)
 {
 	if(IsInputBlocked())
 		return;
-	Point local;
-	Ctrl* target = OfferDrag(MouseTarget(p, local), local, clip);
-	if(target != drag_target && drag_target)
-		drag_target->DragLeave();
-	drag_target = target;
+	RunWithinMemory([&] {
+		Point local;
+		Ctrl* target = OfferDrag(MouseTarget(p, local), local, clip);
+		if(target != drag_target && drag_target)
+			drag_target->DragLeave();
+		drag_target = target;
+	});
 	if(clip.IsPaste())
 		drag_target = nullptr;
 }
@@ -746,26 +752,32 @@ void TopWindow::EventMove(Point pos)
 		normal_rect = GetRect();
 }
 
+// The command gate, and with it every command: memory that runs out in one ends that command
+// alone, with a message, and the window goes on.
 void TopWindow::RunCommand(const std::function<void()>& action)
 {
-	if(WhenCommand)
-		WhenCommand();
-	if(action)
-		action();
+	RunWithinMemory([&] {
+		if(WhenCommand)
+			WhenCommand();
+		if(action)
+			action();
+	});
 }
 
 void TopWindow::EventCloseRequest()
 {
 	if(IsInputBlocked())
 		return;
-	if(WhenCommand)
-		WhenCommand();
-	if(WhenClose)
-		WhenClose();
-	else if(loop_depth > 0)
-		Break(IDCLOSE);
-	else
-		Close();
+	RunWithinMemory([&] {
+		if(WhenCommand)
+			WhenCommand();
+		if(WhenClose)
+			WhenClose();
+		else if(loop_depth > 0)
+			Break(IDCLOSE);
+		else
+			Close();
+	});
 }
 
 void TopWindow::EventActivate(bool active)

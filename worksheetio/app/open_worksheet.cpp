@@ -28,6 +28,7 @@
 #include "worksheetio/csv_text.h"
 #include "worksheetio/header_readers.h"
 #include "worksheetio/import_files.h"
+#include "worksheetio/open_memory.h"
 #include "worksheetio/sheet_rows.h"
 
 namespace {
@@ -271,6 +272,16 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			w.DropHalfLoadedSheet();
 		}
 	} halfloaded{*this};
+	// The user's Stop is asked between the phases of each file's reading as well as in its rows:
+	// a file refused or stopped before its rows leaves the sheet as it was (a later file of a
+	// merge, the files before it loaded).
+	bool stoppedfirst = false; // stopped in the first file: the open ends with nothing changed
+	const auto stopasked = [&] {
+		if(!progress.Canceled())
+			return false;
+		stoppedfirst = refuse(tk::MarkupEscape(tk::t_("File Loading was stopped!")));
+		return true;
+	};
 	std::unique_ptr<vm::RowLoading> loading; // from the first file's columns on
 	std::string mergekey;
 	// The columns a converter's sheet filled, when its rows are all the sheet has.
@@ -331,6 +342,16 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		if(converted)
 			convertedsheet = vm::TakeConvertedSheet(path);
 		bool readable = convertedsheet.has_value();
+		if(!convertedsheet) {
+			const int64_t bytes = tk::GetFileLength(path);
+			if(bytes >= vm::kOpenProgressBytes)
+				progress.Create();
+			if(!vm::OpenFitsMemoryLeft(bytes)) {
+				if(refuse(tk::ReadFailureMessage(tk::GetFileName(path), tk::ReadFailure::TooLarge)))
+					return;
+				continue;
+			}
+		}
 		// The bytes as read, or their UTF-8 conversion; `text` is whichever holds the file.
 		tk::ReadFailure unread = tk::ReadFailure::None;
 		tk::PageBuffer filebytes = convertedsheet ? tk::PageBuffer() : tk::LoadBigFile(path, &readable, &unread);
@@ -353,6 +374,8 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 				return;
 			continue;
 		}
+		if(stopasked())
+			break;
 		if(!OneOf(ext, kSheetExts)) {
 			if(refuse(filename + " " + tk::t_("is not a compatible file") + "."))
 				return;
@@ -381,6 +404,8 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 				filecharsetsetting = settings.charset;
 			}
 		}
+		if(stopasked())
+			break;
 		// Plain CSV and QDX files are read straight from their bytes into the grid after their
 		// first lines: no copy of the whole text is ever made.
 		const bool plain = ext == ".csv" || ext == ".qdx";
@@ -394,6 +419,8 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			text = convertedsheet->Text();
 			layout = plain ? vm::ReadFileLayoutHead(text, ext, extended, 40, offsets) : vm::ReadFileLayout(text, ext, extended);
 		}
+		if(stopasked())
+			break;
 		// Line ends, quotes and the widest record, read before any of the text is let go.
 		const bool lf = std::memchr(text.data(), '\n', text.size()) != nullptr;
 		const char lineend = lf ? '\n' : '\r';
@@ -427,6 +454,8 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		const std::string widequote = count.spanquote == std::string_view::npos || count.most + 1 <= vm::kMaxColumns
 		                                  ? std::string()
 		                                  : damage(count.spanquote, tk::t_("runs past the column limit"));
+		if(stopasked())
+			break;
 		if(!brokenquote.empty()) {
 			if(refuse(brokenquote))
 				return;
@@ -504,6 +533,8 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 				return;
 			continue;
 		}
+		if(stopasked())
+			break;
 		if(fi == 0) {
 			halfloaded.begun = true;
 			separator = layout.separator;
@@ -601,6 +632,8 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			worksheetpath = sheetpath;
 	}
 
+	if(stoppedfirst)
+		return;
 	if(!loading) {
 		// Every file was skipped.
 		progress.Close();

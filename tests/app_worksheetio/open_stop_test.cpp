@@ -1,0 +1,49 @@
+// Opening a big file shows the progress window, and its Stop is heeded in every phase of the
+// reading, not only once rows are made: the sheet shown before stays as it was.
+#include "tests/app/app_fixture.h"
+
+#include "worksheetio/open_memory.h"
+
+namespace {
+
+class OpenStop : public AppTest {};
+
+// What a power cut can leave: a file of NUL bytes only, one line of them, as big as needs the
+// progress window.
+TEST_F(OpenStop, StopInAnyPhaseOfTheReadLeavesTheSheetAsItWas)
+{
+	const std::string sheet = Write("sheet.csv", "Name,Place\r\nAnn,Leeds\r\n");
+	const std::string damaged = Write("damaged.csv", std::string(static_cast<size_t>(vm::kOpenProgressBytes), '\0'));
+	SetArgs({sheet});
+	vellumark& w = Start();
+	w.Open();
+	screen.WhenFailure = [](const std::string& message) { ADD_FAILURE() << message; };
+	const std::string title = w.GetTitle();
+	// The k-th look at events for the Stop is a click on it: the phases of the read before the
+	// rows (file read, character set, first lines, line count, header) each look once.
+	for(int k = 1; k <= 5; k++) {
+		SCOPED_TRACE(k);
+		int looks = 0;
+		std::function<void()> look = [&] {
+			if(++looks < k) {
+				screen.QueueEvent(look);
+				return;
+			}
+			ASSERT_TRUE(w.progress.IsOpen());
+			screen.Click(w.progress, tk::Point(308, 74)); // Stop
+		};
+		screen.QueueEvent(look);
+		screen.AnswerPrompt("File Loading was stopped!", "OK");
+		w.pendingworksheet = damaged;
+		w.OpenWorksheet();
+		EXPECT_EQ(looks, k);
+		EXPECT_TRUE(screen.AllAnswersUsed());
+		EXPECT_FALSE(w.progress.IsOpen());
+		EXPECT_EQ(SheetCells(w), (std::vector<std::vector<std::string>>{{"Name", "Place"}, {"Ann", "Leeds"}}));
+		EXPECT_EQ(w.worksheetpath, sheet);
+		EXPECT_EQ(w.GetTitle(), title);
+		EXPECT_FALSE(w.worksheetgrid.IsModified());
+	}
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The real program running short of memory once its work is loaded: a worksheet of 600,000 rows
+# and an 8,000 x 8,000 picture are shown and a cell is edited, then the program's address space
+# is limited (prlimit, as ulimit -v does at the start) to what it holds plus 40 MB.
+# - Best Fit, then Grayscale: the grey copy of the whole picture (256 MB) cannot be had; that
+#   paint ends, a box says so (read on the screen), the view stays plain.
+# - Edit > "Copy ALL worksheet data" needs more than the room left: the command ends with a box.
+# The program goes on, and Ctrl+S saves the edit made before.
+# A sanitizer build cannot run under an address-space limit: the program given is the build's own
+# when it has no sanitizer, else the Release build's (make test builds both).
+# Usage: memory_short.sh <program> <work folder>
+set -u
+program=$1
+work=$2
+. "$(dirname "$0")/real_menus.sh"
+[ -x "$program" ] || { echo "no program at $program (make release builds it)"; exit 1; }
+command -v prlimit >/dev/null || { echo "prlimit (util-linux) is missing"; exit 1; }
+prepare_copy
+cd "$work" || exit 1
+awk 'BEGIN {
+	printf "Name,Place,Year,Notes\r\nAnn,Leeds,1851,first\r\nBob,York,1852,second\r\n"
+	for(i = 0; i < 600000; i++)
+		printf "Surname%d,Place%d,%d,note number %d of the census\r\n", i, i % 97, 1800 + i % 200, i
+}' >big.csv
+mkdir -p imgs
+# Grey rows of zeros, compressed as they are made: the file is written without the picture.
+python3 - imgs/grey.png <<'PY' || fail "no picture"
+import struct, sys, zlib
+side = 8000
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+z = zlib.compressobj(9)
+row = b"\0" + b"\x80" * side
+body = b"".join(z.compress(row) for _ in range(side)) + z.flush()
+with open(sys.argv[1], "wb") as f:
+    f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 0, 0, 0, 0)) +
+            chunk(b"IDAT", body) + chunk(b"IEND", b""))
+PY
+trap 'rm -f "$work/big.csv" "$work/imgs/grey.png"' EXIT
+
+start_on big.csv
+# An edit, committed with Return.
+xdotool mousemove $ann click 1
+xdotool type --delay 60 Q
+xdotool key Return
+
+# Image > "Select Image Folder", then a click on the picture in the list; the grey picture fills
+# the white view.
+view_area=300x200+300+100
+before=$(screen_print "$view_area")
+choose_image_folder "$work/imgs"
+focus_window "$main" || fail "the main window did not get the keyboard back"
+xdotool mousemove 47 175 click 1
+wait_screen_change "$view_area" "$before" >/dev/null || fail "the picture was not shown"
+ended && fail "the program ended while loading: $(tail -n 5 "$work/err.txt")"
+
+# Limits the program to what it holds now and 40 MB.
+limit_room() {
+	local vm limit
+	vm=$(awk '/^VmSize:/ { print $2 }' "/proc/$pid/status")
+	[ -n "$vm" ] || fail "the program's size could not be read"
+	limit=$(((vm + 40 * 1024) * 1024))
+	prlimit --pid "$pid" --as="$limit:" || fail "the limit could not be set"
+}
+limit_room
+
+# Reads the box that has the words given, and closes it with Return.
+box_reads() {
+	local x y w h
+	box=$(question_window) || return 1
+	read -r _ x y w h _ <<<"$(windows | awk -v id="$box" '$1 == id')"
+	[ -n "${h:-}" ] && reads_words "$work/box.png" "${w}x${h}+${x}+${y}" "$@"
+}
+close_box() {
+	wait_for "$gui_deadline" box_reads "$@" || fail "no box read \"$*\": ${read_words:-}"
+	takes_keys "$box" || fail "the box did not get the keyboard"
+	xdotool key Return 2>/dev/null
+	wait_gone "$box" || fail "the box stayed open"
+	ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"
+}
+
+# The image tool bar's "Zoom Best Fit", then "Grayscale Image".
+xdotool mousemove 326 42 click 1
+xdotool mousemove 392 42 click 1
+close_box enough memory draw
+# The view shows the plain view, not the picture.
+focus_window "$main" || fail "the main window did not get the keyboard back"
+
+# The box opens while the menu closes: the click alone, then the box. The paint that failed gave
+# back what it had kept: the room is measured again.
+limit_room
+open_menu Edit
+point_item 3 # Copy ALL worksheet data
+xdotool click 1
+close_box enough memory finish
+
+focus_window "$main" || fail "the main window did not get the keyboard back"
+xdotool key ctrl+s
+saved() { head -n 2 big.csv | grep -q '"AnnQ","Leeds"'; }
+wait_for "$gui_deadline" saved || fail "Ctrl+S did not save the edit: $(head -n 3 big.csv)"
+ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"
+[ "$(wc -l <big.csv)" -eq 600003 ] || fail "the saved sheet has $(wc -l <big.csv) lines"
+stop
+echo "ok"
