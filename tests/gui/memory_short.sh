@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real program running short of memory once its work is loaded: a worksheet of 600,000 rows
+# The real program running short of memory once its work is loaded: a worksheet of a million rows
 # and an 8,000 x 8,000 picture are shown and a cell is edited, then the program's address space
 # is limited (prlimit, as ulimit -v does at the start) to what it holds plus 40 MB.
 # - Best Fit, then Grayscale: the grey copy of the whole picture (256 MB) cannot be had; that
@@ -19,7 +19,7 @@ prepare_copy
 cd "$work" || exit 1
 awk 'BEGIN {
 	printf "Name,Place,Year,Notes\r\nAnn,Leeds,1851,first\r\nBob,York,1852,second\r\n"
-	for(i = 0; i < 600000; i++)
+	for(i = 0; i < 1000000; i++)
 		printf "Surname%d,Place%d,%d,note number %d of the census\r\n", i, i % 97, 1800 + i % 200, i
 }' >big.csv
 mkdir -p imgs
@@ -99,6 +99,6 @@ xdotool key ctrl+s
 saved() { head -n 2 big.csv | grep -q '"AnnQ","Leeds"'; }
 wait_for "$gui_deadline" saved || fail "Ctrl+S did not save the edit: $(head -n 3 big.csv)"
 ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"
-[ "$(wc -l <big.csv)" -eq 600003 ] || fail "the saved sheet has $(wc -l <big.csv) lines"
+[ "$(wc -l <big.csv)" -eq 1000003 ] || fail "the saved sheet has $(wc -l <big.csv) lines"
 stop
 echo "ok"
