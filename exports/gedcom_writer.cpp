@@ -306,7 +306,7 @@ public:
 				if(sp.empty() || sex == "F")
 					continue;
 				const std::string* family = maps.indifams.FindPtr(CoupleKey(id, sp));
-				if(family && family->find(id) != std::string::npos)
+				if(family && family->find(GedcomPointer('I', id)) != std::string::npos)
 					records.Link(id, "FAMS", std::string(*family));
 			}
 			HusbandOfWivesOnly(r, id);

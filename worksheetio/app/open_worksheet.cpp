@@ -344,8 +344,9 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		bool readable = convertedsheet.has_value();
 		if(!convertedsheet) {
 			const int64_t bytes = tk::GetFileLength(path);
+			// Every phase of a file's read asks Stop, so its window offers it from the start.
 			if(bytes >= vm::kOpenProgressBytes)
-				progress.Create();
+				progress.CanStop().Create();
 			if(!vm::OpenFitsMemoryLeft(bytes)) {
 				if(refuse(tk::ReadFailureMessage(tk::GetFileName(path), tk::ReadFailure::TooLarge)))
 					return;
