@@ -20,19 +20,24 @@ printf '_Surname() { prompt("Surname checked"); }\r\n' >"$work/prog/include/cond
 
 # Visible windows as "id x y width height", the 1x1 helpers and the root left out: the main
 # window, and any menu or box above it. Our boxes and menus carry no title.
+# Each is false when no whole list of windows could be had, so a list cut short by a closing
+# window is never taken for no box.
 windows() {
-	for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
+	local list w
+	list=$(visible_windows) || return 1
+	for w in $list; do
 		WIDTH=0
 		eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
 		[ "$WIDTH" -gt 1 ] && [ "$WIDTH" -lt 1280 ] && echo "$w $X $Y $WIDTH $HEIGHT"
 	done
+	return 0
 }
-boxes() { windows | awk -v main="${main:-none}" '$1 != main'; }
+boxes() { local list; list=$(windows) || return 1; awk -v main="${main:-none}" '$1 != main' <<<"$list"; }
 # A message box: wider and taller than a tool tip.
-prompts() { boxes | awk '$4 >= 200 && $5 >= 60'; }
-box_shown() { [ -n "$(prompts)" ]; }
-no_box() { [ -z "$(prompts)" ]; }
-box_count_is() { [ "$(boxes | wc -l)" -eq "$want_boxes" ]; }
+prompts() { local list; list=$(boxes) || return 1; awk '$4 >= 200 && $5 >= 60' <<<"$list"; }
+box_shown() { local list; list=$(prompts) && [ -n "$list" ]; }
+no_box() { local list; list=$(prompts) && [ -z "$list" ]; }
+box_count_is() { local list; list=$(boxes) && [ "$(grep -c . <<<"$list")" -eq "$want_boxes" ]; }
 
 # Clicks once on OK of the box on the screen, the only button, at its bottom right; the box must
 # close on that click.
