@@ -376,6 +376,7 @@ const BuiltinText kTexts[] = {
 	{"Invalid Message() in script ", "Message() no válido en el script "},
 	{"Invalid Write() command", "Orden Write() no válida"},
 	{"Invalid prompt() in script ", "prompt() no válido en el script "},
+	{"It ended part-way: what it had done stays, check it before you save.", "Se detuvo a medias: lo que ya había hecho se queda, revíselo antes de guardar."},
 	{"Italic", "Cursiva"},
 	{"Jump to bottom row", "Ir a la última fila"},
 	{"Jump to first Column", "Ir a la primera columna"},

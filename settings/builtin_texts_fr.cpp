@@ -376,6 +376,7 @@ const BuiltinText kTexts[] = {
 	{"Invalid Message() in script ", "Message() invalide dans le script "},
 	{"Invalid Write() command", "Commande Write() invalide"},
 	{"Invalid prompt() in script ", "prompt() invalide dans le script "},
+	{"It ended part-way: what it had done stays, check it before you save.", "Elle s'est arrêtée en cours de route : ce qu'elle avait fait reste, vérifiez-le avant d'enregistrer."},
 	{"Italic", "Italique"},
 	{"Jump to bottom row", "Aller à la dernière ligne"},
 	{"Jump to first Column", "Aller à la première colonne"},

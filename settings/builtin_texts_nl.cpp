@@ -376,6 +376,7 @@ const BuiltinText kTexts[] = {
 	{"Invalid Message() in script ", "Ongeldige Message() in script "},
 	{"Invalid Write() command", "Ongeldige Write()-opdracht"},
 	{"Invalid prompt() in script ", "Ongeldige prompt() in script "},
+	{"It ended part-way: what it had done stays, check it before you save.", "Ze is halverwege gestopt: wat ze al had gedaan blijft staan, controleer het voor u opslaat."},
 	{"Italic", "Cursief"},
 	{"Jump to bottom row", "Naar onderste rij"},
 	{"Jump to first Column", "Naar eerste kolom"},

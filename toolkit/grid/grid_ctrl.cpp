@@ -7,6 +7,7 @@
 #include "toolkit/gui/drop_list.h"
 #include "toolkit/gui/edit_field.h"
 #include "toolkit/gui/edit_int.h"
+#include "toolkit/gui/memory_guard.h"
 #include "toolkit/gui/popup_menu.h"
 #include "toolkit/gui/prompt.h"
 #include "toolkit/gui/top_window.h"
@@ -288,6 +289,7 @@ void GridCtrl::Scrolled()
 
 void GridCtrl::Changed()
 {
+	NoteContentChange();
 	// Cheap on purpose: a fill sets millions of cells. Scroll bars follow at the next paint.
 	// Rows the program removed may have taken the cursor or an open edit with them; writing
 	// that edit back would make the row again.
@@ -611,6 +613,7 @@ void GridCtrl::AfterRowCommand(int row)
 
 void GridCtrl::RowsAppended(int, int count)
 {
+	NoteContentChange();
 	for(int i = 0; i < count; i++)
 		if(WhenAppendRow)
 			WhenAppendRow();

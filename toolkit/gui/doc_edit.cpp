@@ -5,6 +5,7 @@
 #include "toolkit/core/translate.h"
 #include "toolkit/core/utf8.h"
 #include "toolkit/gui/clip.h"
+#include "toolkit/gui/memory_guard.h"
 #include "toolkit/gui/popup_menu.h"
 
 namespace tk {
@@ -124,12 +125,15 @@ bool DocEdit::GetSelection(int& from, int& to) const
 
 int DocEdit::Insert(const std::string& s)
 {
+	// The new text is made before the selection goes, so that memory that runs out here leaves
+	// the text whole.
+	std::u32string ins = Normalize(s);
+	NoteContentChange();
 	int l, h;
 	if(GetSelection(l, h)) {
 		text.erase(static_cast<size_t>(l), static_cast<size_t>(h - l));
 		caret = l;
 	}
-	std::u32string ins = Normalize(s);
 	text.insert(static_cast<size_t>(caret), ins);
 	wrapped_width = -1;
 	caret = anchor = caret + static_cast<int>(ins.size());
@@ -151,6 +155,7 @@ void DocEdit::UserErase(int from, int to)
 {
 	if(read_only || from >= to)
 		return;
+	NoteContentChange();
 	text.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
 	wrapped_width = -1;
 	caret = anchor = from;

@@ -3,6 +3,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -21,6 +23,11 @@ namespace {
 
 // Whether the message of a failed paint waits to be shown: paints that fail together tell once.
 bool paint_notice_pending = false;
+
+// Content changes so far, and their count when the innermost running command began. Cells may
+// be filled on worker threads.
+std::atomic<uint64_t> content_changes{0};
+uint64_t changes_before_command = 0;
 
 // Draws into another Draw and keeps count of the states opened through it, so that a paint that
 // ends early can be undone to where it began.
@@ -85,11 +92,11 @@ void GiveBackKeptMemory()
 	malloc_trim(0);
 }
 
-// Tells the user with `text`, unless even that cannot get its memory.
-void TellShortOfMemory(const char* text)
+// Tells the user with `text` and `outcome`, unless even that cannot get its memory.
+void TellShortOfMemory(const char* text, const char* outcome)
 {
 	try {
-		Exclamation(t_(text) + " " + t_("Nothing was changed."));
+		Exclamation(t_(text) + " " + t_(outcome));
 	}
 	catch(const std::bad_alloc&) {
 	}
@@ -97,16 +104,32 @@ void TellShortOfMemory(const char* text)
 
 } // namespace
 
+void NoteContentChange()
+{
+	content_changes.fetch_add(1, std::memory_order_relaxed);
+}
+
+void CountChangesSoFarAsBefore()
+{
+	changes_before_command = content_changes.load(std::memory_order_relaxed);
+}
+
 bool RunWithinMemory(const std::function<void()>& action)
 {
 	std::vector<TopWindow*> before;
+	const uint64_t outer_before = changes_before_command;
+	CountChangesSoFarAsBefore();
 	try {
 		before = TopWindow::GetOpenWindows();
 		action();
+		changes_before_command = outer_before;
 		return true;
 	}
 	catch(const std::bad_alloc&) {
 	}
+	// The gate may have moved the mark past its own accepting of an edit.
+	const bool part_way = content_changes.load(std::memory_order_relaxed) != changes_before_command;
+	changes_before_command = outer_before;
 	GiveBackKeptMemory();
 	// A job that ended early leaves no progress window of its own behind.
 	try {
@@ -116,7 +139,9 @@ bool RunWithinMemory(const std::function<void()>& action)
 	}
 	catch(const std::bad_alloc&) {
 	}
-	TellShortOfMemory(tt_("There is not enough memory to finish this command."));
+	TellShortOfMemory(tt_("There is not enough memory to finish this command."),
+	                  part_way ? tt_("It ended part-way: what it had done stays, check it before you save.")
+	                           : tt_("Nothing was changed."));
 	return false;
 }
 
@@ -138,7 +163,7 @@ bool PaintWithinMemory(Draw& w, const std::function<void(Draw&)>& paint, bool to
 	try {
 		SetTimeCallback(0, [] {
 			paint_notice_pending = false;
-			TellShortOfMemory(tt_("There is not enough memory to draw this part of the window."));
+			TellShortOfMemory(tt_("There is not enough memory to draw this part of the window."), tt_("Nothing was changed."));
 		});
 		paint_notice_pending = true;
 	}

@@ -759,6 +759,7 @@ void TopWindow::RunCommand(const std::function<void()>& action)
 	RunWithinMemory([&] {
 		if(WhenCommand)
 			WhenCommand();
+		CountChangesSoFarAsBefore();
 		if(action)
 			action();
 	});
@@ -771,6 +772,7 @@ void TopWindow::EventCloseRequest()
 	RunWithinMemory([&] {
 		if(WhenCommand)
 			WhenCommand();
+		CountChangesSoFarAsBefore();
 		if(WhenClose)
 			WhenClose();
 		else if(loop_depth > 0)

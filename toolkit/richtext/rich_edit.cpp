@@ -10,6 +10,7 @@
 #include "toolkit/gui/clip.h"
 #include "toolkit/gui/file_sel.h"
 #include "toolkit/gui/frame.h"
+#include "toolkit/gui/memory_guard.h"
 #include "toolkit/gui/popup_menu.h"
 #include "toolkit/gui/prompt.h"
 #include "toolkit/richtext/qtf.h"
@@ -460,6 +461,7 @@ void RichEdit::Splice(int first, int count, std::vector<RichBlock> with)
 {
 	// Blocks replaced one for one are moved into place and only the difference in number is
 	// inserted or erased, so an edit inside a paragraph does not shift every block after it.
+	NoteContentChange();
 	size_t n = with.size();
 	size_t at = static_cast<size_t>(first), old = static_cast<size_t>(count), common = std::min(n, old);
 	size_t old_total = text.blocks.size();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <new>
 
 #include "tests/support/temp_folder.h"
 
@@ -657,4 +658,48 @@ TEST_F(GridTest, ABoxOpenedByARowDropTakesItsClick)
 	EXPECT_EQ(answered, 1);
 	EXPECT_EQ(Column(0), "a1,a2,a0,a3");
 	EXPECT_FALSE(grid.IsDragSource());
+}
+
+// A command that runs out of memory says what is left of the sheet: nothing changed when it had
+// only accepted the edit in progress at the gate, part-way once it had set cells of its own.
+TEST_F(GridTest, ACommandShortOfMemoryTellsWhetherItChangedTheSheet)
+{
+	win.WhenCommand = [this] { grid.EndEdit(); };
+	const char* const unchanged = "There is not enough memory to finish this command. Nothing was changed.";
+	const char* const part_way = "There is not enough memory to finish this command. It ended part-way: what it had done stays, check it before you save.";
+	struct Case {
+		const char* what;
+		bool edit_open;
+		int cells_set;
+		const char* told;
+	} cases[] = {
+		{"nothing done", false, 0, unchanged},
+		{"an open edit accepted by the gate", true, 0, unchanged},
+		{"cells set by the command", false, 2, part_way},
+		{"an open edit accepted, then cells set", true, 1, part_way},
+	};
+	for(const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		screen.Reset();
+		screen.WhenFailure = [](const std::string& message) { ADD_FAILURE() << message; };
+		if(c.edit_open) {
+			grid.SetCursor(0, 1); // the column with the editor
+			ASSERT_TRUE(grid.StartEdit());
+			editor.SetText(std::string("typed ") + c.what);
+		}
+		screen.AnswerPrompt(c.told, "OK");
+		win.RunCommand([&] {
+			for(int i = 0; i < c.cells_set; i++)
+				grid.Set(3, i, "pasted");
+			throw std::bad_alloc();
+		});
+		EXPECT_TRUE(screen.AllAnswersUsed());
+		EXPECT_EQ(screen.GetPrompts().size(), 1u);
+		if(c.edit_open) {
+			EXPECT_EQ(grid.GetText(0, 1), std::string("typed ") + c.what) << "the accepted edit stays";
+		}
+		// A command after it that has memory tells nothing.
+		win.RunCommand([] {});
+		EXPECT_EQ(screen.GetPrompts().size(), 1u);
+	}
 }
