@@ -26,8 +26,8 @@ struct FileLayout {
 	}
 };
 
-// Asked every few megabytes while a big text's first lines are cut and tested; true stops the
-// reading (the layout comes back with `stopped` set).
+// Asked after each megabyte or so of work while a big text's first lines are cut and tested;
+// true stops the reading (the layout comes back with `stopped` set).
 using StopAsked = std::function<bool()>;
 
 // The rules above on the first `count` non-empty lines only, for files too big to cut whole; the
