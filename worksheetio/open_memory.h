@@ -6,8 +6,11 @@
 namespace vm {
 
 // The peak of an open against the file's size: the file's bytes, the cells made of them and,
-// while its first lines are read, their copies. Measured: 3.2 for a 95 MB sheet of 1.5 million
-// census rows, 3.9 for 100 MB and 300 MB of NUL bytes (one line, read whole as the title line).
+// while its first lines are read, one copy of those. Measured (resident memory): 2.4 for census
+// sheets of 89 MB and 223 MB (600,000 and 1.5 million rows), 2.0 for 300 MB of NUL bytes (one
+// line, copied once as the first line). Kept above them: the reading threads' memory that a
+// limit on the address space counts, beyond the pages they touch, and sheets with more cells per
+// byte than a census.
 constexpr uint64_t kOpenMemoryFactor = 4;
 
 // From this size on (seconds of reading) a file's open shows the progress window, with its Stop.

@@ -13,23 +13,25 @@ class OpenStop : public AppTest {};
 TEST_F(OpenStop, StopInAnyPhaseOfTheReadLeavesTheSheetAsItWas)
 {
 	const std::string sheet = Write("sheet.csv", "Name,Place\r\nAnn,Leeds\r\n");
-	const std::string damaged = Write("damaged.csv", std::string(static_cast<size_t>(vm::kOpenProgressBytes), '\0'));
+	const std::string nul(static_cast<size_t>(vm::kOpenProgressBytes), '\0');
+	const std::string damaged = Write("damaged.csv", nul);
 	SetArgs({sheet});
 	vellumark& w = Start();
 	w.Open();
 	screen.WhenFailure = [](const std::string& message) { ADD_FAILURE() << message; };
 	const std::string title = w.GetTitle();
-	// The k-th look at events for the Stop is a click on it: the phases of the read before the
-	// rows (file read, character set, first lines, line count, header) each look once.
-	for(int k = 1; k <= 5; k++) {
+	// The k-th look at events for the Stop is a click on it. The first looks fall in the file
+	// read and the character set; then the first lines of the file, its one line of 64 MB, are
+	// read with a look at least every megabyte, so that looks 3 to 60 all fall while that line
+	// is cut, copied and cleaned. The open ends at the look that saw the click.
+	for(int k : {1, 2, 3, 4, 5, 30, 60}) {
 		SCOPED_TRACE(k);
 		int looks = 0;
 		std::function<void()> look = [&] {
-			if(++looks < k) {
+			if(++looks < k || !w.progress.IsOpen()) {
 				screen.QueueEvent(look);
 				return;
 			}
-			ASSERT_TRUE(w.progress.IsOpen());
 			screen.Click(w.progress, tk::Point(308, 74)); // Stop
 		};
 		screen.QueueEvent(look);
@@ -44,6 +46,7 @@ TEST_F(OpenStop, StopInAnyPhaseOfTheReadLeavesTheSheetAsItWas)
 		EXPECT_EQ(w.GetTitle(), title);
 		EXPECT_FALSE(w.worksheetgrid.IsModified());
 	}
+	EXPECT_TRUE(tk::LoadFile(damaged) == nul);
 }
 
 } // namespace

@@ -55,13 +55,7 @@ wait_screen_change "$view_area" "$before" >/dev/null || fail "the picture was no
 ended && fail "the program ended while loading: $(tail -n 5 "$work/err.txt")"
 
 # Limits the program to what it holds now and 40 MB.
-limit_room() {
-	local vm limit
-	vm=$(awk '/^VmSize:/ { print $2 }' "/proc/$pid/status")
-	[ -n "$vm" ] || fail "the program's size could not be read"
-	limit=$(((vm + 40 * 1024) * 1024))
-	prlimit --pid "$pid" --as="$limit:" || fail "the limit could not be set"
-}
+limit_room() { limit_room_to $((40 << 20)); }
 limit_room
 
 # Reads the box that has the words given, and closes it with Return.

@@ -190,3 +190,12 @@ chooser_box_check() {
 		fail "the chooser opened a box (chooser_box.png) over the path \"${field:-}\""
 	done
 }
+
+# Limits the program's address space (prlimit, as ulimit -v does at the start) to what it holds
+# now and `room` bytes more.
+limit_room_to() {
+	local vm
+	vm=$(awk '/^VmSize:/ { print $2 }' "/proc/$pid/status")
+	[ -n "$vm" ] || fail "the program's size could not be read"
+	prlimit --pid "$pid" --as="$((vm * 1024 + $1)):" || fail "the limit could not be set"
+}

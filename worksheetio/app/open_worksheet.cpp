@@ -411,14 +411,20 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		// first lines: no copy of the whole text is ever made.
 		const bool plain = ext == ".csv" || ext == ".qdx";
 		std::vector<size_t> offsets;
-		vm::FileLayout layout = plain ? vm::ReadFileLayoutHead(text, ext, extended, 40, offsets)
-		                              : vm::ReadFileLayout(text, ext, extended);
+		// A file of one huge line spends this phase on it: Stop is heeded within it too.
+		const vm::StopAsked canceled = [&] { return progress.Canceled(); };
+		const auto readlayout = [&] {
+			return plain ? vm::ReadFileLayoutHead(text, ext, extended, 40, offsets, canceled)
+			             : vm::ReadFileLayout(text, ext, extended, canceled);
+		};
+		vm::FileLayout layout = readlayout();
 		// The title line alone must read as a plain sheet's, in the sheet's own separator.
-		if(straight && !(plain && !layout.searchresult && !layout.offset && layout.data == 1 && offsets.size() == 2 &&
-		                 offsets[1] == convertedsheet->Body() && (fi == 0 ? layout.separator : separator) == ',')) {
+		if(straight && !layout.stopped &&
+		   !(plain && !layout.searchresult && !layout.offset && layout.data == 1 && offsets.size() == 2 &&
+		     offsets[1] == convertedsheet->Body() && (fi == 0 ? layout.separator : separator) == ',')) {
 			straight = false;
 			text = convertedsheet->Text();
-			layout = plain ? vm::ReadFileLayoutHead(text, ext, extended, 40, offsets) : vm::ReadFileLayout(text, ext, extended);
+			layout = readlayout();
 		}
 		if(stopasked())
 			break;

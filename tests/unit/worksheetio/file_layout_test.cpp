@@ -169,6 +169,9 @@ TEST(FileLayout, HeadReadsAsTheWholeFileDoes)
 		"\"lone quote,\nnext\n\"\n",
 		"\xEF\xBB\xBF" "A;B\n" + std::string(5000, 'x') + ";y\n",
 		"",
+		// Lines longer than the pieces the head is read in: a quoted line end and a CR LF at a seam.
+		"\xEF\xBB\xBF" + std::string(size_t(3) << 20, '\0') + "\r\nA\n",
+		"\"" + std::string((size_t(1) << 20) - 1, 'q') + "\r\n\"," + std::string(size_t(1) << 20, 'r') + "\rB,C\r\n",
 	};
 	for(const std::string& text : texts)
 		for(size_t count : {1, 2, 40}) {
@@ -187,4 +190,57 @@ TEST(FileLayout, HeadReadsAsTheWholeFileDoes)
 				EXPECT_GT(offsets[i], offsets[i - 1]);
 			EXPECT_LE(offsets.back(), text.size());
 		}
+}
+
+// The line rules read a line's key in pieces: a line of megabytes is tested as a short one is,
+// across the seams between the pieces (quotes, a letter of two bytes, a word cut in two).
+TEST(FileLayout, RulesOnLinesOfMegabytes)
+{
+	const size_t mb = size_t(1) << 20;
+	// Leading blanks and quotes before the key's start, longer than a piece.
+	const std::string lead = std::string(mb + 5, ' ') + std::string(mb, '"');
+	vm::FileLayout s = vm::ReadFileLayout(lead + "CrOwN x\nResults\nA,B\n1,2\n", ".csv", true);
+	EXPECT_TRUE(s.searchresult);
+	EXPECT_EQ(s.title, "A,B");
+	// "offset" cut by a seam and by quotes; line 4 ends with ",," behind quotes; line 5 does not.
+	const std::string offset = std::string(mb - 3, 'x') + "OF\"\"FsEt" + std::string(mb, 'y');
+	const std::string ends = std::string(2 * mb, 'z') + ",\"\",\"\"";
+	vm::FileLayout o = vm::ReadFileLayout(",,,,,,,\n" + offset + "\nx\n" + ends + "\nT,U\n1,2\n", ".csv", true);
+	EXPECT_TRUE(o.offset);
+	EXPECT_EQ(o.title, "T,U");
+	EXPECT_EQ(o.data, 5u);
+	vm::FileLayout n = vm::ReadFileLayout(",,,,,,,\n" + std::string(3 * mb, 'f') + "\nA\n", ".csv", true);
+	EXPECT_FALSE(n.offset);
+	// The key of a line longer than a piece, with "É" across the seam, is its whole lower-cased text.
+	const std::string wide = "  " + std::string(mb - 3, 'A') + "\xC3\x89\"" + std::string(10, 'B');
+	EXPECT_EQ(vm::LineKey(wide), std::string(mb - 3, 'a') + "\xC3\xA9" + std::string(10, 'b'));
+}
+
+// The first lines of a text of one huge line ask for a stop as they go, by the bytes read; a stop
+// ends the reading at once.
+TEST(FileLayout, HeadOfOneHugeLineAsksForStop)
+{
+	const std::string text(size_t(16) << 20, '\0');
+	std::vector<size_t> offsets;
+	int asked = 0;
+	const vm::FileLayout read = vm::ReadFileLayoutHead(text, ".csv", true, 40, offsets, [&] { return ++asked, false; });
+	EXPECT_FALSE(read.stopped);
+	EXPECT_GE(asked, 16);
+	ASSERT_EQ(read.lines.size(), 1u);
+	EXPECT_EQ(read.lines[0].size(), text.size());
+	EXPECT_EQ(read.title, "");
+	for(int at : {1, 20, asked}) {
+		SCOPED_TRACE(at);
+		int n = 0;
+		const vm::FileLayout stopped = vm::ReadFileLayoutHead(text, ".csv", true, 40, offsets, [&] { return ++n >= at; });
+		EXPECT_TRUE(stopped.stopped);
+		EXPECT_EQ(n, at);
+	}
+	// A short file never asks.
+	const vm::FileLayout small = vm::ReadFileLayoutHead("A,B\n1,2\n", ".csv", true, 40, offsets, [] {
+		ADD_FAILURE();
+		return true;
+	});
+	EXPECT_FALSE(small.stopped);
+	EXPECT_EQ(small.title, "A,B");
 }
