@@ -56,6 +56,7 @@ double Ms(clockid_t clock)
 
 struct Times {
 	double wall = 0, cpu = 0;
+	double behind = 0; // the wall time the linked files took to be saved after the open
 };
 
 // What the tree holds: its level-0 records by tag, and the lines that cite a record.
@@ -115,6 +116,10 @@ Times Open(const std::string& file, int& rows)
 	w.OpenWorksheet();
 	t = {Ms(CLOCK_MONOTONIC) - t.wall, Ms(CLOCK_PROCESS_CPUTIME_ID) - t.cpu};
 	rows = w.worksheetloaded ? w.worksheetgrid.GetRowCount() : -1;
+	// What a click on a linked cell or the program's close waits for at most.
+	const double saving = Ms(CLOCK_MONOTONIC);
+	w.FinishGedcomFiles();
+	t.behind = Ms(CLOCK_MONOTONIC) - saving;
 	return t;
 }
 
@@ -173,6 +178,8 @@ int MeasureGedcomImport(const std::string& folder, const std::string& census_scr
 	std::printf("    import + open %8.1f ms wall (%.1f ms CPU); open of a %d-row CSV of the same size %.1f ms wall"
 	            " (%.1f ms CPU, floor); medians of %d in turn after %d of each\n",
 	            import.wall, import.cpu, csvrows, open.wall, open.cpu, kRuns, kWarm);
+	std::printf("    the %d linked note and source files saved behind the sheet in %.1f ms more (a figure)\n", files,
+	            import.behind);
 	std::printf("    import to the open after it, median of the %d pairs  %.2f x  goal <= 2 x  %s\n", kRuns, ratio,
 	            fast ? "met" : "MISSED");
 	std::printf("    safe saves per written file: at most %d (%d files)  goal <= 1  %s\n", most, files,

@@ -388,6 +388,49 @@ TEST(GedcomImport, IndividualsReadInPartsGiveWhatTheyGiveReadAsOne)
 	}
 }
 
+namespace {
+
+std::vector<std::pair<std::string, std::string>> Entries(const tk::VectorMap<std::string, std::string>& map)
+{
+	std::vector<std::pair<std::string, std::string>> entries;
+	for(const auto& e : map)
+		entries.emplace_back(e.key, e.value);
+	return entries;
+}
+
+} // namespace
+
+// The log is kept only when asked for; without it the import gives all else byte for byte, read
+// as one or in parts.
+TEST(GedcomImport, AnImportWithoutItsLogGivesAllElseAlike)
+{
+	testing_support::TempFolder temp;
+	const std::string path = temp.Path() + "/tree.ged";
+	const std::string fixtures = testing_support::FixturesDir() + "/gedcom/";
+	for(const std::string& ged : {tk::LoadFile(fixtures + "every_rule.ged"), Tree(400, 37, false)})
+		for(int threads : {1, 4}) {
+			vm::GedcomResult results[2];
+			for(int k = 0; k < 2; k++) {
+				vm::GedcomOptions o;
+				o.background = true;
+				o.threads = threads;
+				o.log = k == 0;
+				results[k] = vm::ImportGedcomText(ged, path, o);
+			}
+			const vm::GedcomResult &logged = results[0], &unlogged = results[1];
+			SCOPED_TRACE(std::to_string(ged.size()) + " bytes, " + std::to_string(threads) + " threads");
+			EXPECT_FALSE(tk::TrimBoth(logged.log).empty());
+			EXPECT_EQ(unlogged.log, "");
+			EXPECT_EQ(unlogged.sheet.Text(), logged.sheet.Text());
+			EXPECT_EQ(unlogged.linked, logged.linked);
+			EXPECT_EQ(unlogged.individuals, logged.individuals);
+			EXPECT_EQ(unlogged.charsetname, logged.charsetname);
+			EXPECT_EQ(Entries(unlogged.families), Entries(logged.families));
+			EXPECT_EQ(Entries(unlogged.notes), Entries(logged.notes));
+			EXPECT_EQ(Entries(unlogged.sources), Entries(logged.sources));
+		}
+}
+
 // Ids with a blank inside, as some programs write them, keep their records: a note, a source and a
 // family whose ids hold a blank are linked as those of plain ids are, and a person of such an id
 // gets its row.
