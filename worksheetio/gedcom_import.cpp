@@ -193,9 +193,10 @@ void Importer::Convert(std::string& line) const
 
 void Importer::Split(std::string_view text)
 {
-	bool converted = false;
+	bool plain = false, converted = false, named = false;
 	const std::vector<size_t> cuts = SplitCuts(text);
-	const bool plain = cuts.empty() ? SplitLines(text, 0, text.size(), converted) : SplitInParts(text, cuts, converted);
+	if(cuts.empty() || !SplitInParts(text, cuts, plain, converted))
+		plain = SplitLines(text, 0, text.size(), converted, named);
 	const std::string folder = GedcomFilesFolder(path);
 	printable = plain && !converted && std::all_of(folder.begin(), folder.end(), [](char c) { return c >= 32 && c < 127; });
 	if(o.progress)
@@ -208,7 +209,7 @@ void Importer::Split(std::string_view text)
 		r.sources[i] = NoteText(r.sources[i], "@ SOUR", true);
 }
 
-bool Importer::SplitLines(std::string_view whole, size_t from, size_t to, bool& converted)
+bool Importer::SplitLines(std::string_view whole, size_t from, size_t to, bool& converted, bool& named)
 {
 	const std::string_view text = whole.substr(from, to - from);
 	State state = NONE;
@@ -243,14 +244,18 @@ bool Importer::SplitLines(std::string_view whole, size_t from, size_t to, bool& 
 			}
 		}
 		std::string_view line = own ? std::string_view(owned) : raw;
+		named = named || charset;
 		if(charset)
 			SetCharset(tk::ToUpper(tk::TrimBoth(tk::ReplaceAll(line, "1 CHAR", ""))));
+		// Every set the import converts from reads ASCII as it stands: most lines stay where they are.
 		if(conversion != ASIS) {
-			if(!own)
-				owned.assign(raw);
-			own = true;
-			Convert(owned);
-			line = owned;
+			if(!tk::IsAscii(line)) {
+				if(!own)
+					owned.assign(raw);
+				own = true;
+				Convert(owned);
+				line = owned;
+			}
 			converted = true;
 		}
 		std::string_view t = Trimmed(line);

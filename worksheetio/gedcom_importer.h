@@ -141,15 +141,18 @@ private:
 	void SetCharset(std::string name);
 	void Convert(std::string& line) const;
 	// Reads the lines of text[from, to) into this reader's records, the first line of the text
-	// among them when `from` is 0; whether every byte is plain. `converted` is set when a line was.
-	bool SplitLines(std::string_view text, size_t from, size_t to, bool& converted);
-	// Where the text is cut into parts read at once: at level-0 lines, after every line that names
-	// the character set, about as many bytes each; none when one part is all that pays off.
+	// among them when `from` is 0; whether every byte is plain. `converted` is set when a line was,
+	// `named` when a line named the character set.
+	bool SplitLines(std::string_view text, size_t from, size_t to, bool& converted, bool& named);
+	// Where the text is cut into parts read at once: at level-0 lines, about as many bytes each;
+	// none when one part is all that pays off.
 	std::vector<size_t> SplitCuts(std::string_view text) const;
 	// The set named by the lines before `to`, as the reading of those lines leaves it.
 	std::optional<std::string> CharsetBefore(std::string_view text, size_t to) const;
-	// The parts after the first read on threads of their own, then taken into this reader in order.
-	bool SplitInParts(std::string_view text, const std::vector<size_t>& cuts, bool& converted);
+	// The parts after the first read on threads of their own in the set the first part names, then
+	// taken into this reader in order. False, with nothing read, when a later part names a set
+	// again: the text is then read as one.
+	bool SplitInParts(std::string_view text, const std::vector<size_t>& cuts, bool& plain, bool& converted);
 	// The linked text file of the record `key` in `sub` of the linked-files folder, named after
 	// `stem` (a prefix and a record id). Two keys whose stems clean to the same name get different
 	// files: the later one takes a number behind its stem.

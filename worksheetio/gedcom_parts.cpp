@@ -1,6 +1,7 @@
 // The text and then the individuals read in parts on several threads at once, and the parts merged
 // in order.
 #include <algorithm>
+#include <cstring>
 
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/paths.h"
@@ -23,17 +24,15 @@ constexpr size_t kPartBytes = 1 << 20;
 } // namespace
 
 // A level-0 line starts anew all that the reading of the lines before it holds but the character
-// set (the state of the record being read, its buffers written out when the next one of its kind
-// starts or the text ends, in order either way): a part may start at each.
+// set (the state of the record being read; the buffers are written out when the next record of
+// their kind starts or the text ends, in order either way): a part may start at each.
 std::vector<size_t> Importer::SplitCuts(std::string_view text) const
 {
 	const size_t n = text.size();
 	const size_t parts = o.threads > 0 ? static_cast<size_t>(std::min(o.threads, 8))
 	                                   : std::min(static_cast<size_t>(std::min(tk::UsableCores(), 4)), n / kPartBytes);
 	std::vector<size_t> cuts;
-	// The later parts start after the last line that names the set, which they are then read in.
-	const size_t named = text.rfind("1 CHAR");
-	size_t from = named == std::string_view::npos ? 1 : named + 1;
+	size_t from = 1;
 	for(size_t k = 1; k < parts; k++) {
 		const size_t at = text.find("\n0 ", std::max(from, n * k / parts) - 1);
 		if(at == std::string_view::npos)
@@ -50,7 +49,13 @@ std::optional<std::string> Importer::CharsetBefore(std::string_view text, size_t
 	// byte-order mark dropped; the last of them names the set.
 	std::optional<std::string> name;
 	size_t last = std::string_view::npos;
-	for(size_t at = text.find("1 CHAR"); at < to; at = text.find("1 CHAR", at + 1)) {
+	constexpr std::string_view tag = "1 CHAR";
+	// memmem skips along the text, where find stops at every level digit.
+	auto next = [&](size_t from) -> size_t {
+		const void* at = from < to ? memmem(text.data() + from, to - from, tag.data(), tag.size()) : nullptr;
+		return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
+	};
+	for(size_t at = next(0); at != std::string_view::npos; at = next(at + 1)) {
 		const size_t before = at ? text.find_last_of("\r\n", at - 1) : std::string_view::npos;
 		const size_t start = before == std::string_view::npos ? 0 : before + 1;
 		if(start == last)
@@ -67,7 +72,7 @@ std::optional<std::string> Importer::CharsetBefore(std::string_view text, size_t
 	return name;
 }
 
-bool Importer::SplitInParts(std::string_view text, const std::vector<size_t>& cuts, bool& converted)
+bool Importer::SplitInParts(std::string_view text, const std::vector<size_t>& cuts, bool& plain, bool& converted)
 {
 	const size_t n = cuts.size() + 1;
 	std::vector<GedcomResult> results(n - 1);
@@ -79,14 +84,27 @@ bool Importer::SplitInParts(std::string_view text, const std::vector<size_t>& cu
 			readers.back().SetCharset(*charset);
 	}
 	// Not a vector<bool>: each part sets its own at once.
-	std::vector<char> plain(n), changed(n);
+	std::vector<char> plains(n), converts(n), named(n);
 	tk::RunParts(static_cast<int>(n), [&](int part) {
 		const size_t k = static_cast<size_t>(part);
-		bool conv = false;
+		bool conv = false, name = false;
 		// The first part runs on this thread, into this reader.
-		plain[k] = (k ? readers[k - 1] : *this).SplitLines(text, k ? cuts[k - 1] : 0, k < cuts.size() ? cuts[k] : text.size(), conv);
-		changed[k] = conv;
+		plains[k] = (k ? readers[k - 1] : *this).SplitLines(text, k ? cuts[k - 1] : 0, k < cuts.size() ? cuts[k] : text.size(), conv, name);
+		converts[k] = conv;
+		named[k] = name;
 	});
+	if(std::any_of(named.begin() + 1, named.end(), [](char c) { return c != 0; })) {
+		// What the first part read goes: the whole text is read again.
+		indi.clear();
+		changed.clear();
+		records = 0;
+		conversion = ASIS;
+		r.charsetname.clear();
+		r.families.Clear();
+		r.notes.Clear();
+		r.sources.Clear();
+		return false;
+	}
 	size_t lines = indi.size();
 	for(const Importer& reader : readers)
 		lines += reader.indi.size();
@@ -103,8 +121,9 @@ bool Importer::SplitInParts(std::string_view text, const std::vector<size_t>& cu
 		for(const auto& e : results[k - 1].sources)
 			r.sources.Add(e.key, e.value);
 	}
-	converted = std::any_of(changed.begin(), changed.end(), [](char c) { return c != 0; });
-	return std::all_of(plain.begin(), plain.end(), [](char c) { return c != 0; });
+	converted = std::any_of(converts.begin(), converts.end(), [](char c) { return c != 0; });
+	plain = std::all_of(plains.begin(), plains.end(), [](char c) { return c != 0; });
+	return true;
 }
 
 int Importer::Parts() const
