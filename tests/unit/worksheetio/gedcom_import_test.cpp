@@ -398,6 +398,21 @@ std::vector<std::pair<std::string, std::string>> Entries(const tk::VectorMap<std
 	return entries;
 }
 
+// Both imports gave the same sheet, files, records and set, and the same log unless `log` is false.
+void ExpectAlike(const vm::GedcomResult& a, const vm::GedcomResult& b, bool log = true)
+{
+	EXPECT_EQ(a.individuals, b.individuals);
+	EXPECT_EQ(a.sheet.Text(), b.sheet.Text());
+	if(log) {
+		EXPECT_EQ(a.log, b.log);
+	}
+	EXPECT_EQ(a.linked, b.linked);
+	EXPECT_EQ(a.charsetname, b.charsetname);
+	EXPECT_EQ(Entries(a.families), Entries(b.families));
+	EXPECT_EQ(Entries(a.notes), Entries(b.notes));
+	EXPECT_EQ(Entries(a.sources), Entries(b.sources));
+}
+
 } // namespace
 
 // The text read in parts at once gives what it gives read as one, wherever the parts meet: among
@@ -445,14 +460,7 @@ TEST(GedcomImport, TheTextReadInPartsGivesWhatItGivesReadAsOne)
 		const vm::GedcomResult &one = results[0], &parts = results[1];
 		SCOPED_TRACE(c.what);
 		ASSERT_EQ(one.individuals, 60);
-		EXPECT_EQ(parts.individuals, one.individuals);
-		EXPECT_EQ(parts.sheet.Text(), one.sheet.Text());
-		EXPECT_EQ(parts.log, one.log);
-		EXPECT_EQ(parts.linked, one.linked);
-		EXPECT_EQ(parts.charsetname, one.charsetname);
-		EXPECT_EQ(Entries(parts.families), Entries(one.families));
-		EXPECT_EQ(Entries(parts.notes), Entries(one.notes));
-		EXPECT_EQ(Entries(parts.sources), Entries(one.sources));
+		ExpectAlike(parts, one);
 		EXPECT_EQ(one.families.GetCount(), 9);
 		EXPECT_EQ(one.notes.GetCount(), 7);
 		EXPECT_EQ(one.sources.GetCount(), 5);
@@ -480,13 +488,7 @@ TEST(GedcomImport, AnImportWithoutItsLogGivesAllElseAlike)
 			SCOPED_TRACE(std::to_string(ged.size()) + " bytes, " + std::to_string(threads) + " threads");
 			EXPECT_FALSE(tk::TrimBoth(logged.log).empty());
 			EXPECT_EQ(unlogged.log, "");
-			EXPECT_EQ(unlogged.sheet.Text(), logged.sheet.Text());
-			EXPECT_EQ(unlogged.linked, logged.linked);
-			EXPECT_EQ(unlogged.individuals, logged.individuals);
-			EXPECT_EQ(unlogged.charsetname, logged.charsetname);
-			EXPECT_EQ(Entries(unlogged.families), Entries(logged.families));
-			EXPECT_EQ(Entries(unlogged.notes), Entries(logged.notes));
-			EXPECT_EQ(Entries(unlogged.sources), Entries(logged.sources));
+			ExpectAlike(unlogged, logged, false);
 		}
 }
 
