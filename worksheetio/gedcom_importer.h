@@ -1,9 +1,9 @@
 #pragma once
-// The reader of one GEDCOM import (or of a part of its individuals): its state and its steps.
-// Where each job lives: gedcom_import.cpp reads the records and drives the import, gedcom_rules.cpp
-// holds the rules of the individuals' and families' lines, gedcom_log.cpp the log of the lines no
-// rule takes, gedcom_parts.cpp the reading of the individuals in parts on several threads, and
-// gedcom_linked_files.cpp the note and source files the cells link to.
+// The reader of one GEDCOM import (or of a part of its text or its individuals): its state and its
+// steps. Where each job lives: gedcom_import.cpp reads the records and drives the import,
+// gedcom_rules.cpp holds the rules of the individuals' and families' lines, gedcom_log.cpp the log
+// of the lines no rule takes, gedcom_parts.cpp the reading of the text and of the individuals in
+// parts on several threads, and gedcom_linked_files.cpp the note and source files the cells link to.
 #include <array>
 #include <bit>
 #include <cstdint>
