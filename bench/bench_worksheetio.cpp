@@ -6,8 +6,8 @@
 // whole processes side by side: this program opening the file named on its command line and saving
 // it, against LibreOffice's CSV to CSV conversion of the same file, in turn. The real programs
 // started with the file on their command line under a virtual X server, to the painted sheet,
-// against that open in the main window. Then a GEDCOM import against the open of a CSV file of
-// its size.
+// against that open in the main window. Then the import of a 10 MB GEDCOM family tree against the
+// open of a CSV file of its size.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -256,8 +256,8 @@ int main(int argc, char** argv)
 		return MeasureOne(argv[2], argv[3], std::atof(argv[4]), std::atof(argv[5]));
 	if(argc == 4 && std::string(argv[1]) == "--convert")
 		return ConvertOne(argv[2], argv[3]);
-	if(argc == 4 && std::string(argv[1]) == "--gedcom")
-		return bench::MeasureGedcomImport(argv[2], argv[3]);
+	if(argc == 5 && std::string(argv[1]) == "--gedcom")
+		return bench::MeasureGedcomImport(argv[2], argv[3], argv[4]);
 
 	char pattern[] = "/tmp/vm_bench_worksheetio_XXXXXX";
 	const std::string folder = mkdtemp(pattern);
@@ -308,7 +308,8 @@ int main(int argc, char** argv)
 		std::fflush(stdout);
 		tk::RunOptions o;
 		o.capture_output = true;
-		tk::RunResult r = tk::RunProcess({self, "--gedcom", run, script}, o);
+		const std::string tree = std::string(VM_SOURCE_DIR) + "/bench/gedcom_tree.py";
+		tk::RunResult r = tk::RunProcess({self, "--gedcom", run, script, tree}, o);
 		std::fputs(r.output.c_str(), stdout);
 		bench::NoteMissedIn(r.output, "GEDCOM");
 		if(r.exit_code != 0 && r.output.find("MISSED") == std::string::npos)

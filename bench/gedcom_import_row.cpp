@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "bench/headless_program.h"
@@ -43,7 +44,7 @@ namespace bench {
 
 namespace {
 
-constexpr int kPersons = 1500, kSources = 5, kCitations = 5000;
+constexpr size_t kBytes = 10 * 1024 * 1024;
 constexpr int kWarm = 2, kRuns = 7;
 
 double Ms(clockid_t clock)
@@ -55,62 +56,50 @@ double Ms(clockid_t clock)
 
 struct Times {
 	double wall = 0, cpu = 0;
+	double behind = 0; // the wall time the linked files took to be saved after the open
 };
 
-// Couples of persons 2k and 2k+1 with the following persons as their children; each person
-// cites a source for himself, his birth and his death, the first ones also for the burial.
-std::string GenerateGedcom(int& citations)
+// What the tree holds: its level-0 records by tag, and the lines that cite a record.
+struct TreeCounts {
+	int persons = 0, families = 0, sources = 0, notes = 0, objects = 0, citations = 0;
+};
+
+TreeCounts Count(std::string_view text)
 {
-	const char* const surnames[] = {"Smith", "Jones", "Taylor", "Brown", "Williams", "Wilson", "Davies", "Ashworth"};
-	const char* const given[] = {"John", "William", "Mary", "Elizabeth", "Thomas", "Sarah", "James", "Ann"};
-	const char* const places[] = {"Canterbury, Kent", "Manchester, Lancashire", "Leeds, Yorkshire", "Exeter, Devon"};
-	std::string g = "0 HEAD\n1 SOUR Generator\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n";
-	citations = 0;
-	auto cite = [&](int level, int person) {
-		g += std::to_string(level) + " SOUR @S" + std::to_string(1 + (person + citations) % kSources) + "@\n";
-		citations++;
-	};
-	const int couples = kPersons / 4;
-	for(int i = 0; i < kPersons; i++) {
-		const std::string id = std::to_string(i + 1);
-		g += "0 @I" + id + "@ INDI\n1 NAME " + given[i % 8] + " /" + surnames[i / 8 % 8] + "/\n";
-		g += "1 SEX " + std::string(i % 2 ? "F" : "M") + "\n";
-		g += "1 BIRT\n2 DATE " + std::to_string(1 + i % 28) + " MAR " + std::to_string(1800 + i % 60) + "\n";
-		g += "2 PLAC " + std::string(places[i % 4]) + "\n";
-		cite(2, i);
-		g += "1 DEAT\n2 DATE " + std::to_string(1860 + i % 40) + "\n2 PLAC " + places[(i + 1) % 4] + "\n";
-		cite(2, i);
-		if(i < kCitations - 3 * kPersons) {
-			g += "1 BURI\n2 PLAC " + std::string(places[(i + 2) % 4]) + "\n";
-			cite(2, i);
+	TreeCounts n;
+	for(size_t at = 0; at < text.size();) {
+		size_t end = text.find('\n', at);
+		if(end == std::string_view::npos)
+			end = text.size();
+		const std::string_view line = text.substr(at, end - at);
+		at = end + 1;
+		if(line.starts_with("0 @")) {
+			const std::string_view tag = line.substr(line.find("@ ", 3) + 2);
+			n.persons += tag == "INDI";
+			n.families += tag == "FAM";
+			n.sources += tag == "SOUR";
+			n.notes += tag.starts_with("NOTE");
+			n.objects += tag == "OBJE";
 		}
-		g += "1 OCCU Agricultural Labourer\n";
-		cite(1, i);
-		if(i < 2 * couples)
-			g += "1 FAMS @F" + std::to_string(i / 2 + 1) + "@\n";
-		else
-			g += "1 FAMC @F" + std::to_string((i - 2 * couples) % couples + 1) + "@\n";
+		else if(const std::string_view rest = line.substr(std::min<size_t>(1, line.size()));
+		        rest.starts_with(" SOUR @") || rest.starts_with(" NOTE @") || rest.starts_with(" OBJE @"))
+			n.citations++;
 	}
-	for(int f = 0; f < couples; f++) {
-		g += "0 @F" + std::to_string(f + 1) + "@ FAM\n1 HUSB @I" + std::to_string(2 * f + 1) + "@\n1 WIFE @I" +
-		     std::to_string(2 * f + 2) + "@\n1 MARR\n2 DATE " + std::to_string(1820 + f % 40) + "\n2 PLAC " +
-		     places[f % 4] + "\n";
-		for(int c = 2 * couples + f; c < kPersons; c += couples)
-			g += "1 CHIL @I" + std::to_string(c + 1) + "@\n";
-	}
-	for(int s = 1; s <= kSources; s++)
-		g += "0 @S" + std::to_string(s) + "@ SOUR\n1 TITL Parish register of St Mary, volume " + std::to_string(s) +
-		     "\n1 AUTH The incumbent\n1 PUBL Manuscript, County Record Office\n1 NOTE Baptisms, marriages and burials\n"
-		     "2 CONT transcribed page by page.\n";
-	return g + "0 TRLR\n";
+	return n;
+}
+
+// The file a generator script writes, its arguments before the file's path.
+std::string Generate(const std::string& script, const std::string& argument, const std::string& file)
+{
+	const tk::RunResult made = tk::RunProcess({"python3", script, argument, file});
+	return made.exit_code == 0 ? tk::LoadFile(file) : std::string();
 }
 
 // A census CSV as the program saves it, cut at the line end nearest below `bytes`.
 bool GenerateCsv(const std::string& script, const std::string& file, size_t bytes)
 {
-	tk::RunResult made = tk::RunProcess({"python3", script, std::to_string(bytes / 60), file});
-	std::string csv = tk::LoadFile(file);
-	if(made.exit_code != 0 || csv.size() < bytes)
+	std::string csv = Generate(script, std::to_string(bytes / 60), file);
+	if(csv.size() < bytes)
 		return false;
 	csv.resize(csv.rfind('\n', bytes) + 1);
 	return tk::SaveFile(file, csv);
@@ -127,6 +116,10 @@ Times Open(const std::string& file, int& rows)
 	w.OpenWorksheet();
 	t = {Ms(CLOCK_MONOTONIC) - t.wall, Ms(CLOCK_PROCESS_CPUTIME_ID) - t.cpu};
 	rows = w.worksheetloaded ? w.worksheetgrid.GetRowCount() : -1;
+	// What a click on a linked cell or the program's close waits for at most.
+	const double saving = Ms(CLOCK_MONOTONIC);
+	w.FinishGedcomFiles();
+	t.behind = Ms(CLOCK_MONOTONIC) - saving;
 	return t;
 }
 
@@ -139,14 +132,13 @@ Times Median(std::vector<Times> v)
 
 } // namespace
 
-int MeasureGedcomImport(const std::string& folder, const std::string& census_script)
+int MeasureGedcomImport(const std::string& folder, const std::string& census_script, const std::string& tree_script)
 {
 	bench::HeadlessProgram(folder);
 	const std::string ged = tk::AppendFileName(folder, "tree.ged"), csv = tk::AppendFileName(folder, "census.csv");
 	const std::string linked = tk::AppendFileName(folder, "tree_ged_files");
-	int citations = 0;
-	const std::string text = GenerateGedcom(citations);
-	if(!tk::SaveFile(ged, text) || !GenerateCsv(census_script, csv, text.size())) {
+	const std::string text = Generate(tree_script, std::to_string(kBytes), ged);
+	if(text.empty() || !GenerateCsv(census_script, csv, text.size())) {
 		std::printf("could not generate the GEDCOM and CSV files in %s\n", folder.c_str());
 		return 1;
 	}
@@ -177,18 +169,23 @@ int MeasureGedcomImport(const std::string& folder, const std::string& census_scr
 	const Times import = Median(imports), open = Median(opens);
 	std::sort(ratios.begin(), ratios.end());
 	const double ratio = ratios[ratios.size() / 2];
-	const bool fast = ratio <= 2.0, saved = files > 0 && most <= 1, whole = persons == kPersons;
-	std::printf("GEDCOM import through the main window (%d persons, %d sources, %d citations, %.1f MB)\n", persons,
-	            kSources, citations, static_cast<double>(text.size()) / (1024.0 * 1024.0));
+	const TreeCounts tree = Count(text);
+	const bool fast = ratio <= 2.0, saved = files > 0 && most <= 1, whole = persons == tree.persons;
+	std::printf("GEDCOM import through the main window (%.1f MB GEDCOM 5.5.1: %d persons, %d families, %d sources,"
+	            " %d notes, %d multimedia records, %d citations of them)\n",
+	            static_cast<double>(text.size()) / (1024.0 * 1024.0), tree.persons, tree.families, tree.sources,
+	            tree.notes, tree.objects, tree.citations);
 	std::printf("    import + open %8.1f ms wall (%.1f ms CPU); open of a %d-row CSV of the same size %.1f ms wall"
 	            " (%.1f ms CPU, floor); medians of %d in turn after %d of each\n",
 	            import.wall, import.cpu, csvrows, open.wall, open.cpu, kRuns, kWarm);
+	std::printf("    the %d linked note and source files saved behind the sheet in %.1f ms more (a figure)\n", files,
+	            import.behind);
 	std::printf("    import to the open after it, median of the %d pairs  %.2f x  goal <= 2 x  %s\n", kRuns, ratio,
 	            fast ? "met" : "MISSED");
 	std::printf("    safe saves per written file: at most %d (%d files)  goal <= 1  %s\n", most, files,
 	            saved ? "met" : "MISSED");
 	if(!whole)
-		std::printf("    the import gave %d rows, not %d: MISSED\n", persons, kPersons);
+		std::printf("    the import gave %d rows, not %d: MISSED\n", persons, tree.persons);
 	return fast && saved && whole ? 0 : 1;
 }
 

@@ -193,6 +193,25 @@ void Importer::Convert(std::string& line) const
 
 void Importer::Split(std::string_view text)
 {
+	bool plain = false, converted = false, named = false;
+	const std::vector<size_t> cuts = SplitCuts(text);
+	if(cuts.empty() || !SplitInParts(text, cuts, plain, converted))
+		plain = SplitLines(text, 0, text.size(), converted, named);
+	const std::string folder = GedcomFilesFolder(path);
+	printable = plain && !converted && std::all_of(folder.begin(), folder.end(), [](char c) { return c >= 32 && c < 127; });
+	if(o.progress)
+		o.progress("Importing Notes...", 25, 100);
+	for(int i = 0; i < r.notes.GetCount(); i++)
+		r.notes[i] = NoteText(r.notes[i], "@ NOTE", false);
+	if(o.progress)
+		o.progress(std::string(), 50, 100);
+	for(int i = 0; i < r.sources.GetCount(); i++)
+		r.sources[i] = NoteText(r.sources[i], "@ SOUR", true);
+}
+
+bool Importer::SplitLines(std::string_view whole, size_t from, size_t to, bool& converted, bool& named)
+{
+	const std::string_view text = whole.substr(from, to - from);
 	State state = NONE;
 	std::string key, famrec, noterec, sourrec, famkey, notekey, sourkey;
 	auto flush = [&](std::string& rec, std::string& k, tk::VectorMap<std::string, std::string>& map) {
@@ -200,17 +219,19 @@ void Importer::Split(std::string_view text)
 			map.Add(k, rec);
 		rec.clear();
 	};
-	const size_t total = text.size();
-	indi.reserve(total / 16); // about a line of the usual length each
-	bool first = true, converted = false;
+	// The progress tells of the whole text; the first part alone tells it, as if it were all.
+	const size_t total = whole.size(), size = text.size();
+	const bool telling = from == 0 && o.progress;
+	indi.reserve(size / 16); // about a line of the usual length each
+	bool first = from == 0;
 	int lines = 0;
 	std::string owned, xref, tag; // reused from line to line
 	const bool plain = ForTextLines(text, [&](const TextLine& l) {
 		const std::string_view raw = text.substr(l.start, l.end - l.start);
 		const bool odd = l.odd, charset = l.charset, indiheader = l.indi;
-		const size_t pos = l.end + 1;
-		if((++lines & 255) == 0 && o.progress)
-			o.progress(std::string(), static_cast<int>(std::min(pos, total) / 1024), static_cast<int>(total / 1024));
+		const size_t pos = std::min(l.end + 1, size);
+		if((++lines & 255) == 0 && telling)
+			o.progress(std::string(), static_cast<int>((size == total ? pos : pos * total / size) / 1024), static_cast<int>(total / 1024));
 		// Most lines need none of the changes below and are read where they stand.
 		bool own = odd || first;
 		if(own) {
@@ -223,14 +244,18 @@ void Importer::Split(std::string_view text)
 			}
 		}
 		std::string_view line = own ? std::string_view(owned) : raw;
+		named = named || charset;
 		if(charset)
 			SetCharset(tk::ToUpper(tk::TrimBoth(tk::ReplaceAll(line, "1 CHAR", ""))));
+		// Every set the import converts from reads ASCII as it stands: most lines stay where they are.
 		if(conversion != ASIS) {
-			if(!own)
-				owned.assign(raw);
-			own = true;
-			Convert(owned);
-			line = owned;
+			if(!tk::IsAscii(line)) {
+				if(!own)
+					owned.assign(raw);
+				own = true;
+				Convert(owned);
+				line = owned;
+			}
 			converted = true;
 		}
 		std::string_view t = Trimmed(line);
@@ -279,19 +304,10 @@ void Importer::Split(std::string_view text)
 		default: break;
 		}
 	});
-	const std::string folder = GedcomFilesFolder(path);
-	printable = plain && !converted && std::all_of(folder.begin(), folder.end(), [](char c) { return c >= 32 && c < 127; });
 	flush(famrec, famkey, r.families);
 	flush(noterec, notekey, r.notes);
 	flush(sourrec, sourkey, r.sources);
-	if(o.progress)
-		o.progress("Importing Notes...", 25, 100);
-	for(int i = 0; i < r.notes.GetCount(); i++)
-		r.notes[i] = NoteText(r.notes[i], "@ NOTE", false);
-	if(o.progress)
-		o.progress(std::string(), 50, 100);
-	for(int i = 0; i < r.sources.GetCount(); i++)
-		r.sources[i] = NoteText(r.sources[i], "@ SOUR", true);
+	return plain;
 }
 
 void Importer::WriteRow()

@@ -20,6 +20,9 @@ struct GedcomOptions {
 	int charset = 0;       // the CHARSET setting: the set of "ANSI" files when it is a single-byte set
 	int anselcharset = 0;  // the registered "Ansel" set
 	bool linkfiles = true; // write the note and source files (cells name them either way)
+	// Keep the log of the lines no rule took. A tree from another program leaves a good part of its
+	// lines to the log, which is only wanted when asked for: without it none of them is written out.
+	bool log = true;
 	// Leave the note and source files in the result's `linked` for the caller to save with
 	// SaveGedcomFiles when it will; otherwise the import saves them and waits.
 	bool background = false;

@@ -1,13 +1,14 @@
 #pragma once
-// The reader of one GEDCOM import (or of a part of its individuals): its state and its steps.
-// Where each job lives: gedcom_import.cpp reads the records and drives the import, gedcom_rules.cpp
-// holds the rules of the individuals' and families' lines, gedcom_log.cpp the log of the lines no
-// rule takes, gedcom_parts.cpp the reading of the individuals in parts on several threads, and
-// gedcom_linked_files.cpp the note and source files the cells link to.
+// The reader of one GEDCOM import (or of a part of its text or its individuals): its state and its
+// steps. Where each job lives: gedcom_import.cpp reads the records and drives the import,
+// gedcom_rules.cpp holds the rules of the individuals' and families' lines, gedcom_log.cpp the log
+// of the lines no rule takes, gedcom_parts.cpp the reading of the text and of the individuals in
+// parts on several threads, and gedcom_linked_files.cpp the note and source files the cells link to.
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <deque>
+#include <list>
 #include <map>
 #include <optional>
 #include <set>
@@ -71,6 +72,9 @@ private:
 	};
 	std::vector<IndiLine> indi;
 	std::deque<std::string> changed;
+	// The changed lines of the parts of the text read on other threads, which `indi` views: moving
+	// a deque leaves its strings where they are.
+	std::list<std::deque<std::string>> partschanged;
 	size_t records = 0; // individual records
 	// `header` tells of the text's line; a changed one is kept and looked at again.
 	void AddIndi(std::string_view line, bool own, bool header)
@@ -136,6 +140,19 @@ private:
 	Conversion conversion = ASIS;
 	void SetCharset(std::string name);
 	void Convert(std::string& line) const;
+	// Reads the lines of text[from, to) into this reader's records, the first line of the text
+	// among them when `from` is 0; whether every byte is plain. `converted` is set when a line was,
+	// `named` when a line named the character set.
+	bool SplitLines(std::string_view text, size_t from, size_t to, bool& converted, bool& named);
+	// Where the text is cut into parts read at once: at level-0 lines, about as many bytes each;
+	// none when one part is all that pays off.
+	std::vector<size_t> SplitCuts(std::string_view text) const;
+	// The set named by the lines before `to`, as the reading of those lines leaves it.
+	std::optional<std::string> CharsetBefore(std::string_view text, size_t to) const;
+	// The parts after the first read on threads of their own in the set the first part names, then
+	// taken into this reader in order. False, with nothing read, when a later part names a set
+	// again: the text is then read as one.
+	bool SplitInParts(std::string_view text, const std::vector<size_t>& cuts, bool& plain, bool& converted);
 	// The linked text file of the record `key` in `sub` of the linked-files folder, named after
 	// `stem` (a prefix and a record id). Two keys whose stems clean to the same name get different
 	// files: the later one takes a number behind its stem.

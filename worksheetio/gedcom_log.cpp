@@ -95,6 +95,8 @@ void Importer::Log(bool family, std::optional<std::string> top, std::string text
 
 void Importer::LogIndividual(std::string_view line)
 {
+	if(!o.log)
+		return;
 	std::optional<std::string> top;
 	std::string pathtext;
 	if(!indipath.empty() && static_cast<size_t>(indilevel) <= indipath.size()) {
@@ -108,6 +110,8 @@ void Importer::LogIndividual(std::string_view line)
 
 void Importer::LogFamily(std::string_view line, int k)
 {
+	if(!o.log)
+		return;
 	std::optional<std::string> top;
 	std::string pathtext;
 	if(k >= 1 && !fampath.empty() && static_cast<size_t>(k) <= fampath.size()) {

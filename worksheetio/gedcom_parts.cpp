@@ -1,8 +1,13 @@
-// The individuals read in parts on several threads at once, and the parts merged in order.
+// The text and then the individuals read in parts on several threads at once, and the parts merged
+// in order.
 #include <algorithm>
+#include <cstring>
 
+#include "toolkit/core/bytes.h"
 #include "toolkit/core/paths.h"
+#include "toolkit/core/text_case.h"
 #include "toolkit/draw/parallel_rows.h"
+#include "worksheetio/csv_text.h"
 #include "worksheetio/gedcom_importer.h"
 
 namespace vm::gedcom {
@@ -13,8 +18,113 @@ namespace {
 // waking the threads, their slower start on lines another core read and the merge cost more than
 // the part (measured with 2,048 lines a part: a quarter slower than one thread).
 constexpr size_t kPartLines = 16384;
+// The same for the parts of the text, which are cut apart from about this many bytes on.
+constexpr size_t kPartBytes = 1 << 20;
 
 } // namespace
+
+// A level-0 line starts anew all that the reading of the lines before it holds but the character
+// set (the state of the record being read; the buffers are written out when the next record of
+// their kind starts or the text ends, in order either way): a part may start at each.
+std::vector<size_t> Importer::SplitCuts(std::string_view text) const
+{
+	const size_t n = text.size();
+	const size_t parts = o.threads > 0 ? static_cast<size_t>(std::min(o.threads, 8))
+	                                   : std::min(static_cast<size_t>(std::min(tk::UsableCores(), 4)), n / kPartBytes);
+	std::vector<size_t> cuts;
+	size_t from = 1;
+	for(size_t k = 1; k < parts; k++) {
+		const size_t at = text.find("\n0 ", std::max(from, n * k / parts) - 1);
+		if(at == std::string_view::npos)
+			break;
+		cuts.push_back(at + 1);
+		from = at + 2;
+	}
+	return cuts;
+}
+
+std::optional<std::string> Importer::CharsetBefore(std::string_view text, size_t to) const
+{
+	// As the reading takes each line that holds "1 CHAR": its tabs widened, the first line's
+	// byte-order mark dropped; the last of them names the set.
+	std::optional<std::string> name;
+	size_t last = std::string_view::npos;
+	constexpr std::string_view tag = "1 CHAR";
+	// memmem skips along the text, where find stops at every level digit.
+	auto next = [&](size_t from) -> size_t {
+		const void* at = from < to ? memmem(text.data() + from, to - from, tag.data(), tag.size()) : nullptr;
+		return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
+	};
+	for(size_t at = next(0); at != std::string_view::npos; at = next(at + 1)) {
+		const size_t before = at ? text.find_last_of("\r\n", at - 1) : std::string_view::npos;
+		const size_t start = before == std::string_view::npos ? 0 : before + 1;
+		if(start == last)
+			continue;
+		last = start;
+		const size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+		std::string line(text.substr(start, end - start));
+		if(line.find('\t') != std::string::npos)
+			line = tk::ReplaceAll(line, "\t", "  ");
+		if(start == 0)
+			line = RemoveBom(line);
+		name = tk::ToUpper(tk::TrimBoth(tk::ReplaceAll(line, "1 CHAR", "")));
+	}
+	return name;
+}
+
+bool Importer::SplitInParts(std::string_view text, const std::vector<size_t>& cuts, bool& plain, bool& converted)
+{
+	const size_t n = cuts.size() + 1;
+	std::vector<GedcomResult> results(n - 1);
+	std::deque<Importer> readers;
+	const std::optional<std::string> charset = CharsetBefore(text, cuts.front());
+	for(size_t k = 1; k < n; k++) {
+		readers.emplace_back(*this, results[k - 1], nullptr);
+		if(charset)
+			readers.back().SetCharset(*charset);
+	}
+	// Not a vector<bool>: each part sets its own at once.
+	std::vector<char> plains(n), converts(n), named(n);
+	tk::RunParts(static_cast<int>(n), [&](int part) {
+		const size_t k = static_cast<size_t>(part);
+		bool conv = false, name = false;
+		// The first part runs on this thread, into this reader.
+		plains[k] = (k ? readers[k - 1] : *this).SplitLines(text, k ? cuts[k - 1] : 0, k < cuts.size() ? cuts[k] : text.size(), conv, name);
+		converts[k] = conv;
+		named[k] = name;
+	});
+	if(std::any_of(named.begin() + 1, named.end(), [](char c) { return c != 0; })) {
+		// What the first part read goes: the whole text is read again.
+		indi.clear();
+		changed.clear();
+		records = 0;
+		conversion = ASIS;
+		r.charsetname.clear();
+		r.families.Clear();
+		r.notes.Clear();
+		r.sources.Clear();
+		return false;
+	}
+	size_t lines = indi.size();
+	for(const Importer& reader : readers)
+		lines += reader.indi.size();
+	indi.reserve(lines);
+	for(size_t k = 1; k < n; k++) {
+		Importer& reader = readers[k - 1];
+		indi.insert(indi.end(), reader.indi.begin(), reader.indi.end());
+		partschanged.push_back(std::move(reader.changed));
+		records += reader.records;
+		for(const auto& e : results[k - 1].families)
+			r.families.Add(e.key, e.value);
+		for(const auto& e : results[k - 1].notes)
+			r.notes.Add(e.key, e.value);
+		for(const auto& e : results[k - 1].sources)
+			r.sources.Add(e.key, e.value);
+	}
+	converted = std::any_of(converts.begin(), converts.end(), [](char c) { return c != 0; });
+	plain = std::all_of(plains.begin(), plains.end(), [](char c) { return c != 0; });
+	return true;
+}
 
 int Importer::Parts() const
 {

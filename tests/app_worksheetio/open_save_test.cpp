@@ -330,6 +330,15 @@ TEST_F(AppTest, GedcomFileOpensAsTheFixedWorksheet)
 	EXPECT_EQ(w.columncontrol.Get(3, 1).ToInt(), 0);
 	EXPECT_EQ(w.columncontrol.Get(1, 1).ToInt(), 1);
 	EXPECT_FALSE(w.hideemptyonload);
+	// With GEDLOG off the same sheet comes, and no log is written or offered.
+	const std::vector<std::vector<std::string>> logged = SheetCells(w);
+	ASSERT_TRUE(tk::DeleteFile(Path("tree.log")));
+	w.settings.gedlog = 0;
+	w.worksheetgrid.ClearModified();
+	w.pendingworksheet = ged;
+	w.OpenWorksheet();
+	EXPECT_EQ(SheetCells(w), logged);
+	EXPECT_FALSE(tk::FileExists(Path("tree.log")));
 
 	screen.AnswerPrompt("This is NOT a GEDCOM file", "OK");
 	tk::SaveFile(Path("bad.ged"), "hello\n");

@@ -94,6 +94,7 @@ bool vellumark::ImportGedcom(const std::string& path, const std::string& output)
 	options.charset = settings.charset;
 	options.anselcharset = anselcharset;
 	options.background = true;
+	options.log = settings.gedlog == 1;
 	options.progress = [this](const std::string& label, int pos, int total) {
 		if(!label.empty())
 			progress.SetText(tk::t_(label));

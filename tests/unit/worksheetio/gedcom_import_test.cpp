@@ -388,6 +388,110 @@ TEST(GedcomImport, IndividualsReadInPartsGiveWhatTheyGiveReadAsOne)
 	}
 }
 
+namespace {
+
+std::vector<std::pair<std::string, std::string>> Entries(const tk::VectorMap<std::string, std::string>& map)
+{
+	std::vector<std::pair<std::string, std::string>> entries;
+	for(const auto& e : map)
+		entries.emplace_back(e.key, e.value);
+	return entries;
+}
+
+// Both imports gave the same sheet, files, records and set, and the same log unless `log` is false.
+void ExpectAlike(const vm::GedcomResult& a, const vm::GedcomResult& b, bool log = true)
+{
+	EXPECT_EQ(a.individuals, b.individuals);
+	EXPECT_EQ(a.sheet.Text(), b.sheet.Text());
+	if(log) {
+		EXPECT_EQ(a.log, b.log);
+	}
+	EXPECT_EQ(a.linked, b.linked);
+	EXPECT_EQ(a.charsetname, b.charsetname);
+	EXPECT_EQ(Entries(a.families), Entries(b.families));
+	EXPECT_EQ(Entries(a.notes), Entries(b.notes));
+	EXPECT_EQ(Entries(a.sources), Entries(b.sources));
+}
+
+} // namespace
+
+// The text read in parts at once gives what it gives read as one, wherever the parts meet: among
+// the persons, the families, notes and sources written after them, in a set named at the top (the
+// later parts read in it too) or named again late, with any line ends and a byte-order mark.
+TEST(GedcomImport, TheTextReadInPartsGivesWhatItGivesReadAsOne)
+{
+	testing_support::TempFolder temp;
+	const std::string path = temp.Path() + "/tree.ged";
+	auto tree = [](const std::string& head, const std::string& eol, const std::string& late) {
+		std::string g = head;
+		for(int i = 1; i <= 60; i++)
+			g += "0 @I" + std::to_string(i) + "@ INDI" + eol + "1 NAME Jos\xE2" "e|" + std::to_string(i) + " /M\xFC\tller/" + eol +
+			     "1 NOTE @N" + std::to_string(i % 7 + 1) + "@" + eol + "1 SOUR @S" + std::to_string(i % 5 + 1) + "@" + eol +
+			     "1 FAMS @F" + std::to_string(i % 9 + 1) + "@" + eol + "1 _ODD " + std::to_string(i) + eol +
+			     (i == 40 ? late : "");
+		for(int f = 1; f <= 9; f++)
+			g += "0 @F" + std::to_string(f) + "@ FAM" + eol + "1 HUSB @I" + std::to_string(f) + "@" + eol + "1 MARR" + eol +
+			     "2 PLAC Le\xE9" "ds" + eol + "2 _MREL x" + eol;
+		for(int n = 1; n <= 7; n++)
+			g += "0 @N" + std::to_string(n) + "@ NOTE shared " + std::to_string(n) + eol + "1 CONC  more" + eol;
+		for(int s = 1; s <= 5; s++)
+			g += "0 @S" + std::to_string(s) + "@ SOUR" + eol + "1 TITL Register \xA5" + std::to_string(s) + eol;
+		return g + "0 TRLR" + eol;
+	};
+	const struct {
+		const char* what;
+		std::string ged;
+	} cases[] = {
+		{"UTF-8", tree("0 HEAD\n1 CHAR UTF-8\n", "\n", "")},
+		{"ANSEL, CR LF", tree("0 HEAD\r\n1 CHAR ANSEL\r\n", "\r\n", "")},
+		{"ANSI with a mark and a tab", tree("\xEF\xBB\xBF" "0 HEAD\n1 CHAR\tANSI\n", "\n", "")},
+		{"ANSI named again late", tree("0 HEAD\n1 CHAR ANSI\n", "\n", "1 NOTE as in 1 CHARTER\n")},
+		{"no set named", tree("0 HEAD\n", "\n", "")},
+	};
+	for(const auto& c : cases) {
+		vm::GedcomResult results[2];
+		for(int k = 0; k < 2; k++) {
+			vm::GedcomOptions o;
+			o.anselcharset = tk::AddAnselCharset();
+			o.background = true;
+			o.threads = k ? 8 : 1;
+			results[k] = vm::ImportGedcomText(c.ged, path, o);
+		}
+		const vm::GedcomResult &one = results[0], &parts = results[1];
+		SCOPED_TRACE(c.what);
+		ASSERT_EQ(one.individuals, 60);
+		ExpectAlike(parts, one);
+		EXPECT_EQ(one.families.GetCount(), 9);
+		EXPECT_EQ(one.notes.GetCount(), 7);
+		EXPECT_EQ(one.sources.GetCount(), 5);
+	}
+}
+
+// The log is kept only when asked for; without it the import gives all else byte for byte, read
+// as one or in parts.
+TEST(GedcomImport, AnImportWithoutItsLogGivesAllElseAlike)
+{
+	testing_support::TempFolder temp;
+	const std::string path = temp.Path() + "/tree.ged";
+	const std::string fixtures = testing_support::FixturesDir() + "/gedcom/";
+	for(const std::string& ged : {tk::LoadFile(fixtures + "every_rule.ged"), Tree(400, 37, false)})
+		for(int threads : {1, 4}) {
+			vm::GedcomResult results[2];
+			for(int k = 0; k < 2; k++) {
+				vm::GedcomOptions o;
+				o.background = true;
+				o.threads = threads;
+				o.log = k == 0;
+				results[k] = vm::ImportGedcomText(ged, path, o);
+			}
+			const vm::GedcomResult &logged = results[0], &unlogged = results[1];
+			SCOPED_TRACE(std::to_string(ged.size()) + " bytes, " + std::to_string(threads) + " threads");
+			EXPECT_FALSE(tk::TrimBoth(logged.log).empty());
+			EXPECT_EQ(unlogged.log, "");
+			ExpectAlike(unlogged, logged, false);
+		}
+}
+
 // Ids with a blank inside, as some programs write them, keep their records: a note, a source and a
 // family whose ids hold a blank are linked as those of plain ids are, and a person of such an id
 // gets its row.
