@@ -66,8 +66,9 @@ size_t OpenPartBytes(size_t size, int threads)
 	if(threads < 2 || size < (size_t(4) << 20))
 		return 0;
 	// One part a thread: a part's reader gives back the text behind it only in whole pages of its
-	// own, so fewer cuts keep less of it.
-	return (size + static_cast<size_t>(threads) - 1) / static_cast<size_t>(threads);
+	// own, so fewer cuts keep less of it. Rounded down, as the cutters count whole parts: rounded
+	// up, a text gives one part fewer than the threads, and the last thread has nothing to do.
+	return size / static_cast<size_t>(threads);
 }
 
 void ForceOpenPartBytes(size_t bytes)

@@ -309,6 +309,18 @@ void GridModel::SetRowCount(int count)
 	count = std::max(0, count);
 	int old = GetRowCount();
 	if(count < old) {
+		// The last rows shown that are also the last stored (a bulk load cut to the rows it had)
+		// go at once; any others are taken out with the order kept.
+		bool tail = true;
+		for(int i = count; i < old && tail; i++)
+			tail = order[static_cast<size_t>(i)] >= count;
+		if(tail) {
+			rows.resize(static_cast<size_t>(count));
+			order.resize(static_cast<size_t>(count));
+			DropBlocksIfEmpty();
+			OrderChanged();
+			return;
+		}
 		std::vector<int> gone;
 		for(int i = count; i < old; i++)
 			gone.push_back(i);
@@ -323,10 +335,9 @@ void GridModel::SetRowCount(int count)
 		rows.reserve(room);
 		order.reserve(room);
 	}
-	for(int i = old; i < count; i++) {
-		rows.emplace_back();
-		order.push_back(i);
-	}
+	rows.resize(static_cast<size_t>(count));
+	order.resize(static_cast<size_t>(count));
+	std::iota(order.begin() + old, order.end(), old);
 	OrderChanged();
 }
 
@@ -523,6 +534,23 @@ void GridModel::SetStored(int stored, int col, CellValue v)
 		Reserve(r, i);
 	}
 	r.cells[i] = std::move(v);
+	Changed();
+}
+
+void GridModel::SetStoredColumn(int col, const std::function<CellValue(int stored)>& value)
+{
+	if(!IsColumn(col) || (col == -fixed && lead))
+		return;
+	const size_t i = Slot(col);
+	const int n = GetRowCount();
+	// Slots are taken here, so that the threads only write cells of rows that have them.
+	for(Row& r : rows)
+		if(i >= r.size)
+			Reserve(r, i);
+	ParallelRows(n, static_cast<long long>(n) * 64, [&](int from, int to) {
+		for(int k = from; k < to; k++)
+			rows[static_cast<size_t>(k)].cells[i] = value(k);
+	});
 	Changed();
 }
 

@@ -121,6 +121,9 @@ public:
 	// The data cells of a stored row from column 0 on; columns past its end are null.
 	std::span<const CellValue> GetStoredRow(int stored) const;
 	void SetStored(int stored, int col, CellValue v);
+	// Every stored row's cell of column `col` set to value(stored), on several threads for many
+	// rows (`value` is called from them): the row numbers of a big sheet at once.
+	void SetStoredColumn(int col, const std::function<CellValue(int stored)>& value);
 	// Data columns 0 to count - 1 of storage row `stored`, which exists, set at once by `fill` on
 	// their cells (null where the row had none): a fill of many rows builds each row's values in
 	// place.
@@ -237,7 +240,7 @@ private:
 	int default_height = 26;
 	bool modified = false;
 	bool filling = false;
-	mutable std::vector<int> tops; // display order, size rows+1
+	mutable std::vector<int, PageAllocator<int>> tops; // display order, size rows+1
 	mutable bool tops_valid = false;
 
 	// The slot of data column `col` (fixed ones below 0) in a row's cells.

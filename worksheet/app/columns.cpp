@@ -127,8 +127,7 @@ void vellumark::RefreshRowNumbers()
 	FitRowNumberColumn();
 	// One repaint for all the numbers, not one asked for each of a big sheet's rows.
 	worksheetgrid.SuspendUpdates();
-	for(int k = 0; k < worksheetgrid.GetRowCount(); k++)
-		worksheetgrid.SetStored(k, -1, k + 1);
+	worksheetgrid.SetStoredColumn(-1, [](int k) { return tk::CellValue(k + 1); });
 	worksheetgrid.ResumeUpdates();
 	worksheetgrid.RefreshColumn(-1);
 }

@@ -411,6 +411,66 @@ TEST(GridModel, RowsFilledAtOnceTakeTheirOwnCells)
 	EXPECT_EQ(m.GetText(2, 1), "");
 }
 
+// A row count cut keeps the rows shown first, whichever rows are stored last, and leaves the
+// modified flag as it was; the rows grown again are empty.
+TEST(GridModel, ACutRowCountKeepsTheRowsShownFirst)
+{
+	struct Case {
+		const char* what;
+		bool sorted, moved;
+		int count;
+		const char* names;
+	};
+	const Case cases[] = {
+		{"stored order", false, false, 2, "c,a"},
+		{"sorted", true, false, 2, "a,b"},
+		{"a row moved", false, true, 3, "a,d,b"},
+		{"to nothing", false, false, 0, ""},
+		{"to every row", true, false, 4, "a,b,c,d"},
+	};
+	for(const Case& c : cases) {
+		Fixture m;
+		m.Fill({{"c", 3}, {"a", 1}, {"d", 4}, {"b", 2}});
+		if(c.sorted)
+			m.Sort(0);
+		if(c.moved) {
+			m.MoveRow(1, 0); // a,c,d,b
+			m.MoveRow(2, 1); // a,d,c,b
+			m.MoveRow(3, 2); // a,d,b,c
+		}
+		m.ClearModified();
+		m.SetRowCount(c.count);
+		EXPECT_EQ(m.Names(), c.names) << c.what;
+		EXPECT_FALSE(m.IsModified()) << c.what;
+		for(int r = 0; r < m.GetRowCount(); r++)
+			EXPECT_EQ(m.Get(r, 1).ToInt(), m.GetText(r, 0)[0] - 'a' + 1) << c.what << " " << r;
+		m.SetRowCount(c.count + 2);
+		EXPECT_TRUE(m.Get(c.count + 1, 0).IsNull()) << c.what;
+		EXPECT_TRUE(m.Get(c.count, 1).IsNull()) << c.what;
+		m.Set(c.count + 1, 0, "z");
+		EXPECT_EQ(m.GetText(c.count + 1, 0), "z") << c.what;
+	}
+}
+
+// A column set for every row at once, on several threads for many rows: rows without cells get
+// theirs, values follow the stored rows under a sort, the other columns stay.
+TEST(GridModel, AColumnSetForEveryStoredRow)
+{
+	Fixture m;
+	const int n = 40000;
+	m.SetRowCount(n);
+	for(int r = 0; r < n; r += 3)
+		m.Set(r, 0, CellValue("name " + std::to_string(n - r)));
+	m.Sort(0);
+	m.SetStoredColumn(-1, [](int k) { return CellValue(k + 1); });
+	m.SetStoredColumn(1, [](int k) { return k % 2 ? CellValue("a text of more than fifteen bytes") : CellValue(k); });
+	for(int k = 0; k < n; k++) {
+		ASSERT_EQ(m.GetStored(k, -1).ToInt(), k + 1) << k;
+		ASSERT_EQ(m.GetStored(k, 1).ToString(), k % 2 ? "a text of more than fifteen bytes" : std::to_string(k)) << k;
+		ASSERT_EQ(m.GetStored(k, 0).ToString(), k % 3 ? "" : "name " + std::to_string(n - k)) << k;
+	}
+}
+
 // Cleared or destroyed, a sheet lets each cell go once: texts copied out of it live on, and rows
 // that outgrew their block (a column added after they were filled) go with the rest.
 TEST(GridModel, CellsCopiedOutOutliveTheSheetThatHeldThem)

@@ -144,3 +144,24 @@ TEST(PartsFrom, CutTheBodyWhereTheWholeTextWasCut)
 }
 
 } // namespace
+
+// A big text is opened in one part a thread, whatever its size: none of the threads is left idle.
+TEST(OpenPartBytes, GiveOnePartAThread)
+{
+	const std::string line = "\"RG9/400\",\"1\",\"Queen Street\",\"Brown\",\"Mary\",\"27\",\"Carpenter\",\"img00000.jpg\"\n";
+	for(size_t extra : {size_t(0), size_t(1), size_t(37), line.size() - 1}) {
+		std::string text;
+		while(text.size() < (size_t(5) << 20))
+			text += line;
+		text += line.substr(0, extra);
+		for(int threads : {2, 3, 4}) {
+			const size_t bytes = vm::OpenPartBytes(text.size(), threads);
+			ASSERT_GT(bytes, 0u);
+			const std::vector<vm::CsvPart> parts = vm::CutCsvText(text, '\n', bytes, threads);
+			EXPECT_EQ(parts.size(), static_cast<size_t>(threads)) << text.size() << " bytes, " << threads << " threads";
+			std::vector<vm::CsvPart> counted;
+			vm::CountLinesInParts(text, '\n', ',', 100, bytes, threads, &counted);
+			EXPECT_EQ(counted.size(), static_cast<size_t>(threads)) << text.size() << " bytes, " << threads << " threads";
+		}
+	}
+}
