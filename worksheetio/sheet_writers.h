@@ -51,7 +51,8 @@ struct RowForm {
 
 // Appends the rows of `grid` in `form` to `out`, formatted in parts on several threads for a big
 // sheet: `out` only grows at its end, so room taken ahead is never moved. False when
-// `options.proceed` stopped the rows.
+// `options.proceed` stopped the rows, or a letter the set cannot hold was met where
+// `options.unheld` watches for one.
 bool AppendSheetRows(std::string& out, const tk::GridModel& grid, const SheetWriteOptions& options, const RowForm& form);
 
 // The FreeCEN field-format line: 25 samples giving the field widths, written as line 3.

@@ -89,7 +89,9 @@ std::string RowsOfTheirOwn(const tk::GridModel& g, const vm::SheetWriteOptions& 
 	form.marks = [](std::string_view v) { return "<" + std::string(v) + ">"; };
 	form.markbytes = "\\o";
 	form.finish = [](std::string& text, size_t from) { text.insert(from, "#"); };
-	EXPECT_TRUE(vm::AppendSheetRows(out, g, o, form));
+	// A letter the set cannot hold ends a watched write early.
+	const bool made = vm::AppendSheetRows(out, g, o, form);
+	EXPECT_EQ(made, !(o.unheld && *o.unheld));
 	return out;
 }
 
