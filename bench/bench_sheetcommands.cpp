@@ -107,8 +107,6 @@ public:
 		}, [] {});
 	}
 
-	// Copy ALL, the fastest of `runs`, each onto an empty clipboard; `memory` gets the most the
-	// command held beyond what was held before it, over the text it made.
 	// Copy ALL, the fastest of `runs`; `memory` gets its worst peak beside what was held before it,
 	// against its text. The first run starts from an empty clipboard, the later ones copy again in
 	// a row, the text of the one before still held.

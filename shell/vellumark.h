@@ -591,11 +591,6 @@ public:
 	bool IsFullTextColumnValid() const;
 	// Clipboard and drag and drop (clipboard.cpp).
 	std::string ToClipboardCharset(const std::string& text) const;
-	// One cell of Copy ALL, trimmed, appended to `text` as the copy writes it.
-	void AppendWholeCopyCell(std::string& text, int column, std::string_view value) const;
-	// Data line `row` of Copy ALL's text with its CR LF, in the clipboard's set; `scratch` is the
-	// caller's, kept from line to line. It only reads: lines may be made on several threads.
-	void AppendWholeCopyLine(std::string& text, int row, std::string& scratch) const;
 	bool dropshown = false; // `droppos` holds the drop marker
 	// Context menus (context_menus.cpp).
 	void GridMenu(tk::Bar& bar);

@@ -1,7 +1,11 @@
 #include "worksheetio/sheet_writers.h"
 
+#include <atomic>
+#include <span>
+
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/charset.h"
+#include "toolkit/core/memory_pages.h"
 #include "toolkit/draw/ordered_parts.h"
 #include "worksheetio/csv_text.h"
 
@@ -26,7 +30,13 @@ public:
 	{
 		Begin();
 	}
-	bool Streaming() const { return sink != nullptr; }
+	// Rows added to the caller's text, after what it holds, in the room the caller took.
+	FileText(const SheetWriteOptions& o, std::string& out)
+		: text(out), charset(o.charset), unheld(o.unheld), mark(o.mark), sized(true)
+	{
+	}
+	// The room the text grows in is the sink's or the caller's: the writer takes none.
+	bool Sized() const { return sink != nullptr || sized; }
 	// False once a write to the sink's file failed, or once a letter the set cannot hold was met
 	// where the caller wants to know (the file is then not worth finishing).
 	bool Spill() { return !(unheld && *unheld) && (!sink || sink->Spill()); }
@@ -46,13 +56,14 @@ public:
 		text += lines;
 		return true;
 	}
-	// Appends `line` and LF to `out` as the file holds lines; false when the line holds a
+	// Appends `line` and `end` to `out` as the file holds lines; false when the line holds a
 	// character the set cannot hold (written as a blank). `converted` is room for the conversion.
-	static bool AppendLine(std::string& out, std::string_view line, tk::TextMark mark, int charset, std::string& converted)
+	static bool AppendLine(std::string& out, std::string_view line, tk::TextMark mark, int charset, std::string& converted,
+	                       std::string_view end = "\n")
 	{
 		if(mark == tk::TextMark::Utf16LE || mark == tk::TextMark::Utf16BE) {
 			tk::AppendUtf16(out, line, mark);
-			tk::AppendUtf16(out, "\n", mark);
+			tk::AppendUtf16(out, end, mark);
 			return true;
 		}
 		bool held = true;
@@ -62,7 +73,7 @@ public:
 			held = tk::Utf8ToCharset(line, charset, converted);
 			out += converted;
 		}
-		out += '\n';
+		out += end;
 		return held;
 	}
 	int Charset() const { return charset; }
@@ -77,6 +88,7 @@ private:
 	bool* unheld;
 	tk::TextMark mark;
 	tk::SaveSink* sink = nullptr;
+	bool sized = false;
 
 	bool Utf16() const { return mark == tk::TextMark::Utf16LE || mark == tk::TextMark::Utf16BE; }
 	void Begin()
@@ -105,70 +117,36 @@ void AppendQuoted(std::string& out, std::string_view value)
 	out += '"';
 }
 
-// A cell's value as the rows of every format hold it; `breaks` turns "¬n¬" and a backslash
-// followed by "n" into line feeds (CSV columns after the first).
-std::string Prepared(const tk::GridModel& grid, int row, int col, const SheetWriteOptions& o, bool breaks)
+// The CSV save's line feeds in a cell: "¬n¬" and a backslash followed by "n".
+std::string CsvLineFeeds(std::string_view value)
 {
-	std::string v = tk::TrimRight(grid.GetText(row, col));
-	if(o.replace)
-		v = o.replace(v);
-	if(breaks) {
-		v = tk::ReplaceAll(v, kCellBreak, "\n");
-		v = tk::ReplaceAll(v, "\\n", "\n");
-	}
-	return v;
+	std::string v = tk::ReplaceAll(std::string(value), kCellBreak, "\n");
+	return tk::ReplaceAll(v, "\\n", "\n");
 }
 
-// Appends one cell quoted, as Prepared and AppendQuoted would give it; the common cell (no comma,
-// quote or break mark) is copied straight from the grid without a string of its own.
-// Which bytes send a cell the careful way: 1 a quote, 2 a comma (with a substitution), 4 the lead
-// byte of the break mark or a backslash (where breaks are written).
-struct CareBytes {
-	unsigned char kind[256] = {};
-	CareBytes()
-	{
-		kind[static_cast<unsigned char>('"')] = 1;
-		kind[static_cast<unsigned char>(',')] = 2;
-		kind[0xC2] = 4;
-		kind[static_cast<unsigned char>('\\')] = 4;
-	}
-};
-const CareBytes kCare;
-
-void AppendCell(std::string& out, const tk::GridModel& grid, int row, int col, const tk::CellValue& v,
-                const SheetWriteOptions& o, bool breaks, std::string& scratch)
-{
-	std::string_view text;
-	if(v.IsText())
-		text = v.GetText();
-	else {
-		scratch = v.ToString();
-		text = scratch;
-	}
-	while(!text.empty() && tk::IsTrimByte(text.back()))
-		text.remove_suffix(1);
-	// One look at each byte: a comma or quote (substitution, doubling), or a break mark.
-	unsigned char seen = 0;
-	for(char c : text)
-		seen |= kCare.kind[static_cast<unsigned char>(c)];
-	if(seen & (1 | (o.replace ? 2 : 0) | (breaks ? 4 : 0))) {
-		AppendQuoted(out, Prepared(grid, row, col, o, breaks));
-		return;
-	}
-	out += '"';
-	out.append(text);
-	out += '"';
-}
+const RowForm kCsvRows;
+// The rows of the other formats: marks stay as they are.
+const RowForm kPlainRows = [] {
+	RowForm f;
+	f.markbytes = {};
+	return f;
+}();
 
 // The rows of a file as its text, shared by every writer: formatted here on one thread for a small
 // sheet, in parts on several threads for a big one.
 class RowText {
 public:
-	RowText(const tk::GridModel& grid, const SheetWriteOptions& o, bool breaks, const FileText& file)
-		: grid(grid), o(o), breaks(breaks), charset(file.Charset()), mark(file.Mark()), direct(file.Raw()),
+	RowText(const tk::GridModel& grid, const SheetWriteOptions& o, const RowForm& form, const FileText& file)
+		: grid(grid), o(o), form(form), charset(file.Charset()), mark(file.Mark()), direct(file.Raw()),
 		  utf16(mark == tk::TextMark::Utf16LE || mark == tk::TextMark::Utf16BE), watched(file.Watched()),
 		  cols(grid.GetColumnCount())
 	{
+		// Which bytes send a cell the careful way: 1 a quote, 2 a comma (with a substitution), 4 a
+		// byte that may begin a mark (outside the first column).
+		care[static_cast<unsigned char>('"')] = 1;
+		care[static_cast<unsigned char>(',')] = 2;
+		for(char c : form.markbytes)
+			care[static_cast<unsigned char>(c)] |= 4;
 	}
 	// Room a formatting thread keeps from row to row.
 	struct Scratch {
@@ -181,8 +159,11 @@ public:
 	{
 		if(direct) {
 			for(int r = from; r < to; r++) {
+				const size_t line = out.size();
 				Row(r, out, s);
-				out += '\n';
+				out += form.lineend;
+				if(form.finish)
+					form.finish(out, line);
 			}
 			return to;
 		}
@@ -192,7 +173,7 @@ public:
 			s.line.clear();
 			for(int r = from; r < to; r++) {
 				Row(r, s.line, s);
-				s.line += '\n';
+				s.line += form.lineend;
 			}
 			if(tk::Utf8ToCharset(s.line, charset, s.converted) || !watched) {
 				out += s.converted;
@@ -204,7 +185,7 @@ public:
 		for(int r = from; r < to; r++) {
 			s.line.clear();
 			Row(r, s.line, s);
-			if(!FileText::AppendLine(out, s.line, mark, charset, s.converted) && watched) {
+			if(!FileText::AppendLine(out, s.line, mark, charset, s.converted, form.lineend) && watched) {
 				unheld = true;
 				return r + 1;
 			}
@@ -215,11 +196,49 @@ public:
 private:
 	const tk::GridModel& grid;
 	const SheetWriteOptions& o;
-	const bool breaks;
+	const RowForm& form;
 	const int charset;
 	const tk::TextMark mark;
 	const bool direct, utf16, watched;
 	const int cols;
+	unsigned char care[256] = {};
+
+	// Appends one cell quoted; the common cell (no comma, quote or mark) is copied straight from
+	// the grid without a string of its own. `marked`: its marks are written in the row's form.
+	void Cell(std::string& out, const tk::CellValue& v, bool marked, std::string& scratch) const
+	{
+		std::string_view text;
+		if(v.IsText())
+			text = v.GetText();
+		else {
+			scratch = v.ToString();
+			text = scratch;
+		}
+		text = form.trimstart ? tk::TrimView(text) : TrimEnd(text);
+		// One look at each byte: a comma or quote (substitution, doubling), or a mark.
+		unsigned char seen = 0;
+		for(char c : text)
+			seen |= care[static_cast<unsigned char>(c)];
+		if(!(seen & (1 | (o.replace ? 2 : 0) | (marked ? 4 : 0)))) {
+			out += '"';
+			out.append(text);
+			out += '"';
+			return;
+		}
+		std::string value(text);
+		if(o.replace)
+			value = o.replace(value);
+		if(marked)
+			value = form.marks ? form.marks(value) : CsvLineFeeds(value);
+		AppendQuoted(out, value);
+	}
+
+	static std::string_view TrimEnd(std::string_view text)
+	{
+		while(!text.empty() && tk::IsTrimByte(text.back()))
+			text.remove_suffix(1);
+		return text;
+	}
 
 	// Appends row `r`'s fields, without its line end.
 	void Row(int r, std::string& out, Scratch& s) const
@@ -231,7 +250,7 @@ private:
 			if(c)
 				out += ',';
 			const size_t at = static_cast<size_t>(c);
-			AppendCell(out, grid, r, c, at < cells.size() ? cells[at] : none, o, breaks && c > 0, s.cell);
+			Cell(out, at < cells.size() ? cells[at] : none, c > 0 && !form.markbytes.empty(), s.cell);
 		}
 	}
 };
@@ -249,12 +268,12 @@ struct RowPart {
 // before goes to the file), whatever the size of the sheet.
 constexpr size_t kPartBytes = size_t(1) << 20;
 
-// False when a write to the file failed or a character the set cannot hold was met where that is
-// watched; the rows after it are not built.
-bool WriteRows(FileText& file, const tk::GridModel& grid, const SheetWriteOptions& o, bool breaks)
+// False when a write to the file failed, a character the set cannot hold was met where that is
+// watched, or `o.proceed` stopped the rows; the rows after it are not built.
+bool WriteRows(FileText& file, const tk::GridModel& grid, const SheetWriteOptions& o, const RowForm& form)
 {
 	const int rows = grid.GetRowCount();
-	const RowText rowtext(grid, o, breaks, file);
+	const RowText rowtext(grid, o, form, file);
 	const int threads = o.partrows > 0 ? std::max(2, std::min(tk::UsableCores(), 4))
 	                                   : tk::OrderedPartThreads(static_cast<long long>(rows) * grid.GetColumnCount());
 	// The header lines go first (a part then goes to the file whole); after a failed write, or a
@@ -265,7 +284,9 @@ bool WriteRows(FileText& file, const tk::GridModel& grid, const SheetWriteOption
 		for(int r = 0; r < rows; r++) {
 			if(o.progress)
 				o.progress(r, rows);
-			if(r == 16 && rows > 64 && !file.Streaming()) {
+			if(o.proceed && !o.proceed(r))
+				return false;
+			if(r == 16 && rows > 64 && !file.Sized()) {
 				// Room for the whole file at once, judged from the first rows.
 				file.text.reserve(file.text.size() + file.text.size() / 16 * static_cast<size_t>(rows - 16) * 17 / 16);
 			}
@@ -283,7 +304,7 @@ bool WriteRows(FileText& file, const tk::GridModel& grid, const SheetWriteOption
 		sizes.rows = o.partrows;
 	else
 		sizes.bytes = kPartBytes;
-	bool room = file.Streaming();
+	bool room = file.Sized();
 	return tk::OrderedParts<RowPart>(
 		rows, sizes,
 		[&](RowPart& part, int from, int to) {
@@ -296,9 +317,12 @@ bool WriteRows(FileText& file, const tk::GridModel& grid, const SheetWriteOption
 		},
 		// The progress window is the calling thread's: it shows the rows as they go to the file.
 		[&](RowPart& part, int from, int) {
-			if(o.progress)
-				for(int r = from; r < part.end; r++)
+			for(int r = from; r < part.end; r++) {
+				if(o.progress)
 					o.progress(r, rows);
+				if(o.proceed && !o.proceed(r))
+					return false;
+			}
 			if(!room) {
 				// Room for the whole file at once, judged from the first part.
 				file.text.reserve(file.text.size() + part.text.size() / static_cast<size_t>(part.end - from) * static_cast<size_t>(rows) * 17 / 16);
@@ -346,7 +370,43 @@ static bool WriteCsv(FileText& file, const tk::GridModel& grid, const SheetWrite
 		AppendQuoted(line, c > 0 && c == o.fulltextcol ? "\xC2\xAC" + title : title);
 	}
 	file.Line(line);
-	return WriteRows(file, grid, o, true);
+	return WriteRows(file, grid, o, kCsvRows);
+}
+
+namespace {
+
+// The room rows in `form` take: every cell's bytes in quotes with its separator (a guess for one
+// that is not text), and each line's end. Only doubled quotes and marks can make it longer, and
+// the spare part allows for some.
+size_t RowsRoom(const tk::GridModel& grid, const RowForm& form)
+{
+	const int columns = grid.GetColumnCount(), rows = grid.GetRowCount();
+	std::atomic<size_t> room{0};
+	tk::ParallelRows(rows, static_cast<long long>(rows) * columns, [&](int from, int to) {
+		size_t part = 0;
+		for(int r = from; r < to; r++) {
+			part += form.lineend.size();
+			const std::span<const tk::CellValue> cells = grid.GetStoredRow(r);
+			for(int c = 0; c < columns; c++) {
+				const size_t at = static_cast<size_t>(c);
+				part += 3 + (at < cells.size() && cells[at].IsText() ? cells[at].GetText().size() : 20);
+			}
+		}
+		room += part;
+	});
+	return room + room / 64;
+}
+
+} // namespace
+
+bool AppendSheetRows(std::string& out, const tk::GridModel& grid, const SheetWriteOptions& o, const RowForm& form)
+{
+	// Taken at once, the text is never moved while it grows (a move holds it twice), and in huge
+	// pages: a fault for every 4 KB of a text of hundreds of megabytes costs more than its making.
+	out.reserve(out.size() + RowsRoom(grid, form));
+	tk::AdviseHugePages(out.data() + out.size(), out.capacity() - out.size());
+	FileText file(o, out);
+	return WriteRows(file, grid, o, form);
 }
 
 std::string CsvFileText(const tk::GridModel& grid, const SheetWriteOptions& o)
@@ -385,7 +445,7 @@ std::string QdxFileText(const tk::GridModel& grid, const std::vector<std::string
 		AppendQuoted(line, tk::TrimRight(grid.GetHeader(c)));
 	}
 	file.Line(line);
-	WriteRows(file, grid, o, false);
+	WriteRows(file, grid, o, kPlainRows);
 	return std::move(file.own);
 }
 
@@ -432,7 +492,7 @@ std::string FreeBmdFileText(const tk::GridModel& grid, const std::vector<std::st
 		line += "," + (i == kFreeBmdCharsetEntry ? HeaderCharsetName(o) : CleanHeaderText(Entry(info, i)));
 	file.Line(line);
 	file.Line("+FORMAT," + TitleList(grid, false));
-	WriteRows(file, grid, o, false);
+	WriteRows(file, grid, o, kPlainRows);
 	return std::move(file.own);
 }
 
@@ -451,7 +511,7 @@ std::string FreeCenFileText(const tk::GridModel& grid, const std::vector<std::st
 	file.Line(line);
 	file.Line(TitleList(grid, false));
 	file.Line(kFreeCenFormatLine, true);
-	WriteRows(file, grid, o, false);
+	WriteRows(file, grid, o, kPlainRows);
 	return std::move(file.own);
 }
 
@@ -472,7 +532,7 @@ std::string FreeRegFileText(const tk::GridModel& grid, std::vector<std::string>&
 	if(e[14] == "1")
 		file.Line("+LDS", true);
 	file.Line(TitleList(grid, true));
-	WriteRows(file, grid, o, false);
+	WriteRows(file, grid, o, kPlainRows);
 	return std::move(file.own);
 }
 

@@ -4,6 +4,7 @@
 // are converted to the CHARSET set (characters it cannot hold become blanks) unless stated.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/core/charset.h"
@@ -24,10 +25,35 @@ struct SheetWriteOptions {
 	std::function<std::string(const std::string&)> replace;
 	// Called once per row with (row, rows), on the calling thread.
 	std::function<void(int, int)> progress;
+	// When given, called with each row before it goes out, on the calling thread; false stops the
+	// rows there (the writer then returns false).
+	std::function<bool(int)> proceed;
 	// Rows per part when the rows are formatted on several threads; 0 leaves the choice (and whether
 	// to use threads) to the sheet's size. Tests force small parts on small sheets.
 	int partrows = 0;
 };
+
+// How rows become lines of quoted values. The CSV save's form by default: values trimmed at the
+// end, LF line ends, "¬n¬" and backslash + n as line feeds outside the first column.
+struct RowForm {
+	bool trimstart = false; // values trimmed at both ends
+	std::string_view lineend = "\n";
+	// What a value outside the first column becomes when it holds one of `markbytes` (after the
+	// comma and quote substitution, before its quotes are doubled); null: the CSV save's line
+	// feeds. With no `markbytes`, values keep their marks.
+	std::string (*marks)(std::string_view) = nullptr;
+	std::string_view markbytes = "\xC2\\";
+	// When given, applied to each line with its end, from `from` to the end of `text`, on the
+	// thread that made it (lines may be made on several at once): what a receiver of lines kept as
+	// they are (UTF-8) needs of them.
+	std::function<void(std::string& text, size_t from)> finish;
+};
+
+// Appends the rows of `grid` in `form` to `out`, formatted in parts on several threads for a big
+// sheet: `out` only grows at its end, so room taken ahead is never moved. False when
+// `options.proceed` stopped the rows, or a letter the set cannot hold was met where
+// `options.unheld` watches for one.
+bool AppendSheetRows(std::string& out, const tk::GridModel& grid, const SheetWriteOptions& options, const RowForm& form);
 
 // The FreeCEN field-format line: 25 samples giving the field widths, written as line 3.
 extern const char* const kFreeCenFormatLine;

@@ -248,4 +248,19 @@ TEST_F(LongJobs, CopyAllOfABigSheetIsTheSmallSheetsTextRepeated)
 	}
 }
 
+// Copy ALL from the cell menu twice in a row, on a sheet big enough for its lines to be made on
+// several threads, gives the same text again while the first copy's text is on the clipboard.
+TEST_F(LongJobs, CopyAllTwiceInARowGivesTheSameText)
+{
+	vellumark& w = DatedSheet(20000, 4);
+	w.worksheetgrid.Set(3, 1, "a \"quoted\", word");
+	w.worksheetgrid.Set(19999, 3, "  last_n_line ");
+	CellMenu(w, {"Copy ALL Worksheet"});
+	const std::string first = tk::ReadClipboardText();
+	EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 20001);
+	EXPECT_TRUE(first.ends_with("\"12 Jan 1493\",\"\",\"\",\"last  \\nline\"\r\n")) << first.substr(first.size() > 60 ? first.size() - 60 : 0);
+	CellMenu(w, {"Copy ALL Worksheet"});
+	EXPECT_TRUE(tk::ReadClipboardText() == first);
+}
+
 } // namespace

@@ -63,6 +63,19 @@ size_t ForgetPages(const void* data, size_t from, size_t to)
 	return end - base;
 }
 
+void AdviseHugePages(const void* data, size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+	const uintptr_t base = reinterpret_cast<uintptr_t>(data);
+	const uintptr_t first = (base + kHugePage - 1) / kHugePage * kHugePage, end = (base + bytes) / kHugePage * kHugePage;
+	if(end > first)
+		madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+	(void)data;
+	(void)bytes;
+#endif
+}
+
 void* AllocatePages(size_t bytes, bool huge)
 {
 	if(bytes == 0)

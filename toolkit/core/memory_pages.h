@@ -18,6 +18,11 @@ size_t MemoryLeft();
 // kept, to pass as the next `from`.
 size_t ForgetPages(const void* data, size_t from, size_t to);
 
+// Asks for huge pages, where the system has them, for the whole huge pages inside [data, data +
+// bytes) that are not taken up yet: for a big buffer of the allocator's about to be filled from
+// end to end. Only advice: without huge pages it stays ordinary memory.
+void AdviseHugePages(const void* data, size_t bytes);
+
 // `bytes` of memory, or null when the system has none; free it with FreePages and the same size.
 // Its bytes are not set: every user writes what it reads (below a huge page it comes from the
 // allocator, and clearing what is overwritten at once cost as much as the filling). From a huge

@@ -127,10 +127,10 @@ std::string ReplaceInvalidUtf8(std::string_view s)
 	return out;
 }
 
-void ShowInvalidUtf8(std::string& s)
+void ShowInvalidUtf8(std::string& s, size_t from)
 {
 	const size_t n = s.size();
-	size_t pos = 0;
+	size_t pos = from;
 	while(pos < n) {
 		uint64_t word;
 		if(pos + 8 <= n && (std::memcpy(&word, s.data() + pos, 8), (word & 0x8080808080808080ull) == 0)) {

@@ -30,9 +30,10 @@ bool IsAscii(std::string_view s);
 // screen shows it, for files that declare themselves UTF-8.
 std::string ReplaceInvalidUtf8(std::string_view s);
 
-// The same in place, for text handed on as UTF-8 (the clipboard): a text that is valid already,
-// the usual case, is only read, eight ASCII bytes at a time, and never copied.
-void ShowInvalidUtf8(std::string& s);
+// The same in place from byte `from` on (a sequence's first byte), for text handed on as UTF-8
+// (the clipboard): a text that is valid already, the usual case, is only read, eight ASCII bytes at
+// a time, and never copied.
+void ShowInvalidUtf8(std::string& s, size_t from = 0);
 
 // Number of code points (invalid bytes count one each).
 size_t Utf8Length(std::string_view s);

@@ -7,28 +7,40 @@
 #include "toolkit/core/utf8.h"
 #include "toolkit/gui/clip.h"
 #include "worksheet/cell_markers.h"
-#include "toolkit/draw/ordered_parts.h"
-#include "toolkit/draw/parallel_rows.h"
 #include "worksheet/clip_text.h"
 #include "worksheet/job_progress.h"
 #include "worksheet/live_rules.h"
+#include "worksheetio/sheet_writers.h"
 
 #include <algorithm>
-#include <atomic>
-#include <array>
+
+namespace {
+
+// The text from `from` on as the clipboard carries it. UTF8_STRING must be UTF-8: without a set, a
+// byte a cell kept from its file goes as the sheet shows it. With one, the text keeps only what the
+// set can hold (blanks for the rest) and travels as UTF-8, so no receiver sees the set's raw bytes
+// as broken UTF-8. The set changes letters only, never the commas, quotes and line ends: ASCII
+// stays as it is.
+void ClipboardForm(std::string& text, size_t from, int charset)
+{
+	if(charset <= 0 || charset == 255) {
+		tk::ShowInvalidUtf8(text, from);
+		return;
+	}
+	if(tk::IsAscii(std::string_view(text).substr(from)))
+		return;
+	std::string inset = tk::CharsetToUtf8(tk::Utf8ToCharset(std::string_view(text).substr(from), charset), charset);
+	text.resize(from);
+	text += inset;
+}
+
+} // namespace
 
 std::string vellumark::ToClipboardCharset(const std::string& text) const
 {
-	int cs = settings.charset;
-	if(cs <= 0 || cs == 255) {
-		// UTF8_STRING must be UTF-8: a byte a cell kept from its file goes as the sheet shows it.
-		std::string shown = text;
-		tk::ShowInvalidUtf8(shown);
-		return shown;
-	}
-	// The clipboard carries UTF-8: the text keeps only what the set can hold (blanks for the
-	// rest) and travels as UTF-8, so no receiver sees the set's raw bytes as broken UTF-8.
-	return tk::CharsetToUtf8(tk::Utf8ToCharset(text, cs), cs);
+	std::string shown = text;
+	ClipboardForm(shown, 0, settings.charset);
+	return shown;
 }
 
 void vellumark::PasteToCell()
@@ -141,86 +153,6 @@ void vellumark::CopyRowToClipboard()
 	clipdialog.Open(this);
 }
 
-namespace {
-
-// The room Copy ALL's text takes: every cell's bytes in quotes with its separator, and each line's
-// CR LF. Taken at once, the text is never moved while it grows (a move holds it twice); only
-// doubled quotes and cell markers can make it longer.
-size_t WholeCopyRoom(const tk::GridCtrl& grid)
-{
-	const int columns = grid.GetColumnCount();
-	std::atomic<size_t> room{2};
-	for(int c = 0; c < columns; c++)
-		room += grid.GetHeader(c).size() + 3;
-	tk::ParallelRows(grid.GetRowCount(), static_cast<long long>(grid.GetRowCount()) * columns, [&](int from, int to) {
-		size_t part = 0;
-		for(int r = from; r < to; r++) {
-			part += 2;
-			const std::span<const tk::CellValue> cells = grid.GetStoredRow(r);
-			for(int c = 0; c < columns; c++) {
-				const size_t at = static_cast<size_t>(c);
-				part += 3 + (at < cells.size() && cells[at].IsText() ? cells[at].GetText().size() : 20);
-			}
-		}
-		room += part;
-	});
-	return room + room / 64;
-}
-
-// The bytes that can make a cell's Copy ALL text more than its value in quotes: commas and quotes
-// (substituted; quotes doubled) and the first bytes of the cell markers.
-bool PlainForWholeCopy(std::string_view value)
-{
-	static const auto special = [] {
-		std::array<bool, 256> t{};
-		for(unsigned char c : std::string_view(",\"_^\\\xC2"))
-			t[c] = true;
-		return t;
-	}();
-	for(char c : value)
-		if(special[static_cast<unsigned char>(c)])
-			return false;
-	return true;
-}
-
-} // namespace
-
-void vellumark::AppendWholeCopyCell(std::string& text, int column, std::string_view value) const
-{
-	// Most cells hold no comma, quote or cell marker and go as they are.
-	if(PlainForWholeCopy(value)) {
-		text += '"';
-		text.append(value);
-		text += '"';
-		return;
-	}
-	std::string changed = ReplaceCommaQuote(std::string(value));
-	if(column > 0)
-		changed = vm::WholeCopyValue(changed);
-	vm::AppendQuotedCsv(text, changed);
-}
-
-void vellumark::AppendWholeCopyLine(std::string& text, int row, std::string& scratch) const
-{
-	const size_t line = text.size();
-	for(int c = 0; c < worksheetgrid.GetColumnCount(); c++) {
-		if(c)
-			text += ",";
-		const tk::CellValue& cell = worksheetgrid.Get(row, c);
-		if(!cell.IsText())
-			scratch = cell.ToString();
-		AppendWholeCopyCell(text, c, tk::TrimView(cell.IsText() ? cell.GetText() : std::string_view(scratch)));
-	}
-	text += "\r\n";
-	// The set changes letters only, never the commas, quotes and line ends: a line of ASCII stays
-	// as it is, any other line is put in the set where it stands.
-	const bool convert = settings.charset > 0 && settings.charset != 255;
-	if(convert && !tk::IsAscii(std::string_view(text).substr(line))) {
-		std::string inset = ToClipboardCharset(text.substr(line));
-		text.resize(line);
-		text += inset;
-	}
-}
 
 void vellumark::CopyAllToClipboard()
 {
@@ -229,64 +161,36 @@ void vellumark::CopyAllToClipboard()
 	const int columns = worksheetgrid.GetColumnCount(), rows = worksheetgrid.GetRowCount();
 	vm::JobProgress shown(progress, tk::t_("Copying to the clipboard"), static_cast<long long>(rows) * columns, rows,
 	                      vm::JobProgress::CanStop);
-	// The text is built once, in place, and handed over as it is.
 	std::string text;
-	text.reserve(WholeCopyRoom(worksheetgrid));
 	for(int c = 0; c < columns; c++) {
 		if(c)
 			text += ",";
 		text += "\"" + tk::TrimBoth(worksheetgrid.GetHeader(c)) + "\"";
 	}
 	text += "\r\n";
-	// UTF8_STRING must be UTF-8: a byte a cell kept from its file goes as the sheet shows it. Lines
-	// never share a letter, so the text is made valid where it is made, a part at a time.
-	const bool convert = settings.charset > 0 && settings.charset != 255;
-	const int threads = tk::OrderedPartThreads(static_cast<long long>(rows) * columns);
-	if(threads < 2) {
-		std::string scratch;
-		for(int r = 0; r < rows && shown.Step(r); r++)
-			AppendWholeCopyLine(text, r, scratch);
-	}
-	else {
-		// A big sheet's lines are made in parts on several threads and joined in order, into the
-		// room taken above, a few small parts at a time: what they hold beside the text stays
-		// small.
-		struct Part {
-			std::string text, scratch;
-			size_t Bytes() const { return text.size(); }
-		};
-		if(!convert)
-			tk::ShowInvalidUtf8(text);
-		tk::OrderedPartSizes sizes;
-		sizes.threads = threads;
-		sizes.bytes = size_t(256) << 10;
-		tk::OrderedParts<Part>(
-			rows, sizes,
-			[&](Part& part, int from, int to) {
-				part.text.clear();
-				if(part.text.capacity() < sizes.bytes + sizes.bytes / 4)
-					part.text.reserve(sizes.bytes + sizes.bytes / 4);
-				for(int r = from; r < to; r++)
-					AppendWholeCopyLine(part.text, r, part.scratch);
-				if(!convert)
-					tk::ShowInvalidUtf8(part.text);
-			},
-			[&](Part& part, int from, int to) {
-				for(int r = from; r < to; r++)
-					if(!shown.Step(r))
-						return false;
-				text += part.text;
-				return true;
-			});
-	}
+	// The titles are not put in the set; without one, a byte a title kept from its file goes as the
+	// sheet shows it.
+	const int charset = settings.charset;
+	if(charset <= 0 || charset == 255)
+		tk::ShowInvalidUtf8(text);
+	// The rows as the CSV save makes them, in the copy's own form, built once in place behind the
+	// titles and handed over as they are.
+	vm::SheetWriteOptions o;
+	o.replace = CommaQuoteReplacer();
+	o.proceed = [&shown](int row) { return shown.Step(row); };
+	vm::RowForm form;
+	form.trimstart = true;
+	form.lineend = "\r\n";
+	form.marks = vm::WholeCopyValue;
+	form.markbytes = "_^\\\xC2";
+	form.finish = [charset](std::string& lines, size_t from) { ClipboardForm(lines, from, charset); };
+	const bool made = vm::AppendSheetRows(text, worksheetgrid, o, form);
 	tk::ResetPointer();
 	// Stopped, the clipboard keeps what it held.
-	if(shown.IsStopped()) {
+	if(!made) {
 		ShowStatusNote(tk::t_("Copy ALL stopped: the clipboard is as it was"));
 		return;
 	}
-	if(!convert && threads < 2)
-		tk::ShowInvalidUtf8(text);
 	tk::WriteClipboardText(std::move(text));
 }
 

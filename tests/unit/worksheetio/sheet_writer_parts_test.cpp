@@ -79,6 +79,22 @@ std::string StreamedCsv(const tk::GridModel& g, const vm::SheetWriteOptions& o)
 	return text;
 }
 
+// Rows after a line of the caller's in a form of their own: every part of a form shows in its bytes.
+std::string RowsOfTheirOwn(const tk::GridModel& g, const vm::SheetWriteOptions& o)
+{
+	std::string out = "caller's line\n";
+	vm::RowForm form;
+	form.trimstart = true;
+	form.lineend = "\r\n";
+	form.marks = [](std::string_view v) { return "<" + std::string(v) + ">"; };
+	form.markbytes = "\\o";
+	form.finish = [](std::string& text, size_t from) { text.insert(from, "#"); };
+	// A letter the set cannot hold ends a watched write early.
+	const bool made = vm::AppendSheetRows(out, g, o, form);
+	EXPECT_EQ(made, !(o.unheld && *o.unheld));
+	return out;
+}
+
 const std::vector<std::pair<const char*, Writer>>& Writers()
 {
 	static const std::vector<std::pair<const char*, Writer>> writers = {
@@ -91,6 +107,7 @@ const std::vector<std::pair<const char*, Writer>>& Writers()
 		{"FreeBMD", [](const tk::GridModel& g, const vm::SheetWriteOptions& o) {
 			 return vm::FreeBmdFileText(g, {"+INFO", "me@x.org", "k", "S", "BM", ""}, o);
 		 }},
+		{"rows in a form of their own", RowsOfTheirOwn},
 		{"FreeCEN", [](const tk::GridModel& g, const vm::SheetWriteOptions& o) { return vm::FreeCenFileText(g, {"RG12"}, o); }},
 		{"FreeREG", [](const tk::GridModel& g, const vm::SheetWriteOptions& o) {
 			 std::vector<std::string> info(15, "x");
@@ -211,6 +228,47 @@ TEST(SheetWriterParts, SheetsOfNoAndOneRow)
 			vm::SheetWriteOptions o;
 			ExpectSame(Write(write, *g, o, 0, false), Write(write, *g, o, 1, false), name);
 		}
+}
+
+// A form's rows: trimmed at both ends, its marks and line ends, each line finished, after the
+// caller's text; the first column keeps its marks.
+TEST(SheetWriterParts, RowsInAFormOfTheirOwn)
+{
+	tk::GridModel g;
+	g.AddColumn("A");
+	g.AddColumn("B");
+	g.Set(0, 0, tk::CellValue("  C:\\old  "));
+	g.Set(0, 1, tk::CellValue(" C:\\old "));
+	g.Set(1, 1, tk::CellValue("say \"no\""));
+	g.Set(2, 0, tk::CellValue(7));
+	vm::SheetWriteOptions o;
+	EXPECT_EQ(RowsOfTheirOwn(g, o), "caller's line\n#\"C:\\old\",\"<C:\\old>\"\r\n#\"\",\"<say \"\"no\"\">\"\r\n#\"7\",\"\"\r\n");
+}
+
+// Rows stopped by `proceed` at row 20, in whichever part it falls, end with false; rows let go on
+// to the end give the bytes of rows written without it.
+TEST(SheetWriterParts, ProceedStopsTheRows)
+{
+	const auto sheet = Sheet();
+	for(int partrows : {0, 3, 64}) {
+		vm::SheetWriteOptions o;
+		o.partrows = partrows;
+		std::string plain;
+		ASSERT_TRUE(vm::AppendSheetRows(plain, *sheet, o, vm::RowForm()));
+		std::vector<int> asked;
+		o.proceed = [&](int row) {
+			asked.push_back(row);
+			return row < 20;
+		};
+		std::string stopped;
+		EXPECT_FALSE(vm::AppendSheetRows(stopped, *sheet, o, vm::RowForm())) << partrows;
+		ASSERT_FALSE(asked.empty());
+		EXPECT_EQ(asked.back(), 20) << partrows;
+		o.proceed = [](int) { return true; };
+		std::string whole;
+		EXPECT_TRUE(vm::AppendSheetRows(whole, *sheet, o, vm::RowForm())) << partrows;
+		EXPECT_TRUE(whole == plain) << partrows;
+	}
 }
 
 } // namespace
