@@ -2,6 +2,9 @@
 
 #include "toolkit/esc/esc_text.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace tk {
 
 // Nesting of statements and expressions that one scan accepts (a parenthesis costs three levels,
@@ -314,16 +317,24 @@ EscAst* EscParser::ParseLoopBody()
 	return body;
 }
 
+EscAst* EscParser::JoinChain(const std::vector<ChainLink>& links, EscAst* last)
+{
+	// Each link's third operand is the next link, so they are put together from the last one back.
+	for(size_t i = links.size(); i-- > 0;) {
+		Kids kids(*this);
+		kids.Add(links[i].condition);
+		kids.Add(links[i].then);
+		if(last)
+			kids.Add(last);
+		last = kids.Seal(links[i].node);
+	}
+	return last;
+}
+
 EscAst* EscParser::ParseIf(const EscToken& at)
 {
-	// "else if" links are read in a loop, so a long chain is no deeper than one if; each link's
-	// else branch is the next link, so the links are put together from the last one back.
-	struct Link {
-		EscAst* node;
-		EscAst* condition;
-		EscAst* then;
-	};
-	std::vector<Link> links;
+	// "else if" links are read in a loop, so a long chain is no deeper than one if.
+	std::vector<ChainLink> links;
 	EscAst* otherwise = nullptr;
 	for(EscToken where = at;;) {
 		EscAst* node = Make(EscNode::If, where);
@@ -340,15 +351,7 @@ EscAst* EscParser::ParseIf(const EscToken& at)
 		}
 		where = Next();
 	}
-	for(size_t i = links.size(); i-- > 0;) {
-		Kids kids(*this);
-		kids.Add(links[i].condition);
-		kids.Add(links[i].then);
-		if(otherwise)
-			kids.Add(otherwise);
-		otherwise = kids.Seal(links[i].node);
-	}
-	return otherwise;
+	return JoinChain(links, otherwise);
 }
 
 EscAst* EscParser::ParseStatement()
@@ -546,13 +549,8 @@ EscAst* EscParser::ParseConditional()
 	if(!IsPunct("?"))
 		return c;
 	// `a ? x : b ? y : …` links are read in a loop, like else-if chains: a generated lookup of
-	// many links is no deeper than one conditional. They are put together from the last one back.
-	struct Link {
-		EscAst* node;
-		EscAst* condition;
-		EscAst* then;
-	};
-	std::vector<Link> links;
+	// many links is no deeper than one conditional.
+	std::vector<ChainLink> links;
 	while(IsPunct("?")) {
 		EscAst* node = Make(EscNode::Cond, Next());
 		EscAst* then = ParseExpression();
@@ -560,14 +558,7 @@ EscAst* EscParser::ParseConditional()
 		links.push_back({node, c, then});
 		c = ParseBinary(0);
 	}
-	for(size_t i = links.size(); i-- > 0;) {
-		Kids kids(*this);
-		kids.Add(links[i].condition);
-		kids.Add(links[i].then);
-		kids.Add(c);
-		c = kids.Seal(links[i].node);
-	}
-	return c;
+	return JoinChain(links, c);
 }
 
 struct BinaryOp {

@@ -53,6 +53,15 @@ private:
 		size_t mark_;
 	};
 
+	// A link of an else-if chain or of a chain of conditionals.
+	struct ChainLink {
+		EscAst* node;
+		EscAst* condition;
+		EscAst* then;
+	};
+	// The links joined, each the last operand of the one before; `last` (may be null) ends it.
+	EscAst* JoinChain(const std::vector<ChainLink>& links, EscAst* last);
+
 	const EscToken& Peek(size_t k = 0);
 	EscToken Next();
 	bool IsPunct(std::string_view p, size_t k = 0);
