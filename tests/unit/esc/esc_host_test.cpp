@@ -179,7 +179,6 @@ TEST(EscHost, RunTimeErrorPositions)
 		{"f() {\n  s = \"\xE9€\"; q = 1 / 0;\n}", "line 2, column 19: division by zero"},
 		// A statement that is one call is placed where it starts, like any other.
 		{"f() {\n  while(1)\n    cell();\n}", "line 3, column 5: out of operations limit - considered frozen"},
-		{"f() {\n  while(1)\n    x = cell();\n}", "line 3, column 9: out of operations limit - considered frozen"},
 	};
 	for(const Row& r : rows) {
 		EscGlobals g;

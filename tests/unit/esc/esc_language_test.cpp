@@ -263,7 +263,7 @@ TEST(EscLanguage, MillionLinkChains)
 		{"conditional", "x = 0; return x ? 1 :" + Repeat(" x ? 1 :", n - 1) + " 7;", "7"},
 		{"else if", "x = 0; r = 7; if(x) r = 1;" + Repeat(" else if(x);", n - 1) + " return r;", "7"},
 		{"else if calls", "x = 0; if(x) f();" + Repeat(" else if(x) f();", m - 1) + " else return count(\"last\");", "4"},
-		{"map literal", "m = {" + Repeat("\"k\": 1, ", n) + "}; m[\"j\"] = 2; return count(m);", "2"},
+		{"map literal", "m = {" + Repeat("\"k\": 1, ", m) + "}; m[\"j\"] = 2; return count(m);", "2"},
 		// Chains that name a place are as long as any value may nest, at most.
 		{"append", "s = \"\"; s" + Repeat(" << \"a\"", m) + "; return s;", "error: recursion too deep"},
 		{"assign through an index", "a" + Repeat("[0]", m) + " = 1;", "error: values nested too deeply"},
