@@ -237,7 +237,7 @@ size_t EscLexer::TextUtf8(const EscToken& t, std::string& utf8) const
 
 EscToken EscLexer::Next()
 {
-	static const char* const kPuncts[] = {
+	static constexpr std::string_view kPuncts[] = {
 		"...", "++", "--", "+=", "-=", "*=", "/=", "%=", "==", "!=", "<=", ">=", "<<", ">>", "&&", "||",
 	};
 	if(stopped_)
@@ -275,13 +275,11 @@ EscToken EscLexer::Next()
 		}
 		else {
 			t.kind = EscTok::Punct;
-			for(const char* p : kPuncts) {
-				std::string_view s(p);
-				if(text_.substr(pos_, s.size()) == s) {
-					t.text = s;
+			for(std::string_view p : kPuncts)
+				if(p[0] == c && text_.compare(pos_, p.size(), p) == 0) {
+					t.text = p;
 					break;
 				}
-			}
 			if(t.text.empty()) {
 				if(std::string_view("+-*/%<>=!~&|^?:;,.()[]{}@#").find(static_cast<char>(c < 128 ? c : 0)) == std::string_view::npos || c == 0) {
 					t.text = "unexpected character";
