@@ -7,6 +7,9 @@
 
 namespace tk {
 
+// A 5 MB generated script holds about a million nodes.
+static_assert(sizeof(void*) != 8 || sizeof(EscAst) <= 48, "a node grew");
+
 void EscAst::SetKids(EscKids kids)
 {
 	kids_ = kids.data();
