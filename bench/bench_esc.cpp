@@ -3,8 +3,10 @@
 // that hand long texts to the program's own functions on a 100,000-row worksheet until the limit
 // stops them (goal: each under 100 ms), and one columnfill or columninc over a 1,000,000-row
 // worksheet (goal: each under 100 ms; "vs_floor" compares it with the same cells set by a plain
-// loop over the grid).
+// loop over the grid), and loading big generated column functions of about 5 MB (goal: each under
+// 0.5 s, its heap at most 10 times the script's size).
 #include "bench/goals.h"
+#include "bench/heap_peak.h"
 #include "shell/vellumark.h"
 #include "toolkit/backend/headless/headless.h"
 #include "toolkit/core/files.h"
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -171,6 +174,66 @@ void BM_ColumnCallOnAMillionRows(benchmark::State& state, const char* function, 
 BENCHMARK_CAPTURE(BM_ColumnCallOnAMillionRows, columnfill, "_Name", 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ColumnCallOnAMillionRows, columninc, "_Age", 1)->Unit(benchmark::kMillisecond);
 
+// Generated column functions of about 5 MB each, as a template's conditions file brings them.
+std::string ElseIfChain()
+{
+	std::string s = "_Col()\n{\n v = getvalue(\"?\");\n if(v == \"k0\") write(\"value 0\");\n";
+	for(int i = 1; i < 100000; i++)
+		s += " else if(v == \"k" + std::to_string(i) + "\") write(\"value number " + std::to_string(i) + "\");\n";
+	return s + "}\n";
+}
+
+std::string MapLiteral()
+{
+	std::string s = "_Col()\n{\n m = {";
+	for(int i = 0; i < 300000; i++)
+		s += (i ? ",\n\"k" : "\"k") + std::to_string(i) + "\": " + std::to_string(i);
+	return s + " };\n write(m[getvalue(\"?\")]);\n}\n";
+}
+
+std::string SwitchLookup()
+{
+	std::string s = "_Col()\n{\n v = getvalue(\"?\");\n switch(v) {\n";
+	for(int i = 0; i < 100000; i++)
+		s += " case \"key" + std::to_string(i) + "\": r = \"entry number " + std::to_string(i) + "\"; break;\n";
+	return s + " }\n write(r);\n}\n";
+}
+
+// Loads the script from its file into a fresh main window, as New From Template does. The window is
+// built and destroyed outside the timing; "memory_x" is the most the load held on the heap beyond
+// what the window held before, over the script's size.
+void BM_LoadBigScript(benchmark::State& state, std::string (*generate)())
+{
+	const std::string script = generate();
+	const std::string path = ProgramFolder() + "/include/big.vmc";
+	tk::SaveFile(path, script);
+	tk::Headless::Get().Reset();
+	double memory = 0;
+	std::optional<vellumark> w;
+	for(auto _ : state) {
+		state.PauseTiming();
+		w.reset();
+		w.emplace();
+		w->scriptready = true;
+		const size_t before = bench::HeapBytes();
+		bench::ResetHeapPeak();
+		state.ResumeTiming();
+		w->LoadConditions(path);
+		state.PauseTiming();
+		memory = std::max(memory, static_cast<double>(bench::HeapPeak() - before) / static_cast<double>(script.size()));
+		if(!w->scriptglobals.Find("_Col")) {
+			std::fprintf(stderr, "the big script did not load\n");
+			std::exit(1);
+		}
+		state.ResumeTiming();
+	}
+	state.counters["memory_x"] = memory;
+	state.counters["MB"] = static_cast<double>(script.size()) / 1e6;
+}
+BENCHMARK_CAPTURE(BM_LoadBigScript, else_if_100000, ElseIfChain)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadBigScript, map_literal_300000, MapLiteral)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadBigScript, switch_lookup_100000, SwitchLookup)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -183,5 +246,11 @@ int main(int argc, char** argv)
 	                            {"BM_HostCallsOnABigSheet/write_getvalue", "", 100, "a frozen script, stopped"},
 	                            {"BM_HostCallsOnABigSheet/columnfill", "", 100, "a frozen script, stopped"},
 	                            {"BM_ColumnCallOnAMillionRows/columnfill", "", 100, "one call, 1,000,000 rows"},
-	                            {"BM_ColumnCallOnAMillionRows/columninc", "", 100, "one call, 1,000,000 rows"}});
+	                            {"BM_ColumnCallOnAMillionRows/columninc", "", 100, "one call, 1,000,000 rows"},
+	                            {"BM_LoadBigScript/else_if_100000", "", 500, "a 5 MB conditions file loaded"},
+	                            {"BM_LoadBigScript/else_if_100000", "", 10, "heap over script size", "memory_x", "x"},
+	                            {"BM_LoadBigScript/map_literal_300000", "", 500, "a 5 MB conditions file loaded"},
+	                            {"BM_LoadBigScript/map_literal_300000", "", 10, "heap over script size", "memory_x", "x"},
+	                            {"BM_LoadBigScript/switch_lookup_100000", "", 500, "a 5 MB conditions file loaded"},
+	                            {"BM_LoadBigScript/switch_lookup_100000", "", 10, "heap over script size", "memory_x", "x"}});
 }

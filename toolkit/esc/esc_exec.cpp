@@ -143,10 +143,13 @@ EscExec::Flow EscExec::Exec(const EscAst& n, Frame& f)
 	case EscNode::Default:
 		return Flow::Normal;
 	case EscNode::ExprStmt:
-		Eval(*n.kids[0], f);
+		Eval(*n.Kids()[0], f);
+		return Flow::Normal;
+	case EscNode::Call: // a call statement stands without an ExprStmt around it
+		Eval(n, f);
 		return Flow::Normal;
 	case EscNode::Block:
-		for(const auto& s : n.kids) {
+		for(const auto& s : n.Kids()) {
 			Flow flow = Exec(*s, f);
 			if(flow != Flow::Normal)
 				return flow;
@@ -156,11 +159,11 @@ EscExec::Flow EscExec::Exec(const EscAst& n, Frame& f)
 		// An else-if chain is walked in a loop: long hand-written chains must not count as nesting.
 		const EscAst* at = &n;
 		for(;;) {
-			if(Eval(*at->kids[0], f).IsTrue())
-				return Exec(*at->kids[1], f);
-			if(at->kids.size() < 3)
+			if(Eval(*at->Kids()[0], f).IsTrue())
+				return Exec(*at->Kids()[1], f);
+			if(at->Kids().size() < 3)
 				return Flow::Normal;
-			const EscAst& other = *at->kids[2];
+			const EscAst& other = *at->Kids()[2];
 			if(other.kind != EscNode::If)
 				return Exec(other, f);
 			at = &other;
@@ -169,8 +172,8 @@ EscExec::Flow EscExec::Exec(const EscAst& n, Frame& f)
 		}
 	}
 	case EscNode::While:
-		while(Eval(*n.kids[0], f).IsTrue()) {
-			Flow flow = Exec(*n.kids[1], f);
+		while(Eval(*n.Kids()[0], f).IsTrue()) {
+			Flow flow = Exec(*n.Kids()[1], f);
 			if(flow == Flow::Break)
 				break;
 			if(flow == Flow::Return)
@@ -179,26 +182,26 @@ EscExec::Flow EscExec::Exec(const EscAst& n, Frame& f)
 		return Flow::Normal;
 	case EscNode::DoWhile:
 		do {
-			Flow flow = Exec(*n.kids[0], f);
+			Flow flow = Exec(*n.Kids()[0], f);
 			if(flow == Flow::Break)
 				break;
 			if(flow == Flow::Return)
 				return flow;
-		} while(Eval(*n.kids[1], f).IsTrue());
+		} while(Eval(*n.Kids()[1], f).IsTrue());
 		return Flow::Normal;
 	case EscNode::For:
-		if(n.kids[0])
-			Eval(*n.kids[0], f);
+		if(n.Kids()[0])
+			Eval(*n.Kids()[0], f);
 		for(;;) {
-			if(n.kids[1] && !Eval(*n.kids[1], f).IsTrue())
+			if(n.Kids()[1] && !Eval(*n.Kids()[1], f).IsTrue())
 				break;
-			Flow flow = Exec(*n.kids[3], f);
+			Flow flow = Exec(*n.Kids()[3], f);
 			if(flow == Flow::Break)
 				break;
 			if(flow == Flow::Return)
 				return flow;
-			if(n.kids[2])
-				Eval(*n.kids[2], f);
+			if(n.Kids()[2])
+				Eval(*n.Kids()[2], f);
 			Tick(); // an empty loop still spends budget
 		}
 		return Flow::Normal;
@@ -209,7 +212,7 @@ EscExec::Flow EscExec::Exec(const EscAst& n, Frame& f)
 	case EscNode::Continue:
 		return Flow::Continue;
 	case EscNode::Return:
-		f.result = n.kids.empty() ? EscValue() : Eval(*n.kids[0], f);
+		f.result = n.Kids().empty() ? EscValue() : Eval(*n.Kids()[0], f);
 		return Flow::Return;
 	case EscNode::Switch:
 		return ExecSwitch(n, f);
@@ -220,7 +223,7 @@ EscExec::Flow EscExec::Exec(const EscAst& n, Frame& f)
 
 EscExec::Flow EscExec::ExecForIn(const EscAst& n, Frame& f)
 {
-	EscValue container = Eval(*n.kids[1], f);
+	EscValue container = Eval(*n.Kids()[1], f);
 	if(container.IsMap()) {
 		std::vector<EscValue> keys;
 		for(const auto& e : container.GetMap().entries)
@@ -229,14 +232,14 @@ EscExec::Flow EscExec::ExecForIn(const EscAst& n, Frame& f)
 		Charge(keys.size());
 		for(size_t i = 0; i < keys.size(); i++) {
 			if(i > 0) {
-				container = Eval(*n.kids[1], f);
+				container = Eval(*n.Kids()[1], f);
 				if(container.MapGet(keys[i]).IsVoid())
 					continue;
 			}
 			Place p;
-			BuildPlace(*n.kids[0], f, p);
+			BuildPlace(*n.Kids()[0], f, p);
 			Store(p, f, keys[i]);
-			Flow flow = Exec(*n.kids[2], f);
+			Flow flow = Exec(*n.Kids()[2], f);
 			if(flow == Flow::Break)
 				break;
 			if(flow == Flow::Return)
@@ -246,13 +249,13 @@ EscExec::Flow EscExec::ExecForIn(const EscAst& n, Frame& f)
 	}
 	for(int64_t i = 0;; i++) {
 		if(i > 0)
-			container = Eval(*n.kids[1], f);
+			container = Eval(*n.Kids()[1], f);
 		if(i >= container.GetCount())
 			break;
 		Place p;
-		BuildPlace(*n.kids[0], f, p);
+		BuildPlace(*n.Kids()[0], f, p);
 		Store(p, f, EscValue(static_cast<double>(i)));
-		Flow flow = Exec(*n.kids[2], f);
+		Flow flow = Exec(*n.Kids()[2], f);
 		if(flow == Flow::Break)
 			break;
 		if(flow == Flow::Return)
@@ -263,20 +266,20 @@ EscExec::Flow EscExec::ExecForIn(const EscAst& n, Frame& f)
 
 EscExec::Flow EscExec::ExecSwitch(const EscAst& n, Frame& f)
 {
-	EscValue v = Eval(*n.kids[0], f);
+	EscValue v = Eval(*n.Kids()[0], f);
 	size_t start = 0;
-	for(size_t i = 1; i < n.kids.size() && !start; i++) {
-		const EscAst& k = *n.kids[i];
-		if(k.kind == EscNode::Case && Eval(*k.kids[0], f) == v)
+	for(size_t i = 1; i < n.Kids().size() && !start; i++) {
+		const EscAst& k = *n.Kids()[i];
+		if(k.kind == EscNode::Case && Eval(*k.Kids()[0], f) == v)
 			start = i;
 	}
-	for(size_t i = 1; i < n.kids.size() && !start; i++)
-		if(n.kids[i]->kind == EscNode::Default)
+	for(size_t i = 1; i < n.Kids().size() && !start; i++)
+		if(n.Kids()[i]->kind == EscNode::Default)
 			start = i;
 	if(!start)
 		return Flow::Normal;
-	for(size_t i = start; i < n.kids.size(); i++) {
-		Flow flow = Exec(*n.kids[i], f);
+	for(size_t i = start; i < n.Kids().size(); i++) {
+		Flow flow = Exec(*n.Kids()[i], f);
 		if(flow == Flow::Break)
 			return Flow::Normal;
 		if(flow != Flow::Normal)
@@ -297,23 +300,23 @@ void EscExec::BuildPlace(const EscAst& n, Frame& f, Place& p)
 		if(subscripts.size() >= static_cast<size_t>(kEscMaxNesting))
 			Fail("values nested too deeply");
 		subscripts.push_back(base);
-		base = base->kids[0].get();
+		base = base->Kids()[0];
 	}
 	switch(base->kind) {
 	case EscNode::Local:
 		p.base = Place::Local;
-		p.slot = base->slot;
+		p.slot = base->Slot();
 		break;
 	case EscNode::Self:
 		p.base = Place::Instance;
 		break;
 	case EscNode::Instance:
 		p.base = Place::Instance;
-		p.keys.push_back(base->value);
+		p.keys.push_back(base->Value());
 		break;
 	case EscNode::Global:
 		p.base = Place::Global;
-		p.name = &base->name;
+		p.name = &base->Name();
 		break;
 	default:
 		Fail("cannot assign to this expression");
@@ -321,16 +324,16 @@ void EscExec::BuildPlace(const EscAst& n, Frame& f, Place& p)
 	for(size_t i = subscripts.size(); i-- > 0;) {
 		const EscAst& s = *subscripts[i];
 		if(s.kind == EscNode::Index)
-			p.keys.push_back(s.field ? s.value : Eval(*s.kids[1], f));
+			p.keys.push_back(s.field ? s.Value() : Eval(*s.Kids()[1], f));
 		else if(s.kind == EscNode::Append)
 			p.tail = 1;
 		else {
 			p.tail = 2;
 			p.colon = s.colon;
-			if((p.has_from = s.kids[1] != nullptr))
-				p.from = Eval(*s.kids[1], f);
-			if((p.has_to = s.kids[2] != nullptr))
-				p.to = Eval(*s.kids[2], f);
+			if((p.has_from = s.Kids()[1] != nullptr))
+				p.from = Eval(*s.Kids()[1], f);
+			if((p.has_to = s.Kids()[2] != nullptr))
+				p.to = Eval(*s.Kids()[2], f);
 			At(s);
 		}
 	}
@@ -472,24 +475,24 @@ EscValue EscExec::IndexRead(const EscValue& base, const EscValue& key, bool fiel
 
 EscValue EscExec::EvalSlice(const EscAst& n, Frame& f)
 {
-	EscValue base = Eval(*n.kids[0], f);
-	EscValue a = n.kids[1] ? Eval(*n.kids[1], f) : EscValue();
-	EscValue b = n.kids[2] ? Eval(*n.kids[2], f) : EscValue();
+	EscValue base = Eval(*n.Kids()[0], f);
+	EscValue a = n.Kids()[1] ? Eval(*n.Kids()[1], f) : EscValue();
+	EscValue b = n.Kids()[2] ? Eval(*n.Kids()[2], f) : EscValue();
 	At(n);
 	if(!base.IsArray())
 		Fail(std::string("cannot slice a ") + base.KindName());
 	int64_t size = static_cast<int64_t>(base.GetArray().size());
-	int64_t from = n.kids[1] ? ToInt(a, "slice position") : 0;
+	int64_t from = n.Kids()[1] ? ToInt(a, "slice position") : 0;
 	if(from < 0)
 		from += size;
 	int64_t to;
 	if(n.colon) {
-		to = n.kids[2] ? ToInt(b, "slice end") : size;
+		to = n.Kids()[2] ? ToInt(b, "slice end") : size;
 		if(to < 0)
 			to += size;
 	}
 	else {
-		int64_t count = n.kids[2] ? ToInt(b, "slice count") : size - from;
+		int64_t count = n.Kids()[2] ? ToInt(b, "slice count") : size - from;
 		if(count < 0)
 			Fail("negative slice count");
 		to = from + count;
@@ -581,22 +584,22 @@ EscValue EscExec::Eval(const EscAst& n, Frame& f)
 	switch(n.kind) {
 	case EscNode::Const:
 	case EscNode::LambdaLit:
-		return n.value;
+		return n.Value();
 	case EscNode::Local:
-		return f.locals[n.slot];
+		return f.locals[n.Slot()];
 	case EscNode::Instance:
 		At(n);
-		return IndexRead(f.instance, n.value, true);
+		return IndexRead(f.instance, n.Value(), true);
 	case EscNode::Global: {
-		const EscValue* g = globals_.Find(n.name);
+		const EscValue* g = globals_.Find(n.Name());
 		return g ? *g : EscValue();
 	}
 	case EscNode::Self:
 		return f.instance;
 	case EscNode::ArrayLit: {
 		std::vector<EscValue> items;
-		items.reserve(n.kids.size());
-		for(const auto& k : n.kids)
+		items.reserve(n.Kids().size());
+		for(const auto& k : n.Kids())
 			items.push_back(Eval(*k, f));
 		At(n);
 		Charge(items.size());
@@ -604,21 +607,21 @@ EscValue EscExec::Eval(const EscAst& n, Frame& f)
 	}
 	case EscNode::MapLit: {
 		EscValue m = EscValue::MakeMap();
-		for(size_t i = 0; i + 1 < n.kids.size(); i += 2) {
-			EscValue key = Eval(*n.kids[i], f);
-			EscValue value = Eval(*n.kids[i + 1], f);
+		for(size_t i = 0; i + 1 < n.Kids().size(); i += 2) {
+			EscValue key = Eval(*n.Kids()[i], f);
+			EscValue value = Eval(*n.Kids()[i + 1], f);
 			At(n);
 			m.MapSet(key, std::move(value));
 		}
 		return m;
 	}
 	case EscNode::Index: {
-		EscValue base = Eval(*n.kids[0], f);
+		EscValue base = Eval(*n.Kids()[0], f);
 		if(n.field) {
 			At(n);
-			return IndexRead(base, n.value, true);
+			return IndexRead(base, n.Value(), true);
 		}
-		EscValue key = Eval(*n.kids[1], f);
+		EscValue key = Eval(*n.Kids()[1], f);
 		At(n);
 		return IndexRead(base, key, false);
 	}
@@ -627,7 +630,7 @@ EscValue EscExec::Eval(const EscAst& n, Frame& f)
 	case EscNode::Call:
 		return EvalCall(n, f);
 	case EscNode::Unary: {
-		EscValue v = Eval(*n.kids[0], f);
+		EscValue v = Eval(*n.Kids()[0], f);
 		At(n);
 		if(n.op == '!')
 			return v.IsTrue() ? 0 : 1;
@@ -646,20 +649,20 @@ EscValue EscExec::Eval(const EscAst& n, Frame& f)
 		if(n.op == 'l')
 			return EvalShift(n, f);
 		{
-			EscValue a = Eval(*n.kids[0], f);
-			EscValue b = Eval(*n.kids[1], f);
+			EscValue a = Eval(*n.Kids()[0], f);
+			EscValue b = Eval(*n.Kids()[1], f);
 			At(n);
 			return Binary(n.op, a, b);
 		}
 	case EscNode::And:
-		return Eval(*n.kids[0], f).IsTrue() && Eval(*n.kids[1], f).IsTrue() ? 1 : 0;
+		return Eval(*n.Kids()[0], f).IsTrue() && Eval(*n.Kids()[1], f).IsTrue() ? 1 : 0;
 	case EscNode::Or:
-		return Eval(*n.kids[0], f).IsTrue() || Eval(*n.kids[1], f).IsTrue() ? 1 : 0;
+		return Eval(*n.Kids()[0], f).IsTrue() || Eval(*n.Kids()[1], f).IsTrue() ? 1 : 0;
 	case EscNode::Cond: {
 		// A chain of conditionals is walked in a loop, as the parser reads it.
 		const EscAst* at = &n;
 		for(;;) {
-			const EscAst& taken = *at->kids[Eval(*at->kids[0], f).IsTrue() ? 1 : 2];
+			const EscAst& taken = *at->Kids()[Eval(*at->Kids()[0], f).IsTrue() ? 1 : 2];
 			if(taken.kind != EscNode::Cond)
 				return Eval(taken, f);
 			at = &taken;
@@ -679,8 +682,8 @@ EscValue EscExec::Eval(const EscAst& n, Frame& f)
 EscValue EscExec::EvalAssign(const EscAst& n, Frame& f)
 {
 	Place p;
-	BuildPlace(*n.kids[0], f, p);
-	EscValue v = Eval(*n.kids[1], f);
+	BuildPlace(*n.Kids()[0], f, p);
+	EscValue v = Eval(*n.Kids()[1], f);
 	At(n);
 	if(n.op == '=') {
 		Store(p, f, v);
@@ -710,7 +713,7 @@ EscValue EscExec::EvalAssign(const EscAst& n, Frame& f)
 EscValue EscExec::EvalStep(const EscAst& n, Frame& f)
 {
 	Place p;
-	BuildPlace(*n.kids[0], f, p);
+	BuildPlace(*n.Kids()[0], f, p);
 	At(n);
 	std::vector<EscValue*> chain;
 	if(p.tail)
@@ -730,16 +733,16 @@ static const EscAst* ShiftTarget(const EscAst& n)
 {
 	const EscAst* at = &n;
 	while(at->kind == EscNode::Binary && at->op == 'l')
-		at = at->kids[0].get();
+		at = at->Kids()[0];
 	return EscIsLvalue(*at) && at->kind != EscNode::Append && at->kind != EscNode::Slice ? at : nullptr;
 }
 
 EscValue EscExec::EvalShift(const EscAst& n, Frame& f)
 {
 	// The operands first: a chain too long to evaluate fails before its target is looked for.
-	EscValue a = Eval(*n.kids[0], f);
-	EscValue b = Eval(*n.kids[1], f);
-	const EscAst* target = ShiftTarget(*n.kids[0]);
+	EscValue a = Eval(*n.Kids()[0], f);
+	EscValue b = Eval(*n.Kids()[1], f);
+	const EscAst* target = ShiftTarget(*n.Kids()[0]);
 	At(n);
 	if(!target || a.IsNumber())
 		return Binary('l', a.IsVoid() && !target ? EscValue::MakeArray() : a, b);
@@ -765,32 +768,32 @@ EscValue EscExec::EvalShift(const EscAst& n, Frame& f)
 
 EscValue EscExec::EvalCall(const EscAst& n, Frame& f)
 {
-	const EscAst& callee = *n.kids[0];
+	const EscAst& callee = *n.Kids()[0];
 	EscValue function;
 	std::unique_ptr<Place> instance_place; // where a method's instance goes back to
 	EscValue instance;
 	bool same_instance = true;
 	switch(callee.kind) {
 	case EscNode::Local: {
-		const EscValue& local = f.locals[callee.slot];
+		const EscValue& local = f.locals[callee.Slot()];
 		if(local.IsLambda())
 			function = local;
 		else {
-			EscValue member = f.instance.IsMap() ? f.instance.MapGet(EscValue(callee.name)) : EscValue();
+			EscValue member = f.instance.IsMap() ? f.instance.MapGet(EscValue(callee.Name())) : EscValue();
 			if(member.IsLambda())
 				function = member;
-			else if(const EscValue* g = globals_.Find(callee.name))
+			else if(const EscValue* g = globals_.Find(callee.Name()))
 				function = *g;
 		}
 		if(function.IsVoid()) {
 			At(n);
-			Fail("function '" + callee.name + "' not found");
+			Fail("function '" + callee.Name() + "' not found");
 		}
 		break;
 	}
 	case EscNode::Index:
-		if(callee.kids[0]->kind != EscNode::Self) {
-			const EscAst& base = *callee.kids[0];
+		if(callee.Kids()[0]->kind != EscNode::Self) {
+			const EscAst& base = *callee.Kids()[0];
 			same_instance = false;
 			if(EscIsLvalue(base) && base.kind != EscNode::Slice && base.kind != EscNode::Append) {
 				instance_place = std::make_unique<Place>();
@@ -799,7 +802,7 @@ EscValue EscExec::EvalCall(const EscAst& n, Frame& f)
 			}
 			else
 				instance = Eval(base, f);
-			EscValue key = callee.field ? callee.value : Eval(*callee.kids[1], f);
+			EscValue key = callee.field ? callee.Value() : Eval(*callee.Kids()[1], f);
 			At(callee);
 			function = IndexRead(instance, key, callee.field);
 			break;
@@ -808,28 +811,28 @@ EscValue EscExec::EvalCall(const EscAst& n, Frame& f)
 	default:
 		function = Eval(callee, f);
 	}
-	if(n.bind) {
+	if(n.Bind()) {
 		same_instance = false;
 		instance_place.reset();
-		if(EscIsLvalue(*n.bind)) {
+		if(EscIsLvalue(*n.Bind())) {
 			instance_place = std::make_unique<Place>();
-			BuildPlace(*n.bind, f, *instance_place);
+			BuildPlace(*n.Bind(), f, *instance_place);
 			instance = ReadPlace(*instance_place, f);
 		}
 		else
-			instance = Eval(*n.bind, f);
+			instance = Eval(*n.Bind(), f);
 	}
 	At(n);
 	if(!function.IsLambda())
-		Fail(callee.kind == EscNode::Local ? "'" + callee.name + "' is not a function"
+		Fail(callee.kind == EscNode::Local ? "'" + callee.Name() + "' is not a function"
 		                                   : std::string("cannot call a ") + function.KindName());
 	const EscLambda& l = function.GetLambda();
 	std::vector<EscValue> args;
 	std::vector<std::unique_ptr<Place>> owned;
 	std::vector<Place*> places;
-	args.reserve(n.kids.size() - 1);
-	for(size_t i = 1; i < n.kids.size(); i++) {
-		const EscAst& arg = *n.kids[i];
+	args.reserve(n.Kids().size() - 1);
+	for(size_t i = 1; i < n.Kids().size(); i++) {
+		const EscAst& arg = *n.Kids()[i];
 		bool ref = i - 1 < l.params.size() && l.params[i - 1].ref;
 		if(ref && EscIsLvalue(arg) && arg.kind != EscNode::Append) {
 			owned.push_back(std::make_unique<Place>());

@@ -17,48 +17,28 @@ CParser::Error::Error(const std::string& file, int line_, int column_, const std
 {
 }
 
-namespace {
-
-class Lexer {
-public:
-	explicit Lexer(std::string_view text) : codes_(EscDecodeUtf8(text)) {}
-
-	std::vector<EscToken> Run();
-
-private:
-	uint32_t At(size_t k = 0) const { return pos_ + k < codes_.size() ? codes_[pos_ + k] : 0; }
-	bool More() const { return pos_ < codes_.size(); }
-	void Advance();
-	void SkipSpace(); // also comments
-	// Where a "/*" without its "*/" began; line 0 while there is none.
-	int open_comment_line_ = 0, open_comment_column_ = 0;
-	bool Number(EscToken& t);
-	bool Escape(uint32_t& code, std::string& error);
-	bool Quoted(EscToken& t, uint32_t quote);
-
-	std::vector<uint32_t> codes_;
-	size_t pos_ = 0;
-	int line_ = 1, column_ = 1;
-};
-
-void Lexer::Advance()
+void EscLexer::Advance()
 {
-	if(codes_[pos_] == '\n') {
+	if(text_[pos_] == '\n') {
 		line_++;
 		column_ = 1;
+		pos_++;
+		return;
 	}
+	column_++;
+	if(static_cast<unsigned char>(text_[pos_]) < 0x80)
+		pos_++;
 	else
-		column_++;
-	pos_++;
+		EscDecodeNext(text_, pos_);
 }
 
 static bool IsNameStart(uint32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 static bool IsDigit(uint32_t c) { return c >= '0' && c <= '9'; }
 
-void Lexer::SkipSpace()
+void EscLexer::SkipSpace()
 {
 	while(More()) {
-		uint32_t c = At();
+		unsigned char c = At();
 		if(c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v')
 			Advance();
 		else if(c == '/' && At(1) == '/') {
@@ -85,7 +65,7 @@ void Lexer::SkipSpace()
 	}
 }
 
-bool Lexer::Number(EscToken& t)
+bool EscLexer::Number(EscToken& t)
 {
 	auto digit_value = [](uint32_t c) -> int {
 		return IsDigit(c) ? int(c - '0') : c >= 'a' && c <= 'f' ? int(c - 'a' + 10) : c >= 'A' && c <= 'F' ? int(c - 'A' + 10) : 99;
@@ -124,43 +104,33 @@ bool Lexer::Number(EscToken& t)
 		Advance();
 		return run(8);
 	}
-	std::string digits;
-	while(IsDigit(At())) {
-		digits += char(At());
+	size_t start = pos_;
+	while(IsDigit(At()))
 		Advance();
-	}
 	if(At() == '.' && IsDigit(At(1))) {
-		digits += '.';
 		Advance();
-		while(IsDigit(At())) {
-			digits += char(At());
+		while(IsDigit(At()))
 			Advance();
-		}
 	}
 	if((At() == 'e' || At() == 'E') && (IsDigit(At(1)) || ((At(1) == '+' || At(1) == '-') && IsDigit(At(2))))) {
-		digits += 'e';
 		Advance();
-		if(At() == '+' || At() == '-') {
-			digits += char(At());
+		if(At() == '+' || At() == '-')
 			Advance();
-		}
-		while(IsDigit(At())) {
-			digits += char(At());
+		while(IsDigit(At()))
 			Advance();
-		}
 	}
 	if(IsNameStart(At()) || IsDigit(At())) {
 		t.text = "invalid character in number";
 		return false;
 	}
-	t.number = *EscParseNumber(digits);
+	t.number = *EscParseNumber(text_.substr(start, pos_ - start));
 	return true;
 }
 
-bool Lexer::Escape(uint32_t& code, std::string& error)
+bool EscLexer::Escape(uint32_t& code, std::string_view& error)
 {
 	Advance(); // the backslash
-	uint32_t c = At();
+	unsigned char c = At();
 	if(!More() || c == '\n') {
 		error = "unterminated escape";
 		return false;
@@ -206,77 +176,94 @@ bool Lexer::Escape(uint32_t& code, std::string& error)
 	return true;
 }
 
-bool Lexer::Quoted(EscToken& t, uint32_t quote)
+// Reads a quoted literal from its opening quote; its characters go to `utf8` when given.
+bool EscLexer::Quoted(EscToken& t, char quote, std::string* utf8, size_t* count_out)
 {
 	Advance();
+	size_t count = 0;
+	uint32_t first = 0;
 	for(;;) {
 		if(!More() || At() == '\n') {
 			t.text = quote == '"' ? "unterminated text" : "unterminated character";
 			return false;
 		}
-		uint32_t c = At();
+		unsigned char c = At();
+		uint32_t code;
 		if(c == quote) {
 			Advance();
 			break;
 		}
 		if(c == '\\') {
-			uint32_t code;
 			if(!Escape(code, t.text))
 				return false;
-			t.codes.push_back(code);
+		}
+		else if(c < 0x80) {
+			code = c;
+			pos_++;
+			column_++;
 		}
 		else {
-			t.codes.push_back(c);
-			Advance();
+			code = EscDecodeNext(text_, pos_);
+			column_++;
 		}
+		if(count++ == 0)
+			first = code;
+		if(utf8)
+			EscAppendUtf8(*utf8, code);
 	}
+	if(count_out)
+		*count_out = count;
 	if(quote == '\'') {
-		if(t.codes.size() != 1) {
+		if(count != 1) {
 			t.text = "a character literal holds one character";
 			return false;
 		}
 		t.kind = EscTok::Number;
-		t.number = t.codes[0];
-		t.codes.clear();
+		t.number = first;
 	}
 	return true;
 }
 
-std::vector<EscToken> Lexer::Run()
+size_t EscLexer::TextUtf8(const EscToken& t, std::string& utf8) const
 {
-	static const char* const kPuncts[] = {
+	EscLexer from(*this);
+	from.pos_ = t.begin;
+	utf8.clear();
+	size_t count = 0;
+	EscToken scratch;
+	from.Quoted(scratch, '"', &utf8, &count);
+	return count;
+}
+
+EscToken EscLexer::Next()
+{
+	static constexpr std::string_view kPuncts[] = {
 		"...", "++", "--", "+=", "-=", "*=", "/=", "%=", "==", "!=", "<=", ">=", "<<", ">>", "&&", "||",
 	};
-	std::vector<EscToken> tokens;
-	for(;;) {
-		SkipSpace();
-		EscToken t;
-		t.line = line_;
-		t.column = column_;
-		if(open_comment_line_) {
-			// Everything after an unclosed comment would vanish unnoticed: it is an error there.
-			t.kind = EscTok::Bad;
-			t.line = open_comment_line_;
-			t.column = open_comment_column_;
-			t.text = "unterminated comment";
-			t.begin = t.end = pos_;
-			tokens.push_back(std::move(t));
-			return tokens;
-		}
-		if(!More()) {
-			t.begin = t.end = pos_;
-			tokens.push_back(std::move(t));
-			return tokens;
-		}
-		uint32_t c = At();
+	if(stopped_)
+		return last_;
+	SkipSpace();
+	EscToken t;
+	t.line = line_;
+	t.column = column_;
+	t.begin = t.end = pos_;
+	if(open_comment_line_) {
+		// Everything after an unclosed comment would vanish unnoticed: it is an error there.
+		t.kind = EscTok::Bad;
+		t.line = open_comment_line_;
+		t.column = open_comment_column_;
+		t.text = "unterminated comment";
+	}
+	else if(More()) {
+		unsigned char c = At();
 		bool good = true;
-		size_t start = pos_;
 		if(IsNameStart(c)) {
 			t.kind = EscTok::Name;
 			while(IsNameStart(At()) || IsDigit(At())) {
-				t.text += char(At());
-				Advance();
+				pos_++;
+				column_++;
 			}
+			t.text = text_.substr(t.begin, pos_ - t.begin);
 		}
 		else if(IsDigit(c)) {
 			t.kind = EscTok::Number;
@@ -284,49 +271,37 @@ std::vector<EscToken> Lexer::Run()
 		}
 		else if(c == '"' || c == '\'') {
 			t.kind = EscTok::Text;
-			good = Quoted(t, c);
+			good = Quoted(t, static_cast<char>(c), nullptr);
 		}
 		else {
 			t.kind = EscTok::Punct;
-			for(const char* p : kPuncts) {
-				std::string_view s(p);
-				bool match = true;
-				for(size_t k = 0; k < s.size(); k++)
-					match = match && At(k) == uint32_t(s[k]);
-				if(match) {
-					t.text = s;
+			for(std::string_view p : kPuncts)
+				if(p[0] == c && text_.compare(pos_, p.size(), p) == 0) {
+					t.text = p;
 					break;
 				}
-			}
 			if(t.text.empty()) {
-				if(std::string_view("+-*/%<>=!~&|^?:;,.()[]{}@#").find(char(c < 128 ? c : 0)) == std::string_view::npos || c == 0) {
+				if(std::string_view("+-*/%<>=!~&|^?:;,.()[]{}@#").find(static_cast<char>(c < 128 ? c : 0)) == std::string_view::npos || c == 0) {
 					t.text = "unexpected character";
 					good = false;
 				}
 				else
-					t.text = char(c);
+					t.text = text_.substr(pos_, 1);
 			}
-			if(good)
-				for(size_t k = 0; k < t.text.size(); k++)
-					Advance();
+			if(good) {
+				pos_ += t.text.size();
+				column_ += static_cast<int>(t.text.size());
+			}
 		}
-		t.begin = start;
 		t.end = pos_;
-		if(!good) {
+		if(!good)
 			t.kind = EscTok::Bad;
-			t.codes.clear();
-			tokens.push_back(std::move(t));
-			return tokens;
-		}
-		tokens.push_back(std::move(t));
 	}
-}
-
-} // namespace
-
-std::vector<EscToken> CParser::Tokenize(std::string_view text)
-{
-	return Lexer(text).Run();
+	if(t.kind == EscTok::End || t.kind == EscTok::Bad) {
+		stopped_ = true;
+		last_ = t;
+	}
+	return t;
 }
 
 } // namespace tk

@@ -2,6 +2,9 @@
 
 #include "toolkit/esc/esc_text.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace tk {
 
 // Nesting of statements and expressions that one scan accepts (a parenthesis costs three levels,
@@ -37,7 +40,7 @@ bool EscIsLvalue(const EscAst& node)
 				return false;
 			[[fallthrough]];
 		case EscNode::Index:
-			n = n->kids[0].get();
+			n = n->Kids()[0];
 			break;
 		default:
 			return false;
@@ -53,41 +56,53 @@ EscParser::Guard::Guard(EscParser& p, const EscToken& at) : parser(p)
 	}
 }
 
-EscParser::EscParser(std::string_view text, std::string file)
-	: file_(std::move(file)), codes_(EscDecodeUtf8(text)), tokens_(CParser::Tokenize(text))
+EscAst* EscParser::Kids::Seal(EscAst* node)
 {
+	std::deque<EscAst*>& pending = parser_.pending_;
+	const size_t count = pending.size() - mark_;
+	if(count) {
+		EscAst** to = parser_.arena_->NewKids(count);
+		std::copy(pending.begin() + static_cast<long>(mark_), pending.end(), to);
+		node->SetKids(EscKids(to, static_cast<uint32_t>(count)));
+	}
+	pending.resize(mark_);
+	return node;
 }
 
-const EscToken& EscParser::Peek(size_t k) const
+EscParser::EscParser(std::string_view text, std::string file) : file_(std::move(file)), lexer_(text) {}
+
+const EscToken& EscParser::Peek(size_t k)
 {
-	size_t i = std::min(pos_ + k, tokens_.size() - 1);
-	return tokens_[i];
+	while(ahead_count_ <= k)
+		ahead_[ahead_count_++] = lexer_.Next();
+	return ahead_[k];
 }
 
-const EscToken& EscParser::Next()
+EscToken EscParser::Next()
 {
-	const EscToken& t = tokens_[pos_];
+	EscToken t = Peek();
 	if(t.kind == EscTok::Bad)
-		Fail(t, t.text);
-	if(pos_ + 1 < tokens_.size())
-		pos_++;
+		Fail(t, std::string(t.text));
+	ahead_[0] = ahead_[1];
+	ahead_count_--;
 	return t;
 }
 
-bool EscParser::AtEnd() const
+bool EscParser::AtEnd()
 {
 	return Peek().kind == EscTok::End;
 }
 
-bool EscParser::IsPunct(std::string_view p, size_t k) const
+bool EscParser::IsPunct(std::string_view p, size_t k)
 {
 	const EscToken& t = Peek(k);
 	return t.kind == EscTok::Punct && t.text == p;
 }
 
-bool EscParser::IsWord(std::string_view w) const
+bool EscParser::IsWord(std::string_view w)
 {
-	return Peek().kind == EscTok::Name && Peek().text == w;
+	const EscToken& t = Peek();
+	return t.kind == EscTok::Name && t.text == w;
 }
 
 bool EscParser::Accept(std::string_view p)
@@ -107,11 +122,11 @@ void EscParser::Expect(std::string_view p)
 void EscParser::Fail(const EscToken& at, const std::string& message) const
 {
 	if(at.kind == EscTok::Bad)
-		throw CParser::Error(file_, at.line, at.column, at.text);
+		throw CParser::Error(file_, at.line, at.column, std::string(at.text));
 	throw CParser::Error(file_, at.line, at.column, message);
 }
 
-std::string EscParser::NameToken(const char* what)
+std::string_view EscParser::NameToken(const char* what)
 {
 	const EscToken& t = Peek();
 	if(t.kind != EscTok::Name || IsKeyword(t.text))
@@ -119,16 +134,28 @@ std::string EscParser::NameToken(const char* what)
 	return Next().text;
 }
 
-std::unique_ptr<EscAst> EscParser::Make(EscNode kind, const EscToken& at) const
+EscAst* EscParser::Make(EscNode kind, const EscToken& at) const
 {
-	auto n = std::make_unique<EscAst>();
-	n->kind = kind;
-	n->line = at.line;
-	n->column = at.column;
+	return arena_->Node(kind, at.line, at.column);
+}
+
+EscAst* EscParser::Make(EscNode kind, const EscToken& at, std::initializer_list<EscAst*> kids)
+{
+	EscAst* n = Make(kind, at);
+	EscAst** to = arena_->NewKids(kids.size());
+	std::copy(kids.begin(), kids.end(), to);
+	n->SetKids(EscKids(to, static_cast<uint32_t>(kids.size())));
 	return n;
 }
 
-int EscParser::Slot(const std::string& name)
+EscAst* EscParser::Named(EscNode kind, const EscToken& at, std::string_view name) const
+{
+	EscAst* n = Make(kind, at);
+	n->SetName(arena_->Name(name));
+	return n;
+}
+
+int EscParser::Slot(std::string_view name)
 {
 	Scope& s = scopes_.back();
 	auto it = s.slots.find(name);
@@ -139,36 +166,60 @@ int EscParser::Slot(const std::string& name)
 	return slot;
 }
 
+EscAst* EscParser::Local(const EscToken& at)
+{
+	const int slot = Slot(at.text);
+	std::vector<EscAst*>& locals = scopes_.back().locals;
+	if(locals.size() <= static_cast<size_t>(slot))
+		locals.resize(static_cast<size_t>(slot) + 1);
+	if(!locals[slot]) {
+		locals[slot] = Named(EscNode::Local, at, at.text);
+		locals[slot]->SetSlot(slot);
+	}
+	return locals[slot];
+}
+
 // Definitions
 
 EscValue EscParser::ParseDefinition(std::string& name)
 {
+	pending_.clear();
 	if(IsWord("fn"))
 		Next();
 	else if(Accept("#"))
 		Accept(":");
-	const EscToken& at = Peek();
-	name = NameToken("a function definition");
-	return ParseFunction(name, at, true);
+	EscToken at = Peek();
+	std::string_view n = NameToken("a function definition");
+	name = n;
+	return ParseFunction(n, at, true);
 }
 
 EscValue EscParser::ParseSignature(std::string& name)
 {
-	const EscToken& at = Peek();
-	name = NameToken("a function name");
-	EscValue f = ParseFunction(name, at, false);
+	EscToken at = Peek();
+	std::string_view n = NameToken("a function name");
+	name = n;
+	EscValue f = ParseFunction(n, at, false);
 	if(!AtEnd())
 		Fail(Peek(), "unexpected text after the parameter list");
 	return f;
 }
 
-EscValue EscParser::ParseFunction(const std::string& name, const EscToken& at, bool with_body)
+EscValue EscParser::ParseFunction(std::string_view name, const EscToken& at, bool with_body)
 {
+	// The function's nodes go to its own arena; the enclosing function's is current again after.
+	auto arena = std::make_unique<EscArena>();
+	struct Restore {
+		EscArena*& current;
+		EscArena* outer;
+		~Restore() { current = outer; }
+	} restore{arena_, arena_};
+	arena_ = arena.get();
 	scopes_.emplace_back();
 	std::vector<EscParam> params;
 	bool varargs = false;
 	size_t required = 0;
-	const EscToken& open = Peek();
+	EscToken open = Peek();
 	Expect("(");
 	size_t text_from = open.end;
 	while(!IsPunct(")")) {
@@ -180,11 +231,12 @@ EscValue EscParser::ParseFunction(const std::string& name, const EscToken& at, b
 		else {
 			EscParam p;
 			p.ref = Accept("&");
-			p.name = NameToken("a parameter name");
+			std::string_view param = NameToken("a parameter name");
+			p.name = param;
 			for(const EscParam& q : params)
 				if(q.name == p.name)
 					Fail(Peek(), "parameter '" + p.name + "' given twice");
-			p.slot = Slot(p.name);
+			p.slot = Slot(param);
 			if(Accept("="))
 				p.fallback = ParseConditional();
 			else if(required < params.size())
@@ -199,7 +251,7 @@ EscValue EscParser::ParseFunction(const std::string& name, const EscToken& at, b
 	size_t text_to = Peek().begin;
 	Next();
 	int argv_slot = varargs ? Slot("argv") : -1;
-	std::unique_ptr<EscAst> body;
+	const EscAst* body = nullptr;
 	if(with_body) {
 		if(!IsPunct("{"))
 			Fail(Peek(), "expected '{'");
@@ -208,8 +260,9 @@ EscValue EscParser::ParseFunction(const std::string& name, const EscToken& at, b
 	// The parameter list as written, white space folded, names the function in messages.
 	std::string text;
 	bool blank = false;
-	for(size_t i = text_from; i < text_to && i < codes_.size(); i++) {
-		uint32_t c = codes_[i];
+	std::string_view written = lexer_.Source(text_from, std::max(text_from, text_to));
+	for(size_t i = 0; i < written.size();) {
+		uint32_t c = EscDecodeNext(written, i);
 		if(c == ' ' || c == '\t' || c == '\r' || c == '\n') {
 			blank = !text.empty();
 			continue;
@@ -231,31 +284,80 @@ EscValue EscParser::ParseFunction(const std::string& name, const EscToken& at, b
 	f->file = file_;
 	f->line = at.line;
 	f->column = at.column;
-	f->body = std::move(body);
+	f->arena = std::move(arena);
+	f->body = body;
 	scopes_.pop_back();
 	return value;
 }
 
 // Statements
 
-std::unique_ptr<EscAst> EscParser::ParseBlock()
+EscAst* EscParser::ParseBlock()
 {
-	auto block = Make(EscNode::Block, Peek());
+	EscAst* block = Make(EscNode::Block, Peek());
 	Expect("{");
+	Kids kids(*this);
 	while(!IsPunct("}")) {
 		if(AtEnd())
 			Fail(Peek(), "expected '}'");
-		block->kids.push_back(ParseStatement());
+		kids.Add(ParseStatement());
 	}
 	Next();
-	return block;
+	return kids.Seal(block);
 }
 
-std::unique_ptr<EscAst> EscParser::ParseStatement()
+// The body of a loop: `break` and `continue` are allowed in it.
+EscAst* EscParser::ParseLoopBody()
 {
-	const EscToken& at = Peek();
+	scopes_.back().loops++;
+	scopes_.back().breakables++;
+	EscAst* body = ParseStatement();
+	scopes_.back().loops--;
+	scopes_.back().breakables--;
+	return body;
+}
+
+EscAst* EscParser::JoinChain(const std::vector<ChainLink>& links, EscAst* last)
+{
+	// Each link's third operand is the next link, so they are put together from the last one back.
+	for(size_t i = links.size(); i-- > 0;) {
+		Kids kids(*this);
+		kids.Add(links[i].condition);
+		kids.Add(links[i].then);
+		if(last)
+			kids.Add(last);
+		last = kids.Seal(links[i].node);
+	}
+	return last;
+}
+
+EscAst* EscParser::ParseIf(const EscToken& at)
+{
+	// "else if" links are read in a loop, so a long chain is no deeper than one if.
+	std::vector<ChainLink> links;
+	EscAst* otherwise = nullptr;
+	for(EscToken where = at;;) {
+		EscAst* node = Make(EscNode::If, where);
+		Expect("(");
+		EscAst* condition = ParseExpression();
+		Expect(")");
+		links.push_back({node, condition, ParseStatement()});
+		if(!IsWord("else"))
+			break;
+		Next();
+		if(!IsWord("if")) {
+			otherwise = ParseStatement();
+			break;
+		}
+		where = Next();
+	}
+	return JoinChain(links, otherwise);
+}
+
+EscAst* EscParser::ParseStatement()
+{
+	EscToken at = Peek();
 	Guard guard(*this, at);
-	Scope& scope = scopes_.back();
 	if(Accept(";"))
 		return Make(EscNode::Empty, at);
 	if(IsPunct("{"))
@@ -263,62 +365,30 @@ std::unique_ptr<EscAst> EscParser::ParseStatement()
 	if(IsPunct("#"))
 		return ParseDefinitionStatement(at);
 	if(at.kind == EscTok::Name) {
-		const std::string& w = at.text;
+		std::string_view w = at.text;
 		if(w == "if") {
 			Next();
-			auto n = Make(EscNode::If, at);
-			Expect("(");
-			n->kids.push_back(ParseExpression());
-			Expect(")");
-			n->kids.push_back(ParseStatement());
-			// "else if" links are read in a loop, so a long chain is no deeper than one if.
-			EscAst* tail = n.get();
-			while(IsWord("else")) {
-				Next();
-				if(!IsWord("if")) {
-					tail->kids.push_back(ParseStatement());
-					break;
-				}
-				auto link = Make(EscNode::If, Next());
-				Expect("(");
-				link->kids.push_back(ParseExpression());
-				Expect(")");
-				link->kids.push_back(ParseStatement());
-				EscAst* next = link.get();
-				tail->kids.push_back(std::move(link));
-				tail = next;
-			}
-			return n;
+			return ParseIf(at);
 		}
 		if(w == "while") {
 			Next();
-			auto n = Make(EscNode::While, at);
 			Expect("(");
-			n->kids.push_back(ParseExpression());
+			EscAst* condition = ParseExpression();
 			Expect(")");
-			scope.loops++;
-			scope.breakables++;
-			n->kids.push_back(ParseStatement());
-			scopes_.back().loops--;
-			scopes_.back().breakables--;
-			return n;
+			EscAst* body = ParseLoopBody();
+			return Make(EscNode::While, at, {condition, body});
 		}
 		if(w == "do") {
 			Next();
-			auto n = Make(EscNode::DoWhile, at);
-			scope.loops++;
-			scope.breakables++;
-			n->kids.push_back(ParseStatement());
-			scopes_.back().loops--;
-			scopes_.back().breakables--;
+			EscAst* body = ParseLoopBody();
 			if(!IsWord("while"))
 				Fail(Peek(), "expected 'while'");
 			Next();
 			Expect("(");
-			n->kids.push_back(ParseExpression());
+			EscAst* condition = ParseExpression();
 			Expect(")");
 			Accept(";");
-			return n;
+			return Make(EscNode::DoWhile, at, {body, condition});
 		}
 		if(w == "for") {
 			Next();
@@ -327,6 +397,7 @@ std::unique_ptr<EscAst> EscParser::ParseStatement()
 		if(w == "break" || w == "continue") {
 			bool brk = w == "break";
 			Next();
+			const Scope& scope = scopes_.back();
 			if(brk ? scope.breakables == 0 : scope.loops == 0)
 				Fail(at, brk ? "break outside a loop or switch" : "continue outside a loop");
 			Expect(";");
@@ -334,130 +405,114 @@ std::unique_ptr<EscAst> EscParser::ParseStatement()
 		}
 		if(w == "return") {
 			Next();
-			auto n = Make(EscNode::Return, at);
+			EscAst* n = Make(EscNode::Return, at);
+			Kids kids(*this);
 			if(!IsPunct(";"))
-				n->kids.push_back(ParseExpression());
+				kids.Add(ParseExpression());
 			Expect(";");
-			return n;
+			return kids.Seal(n);
 		}
 		if(w == "switch") {
 			Next();
 			return ParseSwitch(at);
 		}
 		if(w == "case" || w == "default")
-			Fail(at, "'" + w + "' outside a switch");
+			Fail(at, "'" + std::string(w) + "' outside a switch");
 		if(w == "else")
 			Fail(at, "'else' without 'if'");
 	}
-	auto n = Make(EscNode::ExprStmt, at);
-	n->kids.push_back(ParseExpression());
+	EscAst* e = ParseExpression();
 	Expect(";");
-	return n;
+	// A call that starts its statement stands for the statement: the executor runs it as one, at
+	// the same place, and generated scripts of many calls need a node less for each.
+	if(e->kind == EscNode::Call && e->line == at.line && e->column == at.column)
+		return e;
+	return Make(EscNode::ExprStmt, at, {e});
 }
 
-std::unique_ptr<EscAst> EscParser::ParseFor(const EscToken& at)
+EscAst* EscParser::ParseFor(const EscToken& at)
 {
 	Expect("(");
-	std::unique_ptr<EscAst> init;
+	EscAst* init = nullptr;
 	if(!IsPunct(";") && !IsPunct(",")) {
-		const EscToken& first = Peek();
+		EscToken first = Peek();
 		init = ParseExpression();
 		if(IsWord("in")) {
 			RequireLvalue(*init, first);
 			Next();
-			auto n = Make(EscNode::ForIn, at);
-			n->kids.push_back(std::move(init));
-			n->kids.push_back(ParseExpression());
+			EscAst* container = ParseExpression();
 			Expect(")");
-			scopes_.back().loops++;
-			scopes_.back().breakables++;
-			n->kids.push_back(ParseStatement());
-			scopes_.back().loops--;
-			scopes_.back().breakables--;
-			return n;
+			EscAst* body = ParseLoopBody();
+			return Make(EscNode::ForIn, at, {init, container, body});
 		}
 	}
-	auto n = Make(EscNode::For, at);
 	if(!Accept(";"))
 		Expect(",");
-	n->kids.push_back(std::move(init));
-	n->kids.push_back(IsPunct(";") || IsPunct(",") ? nullptr : ParseExpression());
+	EscAst* condition = IsPunct(";") || IsPunct(",") ? nullptr : ParseExpression();
 	if(!Accept(";"))
 		Expect(",");
-	n->kids.push_back(IsPunct(")") ? nullptr : ParseExpression());
+	EscAst* step = IsPunct(")") ? nullptr : ParseExpression();
 	Expect(")");
-	scopes_.back().loops++;
-	scopes_.back().breakables++;
-	n->kids.push_back(ParseStatement());
-	scopes_.back().loops--;
-	scopes_.back().breakables--;
-	return n;
+	EscAst* body = ParseLoopBody();
+	return Make(EscNode::For, at, {init, condition, step, body});
 }
 
-std::unique_ptr<EscAst> EscParser::ParseSwitch(const EscToken& at)
+EscAst* EscParser::ParseSwitch(const EscToken& at)
 {
-	auto n = Make(EscNode::Switch, at);
+	EscAst* n = Make(EscNode::Switch, at);
 	Expect("(");
-	n->kids.push_back(ParseExpression());
+	Kids kids(*this);
+	kids.Add(ParseExpression());
 	Expect(")");
 	scopes_.back().breakables++;
 	// The labels stand directly in the switch's block; kids[1..] are its statements and labels.
 	if(Accept("{")) {
 		while(!IsPunct("}")) {
-			const EscToken& t = Peek();
+			EscToken t = Peek();
 			if(t.kind == EscTok::End)
 				Fail(t, "expected '}'");
 			if(t.kind == EscTok::Name && t.text == "case") {
 				Next();
-				auto label = Make(EscNode::Case, t);
-				label->kids.push_back(ParseConditional());
+				EscAst* value = ParseConditional();
 				Expect(":");
-				n->kids.push_back(std::move(label));
+				kids.Add(Make(EscNode::Case, t, {value}));
 			}
 			else if(t.kind == EscTok::Name && t.text == "default") {
 				Next();
 				Expect(":");
-				n->kids.push_back(Make(EscNode::Default, t));
+				kids.Add(Make(EscNode::Default, t));
 			}
 			else
-				n->kids.push_back(ParseStatement());
+				kids.Add(ParseStatement());
 		}
 		Next();
 	}
 	else
-		n->kids.push_back(ParseStatement());
+		kids.Add(ParseStatement());
 	scopes_.back().breakables--;
-	return n;
+	return kids.Seal(n);
 }
 
-std::unique_ptr<EscAst> EscParser::ParseDefinitionStatement(const EscToken& at)
+EscAst* EscParser::ParseDefinitionStatement(const EscToken& at)
 {
 	Next(); // '#'
-	std::unique_ptr<EscAst> target;
-	const EscToken& where = Peek();
+	EscAst* target;
+	EscToken where = Peek();
 	if(Accept(".")) {
-		target = Make(EscNode::Instance, where);
-		target->name = NameToken("a function name");
-		target->value = EscValue(target->name);
+		target = Named(EscNode::Instance, where, NameToken("a function name"));
+		target->SetValue(EscValue(target->Name()));
 	}
-	else if(Accept(":")) {
-		target = Make(EscNode::Global, where);
-		target->name = NameToken("a function name");
-	}
+	else if(Accept(":"))
+		target = Named(EscNode::Global, where, NameToken("a function name"));
 	else {
-		target = Make(EscNode::Local, where);
-		target->name = NameToken("a function name");
-		target->slot = Slot(target->name);
+		NameToken("a function name");
+		target = Local(where);
 	}
-	auto lambda = Make(EscNode::LambdaLit, where);
-	lambda->value = ParseFunction(target->name, where, true);
-	auto assign = Make(EscNode::Assign, at);
+	EscAst* lambda = Make(EscNode::LambdaLit, where);
+	lambda->SetValue(ParseFunction(target->Name(), where, true));
+	EscAst* assign = Make(EscNode::Assign, at, {target, lambda});
 	assign->op = '=';
-	assign->kids.push_back(std::move(target));
-	assign->kids.push_back(std::move(lambda));
-	auto n = Make(EscNode::ExprStmt, at);
-	n->kids.push_back(std::move(assign));
-	return n;
+	return Make(EscNode::ExprStmt, at, {assign});
 }
 
 // Expressions
@@ -468,20 +523,19 @@ void EscParser::RequireLvalue(const EscAst& node, const EscToken& at) const
 		Fail(at, "cannot assign to this expression");
 }
 
-std::unique_ptr<EscAst> EscParser::ParseExpression()
+EscAst* EscParser::ParseExpression()
 {
-	const EscToken& at = Peek();
+	EscToken at = Peek();
 	Guard guard(*this, at);
-	auto left = ParseConditional();
+	EscAst* left = ParseConditional();
 	static const char* const ops[] = {"=", "+=", "-=", "*=", "/=", "%="};
 	for(const char* op : ops)
 		if(IsPunct(op)) {
-			const EscToken& where = Next();
+			EscToken where = Next();
 			RequireLvalue(*left, at);
-			auto n = Make(EscNode::Assign, where);
+			EscAst* right = ParseExpression();
+			EscAst* n = Make(EscNode::Assign, where, {left, right});
 			n->op = op[0];
-			n->kids.push_back(std::move(left));
-			n->kids.push_back(ParseExpression());
 			return n;
 		}
 	if(left->kind == EscNode::Append)
@@ -489,30 +543,22 @@ std::unique_ptr<EscAst> EscParser::ParseExpression()
 	return left;
 }
 
-std::unique_ptr<EscAst> EscParser::ParseConditional()
+EscAst* EscParser::ParseConditional()
 {
-	auto c = ParseBinary(0);
+	EscAst* c = ParseBinary(0);
 	if(!IsPunct("?"))
 		return c;
 	// `a ? x : b ? y : …` links are read in a loop, like else-if chains: a generated lookup of
 	// many links is no deeper than one conditional.
-	std::unique_ptr<EscAst> head;
-	EscAst* tail = nullptr;
+	std::vector<ChainLink> links;
 	while(IsPunct("?")) {
-		auto link = Make(EscNode::Cond, Next());
-		link->kids.push_back(std::move(c));
-		link->kids.push_back(ParseExpression());
+		EscAst* node = Make(EscNode::Cond, Next());
+		EscAst* then = ParseExpression();
 		Expect(":");
-		EscAst* next = link.get();
-		if(tail)
-			tail->kids.push_back(std::move(link));
-		else
-			head = std::move(link);
-		tail = next;
+		links.push_back({node, c, then});
 		c = ParseBinary(0);
 	}
-	tail->kids.push_back(std::move(c));
-	return head;
+	return JoinChain(links, c);
 }
 
 struct BinaryOp {
@@ -526,140 +572,134 @@ static const BinaryOp kBinary[] = {
 	{"+", 8, '+'}, {"-", 8, '-'}, {"*", 9, '*'}, {"/", 9, '/'}, {"%", 9, '%'},
 };
 
-std::unique_ptr<EscAst> EscParser::ParseBinary(int level)
+EscAst* EscParser::ParseBinary(int level)
 {
-	auto left = ParseUnary();
+	EscAst* left = ParseUnary();
 	for(;;) {
 		const BinaryOp* found = nullptr;
-		if(Peek().kind == EscTok::Punct)
+		const EscToken& t = Peek();
+		if(t.kind == EscTok::Punct)
 			for(const BinaryOp& b : kBinary)
-				if(Peek().text == b.text) {
+				if(b.text[0] == t.text[0] && t.text == b.text) {
 					found = &b;
 					break;
 				}
 		if(!found || found->level < level)
 			return left;
-		const EscToken& at = Next();
-		auto n = Make(found->level == 0 ? EscNode::Or : found->level == 1 ? EscNode::And : EscNode::Binary, at);
+		EscToken at = Next();
+		EscAst* right = ParseBinary(found->level + 1);
+		EscAst* n = Make(found->level == 0 ? EscNode::Or : found->level == 1 ? EscNode::And : EscNode::Binary, at, {left, right});
 		n->op = found->op;
-		n->kids.push_back(std::move(left));
-		n->kids.push_back(ParseBinary(found->level + 1));
-		left = std::move(n);
+		left = n;
 	}
 }
 
-std::unique_ptr<EscAst> EscParser::ParseUnary()
+EscAst* EscParser::ParseUnary()
 {
-	const EscToken& at = Peek();
+	EscToken at = Peek();
 	Guard guard(*this, at);
 	if(IsPunct("++") || IsPunct("--")) {
-		auto n = Make(at.text == "++" ? EscNode::PreInc : EscNode::PreDec, Next());
-		const EscToken& operand = Peek();
-		n->kids.push_back(ParseUnary());
-		RequireLvalue(*n->kids[0], operand);
-		return n;
+		EscToken where = Next();
+		EscToken operand = Peek();
+		EscAst* target = ParseUnary();
+		RequireLvalue(*target, operand);
+		return Make(at.text == "++" ? EscNode::PreInc : EscNode::PreDec, where, {target});
 	}
 	if(IsPunct("-") || IsPunct("~") || IsPunct("!")) {
-		auto n = Make(EscNode::Unary, Next());
+		EscToken where = Next();
+		EscAst* n = Make(EscNode::Unary, where, {ParseUnary()});
 		n->op = at.text[0];
-		n->kids.push_back(ParseUnary());
 		return n;
 	}
 	return ParsePostfix();
 }
 
-std::unique_ptr<EscAst> EscParser::ParsePostfix()
+EscAst* EscParser::ParsePostfix()
 {
-	const EscToken& start = Peek();
+	EscToken start = Peek();
 	Guard guard(*this, start);
-	auto e = ParsePrimary();
+	EscAst* e = ParsePrimary();
 	for(;;) {
-		const EscToken& at = Peek();
+		EscToken at = Peek();
 		if(IsPunct("[")) {
 			Next();
-			e = ParseSubscript(std::move(e), at);
+			e = ParseSubscript(e, at);
 		}
 		else if(IsPunct(".") && Peek(1).kind == EscTok::Name) {
 			Next();
-			auto n = Make(EscNode::Index, at);
+			EscAst* n = Make(EscNode::Index, at, {e});
 			n->field = true;
-			n->value = EscValue(Next().text);
-			n->kids.push_back(std::move(e));
-			e = std::move(n);
+			n->SetValue(EscValue(Next().text));
+			e = n;
 		}
 		else if(IsPunct("(")) {
 			Next();
-			auto n = Make(EscNode::Call, start); // errors of a call point at its start
-			n->kids.push_back(std::move(e));
+			EscAst* n = Make(EscNode::Call, start); // errors of a call point at its start
+			Kids kids(*this);
+			kids.Add(e);
 			while(!IsPunct(")")) {
-				n->kids.push_back(ParseExpression());
+				kids.Add(ParseExpression());
 				if(!IsPunct(")"))
 					Expect(",");
 			}
 			Next();
 			if(IsPunct("!")) {
 				Next();
-				n->bind = ParsePostfix();
+				n->SetBind(ParsePostfix());
 			}
-			e = std::move(n);
+			e = kids.Seal(n);
 		}
 		else if(IsPunct("++") || IsPunct("--")) {
 			RequireLvalue(*e, start);
-			auto n = Make(at.text == "++" ? EscNode::PostInc : EscNode::PostDec, Next());
-			n->kids.push_back(std::move(e));
-			e = std::move(n);
+			EscToken where = Next();
+			e = Make(where.text == "++" ? EscNode::PostInc : EscNode::PostDec, where, {e});
 		}
 		else
 			return e;
 	}
 }
 
-std::unique_ptr<EscAst> EscParser::ParseSubscript(std::unique_ptr<EscAst> base, const EscToken& at)
+EscAst* EscParser::ParseSubscript(EscAst* base, const EscToken& at)
 {
 	if(IsPunct("]")) {
 		Next();
 		if(!IsPunct("="))
 			Fail(at, "'[]' only takes an assignment");
-		auto n = Make(EscNode::Append, at);
-		n->kids.push_back(std::move(base));
-		return n;
+		return Make(EscNode::Append, at, {base});
 	}
-	std::unique_ptr<EscAst> first;
+	EscAst* first = nullptr;
 	if(!IsPunct(":") && !IsPunct(",")) {
 		first = ParseExpression();
-		if(Accept("]")) {
-			auto n = Make(EscNode::Index, at);
-			n->kids.push_back(std::move(base));
-			n->kids.push_back(std::move(first));
-			return n;
-		}
+		if(Accept("]"))
+			return Make(EscNode::Index, at, {base, first});
 	}
-	auto n = Make(EscNode::Slice, at);
+	bool colon = false;
 	if(Accept(":"))
-		n->colon = true;
+		colon = true;
 	else
 		Expect(",");
-	n->kids.push_back(std::move(base));
-	n->kids.push_back(std::move(first));
-	n->kids.push_back(IsPunct("]") ? nullptr : ParseExpression());
+	EscAst* second = IsPunct("]") ? nullptr : ParseExpression();
 	Expect("]");
+	EscAst* n = Make(EscNode::Slice, at, {base, first, second});
+	n->colon = colon;
 	return n;
 }
 
-std::unique_ptr<EscAst> EscParser::ParsePrimary()
+EscAst* EscParser::ParsePrimary()
 {
-	const EscToken& at = Peek();
+	EscToken at = Peek();
 	switch(at.kind) {
 	case EscTok::Number: {
-		auto n = Make(EscNode::Const, Next());
-		n->value = at.number;
+		EscAst* n = Make(EscNode::Const, Next());
+		n->SetValue(at.number);
 		return n;
 	}
 	case EscTok::Text: {
-		if(at.codes.size() > kEscMaxItems)
+		size_t count = lexer_.TextUtf8(at, text_);
+		if(count > kEscMaxItems)
 			Fail(at, "text too long");
-		auto n = Make(EscNode::Const, Next());
-		n->value = EscValue::FromCodes(at.codes);
+		EscAst* n = Make(EscNode::Const, Next());
+		n->SetText(arena_->Text(text_), text_.size());
 		return n;
 	}
 	case EscTok::Name: {
@@ -672,11 +712,9 @@ std::unique_ptr<EscAst> EscParser::ParsePrimary()
 			return Make(EscNode::Self, at);
 		}
 		if(IsKeyword(at.text))
-			Fail(at, "unexpected '" + at.text + "'");
-		auto n = Make(EscNode::Local, Next());
-		n->name = at.text;
-		n->slot = Slot(at.text);
-		return n;
+			Fail(at, "unexpected '" + std::string(at.text) + "'");
+		Next();
+		return Local(at);
 	}
 	case EscTok::Punct: break;
 	default:
@@ -684,44 +722,47 @@ std::unique_ptr<EscAst> EscParser::ParsePrimary()
 	}
 	if(IsPunct("(")) {
 		Next();
-		auto e = ParseExpression();
+		EscAst* e = ParseExpression();
 		Expect(")");
 		return e;
 	}
 	if(IsPunct("[")) {
-		auto n = Make(EscNode::ArrayLit, Next());
+		EscAst* n = Make(EscNode::ArrayLit, Next());
+		Kids kids(*this);
 		while(!IsPunct("]")) {
-			n->kids.push_back(ParseExpression());
+			kids.Add(ParseExpression());
 			if(!IsPunct("]"))
 				Expect(",");
 		}
 		Next();
-		return n;
+		return kids.Seal(n);
 	}
 	if(IsPunct("{")) {
-		auto n = Make(EscNode::MapLit, Next());
+		EscAst* n = Make(EscNode::MapLit, Next());
+		Kids kids(*this);
 		while(!IsPunct("}")) {
-			n->kids.push_back(ParseConditional());
+			kids.Add(ParseConditional());
 			Expect(":");
-			n->kids.push_back(ParseExpression());
+			kids.Add(ParseExpression());
 			if(!IsPunct("}"))
 				Expect(",");
 		}
 		Next();
-		return n;
+		return kids.Seal(n);
 	}
 	if(IsPunct("@")) {
-		auto n = Make(EscNode::LambdaLit, Next());
-		n->value = ParseFunction("lambda", at, true);
+		EscAst* n = Make(EscNode::LambdaLit, Next());
+		n->SetValue(ParseFunction("lambda", at, true));
 		return n;
 	}
 	if((IsPunct(".") || IsPunct(":")) && Peek(1).kind == EscTok::Name && !IsKeyword(Peek(1).text)) {
-		auto n = Make(at.text == "." ? EscNode::Instance : EscNode::Global, Next());
-		n->name = Next().text;
-		n->value = EscValue(n->name);
+		EscNode kind = at.text == "." ? EscNode::Instance : EscNode::Global;
+		Next();
+		EscAst* n = Named(kind, at, Next().text);
+		n->SetValue(EscValue(n->Name()));
 		return n;
 	}
-	Fail(at, at.text == "." || at.text == ":" ? "expected a name" : "unexpected '" + at.text + "'");
+	Fail(at, at.text == "." || at.text == ":" ? "expected a name" : "unexpected '" + std::string(at.text) + "'");
 }
 
 } // namespace tk

@@ -5,38 +5,36 @@
 
 namespace tk {
 
+uint32_t EscDecodeNext(std::string_view text, size_t& i)
+{
+	unsigned char c = static_cast<unsigned char>(text[i]);
+	if(c < 0x80) {
+		i++;
+		return c;
+	}
+	int len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+	bool good = len > 0 && i + len <= text.size();
+	uint32_t code = c & (0x7F >> len);
+	for(int k = 1; good && k < len; k++) {
+		unsigned char d = static_cast<unsigned char>(text[i + k]);
+		good = (d & 0xC0) == 0x80;
+		code = (code << 6) | (d & 0x3F);
+	}
+	static const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+	if(!good || code < least[len] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+		i++;
+		return c;
+	}
+	i += len;
+	return code;
+}
+
 std::vector<uint32_t> EscDecodeUtf8(std::string_view text)
 {
 	std::vector<uint32_t> codes;
 	codes.reserve(text.size());
-	size_t i = 0;
-	while(i < text.size()) {
-		unsigned char c = static_cast<unsigned char>(text[i]);
-		int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-		uint32_t code = c;
-		bool good = len > 0 && i + len <= text.size();
-		if(good && len > 1) {
-			code = c & (0x7F >> len);
-			for(int k = 1; k < len; k++) {
-				unsigned char d = static_cast<unsigned char>(text[i + k]);
-				if((d & 0xC0) != 0x80) {
-					good = false;
-					break;
-				}
-				code = (code << 6) | (d & 0x3F);
-			}
-			static const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-			if(good && (code < least[len] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
-				good = false;
-		}
-		if(!good) {
-			codes.push_back(c);
-			i++;
-			continue;
-		}
-		codes.push_back(code);
-		i += len;
-	}
+	for(size_t i = 0; i < text.size();)
+		codes.push_back(EscDecodeNext(text, i));
 	return codes;
 }
 

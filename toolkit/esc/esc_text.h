@@ -12,6 +12,8 @@ namespace tk {
 // Bytes that are not valid UTF-8 are taken one by one as Latin-1, so files in older encodings
 // still read as the characters their authors typed.
 std::vector<uint32_t> EscDecodeUtf8(std::string_view text);
+// The code point at byte `i` (i < size), by the same rule; moves `i` past it.
+uint32_t EscDecodeNext(std::string_view text, size_t& i);
 void EscAppendUtf8(std::string& out, uint32_t code);
 
 uint32_t EscUpper(uint32_t code);

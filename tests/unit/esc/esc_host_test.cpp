@@ -176,10 +176,14 @@ TEST(EscHost, RunTimeErrorPositions)
 		{"f() {\n  while(1)\n    ;\n}", "line 3, column 5: out of operations limit - considered frozen"},
 		{"f() {\n  g();\n}\ng() {\n  fail(\"boom\");\n}", "line 5, column 3: boom"},
 		{"f() {\n  /* é */ q = 1 / 0;\n}", "line 2, column 17: division by zero"},
+		{"f() {\n  s = \"\xE9€\"; q = 1 / 0;\n}", "line 2, column 19: division by zero"},
+		// A statement that is one call is placed where it starts, like any other.
+		{"f() {\n  while(1)\n    cell();\n}", "line 3, column 5: out of operations limit - considered frozen"},
 	};
 	for(const Row& r : rows) {
 		EscGlobals g;
 		tk::Escape(g, "fail(text)", [](EscEscape& e) { e.ThrowError(e.Text(0)); });
+		tk::Escape(g, "cell()", [](EscEscape& e) { e = "x"; });
 		tk::Scan(g, r.script);
 		EXPECT_EQ(ErrorOf(g, "f"), r.expected) << r.script;
 	}

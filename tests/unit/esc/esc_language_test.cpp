@@ -43,6 +43,10 @@ TEST(EscLanguage, Literals)
 		{"return 'ab';", "error: a character literal holds one character"},
 		{"return \"abc;", "error: unterminated text"}, {"return \"\\q\";", "error: unknown escape sequence"},
 		{"return -3;", "-3"}, {"return 1/0.0001 > 0;", "1"},
+		// A byte that is not UTF-8 is the Latin-1 character; a literal stays itself however often
+		// it runs and whatever is done to the copies taken of it.
+		{"return \"\xE9\"[0] + \"\xC3x\"[0];", "428"}, {"return \"a\xE9\" == \"a\\xE9\";", "1"},
+		{"for(i = 0; i < 3; i++) { s = \"ab\"; s[0] = 'x'; s << \"!\"; } return [s, \"ab\"];", "[\"xb!\", \"ab\"]"},
 	});
 }
 
@@ -258,6 +262,8 @@ TEST(EscLanguage, MillionLinkChains)
 		{"call", "return f" + Repeat("()", n) + ";", "error: recursion too deep"},
 		{"conditional", "x = 0; return x ? 1 :" + Repeat(" x ? 1 :", n - 1) + " 7;", "7"},
 		{"else if", "x = 0; r = 7; if(x) r = 1;" + Repeat(" else if(x);", n - 1) + " return r;", "7"},
+		{"else if calls", "x = 0; if(x) f();" + Repeat(" else if(x) f();", m - 1) + " else return count(\"last\");", "4"},
+		{"map literal", "m = {" + Repeat("\"k\": 1, ", m) + "}; m[\"j\"] = 2; return count(m);", "2"},
 		// Chains that name a place are as long as any value may nest, at most.
 		{"append", "s = \"\"; s" + Repeat(" << \"a\"", m) + "; return s;", "error: recursion too deep"},
 		{"assign through an index", "a" + Repeat("[0]", m) + " = 1;", "error: values nested too deeply"},
