@@ -44,16 +44,6 @@ std::string TooLargeReason(tk::Size size)
 
 tk::Image CImgCtrl::RenderView(const tk::Rect& part)
 {
-	if(!HasSourceFilter(filters))
-		return RenderPart(loaded, shownsize, part, filters);
-	// A view of more than a quarter of the drawn picture reads most of the source: it is filtered
-	// whole once and kept, so that each later zoom step or scroll costs what it costs without a
-	// filter. Smaller views (a high zoom) filter only the source pixels they read.
-	tk::Rect shown = part.Intersected(tk::Rect(shownsize));
-	if(filtered.IsEmpty() && 4LL * shown.Width() * shown.Height() > 1LL * shownsize.cx * shownsize.cy)
-		filtered = ApplySource(loaded, filters);
-	if(filtered.HasPixels())
-		return RenderPart(filtered, shownsize, part, WithoutSource(filters));
 	return RenderPart(loaded, shownsize, part, filters);
 }
 
@@ -309,7 +299,6 @@ void CImgCtrl::Unload()
 {
 	// Before decoding the next picture, so that two scans are never held at once.
 	loaded.Clear();
-	filtered.Clear();
 	cache.Clear();
 	dirty = true;
 }
@@ -441,9 +430,6 @@ void CImgCtrl::AdjustImage(int contrast, int sharpen)
 
 void CImgCtrl::SetSourceFilter(SourceFilter f, int alpha, tk::Color c)
 {
-	// The same filter again (the tint of the slider after each load) keeps its filtered source.
-	if(f != filters.source || alpha != filters.tintalpha || c != filters.tint)
-		filtered.Clear();
 	filters.source = f;
 	filters.tintalpha = alpha;
 	filters.tint = c;
