@@ -107,8 +107,9 @@ public:
 	tk::Image WholePicture() const { return RenderWhole(loaded, shownsize, filters); }
 
 private:
-	tk::Image cache;     // the computed part of the drawn picture
-	tk::Rect cacherect;  // where it lies in the drawn picture
+	tk::Image cache;        // the computed part of the drawn picture, on white
+	tk::Rect cacherect;     // where the computed pixels lie in the drawn picture
+	tk::Point cacheorigin;  // where the cache's top left pixel lies in the drawn picture
 	bool dirty = true;
 
 	// `part` of the drawn picture.
