@@ -99,6 +99,30 @@ double Median(std::vector<double> v)
 	return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// A ratio row: `figure` against `floor` (both in ms), met when their ratio is at most `goal`.
+void RatioRow(bench::GoalTable& table, const std::string& what, double figure, double floor, double goal)
+{
+	char against[64];
+	std::snprintf(against, sizeof against, "%.2f ms against %.2f ms", figure, floor);
+	table.Add(what, figure / floor, "x", goal, against);
+	bench::CheckGoal(what, figure / floor, goal);
+}
+
+// Each source filter turned on and off as the window's commands do it.
+struct FilterSwitch {
+	const char* name;
+	std::function<void()> on, off;
+};
+
+std::vector<FilterSwitch> FilterSwitches(vellumark& w)
+{
+	return {
+		{"tint", [&w] { w.tintslider.SetData(40); w.OnTintChange(); }, [&w] { w.tintslider.SetData(0); w.OnTintChange(); }},
+		{"grey", [&w] { w.ToggleGrayscale(); }, [&w] { w.ToggleGrayscale(); }},
+		{"negative", [&w] { w.ToggleNegate(); }, [&w] { w.ToggleNegate(); }},
+	};
+}
+
 void BM_ImageViewer(benchmark::State& state)
 {
 	char pattern[] = "/tmp/vm_bench_imageview_XXXXXX";
@@ -226,23 +250,20 @@ void BM_ImageViewer(benchmark::State& state)
 		const double plain_small = small_steps();
 		const double plain_peak_mb = peak_mb;
 		struct FilterRow {
-			const char* name;
-			std::function<void()> on, off;
+			FilterSwitch filter;
 			double change = 0, step = 0;
 		};
-		FilterRow filter_rows[] = {
-			{"tint", [&] { w.tintslider.SetData(40); w.OnTintChange(); }, [&] { w.tintslider.SetData(0); w.OnTintChange(); }},
-			{"grey", [&] { w.ToggleGrayscale(); }, [&] { w.ToggleGrayscale(); }},
-			{"negative", [&] { w.ToggleNegate(); }, [&] { w.ToggleNegate(); }},
-		};
-		for(FilterRow& f : filter_rows) {
+		std::vector<FilterRow> filter_rows;
+		for(const FilterSwitch& f : FilterSwitches(w)) {
+			FilterRow row{f};
 			start = Clock::now();
 			f.on();
 			paint();
-			f.change = Ms(start);
-			f.step = small_steps();
+			row.change = Ms(start);
+			row.step = small_steps();
 			f.off();
 			paint();
+			filter_rows.push_back(row);
 		}
 
 		// A filter change against a zoom step at the same zoom, at either end of the zoom range and
@@ -311,26 +332,16 @@ void BM_ImageViewer(benchmark::State& state)
 		memory("peak memory above the empty viewer, no filter", plain_peak_mb, source_mb + 64, "the decoded source + 64 MB");
 		memory("peak memory above the empty viewer, filters", peak_mb, source_mb + 64, "the decoded source + 64 MB");
 		for(const FilterRow& f : filter_rows) {
-			char what[96], ratio[48];
-			std::snprintf(what, sizeof what, "zoom step 10-20 %% with %s / without (fastest)", f.name);
-			std::snprintf(ratio, sizeof ratio, "%.2f ms against %.2f ms", f.step, plain_small);
-			table.Add(what, f.step / plain_small, "x", 1.5, ratio);
-			bench::CheckGoal(what, f.step / plain_small, 1.5);
-			std::snprintf(what, sizeof what, "%s on at 10 %%", f.name);
+			RatioRow(table, std::string("zoom step 10-20 % with ") + f.filter.name + " / without (fastest)", f.step, plain_small, 1.5);
+			char what[96];
+			std::snprintf(what, sizeof what, "%s on at 10 %%", f.filter.name);
 			char against[32];
 			std::snprintf(against, sizeof against, "%.2f x decode", f.change / decode);
 			table.Figure(what, f.change, "ms", against);
 		}
 		for(const ZoomPoint& z : zoom_points) {
-			char what[96], ratio[64];
-			std::snprintf(what, sizeof what, "tint slider move at %s / a zoom step (fastest)", z.name);
-			std::snprintf(ratio, sizeof ratio, "%.2f ms against %.2f ms", z.tint, z.step);
-			table.Add(what, z.tint / z.step, "x", 1.5, ratio);
-			bench::CheckGoal(what, z.tint / z.step, 1.5);
-			std::snprintf(what, sizeof what, "grey on or off at %s / a zoom step (fastest)", z.name);
-			std::snprintf(ratio, sizeof ratio, "%.2f ms against %.2f ms", z.grey, z.step);
-			table.Add(what, z.grey / z.step, "x", 1.5, ratio);
-			bench::CheckGoal(what, z.grey / z.step, 1.5);
+			RatioRow(table, std::string("tint slider move at ") + z.name + " / a zoom step (fastest)", z.tint, z.step, 1.5);
+			RatioRow(table, std::string("grey on or off at ") + z.name + " / a zoom step (fastest)", z.grey, z.step, 1.5);
 		}
 		table.Print();
 		state.counters["decode_ms"] = decode;
@@ -410,30 +421,14 @@ void BM_LargeMap(benchmark::State& state)
 			return best;
 		};
 		const double plain = sweep();
-		struct FilterRow {
-			const char* name;
-			std::function<void()> on, off;
-			double sweep = 0;
-		};
-		FilterRow rows[] = {
-			{"tint", [&] { w.tintslider.SetData(40); w.OnTintChange(); }, [&] { w.tintslider.SetData(0); w.OnTintChange(); }},
-			{"grey", [&] { w.ToggleGrayscale(); }, [&] { w.ToggleGrayscale(); }},
-			{"negative", [&] { w.ToggleNegate(); }, [&] { w.ToggleNegate(); }},
-		};
-		for(FilterRow& f : rows) {
-			f.on();
-			f.sweep = sweep();
-			f.off();
-		}
 		char title[96];
 		std::snprintf(title, sizeof title, "Image viewer: a %d x %d map; decoded source %.0f MB", kMapWidth, kMapHeight, source_mb);
 		bench::GoalTable table(title);
-		for(const FilterRow& f : rows) {
-			char what[96], ratio[64];
-			std::snprintf(what, sizeof what, "zoom steps 20-100 %% with %s / without (16 steps)", f.name);
-			std::snprintf(ratio, sizeof ratio, "%.1f ms against %.1f ms", f.sweep, plain);
-			table.Add(what, f.sweep / plain, "x", 1.5, ratio);
-			bench::CheckGoal(what, f.sweep / plain, 1.5);
+		for(const FilterSwitch& f : FilterSwitches(w)) {
+			f.on();
+			const double filtered = sweep();
+			f.off();
+			RatioRow(table, std::string("zoom steps 20-100 % with ") + f.name + " / without (16 steps)", filtered, plain, 1.5);
 		}
 		table.Add("peak memory above the empty viewer, filters", peak_mb, "MB", source_mb + 64, "the decoded source + 64 MB");
 		bench::CheckGoal("map: peak memory above the empty viewer, filters", peak_mb, source_mb + 64);
