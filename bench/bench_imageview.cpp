@@ -1,8 +1,9 @@
 // The image viewer of the real main window (headless back end) on generated 6000 x 4000 noisy
 // JPEGs in a 1270 x 440 view. It runs the window's own commands: the image-list selection (with the
 // default filters), the tool-bar zoom steps from 10 % to 300 % (and between 10 % and 20 % with each
-// source filter on), Best Fit (also right after a load), rotate, and the wheel, each followed by the
-// viewer's repaint. Every figure is printed beside its goal and against the JPEG decode time of our
+// source filter on), filter changes against zoom steps at 10 % to 300 %, Best Fit (also right after
+// a load), rotate, and the wheel, each followed by the viewer's repaint; then the zoom steps with
+// and without filters on a 140 MP map. Every figure is printed beside its goal and against the JPEG decode time of our
 // decoder measured in the same run (bench_image compares that decoder with libjpeg's own). The
 // first picture of a session is timed in fresh processes that have decoded nothing, headless and
 // in both real programs under a virtual X server (bench-tools/picture_probe).
@@ -96,6 +97,30 @@ double Median(std::vector<double> v)
 {
 	std::sort(v.begin(), v.end());
 	return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A ratio row: `figure` against `floor` (both in ms), met when their ratio is at most `goal`.
+void RatioRow(bench::GoalTable& table, const std::string& what, double figure, double floor, double goal)
+{
+	char against[64];
+	std::snprintf(against, sizeof against, "%.2f ms against %.2f ms", figure, floor);
+	table.Add(what, figure / floor, "x", goal, against);
+	bench::CheckGoal(what, figure / floor, goal);
+}
+
+// Each source filter turned on and off as the window's commands do it.
+struct FilterSwitch {
+	const char* name;
+	std::function<void()> on, off;
+};
+
+std::vector<FilterSwitch> FilterSwitches(vellumark& w)
+{
+	return {
+		{"tint", [&w] { w.tintslider.SetData(40); w.OnTintChange(); }, [&w] { w.tintslider.SetData(0); w.OnTintChange(); }},
+		{"grey", [&w] { w.ToggleGrayscale(); }, [&w] { w.ToggleGrayscale(); }},
+		{"negative", [&w] { w.ToggleNegate(); }, [&w] { w.ToggleNegate(); }},
+	};
 }
 
 void BM_ImageViewer(benchmark::State& state)
@@ -225,23 +250,59 @@ void BM_ImageViewer(benchmark::State& state)
 		const double plain_small = small_steps();
 		const double plain_peak_mb = peak_mb;
 		struct FilterRow {
-			const char* name;
-			std::function<void()> on, off;
+			FilterSwitch filter;
 			double change = 0, step = 0;
 		};
-		FilterRow filter_rows[] = {
-			{"tint", [&] { w.tintslider.SetData(40); w.OnTintChange(); }, [&] { w.tintslider.SetData(0); w.OnTintChange(); }},
-			{"grey", [&] { w.ToggleGrayscale(); }, [&] { w.ToggleGrayscale(); }},
-			{"negative", [&] { w.ToggleNegate(); }, [&] { w.ToggleNegate(); }},
-		};
-		for(FilterRow& f : filter_rows) {
+		std::vector<FilterRow> filter_rows;
+		for(const FilterSwitch& f : FilterSwitches(w)) {
+			FilterRow row{f};
 			start = Clock::now();
 			f.on();
 			paint();
-			f.change = Ms(start);
-			f.step = small_steps();
+			row.change = Ms(start);
+			row.step = small_steps();
 			f.off();
 			paint();
+			filter_rows.push_back(row);
+		}
+
+		// A filter change against a zoom step at the same zoom, at either end of the zoom range and
+		// between: the tint slider moved by one (as a drag moves it) and grey turned on or off.
+		auto fastest = [&](int times, const std::function<void(int)>& run) {
+			double best = 1e9;
+			for(int i = 0; i < times; i++) {
+				start = Clock::now();
+				run(i);
+				paint();
+				best = std::min(best, Ms(start));
+				peak();
+			}
+			return best;
+		};
+		struct ZoomPoint {
+			const char* name;
+			std::function<void()> go;
+			bool top = false; // the steps go down and up again, not up and down
+			double step = 0, tint = 0, grey = 0;
+		};
+		ZoomPoint zoom_points[] = {
+			{"10 %", [&] { w.imageview.Zoom(10); }},
+			{"50 %", [&] { w.imageview.Zoom(50); }},
+			{"100 %", [&] { w.OnZoomFullSize(); }},
+			{"300 %", [&] { w.OnZoomFullSize(); while(w.imageview.zoom < 1.95f) w.imageview.ZoomIn(); }, true},
+		};
+		for(ZoomPoint& z : zoom_points) {
+			z.go();
+			paint();
+			// Back at the zoom of the point after the steps, where the filters are then changed.
+			z.step = fastest(4, [&](int i) { (i % 2 == 0) != z.top ? w.OnZoomIn() : w.OnZoomOut(); });
+			w.tintslider.SetData(40);
+			w.OnTintChange();
+			paint();
+			z.tint = fastest(4, [&](int i) { w.tintslider.SetData(41 - i % 2); w.OnTintChange(); });
+			w.tintslider.SetData(0);
+			w.OnTintChange();
+			z.grey = fastest(2, [&](int) { w.ToggleGrayscale(); });
 		}
 
 		const double zoom_worst = *std::max_element(zoom.begin(), zoom.end());
@@ -269,18 +330,18 @@ void BM_ImageViewer(benchmark::State& state)
 			bench::CheckGoal(what, mb, goal);
 		};
 		memory("peak memory above the empty viewer, no filter", plain_peak_mb, source_mb + 64, "the decoded source + 64 MB");
-		memory("peak memory above the empty viewer, filters", peak_mb, 2 * source_mb + 64,
-		       "the decoded and the filtered source + 64 MB");
+		memory("peak memory above the empty viewer, filters", peak_mb, source_mb + 64, "the decoded source + 64 MB");
 		for(const FilterRow& f : filter_rows) {
-			char what[96], ratio[48];
-			std::snprintf(what, sizeof what, "zoom step 10-20 %% with %s / without (fastest)", f.name);
-			std::snprintf(ratio, sizeof ratio, "%.2f ms against %.2f ms", f.step, plain_small);
-			table.Add(what, f.step / plain_small, "x", 1.5, ratio);
-			bench::CheckGoal(what, f.step / plain_small, 1.5);
-			std::snprintf(what, sizeof what, "%s on at 10 %% (the filtered source made)", f.name);
+			RatioRow(table, std::string("zoom step 10-20 % with ") + f.filter.name + " / without (fastest)", f.step, plain_small, 1.5);
+			char what[96];
+			std::snprintf(what, sizeof what, "%s on at 10 %%", f.filter.name);
 			char against[32];
 			std::snprintf(against, sizeof against, "%.2f x decode", f.change / decode);
 			table.Figure(what, f.change, "ms", against);
+		}
+		for(const ZoomPoint& z : zoom_points) {
+			RatioRow(table, std::string("tint slider move at ") + z.name + " / a zoom step (fastest)", z.tint, z.step, 1.5);
+			RatioRow(table, std::string("grey on or off at ") + z.name + " / a zoom step (fastest)", z.grey, z.step, 1.5);
 		}
 		table.Print();
 		state.counters["decode_ms"] = decode;
@@ -293,6 +354,92 @@ void BM_ImageViewer(benchmark::State& state)
 	tk::DeleteFolderDeep(folder);
 }
 BENCHMARK(BM_ImageViewer)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr int kMapWidth = 14000, kMapHeight = 10000;
+
+// A large map sheet: tinted areas, a grid and contour lines over a light grain.
+std::string MapJpeg()
+{
+	std::mt19937 rng(23);
+	return bench::EncodeJpeg(kMapWidth, kMapHeight, [&rng](int y, unsigned char* row) {
+		for(int x = 0; x < kMapWidth; x++) {
+			int grain = static_cast<int>(rng() % 16) - 8;
+			bool line = x % 500 == 0 || y % 500 == 0 || (x + 2 * y) % 173 == 0;
+			int area = (x / 900 + y / 700) % 3;
+			int r = line ? 70 : 200 + 15 * area, g = line ? 50 : 215 - 20 * area, b = line ? 40 : 170 + 10 * area;
+			row[static_cast<size_t>(x) * 3] = static_cast<unsigned char>(std::clamp(r + grain, 0, 255));
+			row[static_cast<size_t>(x) * 3 + 1] = static_cast<unsigned char>(std::clamp(g + grain, 0, 255));
+			row[static_cast<size_t>(x) * 3 + 2] = static_cast<unsigned char>(std::clamp(b + grain, 0, 255));
+		}
+	});
+}
+
+// The tool-bar zoom steps on a 140 MP map from 20 % to 100 % and back, plain and with each source
+// filter on, and the memory they take above the empty viewer.
+void BM_LargeMap(benchmark::State& state)
+{
+	char pattern[] = "/tmp/vm_bench_imagemap_XXXXXX";
+	const std::string folder = mkdtemp(pattern);
+	tk::RealizeDirectory(folder + "/include");
+	tk::SaveFile(folder + "/include/vellumark.ini", "");
+	tk::RealizeDirectory(folder + "/scans");
+	tk::SaveFile(folder + "/scans/map.jpg", MapJpeg());
+	tk::SetProgramFolderForTest(folder);
+	const double source_mb = 1.0 * kMapWidth * kMapHeight * 4 / 1048576.0;
+	tk::GiveBackKeptPixels();
+	tk::Headless::Get().Reset();
+	vellumark w;
+	w.imageview.SetRect(0, 0, 1270, 440);
+	tk::ImageDraw draw(1270, 440);
+	auto paint = [&] { w.imageview.Paint(draw); };
+	w.imagefolder = folder + "/scans";
+	w.ListImageFolder(w.imagefolder);
+	ResetPeak();
+	const long base_kb = ReadStatusKb("VmRSS:");
+	double peak_mb = 0;
+	auto peak = [&] { peak_mb = std::max(peak_mb, (ReadStatusKb("VmHWM:") - base_kb) / 1024.0); };
+	for(auto _ : state) {
+		w.filepanel.FindSetCursor("map.jpg");
+		paint();
+		w.settings.imagefilters = 1;
+		// The fastest of two sweeps: the machine's other load only ever adds time.
+		auto sweep = [&] {
+			double best = 1e9;
+			for(int round = 0; round < 2; round++) {
+				w.imageview.Zoom(20);
+				paint();
+				double total = 0;
+				for(int i = 0; i < 16; i++) {
+					auto start = Clock::now();
+					i < 8 ? w.OnZoomIn() : w.OnZoomOut();
+					paint();
+					total += Ms(start);
+					peak();
+				}
+				best = std::min(best, total);
+			}
+			return best;
+		};
+		const double plain = sweep();
+		char title[96];
+		std::snprintf(title, sizeof title, "Image viewer: a %d x %d map; decoded source %.0f MB", kMapWidth, kMapHeight, source_mb);
+		bench::GoalTable table(title);
+		for(const FilterSwitch& f : FilterSwitches(w)) {
+			f.on();
+			const double filtered = sweep();
+			f.off();
+			RatioRow(table, std::string("zoom steps 20-100 % with ") + f.name + " / without (16 steps)", filtered, plain, 1.5);
+		}
+		table.Add("peak memory above the empty viewer, filters", peak_mb, "MB", source_mb + 64, "the decoded source + 64 MB");
+		bench::CheckGoal("map: peak memory above the empty viewer, filters", peak_mb, source_mb + 64);
+		table.Print();
+		state.counters["plain_sweep_ms"] = plain;
+		state.counters["peak_MB"] = peak_mb;
+	}
+	tk::SetProgramFolderForTest("");
+	tk::DeleteFolderDeep(folder);
+}
+BENCHMARK(BM_LargeMap)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One session in this fresh process, which has decoded nothing: the main window with the image
 // list filled, a moment's look (memory other programs gave back meanwhile has gone back to the

@@ -31,6 +31,20 @@ struct WaitCursor {
 // How far beyond the view the cache reaches, so that scrolling and dragging mostly only move it.
 constexpr int kScrollMargin = 64;
 
+// Calls f for each non-empty strip of `outer` outside `inner` (which lies within it): above,
+// below, then left and right of it.
+template <class F>
+void Around(const tk::Rect& outer, const tk::Rect& inner, F f)
+{
+	const tk::Rect strips[] = {tk::Rect(outer.left, outer.top, outer.right, inner.top),
+	                           tk::Rect(outer.left, inner.bottom, outer.right, outer.bottom),
+	                           tk::Rect(outer.left, inner.top, inner.left, inner.bottom),
+	                           tk::Rect(inner.right, inner.top, outer.right, inner.bottom)};
+	for(const tk::Rect& r : strips)
+		if(!r.IsEmpty())
+			f(r);
+}
+
 // Why a picture the file holds soundly is not shown; empty when it was not refused for its size.
 std::string TooLargeReason(tk::Size size)
 {
@@ -44,16 +58,6 @@ std::string TooLargeReason(tk::Size size)
 
 tk::Image CImgCtrl::RenderView(const tk::Rect& part)
 {
-	if(!HasSourceFilter(filters))
-		return RenderPart(loaded, shownsize, part, filters);
-	// A view of more than a quarter of the drawn picture reads most of the source: it is filtered
-	// whole once and kept, so that each later zoom step or scroll costs what it costs without a
-	// filter. Smaller views (a high zoom) filter only the source pixels they read.
-	tk::Rect shown = part.Intersected(tk::Rect(shownsize));
-	if(filtered.IsEmpty() && 4LL * shown.Width() * shown.Height() > 1LL * shownsize.cx * shownsize.cy)
-		filtered = ApplySource(loaded, filters);
-	if(filtered.HasPixels())
-		return RenderPart(filtered, shownsize, part, WithoutSource(filters));
 	return RenderPart(loaded, shownsize, part, filters);
 }
 
@@ -62,50 +66,56 @@ void CImgCtrl::Cover(const tk::Rect& visible, tk::Size view)
 	if(!dirty && cache.HasPixels() && cacherect.Intersected(visible) == visible)
 		return;
 	tk::Rect all(shownsize);
-	tk::Rect inview = tk::RectC(-offset.x, -offset.y, view.cx, view.cy).Intersected(all);
-	if(dirty || !cache.HasPixels()) {
-		// After a command only what the view holds, so that the command costs no more than that.
-		cacherect = inview;
-		cache = RenderView(cacherect);
-		dirty = false;
-		return;
-	}
-	// Scrolled beyond the cache: it grows by the margin around the view, and only the pixels it
-	// did not hold yet are computed.
-	tk::Rect next = inview.Inflated(kScrollMargin).Intersected(all);
-	tk::Rect kept = next.Intersected(cacherect);
-	tk::ImageBuffer b(next.GetSize(), tk::NoFill());
-	auto put = [&](const tk::Image& img, const tk::Rect& at) {
-		for(int y = 0; y < at.Height(); y++)
-			std::copy_n(img[y], at.Width(), b[at.top - next.top + y] + (at.left - next.left));
+	tk::Rect inview = tk::RectC(-offset.x, -offset.y, view.cx, view.cy);
+	// The kept pixels always span the view with the margin around it, wherever the picture's
+	// edges fall, so that each new set reuses the memory the last one gave back: fresh memory
+	// costs a page fault per 4 KB, which took longer than the whole repaint. What lies beyond the
+	// computed pixels is white and never drawn.
+	tk::Rect span = inview.Inflated(kScrollMargin);
+	// After a command only what the view holds is computed, so that the command costs no more
+	// than that; scrolled beyond the kept pixels, the margin too, computing only the pixels that
+	// were not kept yet.
+	bool fresh = dirty || !cache.HasPixels();
+	tk::Rect want = (fresh ? inview : span).Intersected(all);
+	tk::Rect kept = fresh ? tk::Rect() : want.Intersected(cacherect);
+	tk::ImageBuffer b(span.GetSize(), tk::NoFill());
+	auto row = [&](int y, int x) { return b[y - span.top] + (x - span.left); };
+	auto put = [&](const tk::Image& img, tk::Point from, const tk::Rect& r) {
+		for(int y = r.top; y < r.bottom; y++)
+			std::copy_n(img[y - from.y] + (r.left - from.x), r.Width(), row(y, r.left));
 	};
-	auto compute = [&](const tk::Rect& r) {
-		if(!r.IsEmpty())
-			put(RenderView(r), r);
+	auto white = [&](const tk::Rect& r) {
+		for(int y = r.top; y < r.bottom; y++)
+			std::fill_n(row(y, r.left), r.Width(), tk::RGBA{255, 255, 255, 255});
 	};
+	auto compute = [&](const tk::Rect& r) { put(RenderView(r), r.TopLeft(), r); };
+	if(want.IsEmpty())
+		white(span);
+	else
+		Around(span, want, white);
 	if(kept.IsEmpty())
-		compute(next);
+		compute(want);
 	else {
-		put(tk::Crop(cache, kept.Offseted(tk::Point(-cacherect.left, -cacherect.top))), kept);
-		compute(tk::Rect(next.left, next.top, next.right, kept.top));
-		compute(tk::Rect(next.left, kept.bottom, next.right, next.bottom));
-		compute(tk::Rect(next.left, kept.top, kept.left, kept.bottom));
-		compute(tk::Rect(kept.right, kept.top, next.right, kept.bottom));
+		put(cache, cacheorigin, kept);
+		Around(want, kept, compute);
 	}
 	cache = tk::Image(std::move(b));
-	cacherect = next;
+	cacherect = want;
+	cacheorigin = span.TopLeft();
+	dirty = false;
 }
 
 void CImgCtrl::Paint(tk::Draw& w)
 {
 	tk::Size sz = GetView().GetSize();
 	w.DrawRect(0, 0, sz.cx, sz.cy, tk::White());
-	// Only the part that shows is computed and handed to the drawing.
+	// Only the part that shows is computed; it is drawn straight from the kept pixels, whose
+	// converted copy the drawing keeps, so a scroll within them converts nothing.
 	tk::Rect part = tk::Rect(sz).Intersected(w.GetClip()).Intersected(tk::RectC(offset.x, offset.y, shownsize.cx, shownsize.cy));
 	if(loaded.HasPixels() && !part.IsEmpty()) {
 		tk::Rect inpicture = part.Offseted(tk::Point(-offset.x, -offset.y));
 		Cover(inpicture, sz);
-		w.DrawImage(part.left, part.top, tk::Crop(cache, inpicture.Offseted(tk::Point(-cacherect.left, -cacherect.top))));
+		w.DrawImage(part.left, part.top, cache, inpicture.Offseted(tk::Point(-cacheorigin.x, -cacheorigin.y)));
 	}
 	else if(!loaded.HasPixels() && !notice.empty())
 		w.DrawText(8, 8, notice, tk::SansSerif(11), tk::SColorText());
@@ -309,7 +319,6 @@ void CImgCtrl::Unload()
 {
 	// Before decoding the next picture, so that two scans are never held at once.
 	loaded.Clear();
-	filtered.Clear();
 	cache.Clear();
 	dirty = true;
 }
@@ -441,9 +450,6 @@ void CImgCtrl::AdjustImage(int contrast, int sharpen)
 
 void CImgCtrl::SetSourceFilter(SourceFilter f, int alpha, tk::Color c)
 {
-	// The same filter again (the tint of the slider after each load) keeps its filtered source.
-	if(f != filters.source || alpha != filters.tintalpha || c != filters.tint)
-		filtered.Clear();
 	filters.source = f;
 	filters.tintalpha = alpha;
 	filters.tint = c;

@@ -89,8 +89,8 @@ public:
 	void LoadImage(const std::string& path);
 	void LoadZipEntry(const std::string& zippath, const std::string& name);
 
-	// Filters: the display filters act on `shown`, the source filters replace `source` by a
-	// filtered copy of `loaded`.
+	// Filters: each is applied to the drawn pixels after scaling (view_render.h), so that a filter
+	// costs what the view shows and no filtered copy of the scan is kept.
 	void AdjustImage(int contrast, int sharpen);
 	void ColourImage(int alpha, tk::Color c);
 	void Negate();
@@ -107,12 +107,10 @@ public:
 	tk::Image WholePicture() const { return RenderWhole(loaded, shownsize, filters); }
 
 private:
-	tk::Image cache;     // the computed part of the drawn picture
-	tk::Rect cacherect;  // where it lies in the drawn picture
+	tk::Image cache;        // the computed part of the drawn picture, on white
+	tk::Rect cacherect;     // where the computed pixels lie in the drawn picture
+	tk::Point cacheorigin;  // where the cache's top left pixel lies in the drawn picture
 	bool dirty = true;
-	// `loaded` through the source filter, made once per filter change when a view first shows a
-	// large part of the picture; empty without a source filter, and until then.
-	tk::Image filtered;
 
 	// `part` of the drawn picture.
 	tk::Image RenderView(const tk::Rect& part);

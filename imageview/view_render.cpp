@@ -61,13 +61,6 @@ tk::Mirror TurnMirror(int turns)
 	}
 }
 
-// The source span that outputs [o0, o1) of scaling sn pixels to dn read, on a mirrored axis too.
-std::pair<int, int> SourceSpan(int sn, int dn, int o0, int o1, bool mirrored)
-{
-	auto [from, to] = tk::RescaleSpan(sn, dn, o0, o1);
-	return mirrored ? std::pair<int, int>(sn - to, sn - from) : std::pair<int, int>(from, to);
-}
-
 } // namespace
 
 tk::Image ApplySource(const tk::Image& img, const ViewFilters& f)
@@ -87,14 +80,6 @@ bool HasSourceFilter(const ViewFilters& f)
 	       (f.source == SourceFilter::Tint && f.tintalpha > 0 && !f.tint.IsNull());
 }
 
-ViewFilters WithoutSource(ViewFilters f)
-{
-	f.source = SourceFilter::None;
-	f.tintalpha = 0;
-	f.tint = tk::Color();
-	return f;
-}
-
 tk::Size TurnedSize(tk::Size size, int turns)
 {
 	return turns % 2 ? tk::Size(size.cy, size.cx) : size;
@@ -104,12 +89,12 @@ tk::Image RenderWhole(const tk::Image& picture, tk::Size shown, const ViewFilter
 {
 	if(picture.IsEmpty() || shown.IsEmpty())
 		return tk::Image();
-	tk::Image img = ApplySource(picture, f);
+	tk::Image img = picture;
 	for(int i = 0; i < f.turns % 4; i++)
 		img = tk::RotateClockwise(img);
 	if(img.GetSize() != shown)
 		img = tk::Rescale(img, shown);
-	img = Display(img, f);
+	img = Display(ApplySource(img, f), f);
 	img.SetHotSpot(tk::Point());
 	return img;
 }
@@ -124,31 +109,20 @@ tk::Image RenderPart(const tk::Image& picture, tk::Size shown, const tk::Rect& p
 	// Sharpening reads one pixel around the part; the picture's own edges repeat as in the whole.
 	tk::Rect wide = f.sharpen > 0 ? part.Inflated(1).Intersected(tk::Rect(shown)) : part;
 	tk::Image scaled;
-	if(turned == shown) {
+	if(turned == shown)
 		scaled = turns == 0 ? tk::Crop(picture, wide) : CropTurned(picture, turns, wide);
-		if(HasSourceFilter(f))
-			scaled = ApplySource(scaled, f);
-	}
 	else {
 		// Scaled in the unturned picture's axes, then turned: only the drawn part is turned, and
 		// the area average of the turned picture is that of the mirrored one, weight for weight.
 		bool across = turns % 2 != 0;
 		tk::Size size = TurnedSize(shown, turns);
 		tk::Rect r = across ? tk::Rect(wide.top, wide.left, wide.bottom, wide.right) : wide;
-		tk::Mirror mirror = TurnMirror(turns);
-		tk::Size whole = picture.GetSize();
-		if(!HasSourceFilter(f))
-			scaled = tk::RescalePart(picture, tk::Point(0, 0), whole, size, r, mirror);
-		else {
-			// Only the source pixels the part reads are filtered.
-			auto [x0, x1] = SourceSpan(whole.cx, size.cx, r.left, r.right, mirror.x);
-			auto [y0, y1] = SourceSpan(whole.cy, size.cy, r.top, r.bottom, mirror.y);
-			tk::Rect need(x0, y0, x1, y1);
-			scaled = tk::RescalePart(ApplySource(tk::Crop(picture, need), f), need.TopLeft(), whole, size, r, mirror);
-		}
+		scaled = tk::RescalePart(picture, tk::Point(0, 0), picture.GetSize(), size, r, TurnMirror(turns));
 		if(across)
 			scaled = Transposed(scaled);
 	}
+	// The source filter on the pixels shown, before sharpening reads their neighbours.
+	scaled = ApplySource(scaled, f);
 	scaled = Display(scaled, f);
 	tk::Image out = tk::Crop(scaled, part.Offseted(tk::Point(-wide.left, -wide.top)));
 	out.SetHotSpot(tk::Point());

@@ -1,9 +1,12 @@
 #pragma once
-// How the viewer computes what it draws. The drawn picture is, in this order: the source filter
-// (tint, grey negative or grey) on the decoded picture, the quarter turns, the scaling to the zoom,
-// then sharpen and contrast. RenderPart computes any rectangle of that picture from the source
-// pixels the rectangle needs, so the viewer never builds the whole scaled picture; RenderWhole is
-// the same computation over the whole picture.
+// How the viewer computes what it draws. The drawn picture is, in this order: the quarter turns of
+// the decoded picture, the scaling to the zoom, the source filter (tint, grey negative or grey),
+// then sharpen and contrast. The source filter works pixel by pixel and (but for its rounding) is
+// linear in the channels, so on the scaled pixels it gives the look of the filtered picture
+// scaled, while costing what the view shows rather than the whole scan and needing no filtered
+// copy of it. RenderPart computes any rectangle of that picture from the source pixels the
+// rectangle needs, so the viewer never builds the whole scaled picture; RenderWhole is the same
+// computation over the whole picture.
 #include "toolkit/draw/image.h"
 
 namespace vm {
@@ -19,12 +22,9 @@ struct ViewFilters {
 	int contrast = 256; // 256: none
 };
 
-// The source filter of `f` alone, on a whole picture or a part of it (the picture itself without one):
-// a filter works pixel by pixel, so RenderPart of the filtered picture with WithoutSource(f) is
-// RenderPart of the picture with f.
+// The source filter of `f` alone, on a whole picture or a part of it (the picture itself without one).
 tk::Image ApplySource(const tk::Image& img, const ViewFilters& f);
 bool HasSourceFilter(const ViewFilters& f);
-ViewFilters WithoutSource(ViewFilters f);
 
 // The size after `turns` quarter turns.
 tk::Size TurnedSize(tk::Size size, int turns);

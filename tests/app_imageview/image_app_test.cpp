@@ -182,10 +182,11 @@ tk::Image Painted(vm::CImgCtrl& view)
 	return draw.GetImage();
 }
 
-// With a source filter on, every zoom step of the tool bar shows, pixel for pixel, what the plain
-// steps show of the picture filtered before it was loaded: the filter is turned on at full size,
-// where the view shows a small part, then the steps go down to 10 %, where it shows all of it, and
-// up again.
+// With a source filter on, every zoom step of the tool bar shows what the plain steps show of the
+// picture filtered before it was loaded: the filter is turned on at full size, where the view shows
+// a small part and matches pixel for pixel, then the steps go down to 10 %, where it shows all of
+// it, and up again. Scaled views are filtered after scaling, so they may differ by the rounding of
+// the filter (a level) as the sharpening of the list click spreads it (three levels at most).
 TEST_F(ImageApp, ZoomStepsWithASourceFilterShowThePictureFilteredAtFullSize)
 {
 	vellumark& w = StartWithScans();
@@ -218,7 +219,7 @@ TEST_F(ImageApp, ZoomStepsWithASourceFilterShowThePictureFilteredAtFullSize)
 		 }},
 	};
 	auto steps = [&] {
-		std::vector<tk::Image> shown;
+		std::vector<tk::Image> shown{Painted(w.imageview)};
 		while(w.imageview.zoom > -0.85f) {
 			ClickImageTool(screen, w, "Zoom Out");
 			shown.push_back(Painted(w.imageview));
@@ -247,8 +248,12 @@ TEST_F(ImageApp, ZoomStepsWithASourceFilterShowThePictureFilteredAtFullSize)
 		ASSERT_EQ(filtered.size(), plain.size());
 		for(size_t i = 0; i < plain.size(); i++) {
 			ASSERT_EQ(filtered[i].GetSize(), plain[i].GetSize());
-			EXPECT_TRUE(std::equal(plain[i].Begin(), plain[i].Begin() + plain[i].GetLength(), filtered[i].Begin()))
-			    << "step " << i;
+			int worst = 0;
+			for(size_t k = 0; k < plain[i].GetLength(); k++) {
+				const tk::RGBA a = plain[i].Begin()[k], b = filtered[i].Begin()[k];
+				worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+			}
+			EXPECT_LE(worst, i == 0 ? 0 : 3) << "step " << i;
 		}
 	}
 }

@@ -1,12 +1,13 @@
-// The real program whose picture memory runs short once a sheet and a picture are shown: the paint
-// that cannot get its buffer ends alone, the program tells it once and goes on, and the edit typed
-// before is saved with Ctrl+S.
+// The real program whose picture memory runs short once a sheet and a picture are shown: Grayscale
+// still works in the room left, the paint that cannot get its buffer ends alone, the program tells
+// it once and goes on, and the edit typed before is saved with Ctrl+S.
 #include "tests/app/app_fixture.h"
 
 #include "tests/unit/imageview/fixtures.h"
 #include "toolkit/draw/pixel_budget.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -65,11 +66,22 @@ TEST_F(MemoryShortApp, APaintShortOfMemoryEndsAloneAndTheEditIsSavedAfter)
 	ASSERT_EQ(ViewCentre(w), red);
 
 	// Room for what is held, the test's pictures of the window (its surface and its copy) and half
-	// the picture more: enough for the view, not for a grey copy of all of the picture.
+	// the picture more: not enough for a grey copy of all of the picture, which the grey view does
+	// not need, as it greys the pixels it shows.
 	const tk::Size window = w.GetRect().GetSize();
 	const size_t picture = size_t(kSide) * kSide * 4;
-	const PixelBudget budget(tk::PixelBytesHeld() + size_t(window.cx) * window.cy * 4 * 2 + picture / 2);
+	const size_t pictures_of_window = size_t(window.cx) * window.cy * 4 * 2;
+	std::optional<PixelBudget> budget(std::in_place, tk::PixelBytesHeld() + pictures_of_window + picture / 2);
 	ClickImageTool(w, "Grayscale Image");
+	EXPECT_EQ(ViewCentre(w), (tk::RGBA{81, 81, 81, 255})) << "not the grey view";
+	EXPECT_EQ(std::count_if(screen.GetPrompts().begin(), screen.GetPrompts().end(),
+	                        [](const tk::HeadlessPrompt& p) { return p.text == kPaintShort; }),
+	          0);
+
+	// Room for a picture of the window alone: the next view's pixels cannot be had.
+	budget.reset();
+	budget.emplace(tk::PixelBytesHeld() + pictures_of_window / 2);
+	ClickImageTool(w, "Zoom In");
 	screen.AnswerPrompt(kPaintShort, "OK");
 	EXPECT_EQ(ViewCentre(w), (tk::RGBA{255, 255, 255, 255})) << "not the plain view";
 	screen.AdvanceTime(1);

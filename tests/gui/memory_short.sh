@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program running short of memory once its work is loaded: a worksheet of a million rows
-# and an 8,000 x 8,000 picture are shown and a cell is edited, then the program's address space
-# is limited (prlimit, as ulimit -v does at the start) to what it holds plus 40 MB.
-# - Best Fit, then Grayscale: the grey copy of the whole picture (256 MB) cannot be had; that
-#   paint ends, a box says so (read on the screen), the view stays plain.
+# and an 8,000 x 8,000 red picture are shown and a cell is edited, then the program's address
+# space is limited (prlimit, as ulimit -v does at the start) to what it holds plus 40 MB.
+# - Best Fit, then Grayscale: the filter works on the shown pixels, so it needs no copy of the
+#   whole picture (256 MB): the view turns grey with no box.
 # - Edit > "Copy ALL worksheet data" needs more than the room left: the command ends with a box.
 # The program goes on, and Ctrl+S saves the edit made before.
 # A sanitizer build cannot run under an address-space limit: the program given is the build's own
@@ -23,20 +23,20 @@ awk 'BEGIN {
 		printf "Surname%d,Place%d,%d,note number %d of the census\r\n", i, i % 97, 1800 + i % 200, i
 }' >big.csv
 mkdir -p imgs
-# Grey rows of zeros, compressed as they are made: the file is written without the picture.
-python3 - imgs/grey.png <<'PY' || fail "no picture"
+# Red rows, compressed as they are made: the file is written without the picture.
+python3 - imgs/red.png <<'PY' || fail "no picture"
 import struct, sys, zlib
 side = 8000
 def chunk(kind, data):
     return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 z = zlib.compressobj(9)
-row = b"\0" + b"\x80" * side
+row = b"\0" + b"\xc8\x28\x28" * side
 body = b"".join(z.compress(row) for _ in range(side)) + z.flush()
 with open(sys.argv[1], "wb") as f:
-    f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 0, 0, 0, 0)) +
+    f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0)) +
             chunk(b"IDAT", body) + chunk(b"IEND", b""))
 PY
-trap 'rm -f "$work/big.csv" "$work/imgs/grey.png"' EXIT
+trap 'rm -f "$work/big.csv" "$work/imgs/red.png"' EXIT
 
 start_on big.csv
 # An edit, committed with Return.
@@ -44,7 +44,7 @@ xdotool mousemove $ann click 1
 xdotool type --delay 60 Q
 xdotool key Return
 
-# Image > "Select Image Folder", then a click on the picture in the list; the grey picture fills
+# Image > "Select Image Folder", then a click on the picture in the list; the red picture fills
 # the white view.
 view_area=300x200+300+100
 before=$(screen_print "$view_area")
@@ -73,16 +73,16 @@ close_box() {
 	ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"
 }
 
-# The image tool bar's "Zoom Best Fit", then "Grayscale Image".
+# The image tool bar's "Zoom Best Fit", then "Grayscale Image": the red view turns grey.
 xdotool mousemove 326 42 click 1
+red=$(screen_print "$view_area")
 xdotool mousemove 392 42 click 1
-close_box enough memory draw
-# The view shows the plain view, not the picture.
+wait_screen_change "$view_area" "$red" >/dev/null || fail "the view did not turn grey"
+box=$(question_window) && fail "a box opened over the grey view"
+ended && fail "the program ended while filtering: $(tail -n 5 "$work/err.txt")"
 focus_window "$main" || fail "the main window did not get the keyboard back"
 
-# The box opens while the menu closes: the click alone, then the box. The paint that failed gave
-# back what it had kept: the room is measured again.
-limit_room
+# The box opens while the menu closes: the click alone, then the box.
 open_menu Edit
 point_item 3 # Copy ALL worksheet data
 xdotool click 1

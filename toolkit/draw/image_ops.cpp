@@ -9,15 +9,16 @@ namespace tk {
 
 namespace {
 
+// `ops` is the cost of f per pixel, in the units of ParallelRows.
 template <class F>
-Image MapPixels(const Image& img, F f)
+Image MapPixels(const Image& img, F f, int ops = 1)
 {
 	if(img.IsEmpty())
 		return Image();
 	ImageBuffer b(img.GetSize(), NoFill());
 	const int w = img.GetWidth();
 	// A filter of a whole scan (24 MP) is made once per change, on the usable cores.
-	ParallelRows(img.GetHeight(), static_cast<long long>(img.GetLength()), [&](int from, int to) {
+	ParallelRows(img.GetHeight(), static_cast<long long>(img.GetLength()) * ops, [&](int from, int to) {
 		for(int y = from; y < to; y++) {
 			const RGBA* s = img[y];
 			RGBA* d = b[y];
@@ -89,15 +90,20 @@ Image Colorize(const Image& img, Color c, int alpha)
 	alpha = std::clamp(alpha, 0, 256);
 	if(alpha == 0 || c.IsNull())
 		return img;
-	int cr = c.GetR(), cg = c.GetG(), cb = c.GetB();
-	return MapPixels(img, [=](RGBA p) {
-		int g = Gray(p);
-		auto mix = [&](int v, int tint) {
-			int d = (g * tint / 255 - v) * alpha; // rounded half away from zero, so alpha 256 reaches the tint
-			return Clamp8(v + (d >= 0 ? (d + 128) >> 8 : -((-d + 128) >> 8)));
+	const int tint[3] = {c.GetR(), c.GetG(), c.GetB()};
+	// Plain integer arithmetic without branches or tables, so that the loop runs on vectors: a
+	// slider drag filters the view at every step. x / 255 is (x + 1 + (x >> 8)) >> 8 for the
+	// products of two bytes, and the pull is rounded half away from zero (so that alpha 256
+	// reaches the tint), the arithmetic shift rounding negative ones down.
+	return MapPixels(img, [&](RGBA p) {
+		const int g = Gray(p);
+		auto mix = [&](int v, int k) {
+			const int x = g * tint[k];
+			const int d = (((x + 1 + (x >> 8)) >> 8) - v) * alpha;
+			return Clamp8(v + ((d + 128 - (d < 0)) >> 8));
 		};
-		return RGBA{mix(p.r, cr), mix(p.g, cg), mix(p.b, cb), p.a};
-	});
+		return RGBA{mix(p.r, 0), mix(p.g, 1), mix(p.b, 2), p.a};
+	}, 4);
 }
 
 Image Contrast(const Image& img, int amount)

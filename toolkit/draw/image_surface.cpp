@@ -28,6 +28,11 @@ static cairo_surface_t* MakeSurface(const Image& img)
 		for(int x = 0; x < cx; x++) {
 			RGBA p = src[x];
 			uint32_t a = p.a;
+			// Most pictures are opaque: their channels need no premultiplying.
+			if(a == 255) {
+				dst[x] = 0xff000000u | uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b;
+				continue;
+			}
 			uint32_t r = (p.r * a + 127) / 255;
 			uint32_t g = (p.g * a + 127) / 255;
 			uint32_t b = (p.b * a + 127) / 255;

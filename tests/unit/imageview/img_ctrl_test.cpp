@@ -337,6 +337,8 @@ TEST_F(ImgCtrlTest, PaintedViewEqualsTheWholePictureWhileScrollingAndZooming)
 		{"grey, zoomed out", [&] { view.Grayscale(); view.ZoomOut(); view.ZoomOut(); view.ZoomOut(); }},
 		{"tinted, fitted", [&] { view.ColourImage(100, tk::Color(255, 240, 15)); view.FitToWindow(); }},
 		{"past the picture's edge", [&] { view.SetOffset(-250, -260); }},
+		{"back within the margin", [&] { view.ScrollDown(40); view.ScrollRight(40); }},
+		{"back beyond the margin", [&] { view.ScrollDown(90); view.ScrollRight(70); }},
 	};
 	for(const Step& s : steps) {
 		s.run();
