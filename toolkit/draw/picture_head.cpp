@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <system_error>
 #include <thread>
 
@@ -146,9 +147,13 @@ Size PictureSidesFromHead(std::string_view head)
 
 void PrepareForPictureFile(const std::string& path)
 {
+	// A large screen's view, its part of the picture and the copies on the way to the screen.
+	constexpr size_t kViewBytes = 16 << 20;
+	void* heap = ReserveDrawingHeap(kViewBytes);
 	// On a thread of its own: the caller (a folder being listed) never waits for the disk.
 	try {
-		std::thread([path] {
+		std::thread([path, heap] {
+			TakeUpAndFree(heap, kViewBytes);
 			size_t file_size = 0;
 			const Size sides = PictureSidesFromHead(ReadHead(path, kPictureHeadBytes, file_size));
 			const long long pixels = 1LL * sides.cx * sides.cy;
@@ -161,6 +166,7 @@ void PrepareForPictureFile(const std::string& path)
 	}
 	catch(const std::system_error&) {
 		// No thread to be had: the first picture takes fresh memory, as every one did before.
+		std::free(heap);
 	}
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -202,6 +203,29 @@ void PreparePixels(size_t bytes)
 	// A picture came first and brought memory of its own.
 	Taker().Drop(static_cast<char*>(p), size);
 	std::free(p);
+}
+
+void* ReserveDrawingHeap(size_t bytes)
+{
+	// A block mapped on its own and freed lifts the allocator's threshold for such blocks (which
+	// start from fresh pages every time) above its size, so that the block asked for next comes from
+	// the heap this thread allocates from, and stays there once freed (see mallopt(3)).
+	void* volatile lifter = std::malloc(bytes + kHugePage);
+	std::free(lifter);
+	return std::malloc(bytes);
+}
+
+void TakeUpAndFree(void* block, size_t bytes)
+{
+	if(!block)
+		return;
+#ifdef MADV_POPULATE_WRITE
+	const uintptr_t from = (reinterpret_cast<uintptr_t>(block) + 4095) / 4096 * 4096;
+	const uintptr_t to = (reinterpret_cast<uintptr_t>(block) + bytes) / 4096 * 4096;
+	if(to > from)
+		::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+	std::free(block);
 }
 
 void GiveBackKeptPixels()

@@ -16,6 +16,12 @@ void FreePixels(void* p, size_t bytes);
 // (on a virtual machine a wait for the host too), which made the first picture up to twice as
 // slow as the next.
 void PreparePixels(size_t bytes);
+// The buffers of a view's first drawing (a part of the picture, its copy for the screen) come from
+// the heap of the thread that draws. ReserveDrawingHeap, called on that thread, grows that heap by
+// `bytes` and returns the block; TakeUpAndFree, on any thread, takes up its pages and gives it back
+// to the heap, which keeps them for those buffers.
+void* ReserveDrawingHeap(size_t bytes);
+void TakeUpAndFree(void* block, size_t bytes);
 // Gives the kept buffer back to the system (a measurement of memory starts from none kept).
 void GiveBackKeptPixels();
 
