@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "toolkit/core/memory_pages.h"
 #include "toolkit/draw/parallel_rows.h"
 
 namespace tk {
@@ -179,6 +180,9 @@ void PreparePixels(size_t bytes)
 	if(bytes < kHugeFrom)
 		return;
 	const size_t size = RoundUp(bytes);
+	// Made on a guess: never where the memory it takes may be what the program needs next.
+	if(MemoryLeft() / 4 < size)
+		return;
 	auto needed = [size] {
 		return large_held == 0 && kept.size() < 2 &&
 		       std::none_of(kept.begin(), kept.end(), [size](const KeptBuffer& k) { return Serves(k.size, size); });
