@@ -332,10 +332,11 @@ int StoreImageFolder(const std::string& prog, const std::string& scans)
 
 struct SessionTimes {
 	double first = 0, later = 0;
+	double cpufirst = -1, cpulater = -1; // the CPU time of all the program's threads, where told
 	double Ratio() const { return later > 0 ? first / later : 0; }
 };
 
-// One session of a command that prints "first F ... later L".
+// One session of a command that prints "first F ... later L", and perhaps "cpu first F later L".
 bool RunSession(const std::vector<std::string>& argv, SessionTimes& out)
 {
 	tk::RunOptions o;
@@ -346,6 +347,11 @@ bool RunSession(const std::vector<std::string>& argv, SessionTimes& out)
 	if(r.exit_code != 0 || f == std::string::npos || l == std::string::npos)
 		return false;
 	out = {std::atof(r.output.c_str() + f + 6), std::atof(r.output.c_str() + l + 6)};
+	const size_t cf = r.output.find("cpu first "), cl = r.output.find(" later ", cf == std::string::npos ? 0 : cf);
+	if(cf != std::string::npos && cl != std::string::npos) {
+		out.cpufirst = std::atof(r.output.c_str() + cf + 10);
+		out.cpulater = std::atof(r.output.c_str() + cl + 7);
+	}
 	return true;
 }
 
@@ -369,9 +375,12 @@ void SessionRows(const std::string& self)
 			std::snprintf(one, sizeof one, "%s%.2f", each.empty() ? "" : " ", t.Ratio());
 			each += one;
 		}
-		char yardstick[160];
-		std::snprintf(yardstick, sizeof yardstick, "worst %.1f ms against %.1f ms; each start: %s", worst.first,
-		              worst.later, each.c_str());
+		char cpu[64] = "";
+		if(worst.cpufirst >= 0)
+			std::snprintf(cpu, sizeof cpu, " (CPU %.0f ms against %.0f ms)", worst.cpufirst, worst.cpulater);
+		char yardstick[224];
+		std::snprintf(yardstick, sizeof yardstick, "worst %.1f ms against %.1f ms%s; each start: %s", worst.first,
+		              worst.later, cpu, each.c_str());
 		table.Add("first picture / a later one, " + where, worst.Ratio(), "x", kGoal, yardstick);
 	};
 	std::vector<SessionTimes> runs(kSessions);
