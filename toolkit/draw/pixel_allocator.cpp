@@ -120,7 +120,8 @@ struct KeptBuffer {
 	size_t size;
 };
 static std::mutex kept_lock;
-static std::vector<KeptBuffer> kept; // under kept_lock
+// Never destroyed: a picture given back while the process ends still finds it.
+static std::vector<KeptBuffer>& kept = *new std::vector<KeptBuffer>; // under kept_lock
 // Large buffers in use: while a picture holds one, the next picture finds it kept when that
 // picture is replaced, and none is made ready beside it.
 static int large_held = 0; // under kept_lock

@@ -48,18 +48,19 @@ TEST(PixelAllocator, APreparedBufferHasItsPagesTakenUpForTheNextPicture)
 	const long before = ResidentKb();
 	tk::PreparePixels(64 * kMB);
 	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-	while(ResidentKb() - before < 48 * 1024 && std::chrono::steady_clock::now() < deadline)
+	while(ResidentKb() - before < 62 * 1024 && std::chrono::steady_clock::now() < deadline)
 		std::this_thread::sleep_for(std::chrono::milliseconds(20));
 	const long prepared = ResidentKb();
-	EXPECT_GE(prepared - before, 48 * 1024);
+	EXPECT_GE(prepared - before, 62 * 1024);
 	// The picture writes every pixel of the buffer made ready: no new memory is taken up.
 	void* p = tk::AllocatePixels(64 * kMB);
 	std::memset(p, 1, 64 * kMB);
-	EXPECT_LT(ResidentKb() - prepared, 16 * 1024);
+	const long written = ResidentKb();
+	EXPECT_LT(written - prepared, 16 * 1024); // an unprepared buffer: 64 MB
 	// With a picture's memory in use, none is made ready beside it.
 	tk::PreparePixels(64 * kMB);
 	std::this_thread::sleep_for(std::chrono::milliseconds(200));
-	EXPECT_LT(ResidentKb() - prepared, 16 * 1024);
+	EXPECT_LT(ResidentKb() - written, 16 * 1024);
 	tk::FreePixels(p, 64 * kMB);
 	tk::GiveBackKeptPixels();
 }
