@@ -126,6 +126,8 @@ std::string ReadHead(const std::string& path, size_t bytes, size_t& file_size)
 	return head;
 }
 
+constexpr long long kGuessedPixelsPerByte = 64;
+
 } // namespace
 
 Size PictureSidesFromHead(std::string_view head)
@@ -157,7 +159,9 @@ void PrepareForPictureFile(const std::string& path)
 			size_t file_size = 0;
 			const Size sides = PictureSidesFromHead(ReadHead(path, kPictureHeadBytes, file_size));
 			const long long pixels = 1LL * sides.cx * sides.cy;
-			if(pixels <= 0 || pixels > MaxImagePixels())
+			// A photograph or a scan holds at most a few pixels a byte; a small file naming a huge
+			// picture (a flat one, or damage) is not worth memory taken on a guess.
+			if(pixels <= 0 || pixels > MaxImagePixels() || pixels > kGuessedPixelsPerByte * static_cast<long long>(file_size))
 				return;
 			// The pixels, and the file they are decoded from, which is read whole first.
 			PreparePixels(static_cast<size_t>(pixels) * sizeof(RGBA));
