@@ -151,10 +151,11 @@ void BM_ImageViewer(benchmark::State& state)
 	w.imageview.SetRect(0, 0, 1270, 440);
 	tk::ImageDraw draw(1270, 440);
 	auto paint = [&] { w.imageview.Paint(draw); };
-	w.imagefolder = scans;
-	w.ListImageFolder(scans);
+	// Listing the folder makes the memory of its first picture ready: that is the viewer's too.
 	ResetPeak();
 	long base_kb = ReadStatusKb("VmRSS:");
+	w.imagefolder = scans;
+	w.ListImageFolder(scans);
 	double peak_mb = 0;
 	auto peak = [&] { peak_mb = std::max(peak_mb, (ReadStatusKb("VmHWM:") - base_kb) / 1024.0); };
 
@@ -478,46 +479,63 @@ int StoreImageFolder(const std::string& prog, const std::string& scans)
 
 struct SessionTimes {
 	double first = 0, later = 0;
+	double cpufirst = -1, cpulater = -1; // the CPU time of all the program's threads, where told
+	double Ratio() const { return later > 0 ? first / later : 0; }
 };
 
-// Over the sessions of a command printing "first F later L", the fastest of each: the machine's
-// other load only ever adds time.
-bool FastestSessions(const std::vector<std::string>& argv, int sessions, SessionTimes& out)
+// One session of a command that prints "first F ... later L", and perhaps "cpu first F later L".
+bool RunSession(const std::vector<std::string>& argv, SessionTimes& out)
 {
-	std::vector<double> first, later;
-	for(int i = 0; i < sessions; i++) {
-		tk::RunOptions o;
-		o.capture_output = true;
-		o.timeout_ms = 600000;
-		tk::RunResult r = tk::RunProcess(argv, o);
-		const size_t f = r.output.find("first "), l = r.output.find("later ");
-		if(r.exit_code != 0 || f == std::string::npos || l == std::string::npos)
-			return false;
-		first.push_back(std::atof(r.output.c_str() + f + 6));
-		later.push_back(std::atof(r.output.c_str() + l + 6));
+	tk::RunOptions o;
+	o.capture_output = true;
+	o.timeout_ms = 600000;
+	tk::RunResult r = tk::RunProcess(argv, o);
+	const size_t f = r.output.find("first "), l = r.output.find("later ");
+	if(r.exit_code != 0 || f == std::string::npos || l == std::string::npos)
+		return false;
+	out = {std::atof(r.output.c_str() + f + 6), std::atof(r.output.c_str() + l + 6)};
+	const size_t cf = r.output.find("cpu first "), cl = r.output.find(" later ", cf == std::string::npos ? 0 : cf);
+	if(cf != std::string::npos && cl != std::string::npos) {
+		out.cpufirst = std::atof(r.output.c_str() + cf + 10);
+		out.cpulater = std::atof(r.output.c_str() + cl + 7);
 	}
-	out = {*std::min_element(first.begin(), first.end()), *std::min_element(later.begin(), later.end())};
 	return true;
 }
 
 // The first picture of a session against later ones: headless in fresh processes of this program,
-// and in both real programs, each session from a fresh copy of the program folder.
+// and in both real programs, each session from a fresh copy of the program folder. The goal holds
+// for every start, so the row shows the worst session.
 void SessionRows(const std::string& self)
 {
-	constexpr int kSessions = 3;
+	constexpr int kSessions = 5;
+	constexpr double kGoal = 1.3;
 	char pattern[] = "/tmp/vm_bench_imagesession_XXXXXX";
 	const std::string folder = mkdtemp(pattern);
 	MakePictures(folder);
-	bench::GoalTable table("The first picture of a session (fresh processes, the fastest of 3 sessions)");
-	auto row = [&](const std::string& where, const SessionTimes& t) {
-		char ratio[64];
-		std::snprintf(ratio, sizeof ratio, "%.1f ms against %.1f ms", t.first, t.later);
-		const std::string what = "first picture / a later one, " + where;
-		table.Add(what, t.first / t.later, "x", 1.5, ratio);
+	bench::GoalTable table("The first picture of a session (5 fresh starts, the worst of them)");
+	auto row = [&](const std::string& where, const std::vector<SessionTimes>& runs) {
+		const SessionTimes worst = *std::max_element(runs.begin(), runs.end(),
+		                                             [](const SessionTimes& a, const SessionTimes& b) { return a.Ratio() < b.Ratio(); });
+		std::string each;
+		for(const SessionTimes& t : runs) {
+			char one[16];
+			std::snprintf(one, sizeof one, "%s%.2f", each.empty() ? "" : " ", t.Ratio());
+			each += one;
+		}
+		char cpu[64] = "";
+		if(worst.cpufirst >= 0)
+			std::snprintf(cpu, sizeof cpu, " (CPU %.0f ms against %.0f ms)", worst.cpufirst, worst.cpulater);
+		char yardstick[224];
+		std::snprintf(yardstick, sizeof yardstick, "worst %.1f ms against %.1f ms%s; each start: %s", worst.first,
+		              worst.later, cpu, each.c_str());
+		table.Add("first picture / a later one, " + where, worst.Ratio(), "x", kGoal, yardstick);
 	};
-	SessionTimes t;
-	if(FastestSessions({self, "--session", folder}, kSessions, t))
-		row("headless", t);
+	std::vector<SessionTimes> runs(kSessions);
+	bool ok = true;
+	for(SessionTimes& t : runs)
+		ok = ok && RunSession({self, "--session", folder}, t);
+	if(ok)
+		row("headless", runs);
 	else
 		bench::CheckGoal("headless sessions ran", 1, 0);
 	const std::string build = tk::GetFileFolder(tk::GetExeFolder());
@@ -527,25 +545,19 @@ void SessionRows(const std::string& self)
 	else
 		for(const char* program : {"vellumark-x11", "vellumark"}) {
 			const std::string prog = folder + "/prog";
-			std::vector<double> first, later;
-			bool ok = true;
-			for(int i = 0; i < kSessions && ok; i++) {
+			ok = true;
+			for(SessionTimes& t : runs) {
 				tk::DeleteFolderDeep(prog);
-				ok = tk::RunProcess({"cp", "-r", build + "/bin", prog}).exit_code == 0 &&
+				ok = ok && tk::RunProcess({"cp", "-r", build + "/bin", prog}).exit_code == 0 &&
 				     tk::SaveFile(prog + "/include/vellumark.ini", "") &&
-				     tk::RunProcess({self, "--state", prog, folder + "/scans"}).exit_code == 0;
-				// The list entries and the viewer where a first start lays them out.
-				SessionTimes one;
-				ok = ok && FastestSessions({std::string(VM_SOURCE_DIR) + "/tests/gui/xvfb_run.sh", "-s", "-screen 0 1280x1024x24",
-				                           probe, prog + "/" + program, "Vellumark 2.7.2", "6", "30", "76", "97",
-				                           "230", "80", "600", "250"},
-				                          1, one);
-				first.push_back(one.first);
-				later.push_back(one.later);
+				     tk::RunProcess({self, "--state", prog, folder + "/scans"}).exit_code == 0 &&
+				     // The list entries and the viewer where a first start lays them out.
+				     RunSession({std::string(VM_SOURCE_DIR) + "/tests/gui/xvfb_run.sh", "-s", "-screen 0 1280x1024x24", probe,
+				                 prog + "/" + program, "Vellumark 2.7.2", "6", "30", "76", "97", "230", "80", "600", "250"},
+				                t);
 			}
 			if(ok)
-				row(std::string("real window, ") + program,
-				    {*std::min_element(first.begin(), first.end()), *std::min_element(later.begin(), later.end())});
+				row(std::string("real window, ") + program, runs);
 			else
 				bench::CheckGoal(std::string("real window sessions of ") + program + " ran", 1, 0);
 			tk::DeleteFolderDeep(prog);
@@ -556,10 +568,17 @@ void SessionRows(const std::string& self)
 
 } // namespace
 
+// The modes the program runs itself in: --session <folder> (one headless session), --state <program
+// folder> <scans> (the window state of a listed folder); and for timing by hand, --pictures
+// <folder> (the session's pictures in <folder>/scans).
 int main(int argc, char** argv)
 {
 	if(argc == 3 && std::string(argv[1]) == "--session")
 		return MeasureSession(argv[2]);
+	if(argc == 3 && std::string(argv[1]) == "--pictures") {
+		MakePictures(argv[2]);
+		return 0;
+	}
 	if(argc == 4 && std::string(argv[1]) == "--state")
 		return StoreImageFolder(argv[2], argv[3]);
 	const std::string self = tk::FileExists("/proc/self/exe") ? std::string("/proc/self/exe") : argv[0];

@@ -8,6 +8,7 @@
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/translate.h"
+#include "toolkit/draw/image_codecs.h"
 #include "toolkit/draw/image_draw.h"
 #include "toolkit/draw/program_images.h"
 #include "toolkit/gui/app.h"
@@ -28,9 +29,20 @@ void vellumark::ListImageFolder(const std::string& folder)
 	filepanel.Clear();
 	listfolder = folder;
 	inzipfolder = false;
-	for(const std::string& name : vm::ListImageFiles(folder))
+	const std::vector<std::string> names = vm::ListImageFiles(folder);
+	for(const std::string& name : names)
 		filepanel.Add(name);
 	filepanel.SortByName();
+	// While the user looks at the list, the memory of a picture the size of its first one is made
+	// ready (the pictures of a folder are mostly of one size); a PDF's or an archive's picture is
+	// known only once it is extracted.
+	for(const std::string& name : names) {
+		const std::string ext = tk::ToLowerAscii(tk::GetFileExt(name));
+		if(ext != ".pdf" && ext != ".zip") {
+			tk::PrepareForPictureFile(tk::AppendFileName(folder, name));
+			break;
+		}
+	}
 }
 
 void vellumark::SelectImageFolder()

@@ -27,6 +27,16 @@ bool IsPictureHead(std::string_view head);
 Image LoadImageFile(const std::string& path, Size* too_large = nullptr, const DecodeProgress& progress = {},
                     ReadFailure* why = nullptr);
 
+// The width and height a picture's header gives (PNG, JPEG, TIFF, GIF, BMP), read from its first
+// kPictureHeadBytes without decoding anything; empty where they tell none.
+inline constexpr size_t kPictureHeadBytes = 256 << 10;
+Size PictureSidesFromHead(std::string_view head);
+// Makes the memory that showing the picture file would take ready, on a thread of its own: the
+// pixels of the size its header gives and its bytes (see PreparePixels; nothing where the header
+// tells no size), and the drawing heap for a view of it (see ReserveDrawingHeap). Called on the
+// thread that draws.
+void PrepareForPictureFile(const std::string& path);
+
 Image DecodePng(std::string_view data, Size* too_large = nullptr, const DecodeProgress& progress = {});
 Image DecodeJpeg(std::string_view data, Size* too_large = nullptr, const DecodeProgress& progress = {});
 Image DecodeTiff(std::string_view data, Size* too_large = nullptr); // first directory

@@ -6,13 +6,16 @@
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
 #include <system_error>
 #include <thread>
+#include <vector>
 
+#include "toolkit/core/memory_pages.h"
 #include "toolkit/draw/parallel_rows.h"
 
 namespace tk {
@@ -108,35 +111,134 @@ static PageTaker& Taker()
 	return taker;
 }
 
-// The last large buffer given back, kept for the next picture: memory given back to the system is
-// handed on to the host after a pause, and taking it up again cost the next picture as much as
-// fresh memory. One buffer at most, so the memory held is never more than a picture in use took.
+// Large buffers given back, kept for the next picture: memory given back to the system is handed
+// on to the host after a pause, and taking it up again cost the next picture as much as fresh
+// memory. Two at most, of sizes that cannot stand in for each other: a picture's pixels and the
+// file they were decoded from, so the memory kept stays what the decoding of one picture took.
+struct KeptBuffer {
+	void* p;
+	size_t size;
+};
 static std::mutex kept_lock;
-static void* kept = nullptr;
-static size_t kept_size = 0;
+// Never destroyed: a picture given back while the process ends still finds it.
+static std::vector<KeptBuffer>& kept = *new std::vector<KeptBuffer>; // under kept_lock
+// Large buffers in use: while a picture holds one, the next picture finds it kept when that
+// picture is replaced, and none is made ready beside it.
+static int large_held = 0; // under kept_lock
 
-// The kept buffer when it fits `size` without holding more than twice that. One too small is given
-// back before new memory is asked for; a much larger one stays for the picture that usually comes
-// next (a picture file is read before its pixels are made).
+// A buffer of `have` bytes serves a request of `size` without holding more than twice that.
+static bool Serves(size_t have, size_t size)
+{
+	return have >= size && have / 2 <= size;
+}
+
+// The smallest kept buffer that serves `size`. Where none does, those too small are given back
+// before new memory is asked for; a much larger one stays for the picture that usually comes next
+// (a picture file is read before its pixels are made).
 static void* TakeKept(size_t size)
 {
 	const std::lock_guard<std::mutex> hold(kept_lock);
-	if(!kept || kept_size / 2 > size)
-		return nullptr;
-	void* p = kept_size >= size ? kept : nullptr;
+	auto best = kept.end();
+	for(auto k = kept.begin(); k != kept.end(); ++k)
+		if(Serves(k->size, size) && (best == kept.end() || k->size < best->size))
+			best = k;
+	if(best != kept.end()) {
+		void* p = best->p;
+		kept.erase(best);
+		return p;
+	}
+	std::erase_if(kept, [size](const KeptBuffer& k) {
+		if(k.size < size)
+			std::free(k.p);
+		return k.size < size;
+	});
+	return nullptr;
+}
+
+// Keeps a buffer given back, under kept_lock. One that could stand in for a kept one (or the other
+// way round) leaves the larger of the two kept; of three sizes the smallest goes.
+static void Keep(void* p, size_t size)
+{
+	for(KeptBuffer& k : kept)
+		if(Serves(std::max(k.size, size), std::min(k.size, size))) {
+			KeptBuffer given{p, size};
+			if(given.size > k.size)
+				std::swap(k, given);
+			std::free(given.p);
+			return;
+		}
+	kept.push_back({p, size});
+	if(kept.size() > 2) {
+		auto smallest = std::min_element(kept.begin(), kept.end(),
+		                                 [](const KeptBuffer& a, const KeptBuffer& b) { return a.size < b.size; });
+		std::free(smallest->p);
+		kept.erase(smallest);
+	}
+}
+
+void PreparePixels(size_t bytes)
+{
+	if(bytes < kHugeFrom)
+		return;
+	const size_t size = RoundUp(bytes);
+	// Made on a guess: never where the memory it takes may be what the program needs next.
+	if(MemoryLeft() / 4 < size)
+		return;
+	auto needed = [size] {
+		return large_held == 0 && kept.size() < 2 &&
+		       std::none_of(kept.begin(), kept.end(), [size](const KeptBuffer& k) { return Serves(k.size, size); });
+	};
+	{
+		const std::lock_guard<std::mutex> hold(kept_lock);
+		if(!needed())
+			return;
+	}
+	void* p = std::aligned_alloc(kHugePage, size);
 	if(!p)
-		std::free(kept);
-	kept = nullptr;
-	kept_size = 0;
-	return p;
+		return;
+	::madvise(p, size, MADV_HUGEPAGE);
+	Taker().Add(static_cast<char*>(p), size);
+	{
+		const std::lock_guard<std::mutex> hold(kept_lock);
+		if(needed()) {
+			kept.push_back({p, size});
+			return;
+		}
+	}
+	// A picture came first and brought memory of its own.
+	Taker().Drop(static_cast<char*>(p), size);
+	std::free(p);
+}
+
+void* ReserveDrawingHeap(size_t bytes)
+{
+	// A block mapped on its own and freed lifts the allocator's threshold for such blocks (which
+	// start from fresh pages every time) above its size, so that the block asked for next comes from
+	// the heap this thread allocates from, and stays there once freed (see mallopt(3)).
+	void* volatile lifter = std::malloc(bytes + kHugePage);
+	std::free(lifter);
+	return std::malloc(bytes);
+}
+
+void TakeUpAndFree(void* block, size_t bytes)
+{
+	if(!block)
+		return;
+#ifdef MADV_POPULATE_WRITE
+	const uintptr_t from = (reinterpret_cast<uintptr_t>(block) + 4095) / 4096 * 4096;
+	const uintptr_t to = (reinterpret_cast<uintptr_t>(block) + bytes) / 4096 * 4096;
+	if(to > from)
+		::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+	std::free(block);
 }
 
 void GiveBackKeptPixels()
 {
 	const std::lock_guard<std::mutex> hold(kept_lock);
-	std::free(kept);
-	kept = nullptr;
-	kept_size = 0;
+	for(const KeptBuffer& k : kept)
+		std::free(k.p);
+	kept.clear();
 }
 
 // The pixel bytes in use, and the bound on them (0: none).
@@ -158,13 +260,16 @@ static void* AllocateHeldPixels(size_t bytes)
 	if(bytes < kHugeFrom)
 		return ::operator new(bytes);
 	size_t size = RoundUp(bytes);
-	if(void* p = TakeKept(size))
-		return p;
-	void* p = std::aligned_alloc(kHugePage, size);
-	if(!p)
-		throw std::bad_alloc();
-	::madvise(p, size, MADV_HUGEPAGE); // only advice: without huge pages it is ordinary memory
-	Taker().Add(static_cast<char*>(p), size);
+	void* p = TakeKept(size);
+	if(!p) {
+		p = std::aligned_alloc(kHugePage, size);
+		if(!p)
+			throw std::bad_alloc();
+		::madvise(p, size, MADV_HUGEPAGE); // only advice: without huge pages it is ordinary memory
+		Taker().Add(static_cast<char*>(p), size);
+	}
+	const std::lock_guard<std::mutex> hold(kept_lock);
+	large_held++;
 	return p;
 }
 
@@ -188,14 +293,8 @@ void FreePixels(void* p, size_t bytes)
 	size_t size = RoundUp(bytes);
 	Taker().Drop(static_cast<char*>(p), size);
 	const std::lock_guard<std::mutex> hold(kept_lock);
-	// The larger of the two is kept: the next picture is as likely to be as large as the last.
-	if(kept && kept_size >= size) {
-		std::free(p);
-		return;
-	}
-	std::free(kept);
-	kept = p;
-	kept_size = size;
+	large_held--;
+	Keep(p, size);
 }
 
 } // namespace tk

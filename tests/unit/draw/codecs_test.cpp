@@ -256,6 +256,41 @@ TEST_F(Codecs, DamagedFilesGiveEmptyPictures)
 	EXPECT_TRUE(LoadImageFile("/no/such/file.png").IsEmpty());
 }
 
+// The size read from a header alone is the decoded one, in every layout a header comes in; a
+// damaged or cut header tells none, and the reading never runs past what it was given.
+TEST_F(Codecs, PictureSidesComeFromTheHeaderAlone)
+{
+	const std::vector<Job> cases = {
+		{"png", {}},
+		{"jpg", {}},
+		{"jpg", {"-interlace", "JPEG"}}, // progressive: another frame marker
+		{"tif", {"-compress", "LZW"}},
+		{"tif", {"-endian", "MSB"}},
+		{"gif", {}},
+		{"bmp", {"-define", "bmp:format=bmp3"}},
+		{"bmp", {"-define", "bmp:format=bmp2"}}, // the old 12-byte header
+	};
+	std::vector<std::string> files = ConvertAll(CardPpm(), cases);
+	// A camera's EXIF block ahead of the frame header, nearly as long as a segment can be.
+	std::string exif = files[1];
+	const std::string app1 = std::string("\xFF\xE1\xFF\xF0", 4) + std::string(0xFFF0 - 2, 'x');
+	exif.insert(2, app1);
+	files.push_back(exif);
+	for(size_t i = 0; i < files.size(); i++) {
+		const std::string what = i < cases.size() ? cases[i].ext + " " + std::to_string(i) : "jpg with EXIF";
+		EXPECT_EQ(DecodeImage(files[i]).GetSize(), Size(4, 3)) << what;
+		EXPECT_EQ(PictureSidesFromHead(files[i].substr(0, kPictureHeadBytes)), Size(4, 3)) << what;
+		for(size_t n = 0; n < std::min<size_t>(files[i].size(), 40); n++)
+			(void)PictureSidesFromHead(files[i].substr(0, n));
+	}
+	EXPECT_EQ(PictureSidesFromHead(exif.substr(0, 1000)), Size()) << "the frame header lies beyond the head";
+	const std::string bad[] = {"", "hello", std::string("\xFF\xD8\xFF\xE0\x00\x00", 6), std::string("\xFF\xD8\xFF\xDA\x00\x08", 6),
+	                           std::string("II*\0\xFF\xFF\xFF\xFF", 8), std::string("MM\0*\0\0\0\x08\xFF\xFF", 10),
+	                           std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\xFF\xFF\xFF\xFF\0\0\0\1", 24)};
+	for(const std::string& b : bad)
+		EXPECT_EQ(PictureSidesFromHead(b), Size()) << b;
+}
+
 TEST(Codec, BmpHeaderClaimingAHugePictureIsRefused)
 {
 	std::string bmp(54, '\0');
