@@ -790,8 +790,10 @@ public:
 	// the memory guard), and what a failure there does to a sheet it had begun to replace.
 	void OpenWorksheetFiles(std::string& reading);
 	void DropHalfLoadedSheet();
-	bool SetUpWorksheetColumns(const std::string& titleline, char separator);
-	void AddWorksheetColumn(const std::string& title);
+	// The title line is let go once it is taken as the columns' titles (a huge one is not kept
+	// twice); it stays when it is not, to be read as the first row.
+	bool SetUpWorksheetColumns(std::string& titleline, char separator);
+	void AddWorksheetColumn(std::string title);
 	vm::RowLoader OpenRowLoader();
 	bool FinishLoadedRows(const vm::LoadResult& result);
 	void MatchTemplate();

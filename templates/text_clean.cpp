@@ -5,16 +5,29 @@
 
 namespace vm {
 
+namespace {
+
+bool Kept(char c, bool extended)
+{
+	const unsigned char b = static_cast<unsigned char>(c);
+	return extended ? b > 3 : (b >= 32 && b <= 126);
+}
+
+} // namespace
+
 std::string CleanText(std::string_view text, bool extended)
 {
 	std::string out;
 	out.reserve(text.size());
-	for(char c : text) {
-		unsigned char b = static_cast<unsigned char>(c);
-		if(extended ? b > 3 : (b >= 32 && b <= 126))
+	for(char c : text)
+		if(Kept(c, extended))
 			out.push_back(c);
-	}
 	return out;
+}
+
+void CleanTextInPlace(std::string& text, bool extended)
+{
+	std::erase_if(text, [extended](char c) { return !Kept(c, extended); });
 }
 
 std::string TitleKeyForm(std::string_view title, bool extended)

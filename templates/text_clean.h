@@ -8,6 +8,8 @@ namespace vm {
 // Keeps the printable ASCII bytes 32 to 126; with `extended` every byte above 3 stays instead
 // (multi-byte characters, tabs and line feeds included).
 std::string CleanText(std::string_view text, bool extended);
+// The same on `text` itself, for a text too big to copy.
+void CleanTextInPlace(std::string& text, bool extended);
 
 // One column title in the form the template indexes key on: blanks trimmed at both ends,
 // lower-cased, every apostrophe, blank, hyphen and underscore removed, then cleaned.

@@ -189,7 +189,8 @@ std::optional<int> ScanCellNumber(std::string_view s)
 
 bool IsProtectedTitle(std::string_view title)
 {
-	std::string t = tk::ToUpper(tk::TrimLeft(title));
+	// Only the first letters decide: a huge title is not copied.
+	const std::string t = tk::ToUpper(tk::TrimLeftView(title).substr(0, 16));
 	return t.size() >= 3 && StartsWith(t, "ID:");
 }
 

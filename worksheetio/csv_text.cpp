@@ -222,8 +222,12 @@ void SplitCsvInto(std::string_view line, char separator, std::vector<std::string
 		}
 		if(c == '\r' || c == '\n')
 			break;
-		field->push_back(c);
-		i++;
+		// The run of plain bytes in one step: a huge field is then built at its size.
+		size_t end = i + 1;
+		while(end < n && line[end] != separator && line[end] != '"' && line[end] != '\r' && line[end] != '\n')
+			end++;
+		field->append(line.data() + i, end - i);
+		i = end;
 	}
 	fields.resize(count);
 }
@@ -256,6 +260,32 @@ size_t CountCsvFields(std::string_view line, char separator)
 		empty = false;
 	}
 	return count;
+}
+
+size_t FirstCsvFieldSize(std::string_view line, char separator)
+{
+	// As SplitCsvInto reads: a quote opens only while the field's text is empty.
+	bool quoted = false, empty = true;
+	for(size_t i = 0; i < line.size(); i++) {
+		const char c = line[i];
+		if(quoted) {
+			if(c != '"')
+				empty = false;
+			else if(i + 1 < line.size() && line[i + 1] == '"') {
+				empty = false;
+				i++;
+			}
+			else
+				quoted = false;
+		}
+		else if(c == '"' && empty)
+			quoted = true;
+		else if(c == separator || c == '\r' || c == '\n')
+			return i;
+		else
+			empty = false;
+	}
+	return line.size();
 }
 
 std::vector<std::string> SplitCsv(std::string_view line, char separator)

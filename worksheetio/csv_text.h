@@ -23,6 +23,10 @@ void SplitCsvInto(std::string_view line, char separator, std::vector<std::string
 // The number of fields SplitCsv would give, without building them.
 size_t CountCsvFields(std::string_view line, char separator);
 
+// The bytes of `line` that SplitCsv reads into its first field: up to the separator or line end
+// outside quotes, so that the first field of a huge line is built alone.
+size_t FirstCsvFieldSize(std::string_view line, char separator);
+
 // The line ends `end` in `text`, and the most `separator` bytes in one of its records that is at
 // least `longest` bytes long: only such a record can hold more fields than `longest`. A record is a
 // line, or several when a line end lies inside double quotes (every quote flips the inside-quotes

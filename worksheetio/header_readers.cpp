@@ -1,5 +1,7 @@
 #include "worksheetio/header_readers.h"
 
+#include <functional>
+
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/text_case.h"
 #include "toolkit/core/translate.h"
@@ -27,6 +29,47 @@ std::string FirstKey(const std::vector<std::string>& fields)
 	return tk::ToUpper(tk::TrimRight(Field(fields, 0)));
 }
 
+// The key of a header field: trailing white space removed, upper-cased, blanks removed.
+std::string KeyOf(std::string_view field)
+{
+	std::string key = tk::ToUpper(tk::TrimRight(field));
+	std::erase(key, ' ');
+	return key;
+}
+
+// A field's first bytes that are read for its key when the field is longer. Keys are compared
+// with none longer than kLongestKey: a head whose key is longer already tells the whole key apart,
+// so that a title line of one huge field costs no copy of it. Only a head of blanks, quotes and
+// white space falls back to the whole field.
+constexpr size_t kHeadBytes = 4096;
+constexpr size_t kLongestKey = 7;
+
+std::string BoundedKey(size_t size, const std::function<std::string(size_t)>& keyofhead)
+{
+	if(size > kHeadBytes) {
+		std::string key = keyofhead(kHeadBytes);
+		if(key.size() > kLongestKey)
+			return key;
+	}
+	return keyofhead(size);
+}
+
+// The key of field 1 of `line` (or its long head, as above).
+std::string FirstFieldKey(std::string_view line, char separator)
+{
+	const std::string_view raw = line.substr(0, FirstCsvFieldSize(line, separator));
+	return BoundedKey(raw.size(), [&](size_t n) { return KeyOf(SplitCsv(raw.substr(0, n), separator)[0]); });
+}
+
+// Field 1 of `line` with trailing white space removed, built alone.
+std::string FirstFieldTrimmed(std::string_view line, char separator)
+{
+	std::string field = SplitCsv(line.substr(0, FirstCsvFieldSize(line, separator)), separator)[0];
+	while(!field.empty() && tk::IsTrimByte(field.back()))
+		field.pop_back();
+	return field;
+}
+
 HeaderResult Refuse(const std::string& message, bool inforeset)
 {
 	HeaderResult r;
@@ -40,13 +83,11 @@ HeaderResult Refuse(const std::string& message, bool inforeset)
 HeaderResult ReadQdxHeader(FileLayout& f, bool qdx)
 {
 	HeaderResult r;
-	std::vector<std::string> fields = SplitCsv(f.title, f.separator);
-	std::string key = FirstKey(fields);
-	std::erase(key, ' ');
+	const std::string key = FirstFieldKey(f.title, f.separator);
 	if(key.size() > 4 && key.starts_with("+INFO"))
 		return Refuse(tk::t_("is either a FreeBMD or FreeREG file") + "&" +
 		                        tk::t_("Rename it with the correct suffix and try again."), true);
-	if(fields.size() == 25) {
+	if(CountCsvFields(f.title, f.separator) == 25) {
 		std::string s = "." + f.title;
 		std::erase(s, '"');
 		std::erase(s, ' ');
@@ -65,10 +106,8 @@ HeaderResult ReadQdxHeader(FileLayout& f, bool qdx)
 	bool complete = false;
 	for(int examined = 0; examined < 13 && f.data < f.lines.size(); examined++) {
 		Advance(f);
-		std::string value = tk::TrimRight(Field(SplitCsv(f.title, f.separator), 0));
-		std::string k = tk::ToUpper(value);
-		std::erase(k, ' ');
-		if(k == "</INFO>") {
+		std::string value = FirstFieldTrimmed(f.title, f.separator);
+		if(BoundedKey(value.size(), [&](size_t n) { return KeyOf(std::string_view(value).substr(0, n)); }) == "</INFO>") {
 			Advance(f);
 			complete = true;
 			break;

@@ -1,5 +1,8 @@
 #include "worksheetio/title_words.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/text_case.h"
 
@@ -18,14 +21,38 @@ bool IsTitleRow(std::string_view line, std::string_view titlewords, bool scan)
 	std::string words(kBuiltInWords);
 	if(!titlewords.empty())
 		words += "|" + tk::ToLower(titlewords);
-	// The full stop in front makes a hit at the very start of the line count (position > 0),
-	// while a user word that itself begins with a full stop cannot match there.
-	std::string text = "." + tk::ToLower(line);
-	for(std::string_view word : tk::SplitViews(words, '|')) {
-		size_t at = text.find(word);
-		if(at != std::string::npos && at > 0)
-			return true;
-	}
+	// An empty word is found at position 0 only, which does not count.
+	std::vector<std::string_view> list;
+	size_t longest = 0;
+	for(std::string_view word : tk::SplitViews(words, '|'))
+		if(!word.empty()) {
+			list.push_back(word);
+			longest = std::max(longest, word.size());
+		}
+	// The line is lower-cased a piece at a time, each piece after the last bytes of the one before
+	// (a word may cross the seam), so that a huge line is never copied whole. The full stop in
+	// front makes a hit at the very start of the line count (position > 0), while a user word
+	// that itself begins with a full stop cannot match there.
+	constexpr size_t kPiece = size_t(1) << 20;
+	std::string text = ".", lowered;
+	size_t from = 0;
+	bool first = true;
+	do {
+		size_t to = std::min(line.size(), from + kPiece);
+		// Cut before a character's first byte, so that each piece lowers as the whole line would.
+		while(to < line.size() && (static_cast<unsigned char>(line[to]) & 0xC0) == 0x80)
+			to++;
+		tk::ToLower(line.substr(from, to - from), lowered);
+		text += lowered;
+		for(std::string_view word : list) {
+			const size_t at = text.find(word);
+			if(at != std::string::npos && (at > 0 || !first))
+				return true;
+		}
+		text.erase(0, text.size() - std::min(text.size(), longest > 0 ? longest - 1 : 0));
+		first = false;
+		from = to;
+	} while(from < line.size());
 	return false;
 }
 

@@ -171,10 +171,10 @@ void GridModel::EraseColumnAt(size_t index)
 	Changed();
 }
 
-int GridModel::AddColumn(const std::string& title, int width, const std::string& id)
+int GridModel::AddColumn(std::string title, int width, const std::string& id)
 {
 	GridColumn c;
-	c.title = title;
+	c.title = std::move(title);
 	c.id = id;
 	c.width = std::max(0, width);
 	InsertColumnAt(columns.size(), std::move(c));

@@ -50,7 +50,7 @@ public:
 	GridModel& operator=(const GridModel&) = delete;
 
 	// Columns.
-	int AddColumn(const std::string& title, int width = 100, const std::string& id = std::string());
+	int AddColumn(std::string title, int width = 100, const std::string& id = std::string());
 	// A fixed column after the existing fixed ones (it becomes index -1).
 	void AddFixedColumn(const std::string& title, int width);
 	// The row indicator, always the first fixed column; it holds no value (Get gives null).

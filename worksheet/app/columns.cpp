@@ -39,9 +39,12 @@ void vellumark::UpdateColumns()
 	for(int i = 0; i < columncontrol.GetRowCount(); i++) {
 		// A column-control row without its worksheet column changes nothing on the grid.
 		bool has = i < columns;
-		std::string title = columncontrol.GetText(i, 0);
-		if(has)
-			worksheetgrid.SetHeader(i, title);
+		// A text title is read where it stands: a huge one is not copied.
+		const tk::CellValue& cell = columncontrol.Get(i, 0);
+		const std::string converted = cell.IsText() ? std::string() : cell.ToString();
+		const std::string_view title = cell.IsText() ? cell.GetText() : std::string_view(converted);
+		if(has && worksheetgrid.GetHeader(i) != title)
+			worksheetgrid.SetHeader(i, std::string(title));
 		if(ColumnOption(i, 3) == 1)
 			haspicklists = true;
 		bool protectedtitle = vm::IsProtectedTitle(title);

@@ -2,6 +2,7 @@
 #include "shell/vellumark.h"
 
 #include "templates/template_row.h"
+#include "templates/text_clean.h"
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/translate.h"
@@ -11,22 +12,23 @@
 #include "worksheetio/csv_text.h"
 #include "worksheetio/sheet_rows.h"
 
-void vellumark::AddWorksheetColumn(const std::string& title)
+void vellumark::AddWorksheetColumn(std::string title)
 {
 	static const ConvertText convert_text;
 	celleditors.push_back(std::make_unique<EditString>());
-	int col = worksheetgrid.AddColumn(title, settings.cellwidth);
+	// The template row takes the one copy of the title; the grid's column takes the title itself.
+	vm::TemplateRow defaults = vm::DefaultTemplateRow(title, settings.cellwidth);
+	int col = worksheetgrid.AddColumn(std::move(title), settings.cellwidth);
 	worksheetgrid.Edit(col, *celleditors.back());
 	worksheetgrid.SetConvert(col, &convert_text);
-	vm::TemplateRow defaults = vm::DefaultTemplateRow(title, settings.cellwidth);
 	int row = columncontrol.AppendRow();
 	for(int cell = 0; cell < vm::kTemplateCellCount; cell++)
-		columncontrol.Set(row, cell, defaults[static_cast<size_t>(cell)]);
+		columncontrol.Set(row, cell, std::move(defaults[static_cast<size_t>(cell)]));
 	columncontrol.SetRowPaper(row, tk::Color(240, 240, 255));
 	columnpicklists.emplace_back();
 }
 
-bool vellumark::SetUpWorksheetColumns(const std::string& titleline, char separator)
+bool vellumark::SetUpWorksheetColumns(std::string& titleline, char separator)
 {
 	worksheetloaded = false;
 	templateauthor.clear();
@@ -52,7 +54,7 @@ bool vellumark::SetUpWorksheetColumns(const std::string& titleline, char separat
 	worksheetgrid.Enable();
 
 	bool taken = true;
-	std::string titles = titleline;
+	std::vector<std::string> fields;
 	if(!IsTitleRow(titleline)) {
 		std::string sample = tk::Utf8Mid(titleline, 0, 100);
 		std::erase(sample, '"');
@@ -60,25 +62,30 @@ bool vellumark::SetUpWorksheetColumns(const std::string& titleline, char separat
 		                       sample + " ...";
 		if(tk::PromptYesNo(tk::MarkupEscape(question)) != tk::IDYES) {
 			taken = false;
-			size_t n = vm::SplitCsv(titleline, separator).size();
-			titles.clear();
+			const size_t n = vm::CountCsvFields(titleline, separator);
 			for(size_t i = 0; i < n; i++)
-				titles += (i ? std::string(1, separator) : std::string()) + vm::LetterName(static_cast<int>(i));
+				fields.push_back(vm::LetterName(static_cast<int>(i)));
 		}
 	}
-	std::vector<std::string> fields = vm::SplitCsv(titles, separator);
+	if(taken) {
+		fields = vm::SplitCsv(titleline, separator);
+		std::string().swap(titleline);
+	}
 	statuscolumns = " [" + tk::t_("columns") + ":" + std::to_string(fields.size()) + "] ";
 	for(size_t i = 0; i < fields.size(); i++) {
-		std::string field = fields[i];
-		if(field.find("\xC2\xAC") != std::string::npos) {
-			field = tk::ReplaceAll(field, "\xC2\xAC", "");
+		// Cleaned in place, each field let go as its column takes it.
+		std::string title = std::move(fields[i]);
+		if(title.find("\xC2\xAC") != std::string::npos) {
+			title = tk::ReplaceAll(title, "\xC2\xAC", "");
 			fulltextcol = i > 0 ? static_cast<int>(i) : -1;
 		}
-		std::string title = CleanText(tk::TrimRight(field));
+		while(!title.empty() && tk::IsTrimByte(title.back()))
+			title.pop_back();
+		vm::CleanTextInPlace(title, settings.extendedchars == 1);
 		std::erase_if(title, [](char c) { return c == '>' || c == '{'; });
 		if(title.empty())
 			title = tk::t_("Column") + std::to_string(i + 1);
-		AddWorksheetColumn(title);
+		AddWorksheetColumn(std::move(title));
 	}
 	RefreshRowNumbers();
 	return taken;

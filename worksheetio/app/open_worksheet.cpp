@@ -493,6 +493,9 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		if(header.exportreg) settings.exportreg = 1;
 
 		const bool stream = plain && !layout.searchresult && !layout.offset && layout.data < offsets.size();
+		// A streamed body is read from the text: the first lines' copies go.
+		if(stream)
+			std::vector<std::string>().swap(layout.lines);
 		if(plain && !stream) {
 			layout = vm::ReadFileLayout(text, ext, extended);
 			vm::ReadHeader(layout, ext);
@@ -545,8 +548,10 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		if(fi == 0) {
 			halfloaded.begun = true;
 			separator = layout.separator;
+			// Only a merge compares title lines.
+			if(merge)
+				mergekey = MergeKey(layout.title);
 			takentitles = SetUpWorksheetColumns(layout.title, separator);
-			mergekey = MergeKey(layout.title);
 		}
 		else if(MergeKey(layout.title) != mergekey) {
 			rows.resize(collected);
@@ -560,7 +565,7 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			loading = std::make_unique<vm::RowLoading>(worksheetgrid, loader, 0);
 		}
 		if(!takentitles)
-			rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(collected), layout.title);
+			rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(collected), std::move(layout.title));
 		if(stream) {
 			const size_t lines = bodylines ? bodylines : bodycrs;
 			loading->Expect(static_cast<int>(rows.size() - collected + lines + 1));
@@ -652,12 +657,24 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		return;
 
 	SetupCellEditors();
-	std::string key;
+	// Made a megabyte of a title at a time, so that a huge title is not copied whole besides the key.
+	titlekey.clear();
+	size_t titlebytes = 0;
 	for(int c = 0; c < worksheetgrid.GetColumnCount(); c++)
-		key += worksheetgrid.GetHeader(c);
-	key = tk::ToLower(key);
-	std::erase_if(key, [](char c) { return c == '\'' || c == ' ' || c == '-' || c == '_'; });
-	titlekey = key;
+		titlebytes += worksheetgrid.GetHeader(c).size();
+	titlekey.reserve(titlebytes);
+	std::string piece;
+	for(int c = 0; c < worksheetgrid.GetColumnCount(); c++)
+		for(std::string_view rest = worksheetgrid.GetHeader(c); !rest.empty();) {
+			size_t n = std::min(rest.size(), size_t(1) << 20);
+			// A character is lowered whole.
+			while(n < rest.size() && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80)
+				n++;
+			tk::ToLower(rest.substr(0, n), piece);
+			std::erase_if(piece, [](char ch) { return ch == '\'' || ch == ' ' || ch == '-' || ch == '_'; });
+			titlekey += piece;
+			rest.remove_prefix(n);
+		}
 	const std::string rowcount = std::to_string(worksheetgrid.GetRowCount());
 	statusfile = " [" + tk::t_("datafile") + ":" + tk::GetFileName(worksheetpath) + "] ";
 	statustemplate.clear();

@@ -109,6 +109,49 @@ TEST(HeaderReaders, QdxRefusals)
 	EXPECT_FALSE(Read("<INFO>\nv\n</INFO>\n", ".qdx", f).Failed());
 }
 
+// The first field's key is read from its head when the field is long: the same answers as for a
+// short field, whatever follows the key's letters.
+TEST(HeaderReaders, QdxKeyOfAShortOrHugeFirstField)
+{
+	const std::string blanks(5000, ' '), tabs(5000, '\t'), letters(5000, 'a');
+	struct Case {
+		std::string title;
+		std::string filetype, failure;
+	} cases[] = {
+		{"<INFO>,", "QDX", ""},
+		{" < info >\t", "QDX", ""},
+		{"<INFO>" + blanks + tabs + ",x", "QDX", ""},
+		{blanks + "\"<in\"\"fo>\"" + blanks, "UNKNOWN", ""},
+		{blanks + "<in" + blanks + "fo>" + blanks, "QDX", ""},
+		{"<INFO>" + letters, "UNKNOWN", ""},
+		{letters + "<INFO>", "UNKNOWN", ""},
+		{"\"<INFO>\"\"" + letters + "\"", "UNKNOWN", ""},
+		{"+Info" + letters, "UNKNOWN", "is either a FreeBMD or FreeREG file&Rename it with the correct suffix and try again."},
+		{blanks + "+INFO" + letters, "UNKNOWN", "is either a FreeBMD or FreeREG file&Rename it with the correct suffix and try again."},
+		{letters, "UNKNOWN", ""},
+	};
+	for(const Case& c : cases) {
+		SCOPED_TRACE(c.title.substr(0, 20));
+		vm::FileLayout f;
+		f.lines = {c.title, "v", " </info" + blanks + "> ", "A,B"};
+		f.title = c.title;
+		f.data = 1;
+		vm::HeaderResult r = vm::ReadQdxHeader(f, false);
+		EXPECT_EQ(r.failure, c.failure);
+		EXPECT_EQ(r.filetype, c.filetype);
+		if(r.filetype == "QDX") {
+			EXPECT_EQ(r.qdxvalues, (std::vector<std::string>{"v"}));
+			EXPECT_EQ(f.title, "A,B");
+		}
+	}
+	// A huge value of the block is kept whole, its trailing white space trimmed.
+	vm::FileLayout f;
+	f.lines = {"<INFO>", letters + blanks + "x" + tabs + ",y", "</INFO>", "A"};
+	f.title = f.lines[0];
+	f.data = 1;
+	EXPECT_EQ(vm::ReadQdxHeader(f, true).qdxvalues, (std::vector<std::string>{letters + blanks + "x"}));
+}
+
 TEST(HeaderReaders, FreeBmd)
 {
 	vm::FileLayout f;
