@@ -191,7 +191,8 @@ void CompareWithLibreOffice(const std::string& self, const std::string& file, co
 		std::printf("(no goal at this size)\n");
 }
 
-// The median of a startup_probe run of `program` to the painted window titled `title`, or -1.
+// The median of a startup_probe run of `program` to the painted window titled `title`, or -1 with
+// the probe's own words on why.
 double ProbeMs(const std::string& program, const std::string& title, const std::vector<std::string>& args)
 {
 	const std::string tools = tk::AppendFileName(tk::GetFileFolder(tk::GetExeFolder()), "bench-tools");
@@ -203,10 +204,17 @@ double ProbeMs(const std::string& program, const std::string& title, const std::
 	}
 	tk::RunOptions o;
 	o.capture_output = true;
+	o.capture_error = true;
 	o.timeout_ms = 900000;
 	tk::RunResult r = tk::RunProcess(argv, o);
 	const size_t at = r.output.find("median ");
-	return r.exit_code == 0 && at != std::string::npos ? std::atof(r.output.c_str() + at + 7) : -1;
+	if(r.exit_code == 0 && at != std::string::npos)
+		return std::atof(r.output.c_str() + at + 7);
+	std::string why = r.error.empty() ? "no message" : r.error;
+	if(why.back() == '\n')
+		why.pop_back();
+	std::printf("    startup_probe (exit %d%s): %s\n", r.exit_code, r.timed_out ? ", timed out" : "", why.c_str());
+	return -1;
 }
 
 // Both real programs, each from a fresh copy of the program folder, as a user starts them with the

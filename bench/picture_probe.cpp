@@ -29,24 +29,6 @@ namespace {
 
 constexpr double kLimitMs = 120000;
 
-// The CPU time the program has used so far, all its threads, in milliseconds.
-double CpuMs(pid_t pid)
-{
-	std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-	std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-	// The fields after the name, which ends at the last ')': user time is the 12th, system the 13th.
-	size_t at = stat.rfind(')');
-	if(at == std::string::npos)
-		return 0;
-	std::istringstream fields(stat.substr(at + 2));
-	std::string f;
-	double ticks = 0;
-	for(int i = 1; i <= 13 && fields >> f; i++)
-		if(i >= 12)
-			ticks += std::atof(f.c_str());
-	return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // A fingerprint of the pixels of `area` (inside window w), or 0 when they cannot be read.
 size_t AreaPrint(Display* d, PixelReader& pixels, Window w, int x0, int y0, int cx, int cy)
 {

@@ -2,7 +2,8 @@
 // main window (found by its title) is on screen and painted, and its peak memory. The program is
 // not told it is measured. Each run closes the program as a window manager does and answers the
 // quit question with Return. The first run is a warm-up that also answers any first-start prompt;
-// it is not counted. The probe waits for the X server's events (a window mapped, a window drawn
+// it is not counted. A window is answered only while the program waits for it, never the progress
+// window of its work (where Return would press Stop). The probe waits for the X server's events (a window mapped, a window drawn
 // to, through the DAMAGE extension) and reads pixels only after a drawing, so that measuring takes
 // no time from the program or the server it is measured on, even on one shared core.
 // Usage: startup_probe <program> <title part> <runs> [goal ms] [-- program arguments...]
@@ -57,7 +58,7 @@ bool StartOnce(Display* d, int damage_event, const std::string& program, const s
 	int status = 0;
 	Window main = 0;
 	bool shown = false;
-	double last_answer = 0;
+	WaitingWatch waiting(pid);
 	while(!shown) {
 		if(Ended(pid, status)) {
 			std::fprintf(stderr, "%s ended before its window was painted\n", program.c_str());
@@ -74,9 +75,9 @@ bool StartOnce(Display* d, int damage_event, const std::string& program, const s
 			watch.Follow(main); // drawing before this is seen by the look just below
 		if(main)
 			shown = IsPainted(d, pixels, main);
-		if(!main && warmup && now - last_answer > 300) {
+		if(!main && warmup && waiting.Waiting()) {
 			AnswerPrompt(d, 0);
-			last_answer = now;
+			waiting = WaitingWatch(pid); // the next prompt is judged afresh
 		}
 		// The wait ends at once on the server's news; the timeout only bounds how late an early end of
 		// the program, or a title given after its window was mapped, is noticed.

@@ -18,11 +18,14 @@
 #include <fstream>
 #include <poll.h>
 #include <set>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace xprobe {
@@ -134,6 +137,48 @@ inline bool IsPainted(Display* d, PixelReader& pixels, Window w)
 			colours.insert(XGetPixel(img, x, y));
 	return colours.size() >= 16;
 }
+
+// The CPU time all threads of `pid` have used, in ms; 0 when it is gone.
+inline double CpuMs(pid_t pid)
+{
+	std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+	std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	// The fields after the name, which ends at the last ')': user time is the 12th, system the 13th.
+	size_t at = stat.rfind(')');
+	if(at == std::string::npos)
+		return 0;
+	std::istringstream fields(stat.substr(at + 2));
+	std::string f;
+	double ticks = 0;
+	for(int i = 1; i <= 13 && fields >> f; i++)
+		if(i >= 12)
+			ticks += std::atof(f.c_str());
+	return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Whether a program sits waiting for its user: it has used (next to) no CPU for a second. Only
+// such a window is answered with a key: a program at work shows its progress window, and Return
+// there presses its Stop.
+class WaitingWatch {
+public:
+	explicit WaitingWatch(pid_t pid) : pid(pid) {}
+	bool Waiting()
+	{
+		const double cpu = CpuMs(pid);
+		// A few ms a second are the timers of a program that waits.
+		if(cpu > cpu_then + 15) {
+			cpu_then = cpu;
+			since = Clock::now();
+			return false;
+		}
+		return MsSince(since) >= 1000;
+	}
+
+private:
+	pid_t pid;
+	double cpu_then = CpuMs(pid);
+	Clock::time_point since = Clock::now();
+};
 
 inline long PeakKb(pid_t pid)
 {
@@ -285,25 +330,26 @@ inline Display* OpenDisplay(int& damage_event)
 	return d;
 }
 
-// Closes the program as a window manager does and answers its quit question with Return; false with
-// a message when it does not end within `limit_ms` or ends with an error.
+// Closes the program as a window manager does and answers its quit question with Return once it
+// waits for it; false with a message when it does not end within `limit_ms` or ends with an error.
 inline bool CloseProgram(Display* d, pid_t pid, Window main, const std::string& program, double limit_ms)
 {
 	int status = 0;
 	AskClose(d, main);
 	Clock::time_point t1 = Clock::now();
+	WaitingWatch waiting(pid);
 	while(!Ended(pid, status)) {
 		if(MsSince(t1) > limit_ms) {
-			std::fprintf(stderr, "%s did not end after the quit question\n", program.c_str());
+			std::fprintf(stderr, "%s did not end within %.0f s of the request to close\n", program.c_str(), limit_ms / 1000);
 			kill(pid, SIGKILL);
 			waitpid(pid, &status, 0);
 			return false;
 		}
-		std::this_thread::sleep_for(std::chrono::milliseconds(200));
-		if(!Ended(pid, status))
+		std::this_thread::sleep_for(std::chrono::milliseconds(100));
+		if(Ended(pid, status))
+			break; // reaped: it must not be waited for again
+		if(waiting.Waiting())
 			AnswerPrompt(d, main);
-		else
-			break;
 	}
 	if(!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
 		std::fprintf(stderr, "%s ended with status %d\n", program.c_str(), status);
