@@ -3,9 +3,10 @@
 // not told it is measured. Each run closes the program as a window manager does and answers the
 // quit question with Return. The first run is a warm-up that also answers any first-start prompt;
 // it is not counted. A window is answered only while the program waits for it, never the progress
-// window of its work (where Return would press Stop). The probe waits for the X server's events (a window mapped, a window drawn
-// to, through the DAMAGE extension) and reads pixels only after a drawing, so that measuring takes
-// no time from the program or the server it is measured on, even on one shared core.
+// window of its work (where Return would press Stop). The probe waits for the X server's events (a
+// window mapped, a window drawn to, through the DAMAGE extension) and reads pixels only after a
+// drawing, so that measuring takes no time from the program or the server it is measured on, even
+// on one shared core.
 // Usage: startup_probe <program> <title part> <runs> [goal ms] [-- program arguments...]
 // With arguments (a file to open), the title part is what the window shows once the file is in.
 #include <algorithm>

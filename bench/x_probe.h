@@ -16,9 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <set>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/ipc.h>
@@ -348,8 +348,10 @@ inline bool CloseProgram(Display* d, pid_t pid, Window main, const std::string& 
 		std::this_thread::sleep_for(std::chrono::milliseconds(100));
 		if(Ended(pid, status))
 			break; // reaped: it must not be waited for again
-		if(waiting.Waiting())
+		if(waiting.Waiting()) {
 			AnswerPrompt(d, main);
+			waiting = WaitingWatch(pid);
+		}
 	}
 	if(!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
 		std::fprintf(stderr, "%s ended with status %d\n", program.c_str(), status);
