@@ -29,31 +29,6 @@ void SetValue(SearchCriterion& c, const std::string& value)
 	}
 }
 
-char AsciiLower(char c)
-{
-	return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-// `needle` (lower case, not empty) in ASCII `text` with its letters taken in lower case: what
-// the full lower case of the text would give, without making it.
-bool ContainsAsciiLowered(std::string_view text, std::string_view needle)
-{
-	if(needle.size() > text.size())
-		return false;
-	const char first = needle[0], first_upper = first >= 'a' && first <= 'z' ? static_cast<char>(first - ('a' - 'A')) : first;
-	const size_t last = text.size() - needle.size();
-	for(size_t i = 0; i <= last; i++) {
-		if(text[i] != first && text[i] != first_upper)
-			continue;
-		size_t j = 1;
-		while(j < needle.size() && AsciiLower(text[i + j]) == needle[j])
-			j++;
-		if(j == needle.size())
-			return true;
-	}
-	return false;
-}
-
 } // namespace
 
 std::vector<SearchCriterion> ParseSearchCriteria(std::string_view text)
@@ -107,7 +82,7 @@ bool SearchMatcher::Matches(const SearchCriterion& c, std::string_view text) con
 		return true;
 	// Most cells are ASCII: their lower case is ASCII too, and holds no other byte.
 	if(tk::IsAscii(text))
-		return c.value_ascii && ContainsAsciiLowered(text, c.value_lower);
+		return c.value_ascii && tk::ContainsNoCaseAscii(text, c.value_lower);
 	tk::ToLower(text, lowered);
 	return lowered.find(c.value_lower) != std::string::npos;
 }
