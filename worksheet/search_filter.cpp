@@ -1,7 +1,12 @@
 #include "worksheet/search_filter.h"
 
+#include <algorithm>
+
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/text_case.h"
+#include "toolkit/core/utf8.h"
+#include "toolkit/draw/parallel_rows.h"
+#include "toolkit/grid/grid_model.h"
 
 namespace vm {
 
@@ -18,8 +23,10 @@ void SetValue(SearchCriterion& c, const std::string& value)
 	else if(value == "/") {
 		c.regex = true;
 	}
-	else
+	else {
 		c.value_lower = tk::ToLower(value);
+		c.value_ascii = tk::IsAscii(c.value_lower);
+	}
 }
 
 } // namespace
@@ -57,7 +64,14 @@ SearchMatcher::SearchMatcher(std::vector<SearchCriterion> list, const std::vecto
 	}
 }
 
-bool SearchMatcher::Matches(const SearchCriterion& c, const std::string& text) const
+SearchMatcher::SearchMatcher(const SearchMatcher& m) : criteria(m.criteria), columns(m.columns)
+{
+	for(SearchCriterion& c : criteria)
+		if(c.re)
+			c.re = std::make_shared<tk::RegExp>(c.pattern);
+}
+
+bool SearchMatcher::Matches(const SearchCriterion& c, std::string_view text) const
 {
 	if(c.regex) {
 		if(c.pattern.empty())
@@ -66,7 +80,42 @@ bool SearchMatcher::Matches(const SearchCriterion& c, const std::string& text) c
 	}
 	if(c.value_lower.empty())
 		return true;
-	return tk::ToLower(text).find(c.value_lower) != std::string::npos;
+	// Most cells are ASCII: their lower case is ASCII too, and holds no other byte.
+	if(tk::IsAscii(text))
+		return c.value_ascii && tk::ContainsNoCaseAscii(text, c.value_lower);
+	tk::ToLower(text, lowered);
+	return lowered.find(c.value_lower) != std::string::npos;
+}
+
+std::vector<char> SearchRows(const tk::GridModel& grid, const SearchMatcher& matcher, const std::function<void(int rows)>& done)
+{
+	const int rows = grid.GetRowCount(), columns = grid.GetColumnCount();
+	std::vector<char> holds(static_cast<size_t>(rows));
+	// Parts small enough for the progress to move on; a few dozen bytes compared per cell.
+	constexpr int kPart = 1 << 16;
+	for(int first = 0; first < rows; first += kPart) {
+		const int count = std::min(kPart, rows - first);
+		tk::ParallelRows(count, static_cast<long long>(count) * columns * 32, [&](int from, int to) {
+			const SearchMatcher mine(matcher);
+			std::string other; // the text of a cell that holds no text
+			for(int r = first + from; r < first + to; r++) {
+				const std::span<const tk::CellValue> cells = grid.GetStoredRow(grid.ToStored(r));
+				holds[static_cast<size_t>(r)] = mine.Holds([&](int col) -> std::string_view {
+					if(static_cast<size_t>(col) >= cells.size())
+						return {};
+					const tk::CellValue& v = cells[static_cast<size_t>(col)];
+					if(v.IsNull())
+						return {};
+					if(v.IsText())
+						return v.GetText();
+					other = v.ToString();
+					return other;
+				});
+			}
+		});
+		done(first + count);
+	}
+	return holds;
 }
 
 } // namespace vm

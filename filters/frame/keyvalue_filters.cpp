@@ -14,20 +14,6 @@ constexpr int kMinimumCountedLines = 5;
 
 enum class Family { DeathList, SsnList, Residence };
 
-// Whether `line` holds `lower_word` (given in lower case) with ASCII letters in any case.
-bool ContainsNoCase(std::string_view line, std::string_view lower_word)
-{
-	auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-	for(size_t i = 0; i + lower_word.size() <= line.size(); i++) {
-		size_t k = 0;
-		while(k < lower_word.size() && lower(line[i + k]) == lower_word[k])
-			k++;
-		if(k == lower_word.size())
-			return true;
-	}
-	return false;
-}
-
 // Gathers the usable lines, marking each person's start with "^Name:". Returns the number of
 // key-value lines counted; only those decide whether the text is a list at all.
 int Gather(std::string_view text, Family family, std::string& gathered)
@@ -39,11 +25,11 @@ int Gather(std::string_view text, Family family, std::string& gathered)
 		if(trimmed.empty())
 			continue;
 		if(family == Family::Residence) {
-			if(ContainsNoCase(line, "residence:")) {
+			if(tk::ContainsNoCaseAscii(line, "residence:")) {
 				prefix = "LKR_";
 				continue;
 			}
-			if(ContainsNoCase(line, "paid:")) {
+			if(tk::ContainsNoCaseAscii(line, "paid:")) {
 				prefix = "LLBP_";
 				continue;
 			}

@@ -135,6 +135,27 @@ std::string ToLowerAscii(std::string_view s)
 	return out;
 }
 
+bool ContainsNoCaseAscii(std::string_view s, std::string_view lower)
+{
+	auto down = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+	if(lower.empty())
+		return true;
+	if(lower.size() > s.size())
+		return false;
+	// Most places fail at their first byte: it is compared without a call.
+	const char first = lower[0], first_upper = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
+	for(size_t i = 0, last = s.size() - lower.size(); i <= last; i++) {
+		if(s[i] != first && s[i] != first_upper)
+			continue;
+		size_t k = 1;
+		while(k < lower.size() && down(s[i + k]) == lower[k])
+			k++;
+		if(k == lower.size())
+			return true;
+	}
+	return false;
+}
+
 std::string ToUpperAscii(std::string_view s)
 {
 	std::string out(s);

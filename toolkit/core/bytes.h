@@ -38,5 +38,8 @@ std::vector<std::string_view> SplitViews(std::string_view s, char delim, bool ke
 
 std::string ToLowerAscii(std::string_view s);
 std::string ToUpperAscii(std::string_view s);
+// Whether `s` holds `lower` (given in lower case) with its ASCII letters A to Z in any case,
+// without a lowered copy of `s`. An empty `lower` is in every text.
+bool ContainsNoCaseAscii(std::string_view s, std::string_view lower);
 
 } // namespace tk

@@ -495,6 +495,19 @@ void GridModel::ShowAllRows()
 	Changed();
 }
 
+void GridModel::FilterRows(std::span<const char> shown, Color c)
+{
+	const size_t n = std::min(shown.size(), order.size());
+	for(size_t d = 0; d < n; d++) {
+		Row& r = rows[static_cast<size_t>(order[d])];
+		r.hidden = !shown[d];
+		if(shown[d])
+			r.paper = c;
+	}
+	GeometryChanged();
+	Changed();
+}
+
 // Cells.
 
 const CellValue& GridModel::GetStored(int stored, int col) const

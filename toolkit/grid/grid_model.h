@@ -106,6 +106,9 @@ public:
 	void ShowRow(int row) { HideRow(row, false); }
 	bool IsRowHidden(int row) const { return rows[Stored(row)].hidden; }
 	void ShowAllRows();
+	// Every display row r hidden when shown[r] is 0, else shown with paper `c`: a filter's
+	// result set at once (shown holds one entry a row).
+	void FilterRows(std::span<const char> shown, Color c);
 
 	// Cells in display order. Get of a missing cell gives null; Set below the last row appends
 	// rows (each reported by RowsAppended).

@@ -114,7 +114,6 @@ void vellumark::RunSearchFilter()
 		return;
 	}
 	tk::OverridePointer(tk::Pointer::Wait);
-	worksheetgrid.ShowAllRows();
 	int columns = worksheetgrid.GetColumnCount();
 	tk::Progress searching;
 	bool show_progress = static_cast<long long>(columns) * rows > 20000 && tabview.Get() == 0 && tabview.GetCount() >= 2;
@@ -129,22 +128,14 @@ void vellumark::RunSearchFilter()
 	for(int c = 0; c < columns; c++)
 		titles.push_back(worksheetgrid.GetHeader(c));
 	vm::SearchMatcher matcher(vm::ParseSearchCriteria(text), titles);
-	int k = matcher.CriteriaCount();
 	tk::Color tint = matcher.LastCriterionEmpty() ? cellbgcolour.GetData() : tk::Color(255, 240, 240);
-	std::string cell;
-	for(int r = 0; r < rows; r++) {
-		// The progress window moves on in steps so a long search costs no repaint per row.
-		if(show_progress && (r % 256 == 0 || r == rows - 1))
-			searching.SetPos(r);
-		int hits = matcher.Hits([&](int c) -> const std::string& {
-			cell = worksheetgrid.GetText(r, c);
-			return cell;
-		});
-		if(hits < k)
-			worksheetgrid.HideRow(r);
-		else
-			worksheetgrid.SetRowPaper(r, tint);
-	}
+	std::vector<char> shown = vm::SearchRows(worksheetgrid, matcher, [&](int done) {
+		if(show_progress)
+			searching.SetPos(done - 1);
+	});
+	// Every row, hidden ones of an earlier search too, is shown or hidden anew; hidden ones keep
+	// their tint.
+	worksheetgrid.FilterRows(shown, tint);
 	worksheetgrid.ResumeUpdates();
 	ShowCursorRow(worksheetgrid);
 	worksheetgrid.Refresh();

@@ -144,6 +144,21 @@ TEST(Bytes, TrimsSplitsAndReplaces)
 	EXPECT_EQ(tk::Join({"a", "", "b"}, ", "), "a, , b");
 }
 
+TEST(Bytes, ContainsNoCaseAscii)
+{
+	struct {
+		const char* text;
+		const char* lower;
+		bool found;
+	} cases[] = {
+		{"Residence: Leeds", "residence:", true}, {"SSSMITH", "ssmith", true}, {"x", "", true},
+		{"", "", true}, {"SMIT", "smith", false}, {"blackSMITH", "smith", true},
+		{"smit h", "smith", false}, {"[AZ@`{", "[az@`{", true}, {"@", "`", false},
+	};
+	for(const auto& c : cases)
+		EXPECT_EQ(tk::ContainsNoCaseAscii(c.text, c.lower), c.found) << c.text << " / " << c.lower;
+}
+
 TEST(Format, UsesThePointWhateverTheLocale)
 {
 	EXPECT_EQ(tk::Format("Zoom: %2.2f", -0.3), "Zoom: -0.30");

@@ -153,6 +153,12 @@ TEST(SearchFilter, CriteriaCountHits)
 	EXPECT_EQ(Hits("/", titles, {"x", ""}), 2);
 	EXPECT_EQ(Hits("//", titles, {"x", ""}), 2);
 	EXPECT_EQ(Hits("/([/", titles, {"([", "x"}), 0);
+	// Plain values take letters beyond ASCII in either case, and ASCII ones wherever they stand.
+	EXPECT_EQ(Hits("istanbul", titles, {"İSTANBUL", "Istanbul"}), 2);
+	EXPECT_EQ(Hits("ÆRØ", titles, {"ærø", "AERO"}), 1);
+	EXPECT_EQ(Hits("smith", titles, {"\xff" "SMITH", "blacksmIth"}), 2);
+	EXPECT_EQ(Hits("smith", titles, {"smit", "SMITHS"}), 1);
+	EXPECT_EQ(Hits("ssmith", titles, {"SSSMITH", "s smith"}), 1);
 	vm::SearchMatcher m(vm::ParseSearchCriteria("smith,"), titles);
 	EXPECT_EQ(m.CriteriaCount(), 2);
 	EXPECT_TRUE(m.LastCriterionEmpty());
