@@ -430,9 +430,22 @@ Utf8Tally TallyUtf8Part(std::string_view bytes)
 	const size_t n = bytes.size();
 	Utf8Tally t;
 	for(size_t i = 0; i < n;) {
-		// Runs of ASCII, the bulk of any sheet, go eight bytes at a time.
+		// Runs of ASCII, the bulk of any sheet, go 64 bytes at a time where they are that long,
+		// else eight at a time: the check is then bound by the memory, not by the steps.
+		constexpr uint64_t high = 0x8080808080808080ull;
+		if(i + 64 <= n) {
+			uint64_t words[8];
+			std::memcpy(words, bytes.data() + i, sizeof words);
+			uint64_t any = 0;
+			for(uint64_t w : words)
+				any |= w;
+			if((any & high) == 0) {
+				i += 64;
+				continue;
+			}
+		}
 		uint64_t word;
-		if(i + 8 <= n && (std::memcpy(&word, bytes.data() + i, 8), (word & 0x8080808080808080ull) == 0)) {
+		if(i + 8 <= n && (std::memcpy(&word, bytes.data() + i, 8), (word & high) == 0)) {
 			i += 8;
 			continue;
 		}
