@@ -105,7 +105,9 @@ int MeasureOne(const std::string& file, const std::string& folder, double openGo
 	// The goals are set for the 100k and 1M files; the small file shows its figures only (a goal 0).
 	const bool goals = openGoal > 0;
 	const bool openok = !goals || openms <= openGoal, saveok = !goals || savems <= saveGoal;
-	const bool memok = !goals || grown <= 2.5 * mb;
+	// The cells alone, 16 bytes for fields of about 7, are about 2.15 x a census file's size.
+	constexpr double kPeakGoal = 1.6;
+	const bool memok = !goals || grown <= kPeakGoal * mb;
 	const bool readok = !goals || openms <= 2.5 * readms;
 	auto goal = [goals](double g, bool ok) {
 		char text[64];
@@ -119,8 +121,10 @@ int MeasureOne(const std::string& file, const std::string& folder, double openGo
 	            goals ? (std::string("goal <= 2.5 x  ") + Verdict(readok)).c_str() : "(no goal at this size)");
 	std::printf("    save  %8.1f ms        %s   (CPU %.1f ms; pauses %lld ms apart)\n", savems, goal(saveGoal, saveok).c_str(),
 	            savecpu, static_cast<long long>(savepause));
+	char peakgoal[64];
+	std::snprintf(peakgoal, sizeof peakgoal, "goal <= %.1f x  %s", kPeakGoal, Verdict(memok));
 	std::printf("    peak memory added by the open %7.1f MB = %.2f x file  %s\n", grown, grown / mb,
-	            goals ? (std::string("goal <= 2.5 x  ") + Verdict(memok)).c_str() : "(no goal at this size)");
+	            goals ? peakgoal : "(no goal at this size)");
 	std::printf("    saved file byte-identical: %s\n", same ? "yes" : "NO  MISSED");
 	std::fflush(stdout);
 	tk::DeleteFile(out);

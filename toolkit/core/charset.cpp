@@ -88,11 +88,16 @@ struct SingleByteSet {
 	bool convertible = false;
 
 	std::once_flag built;
-	std::array<char32_t, 256> decode{};
-	std::array<int16_t, 0x800> encode_low{};          // code points below 0x800; -1 none
-	std::unordered_map<char32_t, uint8_t> encode_high;
-	bool ascii_compatible = true;
-	std::array<uint16_t, 128> own{};                  // storage of a registered table
+	// Made by Build, for the few sets a run uses: the tables of all ninety cost a start-up
+	// hundreds of fresh pages.
+	struct Tables {
+		std::array<char32_t, 256> decode{};
+		std::array<int16_t, 0x800> encode_low{}; // code points below 0x800; -1 none
+		std::unordered_map<char32_t, uint8_t> encode_high;
+		bool ascii_compatible = true;
+	};
+	std::unique_ptr<Tables> tables;
+	std::unique_ptr<std::array<uint16_t, 128>> own; // storage of a registered table
 
 	void Build();
 	int Encode(char32_t c) const;
@@ -118,6 +123,8 @@ char32_t DecodeByIconv(iconv_t cd, unsigned char b)
 
 void SingleByteSet::Build()
 {
+	tables = std::make_unique<Tables>();
+	auto& [decode, encode_low, encode_high, ascii_compatible] = *tables;
 	for(int b = 0; b < 256; b++)
 		decode[b] = b < 0x80 ? static_cast<char32_t>(b) : 0;
 	if(iconv) {
@@ -160,10 +167,10 @@ void SingleByteSet::Build()
 
 int SingleByteSet::Encode(char32_t c) const
 {
-	if(c < encode_low.size())
-		return encode_low[c];
-	auto it = encode_high.find(c);
-	return it == encode_high.end() ? -1 : it->second;
+	if(c < tables->encode_low.size())
+		return tables->encode_low[c];
+	auto it = tables->encode_high.find(c);
+	return it == tables->encode_high.end() ? -1 : it->second;
 }
 
 std::string NameKey(std::string_view name)
@@ -225,9 +232,10 @@ public:
 			return CHARSET_DEFAULT;
 		SingleByteSet& set = sets_.emplace_back();
 		set.name = name;
+		set.own = std::make_unique<std::array<uint16_t, 128>>();
 		for(int i = 0; i < 128; i++)
-			set.own[static_cast<size_t>(i)] = table[i];
-		set.upper = set.own.data();
+			(*set.own)[static_cast<size_t>(i)] = table[i];
+		set.upper = set.own->data();
 		int code = static_cast<int>(sets_.size());
 		by_key_.emplace(key, code);
 		return code;
@@ -325,7 +333,7 @@ bool PutReference(const SingleByteSet& set, char32_t c, std::string& out, size_t
 		out.resize(o + ref.size() + left);
 	size_t at = o;
 	for(char ch : ref) {
-		int byte = set.ascii_compatible ? static_cast<unsigned char>(ch) : set.Encode(static_cast<unsigned char>(ch));
+		int byte = set.tables->ascii_compatible ? static_cast<unsigned char>(ch) : set.Encode(static_cast<unsigned char>(ch));
 		if(byte < 0)
 			return false;
 		out[at++] = static_cast<char>(byte);
@@ -361,7 +369,7 @@ bool Utf8ToCharset(std::string_view utf8, int charset, std::string& out, Unheld 
 	size_t o = 0;
 	size_t i = 0;
 	bool held = true;
-	const bool ascii = set->ascii_compatible;
+	const bool ascii = set->tables->ascii_compatible;
 	const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
 	while(i < utf8.size()) {
 		unsigned char b = p[i];
@@ -419,7 +427,7 @@ std::string CharsetToUtf8(std::string_view bytes, int charset)
 	std::string out;
 	out.reserve(bytes.size() + bytes.size() / 4);
 	for(char ch : bytes)
-		AppendUtf8(out, set->decode[static_cast<unsigned char>(ch)]);
+		AppendUtf8(out, set->tables->decode[static_cast<unsigned char>(ch)]);
 	return out;
 }
 
@@ -430,9 +438,22 @@ Utf8Tally TallyUtf8Part(std::string_view bytes)
 	const size_t n = bytes.size();
 	Utf8Tally t;
 	for(size_t i = 0; i < n;) {
-		// Runs of ASCII, the bulk of any sheet, go eight bytes at a time.
+		// Runs of ASCII, the bulk of any sheet, go 64 bytes at a time where they are that long,
+		// else eight at a time: the check is then bound by the memory, not by the steps.
+		constexpr uint64_t high = 0x8080808080808080ull;
+		if(i + 64 <= n) {
+			uint64_t words[8];
+			std::memcpy(words, bytes.data() + i, sizeof words);
+			uint64_t any = 0;
+			for(uint64_t w : words)
+				any |= w;
+			if((any & high) == 0) {
+				i += 64;
+				continue;
+			}
+		}
 		uint64_t word;
-		if(i + 8 <= n && (std::memcpy(&word, bytes.data() + i, 8), (word & 0x8080808080808080ull) == 0)) {
+		if(i + 8 <= n && (std::memcpy(&word, bytes.data() + i, 8), (word & high) == 0)) {
 			i += 8;
 			continue;
 		}

@@ -240,6 +240,21 @@ TEST(Charset, TextReadInPartsTalliesAsOneReadingDoes)
 	}
 }
 
+TEST(Charset, OneLetterOrStrayByteIsFoundAnywhereInALongAsciiText)
+{
+	// ASCII runs are stepped over in blocks: whatever the block a sign falls in, it is counted.
+	for(size_t at = 0; at < 200; at++) {
+		const std::string letter = std::string(at, 'a') + "\xC3\xA9" + std::string(200 - at, 'a');
+		std::string stray(200, 'a');
+		stray[at] = '\xFF';
+		const tk::Utf8Tally l = tk::TallyUtf8(letter), s = tk::TallyUtf8(stray);
+		EXPECT_EQ(l.letters, 1u) << at;
+		EXPECT_EQ(l.bad, 0u) << at;
+		EXPECT_EQ(s.letters, 0u) << at;
+		EXPECT_EQ(s.bad, 1u) << at;
+	}
+}
+
 TEST(Charset, TextThatIsNotUtf8IsReadInTheSettingsSingleByteSetOrWindows1252)
 {
 	EXPECT_EQ(tk::FallbackCharset(tk::CHARSET_UTF8), tk::CHARSET_WIN1252);
