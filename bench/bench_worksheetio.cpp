@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,44 +62,79 @@ double CurrentMb()
 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
+double Median(std::vector<double> v)
+{
+	std::sort(v.begin(), v.end());
+	return v[v.size() / 2];
+}
+
+// Reads and opens measured in turn, of which the medians are held against the goals.
+constexpr int kPairs = 5;
+
 // One size in this process: prints its lines and returns 0 when every goal was met.
 int MeasureOne(const std::string& file, const std::string& folder, double openGoal, double saveGoal)
 {
 	tk::Headless& screen = bench::HeadlessProgram(folder);
 	const double mb = static_cast<double>(tk::GetFileLength(file)) / (1024.0 * 1024.0);
 	// The floor: the file read as the open reads it, into memory of the kind it takes, then given
-	// back to the system, so that the open below starts as a session's does, holding nothing.
-	double t = WallMs();
-	double readms = 0;
-	{
+	// back to the system, so that the open after it starts as a session's does, holding nothing.
+	auto readFile = [&file] {
+		const double t0 = WallMs();
 		const tk::PageBuffer read = tk::LoadBigFile(file);
-		readms = WallMs() - t;
-		if(static_cast<int64_t>(read.size()) != tk::GetFileLength(file))
-			return 1;
-	}
-
-	vellumark w;
+		const double ms = WallMs() - t0;
+		return static_cast<int64_t>(read.size()) == tk::GetFileLength(file) ? ms : -1;
+	};
+	double readms = readFile();
+	if(readms < 0)
+		return 1;
+	auto w = std::make_unique<vellumark>();
 	const double before = CurrentMb();
 	const int64_t slept0 = screen.GetSleptMs();
 	double c = CpuMs();
-	t = WallMs();
-	w.pendingworksheet = file;
-	w.OpenWorksheet();
-	const double openms = WallMs() - t, opencpu = CpuMs() - c;
+	double t = WallMs();
+	w->pendingworksheet = file;
+	w->OpenWorksheet();
+	double openms = WallMs() - t;
+	const double opencpu = CpuMs() - c;
 	const int64_t openpause = screen.GetSleptMs() - slept0;
 	const double grown = PeakMb() - before;
-	const int rows = w.worksheetgrid.GetRowCount();
+	const int rows = w->worksheetgrid.GetRowCount();
 
 	const std::string out = tk::AppendFileName(folder, "saved.csv");
-	w.worksheetpath = w.confirmedpath = out;
-	w.worksheetgrid.SetModified();
+	w->worksheetpath = w->confirmedpath = out;
+	w->worksheetgrid.SetModified();
 	const int64_t slept1 = screen.GetSleptMs();
 	c = CpuMs();
 	t = WallMs();
-	w.SaveCsv();
+	w->SaveCsv();
 	const double savems = WallMs() - t, savecpu = CpuMs() - c;
 	const int64_t savepause = screen.GetSleptMs() - slept1;
 	const bool same = tk::LoadFile(out) == tk::LoadFile(file);
+	w->worksheetgrid.ClearModified();
+	w.reset();
+
+	// Both the read and the open vary with what else the machine does: the figures held against the
+	// goals are the medians of pairs in turn, a read and then an open into a fresh window. The peak
+	// above is the first open's, as the others start from memory the first one gave back.
+	std::vector<double> opens{openms}, reads{readms}, ratios{openms / readms};
+	for(int pair = 1; pair < kPairs; pair++) {
+		const double r = readFile();
+		if(r < 0)
+			return 1;
+		vellumark again;
+		const double t0 = WallMs();
+		again.pendingworksheet = file;
+		again.OpenWorksheet();
+		const double o = WallMs() - t0;
+		if(again.worksheetgrid.GetRowCount() != rows)
+			return 1;
+		opens.push_back(o);
+		reads.push_back(r);
+		ratios.push_back(o / r);
+	}
+	openms = Median(opens);
+	readms = Median(reads);
+	const double readratio = Median(ratios);
 	// The real programs wait the pauses out: they are part of what their open is held against.
 	tk::SaveFile(tk::AppendFileName(folder, "open.ms"), std::to_string(openms + static_cast<double>(openpause)));
 
@@ -108,16 +144,16 @@ int MeasureOne(const std::string& file, const std::string& folder, double openGo
 	// The cells alone, 16 bytes for fields of about 7, are about 2.15 x a census file's size.
 	constexpr double kPeakGoal = 1.6;
 	const bool memok = !goals || grown <= kPeakGoal * mb;
-	const bool readok = !goals || openms <= 2.5 * readms;
+	const bool readok = !goals || readratio <= 2.5;
 	auto goal = [goals](double g, bool ok) {
 		char text[64];
 		std::snprintf(text, sizeof text, "goal <= %6.0f ms  %s", g, Verdict(ok));
 		return goals ? std::string(text) : std::string("(no goal at this size)");
 	};
-	std::printf("%8d rows, %6.1f MB  read %7.1f ms (floor)\n", rows, mb, readms);
+	std::printf("%8d rows, %6.1f MB  read %7.1f ms (floor; medians of %d reads and opens in turn)\n", rows, mb, readms, kPairs);
 	std::printf("    open  %8.1f ms        %s   (CPU %.1f ms; pauses %lld ms apart)\n", openms, goal(openGoal, openok).c_str(),
 	            opencpu, static_cast<long long>(openpause));
-	std::printf("          %8.2f x the read  %s\n", openms / readms,
+	std::printf("          %8.2f x the read (median of the pairs)  %s\n", readratio,
 	            goals ? (std::string("goal <= 2.5 x  ") + Verdict(readok)).c_str() : "(no goal at this size)");
 	std::printf("    save  %8.1f ms        %s   (CPU %.1f ms; pauses %lld ms apart)\n", savems, goal(saveGoal, saveok).c_str(),
 	            savecpu, static_cast<long long>(savepause));
@@ -179,13 +215,9 @@ void CompareWithLibreOffice(const std::string& self, const std::string& file, co
 		mine.push_back(o);
 		theirs.push_back(l);
 	}
-	auto median = [](std::vector<double> v) {
-		std::sort(v.begin(), v.end());
-		return v[v.size() / 2];
-	};
-	const double ratio = median(ratios);
+	const double ratio = Median(ratios);
 	std::printf("    whole processes: ours (open + save) %8.1f ms, LibreOffice CSV->CSV %8.1f ms (medians); "
-	            "median of the pairs %.3f x  ", median(mine), median(theirs), ratio);
+	            "median of the pairs %.3f x  ", Median(mine), Median(theirs), ratio);
 	if(goal > 0) {
 		std::printf("goal <= %.2f x  %s\n", goal, Verdict(ratio <= goal));
 		if(ratio > goal)
