@@ -27,9 +27,8 @@ std::vector<CsvPart> CutCsvText(std::string_view text, char lineend, size_t part
 // `threads` threads; the same count as one reading. The parts go into `parts` (none when the text
 // was read whole). `wider` is asked on those threads.
 // `stopasked`, when given, is asked on this thread once for each kCountStep bytes the threads have
-// read (whichever thread read them) (the text then counts on threads of their own, one
-// alone when it is read whole): a yes stops every thread, and the count comes back `stopped`
-// with no parts.
+// read, whichever thread read them; the text then counts on threads of their own (one alone when
+// it is read whole). A yes stops every thread, and the count comes back `stopped` with no parts.
 LineCount CountLinesInParts(std::string_view text, char end, char separator, size_t longest, size_t partsize,
                             int threads, std::vector<CsvPart>* parts = nullptr, const RecordTest& wider = {},
                             const std::function<bool()>& stopasked = {});

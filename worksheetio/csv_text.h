@@ -42,7 +42,6 @@ using RecordTest = std::function<bool(std::string_view record)>;
 using CountStep = std::function<bool()>;
 inline constexpr size_t kCountStep = size_t(1) << 20;
 struct LineCount {
-	bool stopped = false;
 	size_t ends = 0;
 	size_t most = 0;
 	// Where a text whose end lies inside quotes was damaged: the quote that carried the open
@@ -56,6 +55,7 @@ struct LineCount {
 	// that record ends (its last line end, or the text's end); npos when there is none.
 	size_t foldquote = std::string_view::npos;
 	size_t foldend = std::string_view::npos;
+	bool stopped = false;
 };
 LineCount CountLines(std::string_view text, char end, char separator, size_t longest, const RecordTest& wider = {},
                      const CountStep& step = {});
