@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -16,6 +18,7 @@ namespace {
 struct Counts {
 	size_t quotes = 0;
 	size_t ends = 0; // LF, and CR not followed by LF
+	bool stopped = false;
 };
 
 Counts CountRange(std::string_view text, size_t from, size_t to)
@@ -55,6 +58,126 @@ Counts CountRange(std::string_view text, size_t from, size_t to)
 	return c;
 }
 
+// The same, asking `step` after each kCountStep bytes but the last.
+Counts CountRange(std::string_view text, size_t from, size_t to, const CountStep& step)
+{
+	if(!step)
+		return CountRange(text, from, to);
+	Counts c;
+	for(size_t at = from; at < to;) {
+		const size_t stop = std::min(to, at + kCountStep);
+		const Counts piece = CountRange(text, at, stop);
+		c.quotes += piece.quotes;
+		c.ends += piece.ends;
+		at = stop;
+		if(at < to && step()) {
+			c.stopped = true;
+			break;
+		}
+	}
+	return c;
+}
+
+// A count on several threads that the user may stop. The counting threads report each step of
+// theirs (kCountStep bytes) and give up once told; this thread, the one that may look at the
+// user's events, asks the user once for every step reported, so that a Stop lands on the same ask
+// however many threads count. Without `asked`, the parts run as tk::RunParts runs them.
+class StoppableCount {
+public:
+	explicit StoppableCount(std::function<bool()> asked) : asked(std::move(asked)) {}
+
+	// Runs part(0) .. part(parts - 1) on threads of their own; whether the count was stopped.
+	bool Run(int parts, const std::function<void(int)>& part)
+	{
+		if(!asked) {
+			tk::RunParts(parts, part);
+			return false;
+		}
+		if(Stopped())
+			return true;
+		{
+			const std::lock_guard<std::mutex> hold(mutex);
+			running = parts;
+			steps = 0;
+		}
+		tk::RunParts(parts + 1, [&](int p) {
+			if(p == 0)
+				AskForEachStep();
+			else {
+				// Told however the part ends, so that the asking ends too.
+				struct Ended {
+					StoppableCount& c;
+					~Ended()
+					{
+						{
+							const std::lock_guard<std::mutex> hold(c.mutex);
+							c.running--;
+						}
+						c.wake.notify_one();
+					}
+				} ended{*this};
+				part(p - 1);
+			}
+		});
+		return Stopped();
+	}
+	// The step the parts report (none without `asked`): true when they are to give up.
+	CountStep PartStep()
+	{
+		if(!asked)
+			return {};
+		return [this] {
+			{
+				const std::lock_guard<std::mutex> hold(mutex);
+				steps++;
+			}
+			wake.notify_one();
+			return Stopped();
+		};
+	}
+	// The step of this thread's own work between runs: the user is asked at once.
+	CountStep OwnStep()
+	{
+		if(!asked)
+			return {};
+		return [this] {
+			if(!Stopped() && asked())
+				stopped = true;
+			return Stopped();
+		};
+	}
+	bool Stopped() const { return stopped.load(std::memory_order_relaxed); }
+
+private:
+	const std::function<bool()> asked;
+	std::mutex mutex;
+	std::condition_variable wake;
+	size_t steps = 0; // reported in this run
+	int running = 0; // parts of this run not ended
+	std::atomic<bool> stopped{false};
+
+	void AskForEachStep()
+	{
+		size_t seen = 0;
+		std::unique_lock<std::mutex> hold(mutex);
+		for(;;) {
+			wake.wait(hold, [&] { return seen < steps || running == 0; });
+			if(seen == steps)
+				return;
+			seen++;
+			hold.unlock();
+			const bool stop = asked();
+			hold.lock();
+			if(stop) {
+				stopped = true;
+				return;
+			}
+		}
+	}
+};
+
+std::vector<CsvPart> CutStoppably(std::string_view text, char lineend, size_t partsize, int threads, StoppableCount& count);
+
 std::atomic<size_t> forcedpart{0};
 
 } // namespace
@@ -78,6 +201,15 @@ void ForceOpenPartBytes(size_t bytes)
 
 std::vector<CsvPart> CutCsvText(std::string_view text, char lineend, size_t partsize, int threads)
 {
+	StoppableCount unstoppable{std::function<bool()>()};
+	return CutStoppably(text, lineend, partsize, threads, unstoppable);
+}
+
+namespace {
+
+// The cuts, or none once `count` is stopped.
+std::vector<CsvPart> CutStoppably(std::string_view text, char lineend, size_t partsize, int threads, StoppableCount& count)
+{
 	const size_t n = text.size();
 	partsize = std::max<size_t>(partsize, 1);
 	const size_t chunks = std::max<size_t>(1, n / partsize);
@@ -89,10 +221,12 @@ std::vector<CsvPart> CutCsvText(std::string_view text, char lineend, size_t part
 	auto chunkend = [&](size_t k) { return k + 1 == chunks ? n : (k + 1) * partsize; };
 	std::vector<Counts> counts(chunks);
 	std::atomic<size_t> next{0};
-	tk::RunParts(std::max(1, std::min(threads, static_cast<int>(chunks))), [&](int) {
-		for(size_t k; (k = next++) < chunks;)
-			counts[k] = CountRange(text, k * partsize, chunkend(k));
-	});
+	const CountStep partstep = count.PartStep(), ownstep = count.OwnStep();
+	if(count.Run(std::max(1, std::min(threads, static_cast<int>(chunks))), [&](int) {
+		   for(size_t k; !count.Stopped() && (k = next++) < chunks;)
+			   counts[k] = CountRange(text, k * partsize, chunkend(k), partstep);
+	   }))
+		return {};
 	// Each cut: after the first record end outside quotes at or after a chunk's start; the line
 	// ends before it, from the text's start.
 	std::vector<size_t> cuts{0}, endsbefore{0};
@@ -104,6 +238,8 @@ std::vector<CsvPart> CutCsvText(std::string_view text, char lineend, size_t part
 			const size_t stop = chunkend(k);
 			size_t i = start;
 			for(; i < stop; i++) {
+				if(ownstep && i != start && (i - start) % kCountStep == 0 && ownstep())
+					return {};
 				if(text[i] == '"')
 					inside = !inside;
 				else if(text[i] == lineend && !inside)
@@ -126,26 +262,38 @@ std::vector<CsvPart> CutCsvText(std::string_view text, char lineend, size_t part
 	return parts;
 }
 
+} // namespace
+
 LineCount CountLinesInParts(std::string_view text, char end, char separator, size_t longest, size_t partsize,
-                            int threads, std::vector<CsvPart>* parts, const RecordTest& wider)
+                            int threads, std::vector<CsvPart>* parts, const RecordTest& wider,
+                            const std::function<bool()>& stopasked)
 {
+	StoppableCount stoppable(stopasked);
+	const CountStep step = stoppable.PartStep();
 	std::vector<CsvPart> cut;
 	if(partsize && text.size() >= 2 * partsize)
-		cut = CutCsvText(text, end, partsize, threads);
+		cut = CutStoppably(text, end, partsize, threads, stoppable);
 	LineCount count;
-	if(cut.size() < 2) {
+	if(stoppable.Stopped())
+		count.stopped = true;
+	else if(cut.size() < 2) {
 		cut.clear();
-		count = CountLines(text, end, separator, longest, wider);
+		stoppable.Run(1, [&](int) { count = CountLines(text, end, separator, longest, wider, step); });
 	}
 	else {
 		// Each part begins a record outside quotes, so it is counted as if it stood alone.
 		std::vector<LineTally> tallies(cut.size());
 		std::atomic<size_t> next{0};
-		tk::RunParts(std::max(1, std::min(threads, static_cast<int>(cut.size()))), [&](int) {
-			for(size_t k; (k = next++) < cut.size();)
-				tallies[k] = TallyLines(text, cut[k].begin, cut[k].end, end, separator, longest, wider);
+		stoppable.Run(std::max(1, std::min(threads, static_cast<int>(cut.size()))), [&](int) {
+			for(size_t k; !stoppable.Stopped() && (k = next++) < cut.size();)
+				tallies[k] = TallyLines(text, cut[k].begin, cut[k].end, end, separator, longest, wider, step);
 		});
 		count = JoinLineTallies(text, tallies);
+	}
+	// A count given up tells nothing, whatever its parts had found.
+	if(stoppable.Stopped()) {
+		count = LineCount{.stopped = true};
+		cut.clear();
 	}
 	if(parts)
 		*parts = std::move(cut);

@@ -3,6 +3,7 @@
 // record start outside quotes, so that reading it alone gives the rows that a reading of the
 // whole text gives there.
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,12 @@ std::vector<CsvPart> CutCsvText(std::string_view text, char lineend, size_t part
 // carried over line ends asked `wider`), read in the parts CutCsvText gives for `partsize` on up to
 // `threads` threads; the same count as one reading. The parts go into `parts` (none when the text
 // was read whole). `wider` is asked on those threads.
+// `stopasked`, when given, is asked on this thread once for each kCountStep bytes the threads have
+// read, whichever thread read them; the text then counts on threads of their own (one alone when
+// it is read whole). A yes stops every thread, and the count comes back `stopped` with no parts.
 LineCount CountLinesInParts(std::string_view text, char end, char separator, size_t longest, size_t partsize,
-                            int threads, std::vector<CsvPart>* parts = nullptr, const RecordTest& wider = {});
+                            int threads, std::vector<CsvPart>* parts = nullptr, const RecordTest& wider = {},
+                            const std::function<bool()>& stopasked = {});
 
 // The parts of the text's bytes from `start` on, from the parts of the whole text (`parts`, as
 // CutCsvText gives them), so that the body after a file's first lines is not scanned again: the same

@@ -11,7 +11,7 @@
 namespace vm {
 
 LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, char separator, size_t longest,
-                     const RecordTest& wider)
+                     const RecordTest& wider, const CountStep& step)
 {
 	LineTally t;
 	LineCount& c = t.count;
@@ -91,6 +91,13 @@ LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, ch
 		if(const uint64_t after = within & ~below(last + 1))
 			spanned = i + static_cast<size_t>(__builtin_ctzll(after));
 	};
+	// Whether the count is given up at `i`, a block's start: asked at each kCountStep bytes.
+	const auto givenup = [&](size_t i) {
+		if(!step || i == from || (i - from) % kCountStep != 0 || !step())
+			return false;
+		c.stopped = true;
+		return true;
+	};
 	size_t i = from;
 #if defined(__SSE2__)
 	const __m128i endbytes = _mm_set1_epi8(end), quotebytes = _mm_set1_epi8('"'), zero = _mm_setzero_si128();
@@ -105,6 +112,8 @@ LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, ch
 	};
 	// 64 bytes a step: the flag's running XOR costs the same for a block of 64 as of 16.
 	for(; i + 64 <= n; i += 64) {
+		if(givenup(i))
+			return t;
 		uint64_t em = 0, qm = 0;
 		for(unsigned k = 0; k < 64; k += 16) {
 			const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + k));
@@ -121,6 +130,8 @@ LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, ch
 	sum();
 #endif
 	for(; i < n; i += 64) {
+		if(givenup(i))
+			return t;
 		const unsigned bits = static_cast<unsigned>(std::min<size_t>(64, n - i));
 		uint64_t em = 0, qm = 0;
 		for(unsigned k = 0; k < bits; k++) {
@@ -145,6 +156,8 @@ LineCount JoinLineTallies(std::string_view text, std::span<const LineTally> part
 	// end, or the first of them when none is: a part's own widest record joins so.
 	size_t widespan = none;
 	for(const LineTally& t : parts) {
+		if(t.count.stopped)
+			return LineCount{.stopped = true};
 		c.ends += t.count.ends;
 		if(t.count.most > c.most || (t.count.most == c.most && t.widespan != none)) {
 			c.most = t.count.most;
@@ -168,9 +181,10 @@ LineCount JoinLineTallies(std::string_view text, std::span<const LineTally> part
 	return c;
 }
 
-LineCount CountLines(std::string_view text, char end, char separator, size_t longest, const RecordTest& wider)
+LineCount CountLines(std::string_view text, char end, char separator, size_t longest, const RecordTest& wider,
+                     const CountStep& step)
 {
-	const LineTally whole = TallyLines(text, 0, text.size(), end, separator, longest, wider);
+	const LineTally whole = TallyLines(text, 0, text.size(), end, separator, longest, wider, step);
 	return JoinLineTallies(text, std::span<const LineTally>(&whole, 1));
 }
 

@@ -36,7 +36,11 @@ size_t FirstCsvFieldSize(std::string_view line, char separator);
 // `wider`, when given, is asked of each record carried over a line end (its bytes, from its start
 // outside quotes to its end) whether it is wider than the sheet: such a record is a stray quote's
 // work, the first one is told by where it stands.
+// `step`, when given, is asked after each kCountStep bytes read (the last piece of the text
+// excepted): a yes gives the count up, and a count so stopped (`stopped`) tells nothing else.
 using RecordTest = std::function<bool(std::string_view record)>;
+using CountStep = std::function<bool()>;
+inline constexpr size_t kCountStep = size_t(1) << 20;
 struct LineCount {
 	size_t ends = 0;
 	size_t most = 0;
@@ -51,13 +55,15 @@ struct LineCount {
 	// that record ends (its last line end, or the text's end); npos when there is none.
 	size_t foldquote = std::string_view::npos;
 	size_t foldend = std::string_view::npos;
+	bool stopped = false;
 };
-LineCount CountLines(std::string_view text, char end, char separator, size_t longest, const RecordTest& wider = {});
+LineCount CountLines(std::string_view text, char end, char separator, size_t longest, const RecordTest& wider = {},
+                     const CountStep& step = {});
 
 // What CountLines finds in bytes [from, to) of `text` that begin a record outside quotes, its
 // positions in `text`: texts counted in parts are joined from these.
 struct LineTally {
-	LineCount count; // ends and most only
+	LineCount count; // ends, most and stopped only
 	size_t widespan = std::string_view::npos; // the first line end inside quotes of the widest record
 	bool inside = false; // at `to`
 	size_t spanned = std::string_view::npos; // the first line end inside quotes of the record open at `to`
@@ -65,8 +71,8 @@ struct LineTally {
 	size_t foldend = std::string_view::npos; // and where that record ends
 };
 LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, char separator, size_t longest,
-                     const RecordTest& wider = {});
-// The count of a text from the tallies of its parts, in order.
+                     const RecordTest& wider = {}, const CountStep& step = {});
+// The count of a text from the tallies of its parts, in order (stopped when any of them is).
 LineCount JoinLineTallies(std::string_view text, std::span<const LineTally> parts);
 
 // Makes every line end (LF, CR LF or a lone CR) one line feed, and every one inside double quotes

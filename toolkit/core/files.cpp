@@ -33,7 +33,12 @@ static ReadFailure CheckReadable(const struct stat& st)
 	return ReadFailure::None;
 }
 
-bool ReadFileInto(const std::string& path, const std::function<char*(size_t)>& resize, ReadFailure* why)
+// The most one read() asks for: between pieces a read may be stopped, and a piece of this size
+// costs no more per byte than one read of the whole file.
+static constexpr size_t kReadPiece = size_t(16) << 20;
+
+bool ReadFileInto(const std::string& path, const std::function<char*(size_t)>& resize, ReadFailure* why,
+                  const std::function<bool()>& stopped)
 {
 	ReadFailure failure = ReadFailure::Unreadable;
 	// Not blocking, so that opening a FIFO returns at once to be refused.
@@ -51,29 +56,36 @@ bool ReadFileInto(const std::string& path, const std::function<char*(size_t)>& r
 	}
 	// The size is only a first guess: the file may grow while it is read, and some (in /proc) have none.
 	size_t room = st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536;
+	const size_t size = static_cast<size_t>(st.st_size);
 	char* p = resize(room);
 	size_t length = 0;
-	bool good = true;
+	failure = ReadFailure::None;
 	for(;;) {
 		if(length == room) {
 			room *= 2;
 			p = resize(room);
 		}
-		ssize_t n = ::read(fd, p + length, room - length);
+		ssize_t n = ::read(fd, p + length, std::min(room - length, kReadPiece));
 		if(n < 0) {
 			if(errno == EINTR)
 				continue;
-			good = false;
+			failure = ReadFailure::Unreadable;
 			break;
 		}
 		if(n == 0)
 			break;
 		length += static_cast<size_t>(n);
+		// Not asked once the size the file had is read: the next read most likely ends it.
+		if(stopped && length != size && stopped()) {
+			failure = ReadFailure::Stopped;
+			break;
+		}
 	}
 	::close(fd);
+	const bool good = failure == ReadFailure::None;
 	resize(good ? length : 0);
 	if(why)
-		*why = good ? ReadFailure::None : ReadFailure::Unreadable;
+		*why = failure;
 	return good;
 }
 
@@ -91,7 +103,7 @@ std::string LoadFile(const std::string& path, bool* ok, ReadFailure* why)
 	return data;
 }
 
-PageBuffer LoadBigFile(const std::string& path, bool* ok, ReadFailure* why)
+PageBuffer LoadBigFile(const std::string& path, bool* ok, ReadFailure* why, const std::function<bool()>& stopped)
 {
 	PageBuffer data;
 	size_t room = 0;
@@ -109,7 +121,10 @@ PageBuffer LoadBigFile(const std::string& path, bool* ok, ReadFailure* why)
 			data.SetSize(n);
 			return data.data();
 		},
-		why);
+		why, stopped);
+	// A read that gave up keeps none of its pages.
+	if(!good)
+		data.Free();
 	if(ok) *ok = good;
 	return data;
 }

@@ -20,6 +20,7 @@ enum class ReadFailure {
 	Unreadable, // missing, not permitted, or a read error
 	NotRegular,
 	TooLarge,
+	Stopped, // the caller's stop was asked between the pieces of the read and said yes
 };
 
 // Reads a whole file as bytes. A file that cannot be read reads as empty text; `ok` tells which,
@@ -28,11 +29,15 @@ std::string LoadFile(const std::string& path, bool* ok = nullptr, ReadFailure* w
 // Reads a whole file into storage of the caller's: resize(n) makes it n bytes long, keeping what
 // it holds, and returns where they start; it is called with the file's size first and with the
 // length read last. False (the storage emptied, `why` told the reason) when the file cannot be read.
-bool ReadFileInto(const std::string& path, const std::function<char*(size_t)>& resize, ReadFailure* why = nullptr);
+// The file is read in pieces of some megabytes; `stopped`, when given, is asked after each piece
+// but the one that completes the file's size, and a yes ends the read as ReadFailure::Stopped.
+bool ReadFileInto(const std::string& path, const std::function<char*(size_t)>& resize, ReadFailure* why = nullptr,
+                  const std::function<bool()>& stopped = {});
 
 // The same into memory of its own pages, for files of many megabytes that are read once from end
-// to end (see PageBuffer).
-PageBuffer LoadBigFile(const std::string& path, bool* ok = nullptr, ReadFailure* why = nullptr);
+// to end (see PageBuffer); a read that fails or is stopped keeps no memory.
+PageBuffer LoadBigFile(const std::string& path, bool* ok = nullptr, ReadFailure* why = nullptr,
+                       const std::function<bool()>& stopped = {});
 
 // Why a safe save failed. The old file is untouched in every case.
 enum class SaveFailure {

@@ -355,7 +355,8 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		}
 		// The bytes as read, or their UTF-8 conversion; `text` is whichever holds the file.
 		tk::ReadFailure unread = tk::ReadFailure::None;
-		tk::PageBuffer filebytes = convertedsheet ? tk::PageBuffer() : tk::LoadBigFile(path, &readable, &unread);
+		const vm::StopAsked canceled = [&] { return progress.Canceled(); };
+		tk::PageBuffer filebytes = convertedsheet ? tk::PageBuffer() : tk::LoadBigFile(path, &readable, &unread, canceled);
 		std::string decoded;
 		// A converter's sheet gives its cells as they stand where reading its text would give them
 		// so: only its title line is read then. Any other is read from its whole text, as its file.
@@ -370,6 +371,8 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			decoded.shrink_to_fit();
 			convertedsheet.reset();
 		};
+		if(unread == tk::ReadFailure::Stopped && stopasked())
+			break;
 		if(!readable) {
 			if(refuse(tk::UnreadMessage(path, unread, tk::t_("Cannot open file") + " [* " + tk::MarkupEscape(path) + "]")))
 				return;
@@ -412,7 +415,6 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		const bool plain = ext == ".csv" || ext == ".qdx";
 		std::vector<size_t> offsets;
 		// A file of one huge line spends this phase on it: Stop is heeded within it too.
-		const vm::StopAsked canceled = [&] { return progress.Canceled(); };
 		const auto readlayout = [&] {
 			return plain ? vm::ReadFileLayoutHead(text, ext, extended, 40, offsets, canceled)
 			             : vm::ReadFileLayout(text, ext, extended, canceled);
@@ -441,7 +443,7 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		};
 		const vm::LineCount count =
 			vm::CountLinesInParts(text, lineend, filesep, vm::kMaxColumns, vm::OpenPartBytes(text.size(), threads), threads,
-			                      &textparts, convertedsheet ? vm::RecordTest() : wider);
+			                      &textparts, convertedsheet ? vm::RecordTest() : wider, canceled);
 		// The line of the file where byte `at` stands.
 		const auto lineof = [&](size_t at) {
 			return std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), lineend));

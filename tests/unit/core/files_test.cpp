@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <sys/stat.h>
@@ -151,6 +152,58 @@ TEST(Files, LoadBigFileReadsWhatLoadFileReads)
 	EXPECT_TRUE(ok);
 	EXPECT_TRUE(tk::LoadBigFile(tmp.File("missing"), &ok).View().empty());
 	EXPECT_FALSE(ok);
+}
+
+// A big file is read in pieces and the caller's stop is asked between them: a yes at any of them
+// ends the read as stopped, keeping none of it; a file that grows or shrinks meanwhile is read to
+// its end as it then stands.
+TEST(Files, BigReadIsStoppedBetweenItsPieces)
+{
+	TempFolder tmp;
+	const std::string f = tmp.File("big.csv");
+	std::string data(40 << 20, 'a');
+	for(size_t i = 0; i < data.size(); i += 4096)
+		data[i] = static_cast<char>('0' + i / 4096 % 10);
+	Touch(f, data);
+	int asks = 0;
+	bool ok = false;
+	tk::ReadFailure why = tk::ReadFailure::Unreadable;
+	EXPECT_EQ(tk::LoadBigFile(f, &ok, &why, [&] { return ++asks < 0; }).View(), data);
+	EXPECT_TRUE(ok);
+	EXPECT_EQ(why, tk::ReadFailure::None);
+	ASSERT_GE(asks, 2);
+	const int pieces = asks;
+	for(int n = 1; n <= pieces; n++) {
+		asks = 0;
+		const tk::PageBuffer b = tk::LoadBigFile(f, &ok, &why, [&] { return ++asks == n; });
+		EXPECT_EQ(asks, n);
+		EXPECT_FALSE(ok) << n;
+		EXPECT_EQ(why, tk::ReadFailure::Stopped) << n;
+		EXPECT_EQ(b.data(), nullptr) << n;
+		EXPECT_EQ(b.size(), 0u) << n;
+	}
+	// Grown by a megabyte, or cut to half, at the first ask.
+	for(const size_t size : {data.size() + (1 << 20), data.size() / 2}) {
+		Touch(f, data);
+		std::string now = data;
+		now.resize(size, 'b');
+		bool changed = false;
+		const auto change = [&] {
+			if(!changed) {
+				changed = true;
+				if(size > data.size()) {
+					FILE* out = std::fopen(f.c_str(), "ab");
+					std::fwrite(now.data() + data.size(), 1, size - data.size(), out);
+					std::fclose(out);
+				}
+				else
+					EXPECT_EQ(::truncate(f.c_str(), static_cast<off_t>(size)), 0);
+			}
+			return false;
+		};
+		EXPECT_TRUE(tk::LoadBigFile(f, &ok, &why, change).View() == now) << size;
+		EXPECT_TRUE(ok);
+	}
 }
 
 // Only a regular file that fits into the memory left is read: a device, a FIFO (which would block

@@ -106,6 +106,49 @@ TEST(CountLinesInParts, FindsTheDamageOneReadingFinds)
 	EXPECT_EQ(count.foldend, rows.size() + longfold.size() - 1);
 }
 
+// A count the user may stop asks once for each megabyte its threads read, and a yes at any ask
+// stops it at once: it then tells nothing and gives no parts. Asked and never stopped, it counts
+// as a count that is not asked. Many short records, and one huge line (counted whole).
+TEST(CountLinesInParts, StopsAtAnyAsk)
+{
+	const std::string records = [] {
+		std::string s;
+		while(s.size() < (size_t(6) << 20))
+			s += "\"a\",\"b\nc\",d\n1,2,3\n";
+		return s;
+	}();
+	const std::string oneline(size_t(6) << 20, 'x');
+	for(const std::string* text : {&records, &oneline})
+		for(const int threads : {1, 3}) {
+			const size_t partsize = threads == 1 ? 0 : text->size() / 3;
+			const std::string what = (text == &records ? "records" : "one line") + std::string(" threads ") +
+			                         std::to_string(threads);
+			std::vector<vm::CsvPart> plainparts, parts;
+			const vm::LineCount plain = vm::CountLinesInParts(*text, '\n', ',', 100, partsize, threads, &plainparts, kWider);
+			int asks = 0;
+			const vm::LineCount asked = vm::CountLinesInParts(*text, '\n', ',', 100, partsize, threads, &parts, kWider, [&] {
+				++asks;
+				return false;
+			});
+			EXPECT_FALSE(asked.stopped) << what;
+			EXPECT_EQ(asked.ends, plain.ends) << what;
+			EXPECT_EQ(asked.most, plain.most) << what;
+			EXPECT_EQ(asked.openquote, plain.openquote) << what;
+			EXPECT_EQ(asked.foldquote, plain.foldquote) << what;
+			EXPECT_EQ(parts.size(), plainparts.size()) << what;
+			EXPECT_GE(asks, 5) << what;
+			for(const int n : {1, asks / 2, asks}) {
+				int k = 0;
+				const vm::LineCount stopped = vm::CountLinesInParts(*text, '\n', ',', 100, partsize, threads, &parts, kWider,
+				                                                    [&] { return ++k == n; });
+				EXPECT_TRUE(stopped.stopped) << what << " " << n;
+				EXPECT_EQ(k, n) << what;
+				EXPECT_TRUE(parts.empty()) << what;
+				EXPECT_EQ(stopped.ends, 0u) << what;
+			}
+		}
+}
+
 TEST(PartsFrom, CutTheBodyWhereTheWholeTextWasCut)
 {
 	for(const std::string end : {"\n", "\r\n", "\r"})
