@@ -184,7 +184,7 @@ TEST(ImageOps, ColorizeRoundsHalfPullsAwayFromTheGrey)
 TEST(ImageOps, SourceFiltersGiveEachPixelItsOwnResultInRowsAndParts)
 {
 	std::mt19937 random(7);
-	ImageBuffer b(37, 9, NoFill());
+	ImageBuffer b(37, 9);
 	for(int y = 0; y < 9; y++)
 		for(int x = 0; x < 37; x++) {
 			auto channel = [&] { int v = static_cast<int>(random() % 260); return static_cast<uint8_t>(std::min(v, 255)); };
