@@ -63,15 +63,20 @@ tk::Mirror TurnMirror(int turns)
 
 } // namespace
 
-tk::Image ApplySource(const tk::Image& img, const ViewFilters& f)
+tk::Image ApplySource(const tk::Image& img, const ViewFilters& f, const tk::Rect& part)
 {
 	switch(f.source) {
-	case SourceFilter::Tint: return f.tintalpha > 0 ? tk::Colorize(img, f.tint, f.tintalpha) : img;
-	case SourceFilter::Negative: return tk::NegativeGray(img);
-	case SourceFilter::Grey: return tk::Grayscale(img);
+	case SourceFilter::Tint: return tk::Colorize(img, f.tint, f.tintalpha, part);
+	case SourceFilter::Negative: return tk::NegativeGray(img, part);
+	case SourceFilter::Grey: return tk::Grayscale(img, part);
 	case SourceFilter::None: break;
 	}
-	return img;
+	return tk::Crop(img, part);
+}
+
+tk::Image ApplySource(const tk::Image& img, const ViewFilters& f)
+{
+	return ApplySource(img, f, tk::Rect(img.GetSize()));
 }
 
 bool HasSourceFilter(const ViewFilters& f)
@@ -110,7 +115,8 @@ tk::Image RenderPart(const tk::Image& picture, tk::Size shown, const tk::Rect& p
 	tk::Rect wide = f.sharpen > 0 ? part.Inflated(1).Intersected(tk::Rect(shown)) : part;
 	tk::Image scaled;
 	if(turned == shown)
-		scaled = turns == 0 ? tk::Crop(picture, wide) : CropTurned(picture, turns, wide);
+		// Unturned, the source filter reads the shown part straight from the picture: no copy first.
+		scaled = turns == 0 ? ApplySource(picture, f, wide) : ApplySource(CropTurned(picture, turns, wide), f);
 	else {
 		// Scaled in the unturned picture's axes, then turned: only the drawn part is turned, and
 		// the area average of the turned picture is that of the mirrored one, weight for weight.
@@ -120,9 +126,9 @@ tk::Image RenderPart(const tk::Image& picture, tk::Size shown, const tk::Rect& p
 		scaled = tk::RescalePart(picture, tk::Point(0, 0), picture.GetSize(), size, r, TurnMirror(turns));
 		if(across)
 			scaled = Transposed(scaled);
+		// The source filter on the pixels shown, before sharpening reads their neighbours.
+		scaled = ApplySource(scaled, f);
 	}
-	// The source filter on the pixels shown, before sharpening reads their neighbours.
-	scaled = ApplySource(scaled, f);
 	scaled = Display(scaled, f);
 	tk::Image out = tk::Crop(scaled, part.Offseted(tk::Point(-wide.left, -wide.top)));
 	out.SetHotSpot(tk::Point());

@@ -24,6 +24,8 @@ struct ViewFilters {
 
 // The source filter of `f` alone, on a whole picture or a part of it (the picture itself without one).
 tk::Image ApplySource(const tk::Image& img, const ViewFilters& f);
+// The part (inside img) of ApplySource(img, f).
+tk::Image ApplySource(const tk::Image& img, const ViewFilters& f, const tk::Rect& part);
 bool HasSourceFilter(const ViewFilters& f);
 
 // The size after `turns` quarter turns.

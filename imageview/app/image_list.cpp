@@ -12,9 +12,14 @@
 #include "toolkit/draw/image_draw.h"
 #include "toolkit/draw/program_images.h"
 #include "toolkit/gui/app.h"
+#include "toolkit/gui/driver.h"
 #include "toolkit/gui/prompt.h"
+#include "toolkit/gui/timer.h"
 
 namespace {
+
+// Long enough for a start to have shown its window, well before a user's first click.
+constexpr int kPreparePointerMs = 500;
 
 // Entries the list handlers never act on.
 bool IsIgnoredName(const std::string& name)
@@ -40,6 +45,12 @@ void vellumark::ListImageFolder(const std::string& folder)
 		const std::string ext = tk::ToLowerAscii(tk::GetFileExt(name));
 		if(ext != ".pdf" && ext != ".zip") {
 			tk::PrepareForPictureFile(tk::AppendFileName(folder, name));
+			// The wait pointer the picture brings up reads the cursor theme when first made: made
+			// once the window is up, before the user's first click.
+			tk::SetTimeCallback(kPreparePointerMs, [] {
+				if(tk::HasDriver())
+					tk::GetDriver().PreparePointer(tk::Pointer::Wait);
+			});
 			break;
 		}
 	}

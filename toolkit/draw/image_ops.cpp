@@ -4,30 +4,43 @@
 #include <vector>
 
 #include "toolkit/draw/parallel_rows.h"
+#include "toolkit/draw/tint_row.h"
 
 namespace tk {
 
 namespace {
 
-// `ops` is the cost of f per pixel, in the units of ParallelRows.
+// The part r of img (inside it) with row(from, to, n) making each of its rows; `ops` is the cost
+// per pixel, in the units of ParallelRows. The whole picture keeps its hot spot.
+template <class Row>
+Image MapRows(const Image& img, const Rect& r, Row row, int ops)
+{
+	if(img.IsEmpty() || r.IsEmpty())
+		return Image();
+	ImageBuffer b(r.GetSize(), NoFill());
+	// A filter of a whole scan (24 MP) is made once per change, on the usable cores.
+	ParallelRows(r.Height(), static_cast<long long>(r.Width()) * r.Height() * ops, [&](int from, int to) {
+		for(int y = from; y < to; y++)
+			row(img[r.top + y] + r.left, b[y], r.Width());
+	});
+	if(r == Rect(img.GetSize()))
+		b.SetHotSpot(img.GetHotSpot());
+	return Image(std::move(b));
+}
+
+template <class F>
+Image MapPixels(const Image& img, const Rect& r, F f, int ops = 1)
+{
+	return MapRows(img, r, [&](const RGBA* s, RGBA* d, int n) {
+		for(int x = 0; x < n; x++)
+			d[x] = f(s[x]);
+	}, ops);
+}
+
 template <class F>
 Image MapPixels(const Image& img, F f, int ops = 1)
 {
-	if(img.IsEmpty())
-		return Image();
-	ImageBuffer b(img.GetSize(), NoFill());
-	const int w = img.GetWidth();
-	// A filter of a whole scan (24 MP) is made once per change, on the usable cores.
-	ParallelRows(img.GetHeight(), static_cast<long long>(img.GetLength()) * ops, [&](int from, int to) {
-		for(int y = from; y < to; y++) {
-			const RGBA* s = img[y];
-			RGBA* d = b[y];
-			for(int x = 0; x < w; x++)
-				d[x] = f(s[x]);
-		}
-	});
-	b.SetHotSpot(img.GetHotSpot());
-	return Image(std::move(b));
+	return MapPixels(img, Rect(img.GetSize()), f, ops);
 }
 
 uint8_t Clamp8(int v)
@@ -77,33 +90,36 @@ Image RotateClockwise(const Image& img)
 	return Image(std::move(b));
 }
 
-Image Grayscale(const Image& img)
+Image Grayscale(const Image& img, const Rect& part)
 {
-	return MapPixels(img, [](RGBA p) {
+	return MapPixels(img, part, [](RGBA p) {
 		uint8_t g = static_cast<uint8_t>(Gray(p));
 		return RGBA{g, g, g, p.a};
 	});
 }
 
-Image Colorize(const Image& img, Color c, int alpha)
+Image Colorize(const Image& img, Color c, int alpha, const Rect& part)
 {
 	alpha = std::clamp(alpha, 0, 256);
 	if(alpha == 0 || c.IsNull())
-		return img;
+		return Crop(img, part);
 	const int tint[3] = {c.GetR(), c.GetG(), c.GetB()};
-	// Plain integer arithmetic without branches or tables, so that the loop runs on vectors: a
-	// slider drag filters the view at every step. x / 255 is (x + 1 + (x >> 8)) >> 8 for the
-	// products of two bytes, and the pull is rounded half away from zero (so that alpha 256
-	// reaches the tint), the arithmetic shift rounding negative ones down.
-	return MapPixels(img, [&](RGBA p) {
-		const int g = Gray(p);
-		auto mix = [&](int v, int k) {
-			const int x = g * tint[k];
-			const int d = (((x + 1 + (x >> 8)) >> 8) - v) * alpha;
-			return Clamp8(v + ((d + 128 - (d < 0)) >> 8));
-		};
-		return RGBA{mix(p.r, 0), mix(p.g, 1), mix(p.b, 2), p.a};
-	}, 4);
+	return MapRows(img, part, [&](const RGBA* s, RGBA* d, int n) { TintRow(s, d, n, tint, alpha); }, 4);
+}
+
+Image Colorize(const Image& img, Color c, int alpha)
+{
+	return Colorize(img, c, alpha, Rect(img.GetSize()));
+}
+
+Image Grayscale(const Image& img)
+{
+	return Grayscale(img, Rect(img.GetSize()));
+}
+
+Image NegativeGray(const Image& img)
+{
+	return NegativeGray(img, Rect(img.GetSize()));
 }
 
 Image Contrast(const Image& img, int amount)
@@ -152,9 +168,9 @@ Image Sharpen(const Image& img, int amount)
 	return Image(std::move(b));
 }
 
-Image NegativeGray(const Image& img)
+Image NegativeGray(const Image& img, const Rect& part)
 {
-	return MapPixels(img, [](RGBA p) {
+	return MapPixels(img, part, [](RGBA p) {
 		uint8_t n = static_cast<uint8_t>(255 - Gray(p));
 		return RGBA{n, n, n, p.a};
 	});

@@ -31,8 +31,12 @@ Image Crop(const Image& img, const Rect& r);
 Image RotateClockwise(const Image& img);
 // Grey with the 77/151/28 luminance weights; alpha kept.
 Image Grayscale(const Image& img);
+// The part (inside img) of each source filter's result, made from that part alone: a view shown at
+// full size filters what it shows straight from the picture.
+Image Grayscale(const Image& img, const Rect& part);
 // Pulls every pixel towards its grey level tinted with c by alpha/256 (0 changes nothing).
 Image Colorize(const Image& img, Color c, int alpha);
+Image Colorize(const Image& img, Color c, int alpha, const Rect& part);
 // amount 256 changes nothing; more spreads the channels away from the middle grey, less flattens.
 Image Contrast(const Image& img, int amount);
 // Unsharp mask over the 8 neighbours; amount 100 is the normal strength, more sharpens more,
@@ -40,5 +44,6 @@ Image Contrast(const Image& img, int amount);
 Image Sharpen(const Image& img, int amount = 100);
 // The grey negative: g = (77 R + 151 G + 28 B) >> 8, then R = G = B = 255 - g; alpha kept.
 Image NegativeGray(const Image& img);
+Image NegativeGray(const Image& img, const Rect& part);
 
 } // namespace tk

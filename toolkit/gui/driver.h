@@ -105,6 +105,10 @@ public:
 	// drop was taken. Nothing: the back end has no such drag, the toolkit drags among its own windows.
 	virtual std::optional<bool> RunDrag(TopWindow&, const DragRequest&) { return std::nullopt; }
 
+	// Makes a pointer shape ready before it is first shown (its theme read, its cursor made), so
+	// that showing it then costs nothing: the wait pointer comes up at the first picture.
+	virtual void PreparePointer(Pointer) {}
+
 	// Test back ends answer prompts and modal dialogs themselves; the others return nothing / false.
 	virtual std::optional<int> ScriptedPrompt(PromptRequest&) { return std::nullopt; }
 };

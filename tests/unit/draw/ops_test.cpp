@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "toolkit/draw/image_ops.h"
@@ -169,6 +170,47 @@ TEST(ImageOps, ColorizePullsTowardsTheTintedGrey)
 	EXPECT_EQ(half, (RGBA{255, 127, 127, 255}));
 	RGBA full = Colorize(img, Color(255, 0, 0), 256).GetPixel(0, 0);
 	EXPECT_EQ(full, (RGBA{255, 0, 0, 255}));
+}
+
+TEST(ImageOps, ColorizeRoundsHalfPullsAwayFromTheGrey)
+{
+	// Both pixels have grey 100; white tints it to 100, and alpha 128 pulls a channel one away by half.
+	for(RGBA p : {RGBA{101, 100, 100, 7}, RGBA{99, 101, 101, 7}})
+		EXPECT_EQ(Colorize(Solid(1, 1, p), Color(255, 255, 255), 128).GetPixel(0, 0), (RGBA{100, 100, 100, 7}));
+}
+
+// Every pixel of a wide row (filtered several at a time) and of any part of the picture gets what
+// the same pixel gets alone, for the extreme channels, tints and alphas.
+TEST(ImageOps, SourceFiltersGiveEachPixelItsOwnResultInRowsAndParts)
+{
+	std::mt19937 random(7);
+	ImageBuffer b(37, 9);
+	for(int y = 0; y < 9; y++)
+		for(int x = 0; x < 37; x++) {
+			auto channel = [&] { int v = static_cast<int>(random() % 260); return static_cast<uint8_t>(std::min(v, 255)); };
+			b[y][x] = {channel(), channel(), channel(), channel()};
+		}
+	b[0][0] = {255, 255, 255, 255};
+	b[0][1] = {0, 0, 0, 0};
+	Image img(std::move(b));
+	const Rect parts[] = {Rect(img.GetSize()), Rect(3, 2, 36, 9), Rect(5, 4, 6, 5)};
+	const Color tints[] = {Color(255, 255, 255), Color(0, 0, 0), Color(200, 150, 60), Color(255, 0, 128)};
+	for(int alpha : {1, 41, 100, 128, 255, 256, 300})
+		for(Color c : tints)
+			for(const Rect& r : parts) {
+				Image out = Colorize(img, c, alpha, r);
+				ASSERT_EQ(out.GetSize(), r.GetSize());
+				for(int y = 0; y < r.Height(); y++)
+					for(int x = 0; x < r.Width(); x++)
+						ASSERT_EQ(out.GetPixel(x, y), Colorize(Solid(1, 1, img.GetPixel(r.left + x, r.top + y)), c, alpha).GetPixel(0, 0))
+						    << "alpha " << alpha << " at " << r.left + x << ", " << r.top + y;
+			}
+	for(const Rect& r : parts)
+		for(auto pair : {std::pair(Grayscale(img, r), Grayscale(img)), std::pair(NegativeGray(img, r), NegativeGray(img)),
+		                 std::pair(Colorize(img, Color(9, 9, 9), 0, r), img)})
+			for(int y = 0; y < r.Height(); y++)
+				for(int x = 0; x < r.Width(); x++)
+					ASSERT_EQ(pair.first.GetPixel(x, y), pair.second.GetPixel(r.left + x, r.top + y));
 }
 
 TEST(ImageOps, SharpenRaisesEdgesAndKeepsFlatAreas)

@@ -56,6 +56,12 @@ TEST(ViewRender, PartsEqualTheWholePictureComputation)
 	ViewFilters grey = sharp;
 	grey.source = SourceFilter::Grey;
 	grey.turns = 3;
+	ViewFilters tintsharp = tint;
+	tintsharp.sharpen = 150;
+	ViewFilters greyfull;
+	greyfull.source = SourceFilter::Grey;
+	ViewFilters tintturned = tint;
+	tintturned.turns = 1;
 	ViewFilters half;
 	half.turns = 2;
 	half.contrast = 100;
@@ -67,6 +73,9 @@ TEST(ViewRender, PartsEqualTheWholePictureComputation)
 	const Case cases[] = {
 		{"full size, plain", Size(157, 93), ViewFilters()},
 		{"full size, sharpened", Size(157, 93), sharp},
+		{"full size, tinted and sharpened", Size(157, 93), tintsharp},
+		{"full size, grey", Size(157, 93), greyfull},
+		{"turned at full size, tinted", Size(93, 157), tintturned},
 		{"shrunk, tinted", Size(61, 40), tint},
 		{"enlarged three times, sharpened", Size(471, 279), sharp},
 		{"turned, negative, enlarged", Size(200, 330), negative},

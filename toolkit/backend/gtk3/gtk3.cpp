@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <map>
 
 #include "toolkit/backend/gtk3/gtk3_dnd.h"
 #include "toolkit/backend/gtk3/gtk3_keys.h"
@@ -16,6 +17,27 @@
 namespace tk {
 
 namespace {
+
+// The cursor of a pointer shape, made once: making one reads the cursor theme.
+GdkCursor* PointerCursor(Pointer p)
+{
+	const char* name = "default";
+	switch(p) {
+	case Pointer::Wait: name = "wait"; break;
+	case Pointer::Hand: name = "grab"; break;
+	case Pointer::Finger: name = "pointer"; break;
+	case Pointer::IBeam: name = "text"; break;
+	case Pointer::SizeHorz: name = "ew-resize"; break;
+	case Pointer::SizeVert: name = "ns-resize"; break;
+	case Pointer::SizeAll: name = "move"; break;
+	default: break;
+	}
+	static std::map<Pointer, GdkCursor*> cursors;
+	GdkCursor*& c = cursors[p];
+	if(!c)
+		c = gdk_cursor_new_from_name(gdk_display_get_default(), name);
+	return c;
+}
 
 // The server time of the newest key or button event the program took: that of the event that
 // chose a command, with which the command's clipboard claim is made.
@@ -331,24 +353,9 @@ void Gtk3Window::PaintNow()
 
 void Gtk3Window::SetPointer(Pointer p)
 {
-	const char* name = "default";
-	switch(p) {
-	case Pointer::Wait: name = "wait"; break;
-	case Pointer::Hand: name = "grab"; break;
-	case Pointer::Finger: name = "pointer"; break;
-	case Pointer::IBeam: name = "text"; break;
-	case Pointer::SizeHorz: name = "ew-resize"; break;
-	case Pointer::SizeVert: name = "ns-resize"; break;
-	case Pointer::SizeAll: name = "move"; break;
-	default: break;
-	}
 	GdkWindow* gw = gtk_widget_get_window(area);
-	if(!gw)
-		return;
-	GdkCursor* c = gdk_cursor_new_from_name(gdk_window_get_display(gw), name);
-	gdk_window_set_cursor(gw, c);
-	if(c)
-		g_object_unref(c);
+	if(gw)
+		gdk_window_set_cursor(gw, PointerCursor(p));
 }
 
 } // namespace
@@ -583,6 +590,11 @@ std::string Gtk3Screen::ClipboardRead(const std::string& format)
 		gtk_selection_data_free(sel);
 	}
 	return s;
+}
+
+void Gtk3Screen::PreparePointer(Pointer p)
+{
+	PointerCursor(p);
 }
 
 bool Gtk3Screen::ClipboardHas(const std::string& format)

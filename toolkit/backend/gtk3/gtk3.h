@@ -19,6 +19,7 @@ public:
 	bool ClipboardAppend(const std::string& format, std::string data) override;
 	std::string ClipboardRead(const std::string& format) override;
 	bool ClipboardHas(const std::string& format) override;
+	void PreparePointer(Pointer p) override;
 	std::optional<bool> RunDrag(TopWindow& source, const DragRequest& request) override;
 
 	// What we offer while the clipboard is ours ("text" included); emptied when another

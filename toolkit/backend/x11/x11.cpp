@@ -160,6 +160,11 @@ bool X11Screen::ClipboardHas(const std::string& format)
 	return clipboard.Has(format);
 }
 
+void X11Screen::PreparePointer(Pointer p)
+{
+	PointerCursor(p);
+}
+
 std::optional<bool> X11Screen::RunDrag(TopWindow& source, const DragRequest& request)
 {
 	return RunX11Drag(source, request, dnd, [this](XEvent& e) { Dispatch(e); });

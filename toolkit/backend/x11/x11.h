@@ -22,6 +22,7 @@ public:
 	bool ClipboardAppend(const std::string& format, std::string data) override;
 	std::string ClipboardRead(const std::string& format) override;
 	bool ClipboardHas(const std::string& format) override;
+	void PreparePointer(Pointer p) override;
 
 	// The selection of the mouse (text selected anywhere, pasted with the middle button).
 	X11Selection& Primary() { return primary; }

@@ -30,6 +30,15 @@ std::map<Window, X11Window*>& Windows()
 // Beyond this many separate areas one rectangle around them all is cheaper to paint.
 constexpr int kMaxPaintRects = 8;
 
+void SetUtf8Property(Window w, Atom property, const std::string& s)
+{
+	X11Display& x = X11();
+	XChangeProperty(x.dpy, w, property, x.atom.utf8_string, 8, PropModeReplace,
+	                reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size()));
+}
+
+} // namespace
+
 Cursor PointerCursor(Pointer p)
 {
 	if(p == Pointer::Default)
@@ -50,15 +59,6 @@ Cursor PointerCursor(Pointer p)
 		c = XCreateFontCursor(X11().dpy, shape);
 	return c;
 }
-
-void SetUtf8Property(Window w, Atom property, const std::string& s)
-{
-	X11Display& x = X11();
-	XChangeProperty(x.dpy, w, property, x.atom.utf8_string, 8, PropModeReplace,
-	                reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size()));
-}
-
-} // namespace
 
 X11Window* X11Window::Find(Window w)
 {

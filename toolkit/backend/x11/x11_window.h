@@ -73,4 +73,7 @@ private:
 	void CreateInputContext(unsigned long event_mask);
 };
 
+// The cursor of a pointer shape, made once (None for the default).
+Cursor PointerCursor(Pointer p);
+
 } // namespace tk
