@@ -10,8 +10,6 @@ work=$2
 . "$(dirname "$0")/real_menus.sh"
 start_on_small_sheet
 
-# The colour of the screen at `x y`, as "#RRGGBB".
-pixel() { import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null | awk 'NR == 2 { print $3 }'; }
 # Whether the cell whose centre is at `x y` shows an editor: its empty right part is white.
 editing() { [ "$(pixel $(($1 + 50)) "$2")" = "#FFFFFF" ]; }
 not_editing() { ! editing "$@"; }

@@ -94,6 +94,9 @@ click_item() {
 	wait_for "$gui_deadline" menu_closed || fail "the menu stayed open after a click on item $1"
 }
 
+# The colour of the screen at `x y`, as "#RRGGBB".
+pixel() { import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null | awk 'NR == 2 { print $3 }'; }
+
 # Cells of the small worksheet on the screen.
 ann="89 483"; leeds="209 483"; bob="89 509"
 # Copies the cell at `x y` (Edit > "Copy cell contents") and waits for the clipboard to hold `text`.

@@ -10,7 +10,6 @@ work=$2
 . "$(dirname "$0")/real_menus.sh"
 start_on_small_sheet
 
-pixel() { import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null | awk 'NR == 2 { print $3 }'; }
 # Whether the empty right part of the first row's Place cell is of colour `want`.
 first_row_is() { [ "$(pixel $((${leeds% *} + 40)) "${leeds#* }")" = "$1" ]; }
 
