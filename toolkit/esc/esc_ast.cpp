@@ -65,6 +65,11 @@ void* EscArena::Bytes(size_t size, size_t align)
 	size_t pad = free_ ? (align - reinterpret_cast<uintptr_t>(free_) % align) % align : 0;
 	if(!free_ || pad + size > free_size_) {
 		byte_block_size_ = byte_block_size_ ? std::min(byte_block_size_ * 2, kMostBytes) : kFirstBytes;
+		// The next size in the series may still be smaller than this request (a text of 300 bytes
+		// while the blocks are at 256); grow until it fits, which stops at the ceiling because
+		// larger requests took the branch above.
+		while(byte_block_size_ < size)
+			byte_block_size_ *= 2;
 		byte_blocks_.emplace_back(new char[byte_block_size_]);
 		free_ = byte_blocks_.back().get();
 		free_size_ = byte_block_size_;

@@ -235,6 +235,29 @@ TEST(EscLanguage, LongElseIfChainsAndDeepParentheses)
 	EXPECT_EQ(RunMain("return " + sum + ";"), "201");
 }
 
+// Texts and operand lists of every length around the arena's block sizes, several in one
+// function so that later ones land in a block already partly used.
+TEST(EscLanguage, LongTextsAndWideCallsLoadAndRun)
+{
+	for(size_t length : {255u, 256u, 257u, 300u, 511u, 4765u, 16383u, 16384u, 16385u, 70000u}) {
+		std::string text(length, 'a');
+		std::string body = "s = \"x\"; t = \"" + text + "\"; u = \"" + text + "\";\n"
+		                   "return [count(s), count(t), count(u), t == u];";
+		std::string expected = "[1, " + std::to_string(length) + ", " + std::to_string(length) + ", 1]";
+		EXPECT_EQ(RunMain(body, 10000000), expected) << length;
+	}
+	for(int arguments : {31, 32, 33, 64, 2049, 8193}) {
+		std::string list;
+		for(int i = 0; i < arguments; i++)
+			list += std::string(i ? ", " : "") + std::to_string(i % 10);
+		tk::EscGlobals g;
+		tk::StdLib(g);
+		tk::Scan(g, "f(...) { return count(argv); }\nmain() { a = [" + list + "]; return f(" + list + ") * 100000 + count(a); }\n");
+		EXPECT_EQ(tk::Execute(g, "main", 1000000).ToString(), std::to_string(arguments * 100000 + arguments))
+			<< arguments;
+	}
+}
+
 std::string Repeat(const std::string& link, int times)
 {
 	std::string s;
