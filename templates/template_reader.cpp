@@ -6,9 +6,72 @@
 
 namespace vm {
 
+namespace {
+
+bool IsEntryBlank(char c)
+{
+	return c == ' ' || (c >= 9 && c <= 13);
+}
+
+// Where a hint's value ends: its ">>", or npos when the value has none before a line that opens or
+// closes a block (a hint that lost its ">>", whose braces then stay the file's own).
+size_t HintValueEnd(std::string_view text, size_t from)
+{
+	const size_t end = text.find(">>", from);
+	if(end == std::string_view::npos)
+		return end;
+	for(size_t i = from; i < end; i++)
+		if(text[i] == '\n') {
+			size_t j = i + 1;
+			while(j < end && IsEntryBlank(text[j]) && text[j] != '\n')
+				j++;
+			if(j < end && (text[j] == '{' || text[j] == '}'))
+				return std::string_view::npos;
+		}
+	return end;
+}
+
+} // namespace
+
+std::string ProtectHintBraces(std::string_view text)
+{
+	std::string out;
+	size_t copied = 0;
+	for(size_t at = text.find("HINT"); at != std::string_view::npos; at = text.find("HINT", at + 4)) {
+		// Only a HINT that starts an entry: after the text's start, ">>", "{" or "}" and blanks.
+		size_t before = at;
+		while(before > copied && IsEntryBlank(text[before - 1]))
+			before--;
+		const bool starts = before == 0 || text[before - 1] == '{' || text[before - 1] == '}' ||
+		                    (before >= 2 && text.substr(before - 2, 2) == ">>");
+		size_t eq = at + 4;
+		while(eq < text.size() && IsEntryBlank(text[eq]))
+			eq++;
+		if(!starts || eq >= text.size() || text[eq] != '=')
+			continue;
+		const size_t end = HintValueEnd(text, eq + 1);
+		if(end == std::string_view::npos)
+			continue;
+		if(out.empty())
+			out.reserve(text.size() + 64);
+		out.append(text.substr(copied, eq + 1 - copied));
+		for(size_t i = eq + 1; i < end; i++)
+			if(text[i] == '{' || text[i] == '}')
+				out += text[i] == '{' ? "&#123;" : "&#125;";
+			else
+				out += text[i];
+		copied = end;
+		at = end;
+	}
+	if(!copied)
+		return std::string(text);
+	out.append(text.substr(copied));
+	return out;
+}
+
 std::vector<std::string> TemplateBlocks(std::string_view text)
 {
-	return tk::Split(text, "{", false);
+	return tk::Split(ProtectHintBraces(text), "{", false);
 }
 
 std::vector<TemplateEntry> TemplateBlockEntries(std::string_view block, TemplatePass pass)

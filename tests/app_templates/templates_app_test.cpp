@@ -140,13 +140,13 @@ TEST_F(TemplatesAppTest, ConditionsFileErrorNamesTheLineAndTheReason)
 }
 
 // A generated conditions file of one chain of a million terms: read twice by New From Template
-// (each read replaces the tree before it), run to its script error, then the program quits.
+// (each read replaces the tree before it), run to its result, then the program quits.
 TEST_F(TemplatesAppTest, MillionTermChainInAConditionsFileLoadsRunsAndQuits)
 {
 	std::string script = "_Age()\r\n{\r\n  write(\"ran\");\r\n  x = 1";
 	for(int i = 1; i < 1000000; i++)
 		script += "+1";
-	script += ";\r\n}\r\n";
+	script += ";\r\n  write(to_string(x));\r\n}\r\n";
 	Write("include/templates/g.tpl", "{TEMPLATE=g}{FIELD=Age}");
 	Write("include/conditions/g.vmc", script);
 	vellumark& w = Start();
@@ -155,11 +155,10 @@ TEST_F(TemplatesAppTest, MillionTermChainInAConditionsFileLoadsRunsAndQuits)
 		ASSERT_TRUE(w.scriptready);
 		EXPECT_EQ(w.statusconditions, " [conditions:1/active:1] ");
 	}
-	screen.AnswerPrompt("Script error", "OK");
+	// The flat sum nests nothing, so it runs to its result.
 	LeaveCell(w, 0, 0);
-	ASSERT_TRUE(screen.AllAnswersUsed());
-	EXPECT_TRUE(PromptSeen("line 4, column 3: recursion too deep")) << screen.GetPrompts().back().text;
-	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "ran");
+	EXPECT_FALSE(PromptSeen("Script error"));
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "1000000");
 	screen.AnswerPrompt("QUIT! Are you sure?", "Yes");
 	w.CloseMain();
 	EXPECT_TRUE(screen.AllAnswersUsed());
@@ -218,7 +217,7 @@ TEST_F(TemplatesAppTest, ColumnFunctionsFillEveryRowOfAMillionRowSheet)
 	screen.AnswerPrompt("Script error", "OK");
 	LeaveCell(w, 0, 3);
 	EXPECT_TRUE(screen.AllAnswersUsed());
-	EXPECT_TRUE(PromptSeen("out of operations limit - considered frozen"));
+	EXPECT_TRUE(PromptSeen("out of operations limit - considered frozen (50000 operations a run)"));
 	EXPECT_EQ(g.GetText(last, 3), "Smith"); // the passes before the stop stay
 }
 
@@ -440,6 +439,37 @@ TEST_F(TemplatesAppTest, PicklistPanelComesBackWholeWhenTheCursorReturns)
 	w.picklistview.Add("From a file");
 	into_a();
 	EXPECT_EQ(panel(), std::vector<std::string>{"Zielinski"});
+}
+
+// A hint typed by hand into a template file with braces in it: the template chosen from the
+// menu, then the first Save Master Template through its dialog and chooser writes the hint back
+// whole, and every key after it in its column.
+TEST_F(TemplatesAppTest, HandWrittenHintWithBracesIsSavedBackWhole)
+{
+	Write("include/templates/register.tpl",
+	      "{\r\nTEMPLATE=register>>\r\n}\r\n{\r\nFIELD=Surname>>\r\nHINT=as written {with its spelling} in the register>>\r\n"
+	      "MAXCHARS=30>>\r\n}\r\n{\r\nFIELD=Forename>>\r\nHINT=}{ and {{>>\r\n}\r\n");
+	vellumark& w = Start();
+	w.Open();
+	MainMenu({"File", "New Document From Template", "register.tpl"});
+	ASSERT_EQ(w.templateid, "register");
+	w.settings.templateprotect = 0; // a master template is saved with the protection off
+	MainMenu({"Tools", "Save Master Template"});
+	ASSERT_TRUE(w.savetemplatedialog.IsOpen());
+	w.savetemplatedialog.filename.SetText("copy.tpl");
+	screen.OnModal("Save Master Template", [this](tk::TopWindow& top) {
+		tk::FileSel& fs = static_cast<tk::FileSel&>(top);
+		fs.GetNameField().SetText(Path("include/templates/copy.tpl"));
+		fs.Accept();
+	});
+	screen.Click(w.savetemplatedialog.ok);
+	const std::string saved = tk::LoadFile(Path("include/templates/copy.tpl"));
+	EXPECT_NE(saved.find("HINT=as written &#123;with its spelling&#125; in the register>>\r\nFIXEDLIST=>>\r\nMAXCHARS=30>>"),
+	          std::string::npos)
+		<< saved;
+	EXPECT_NE(saved.find("HINT=&#125;&#123; and &#123;&#123;>>"), std::string::npos) << saved;
+	EXPECT_EQ(w.columncontrol.GetText(0, vm::kHintCell), "as written {with its spelling} in the register");
+	EXPECT_EQ(w.columncontrol.GetText(1, vm::kHintCell), "}{ and {{");
 }
 
 TEST_F(TemplatesAppTest, ImportPurgesOnlyTemplatesAndHonoursOverwrite)

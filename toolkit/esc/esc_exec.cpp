@@ -74,7 +74,16 @@ void EscExec::Fail(const std::string& message) const
 void EscExec::Tick()
 {
 	if(++ops_ > limit_)
-		Fail("out of operations limit - considered frozen");
+		FailLimit();
+}
+
+void EscExec::FailLimit(size_t else_if_branch) const
+{
+	std::string message = "out of operations limit - considered frozen (" + std::to_string(limit_) + " operations a run)";
+	if(else_if_branch)
+		message += ", at branch " + std::to_string(else_if_branch) +
+		           " of an else-if chain: every branch tested costs one, while a map or a switch finds the same entry within the limit";
+	Fail(message);
 }
 
 void EscExec::Charge(size_t units)
@@ -84,7 +93,7 @@ void EscExec::Charge(size_t units)
 		ops_ += static_cast<int64_t>(work_ / kEscWorkPerOperation);
 		work_ %= kEscWorkPerOperation;
 		if(ops_ > limit_)
-			Fail("out of operations limit - considered frozen");
+			FailLimit();
 	}
 }
 
@@ -158,7 +167,7 @@ EscExec::Flow EscExec::Exec(const EscAst& n, Frame& f)
 	case EscNode::If: {
 		// An else-if chain is walked in a loop: long hand-written chains must not count as nesting.
 		const EscAst* at = &n;
-		for(;;) {
+		for(size_t branch = 2;; branch++) {
 			if(Eval(*at->Kids()[0], f).IsTrue())
 				return Exec(*at->Kids()[1], f);
 			if(at->Kids().size() < 3)
@@ -168,7 +177,8 @@ EscExec::Flow EscExec::Exec(const EscAst& n, Frame& f)
 				return Exec(other, f);
 			at = &other;
 			At(*at);
-			Tick();
+			if(++ops_ > limit_)
+				FailLimit(branch);
 		}
 	}
 	case EscNode::While:
@@ -648,16 +658,10 @@ EscValue EscExec::Eval(const EscAst& n, Frame& f)
 	case EscNode::Binary:
 		if(n.op == 'l')
 			return EvalShift(n, f);
-		{
-			EscValue a = Eval(*n.Kids()[0], f);
-			EscValue b = Eval(*n.Kids()[1], f);
-			At(n);
-			return Binary(n.op, a, b);
-		}
+		return EvalOperatorChain(n, f);
 	case EscNode::And:
-		return Eval(*n.Kids()[0], f).IsTrue() && Eval(*n.Kids()[1], f).IsTrue() ? 1 : 0;
 	case EscNode::Or:
-		return Eval(*n.Kids()[0], f).IsTrue() || Eval(*n.Kids()[1], f).IsTrue() ? 1 : 0;
+		return EvalOperatorChain(n, f);
 	case EscNode::Cond: {
 		// A chain of conditionals is walked in a loop, as the parser reads it.
 		const EscAst* at = &n;
@@ -735,6 +739,41 @@ static const EscAst* ShiftTarget(const EscAst& n)
 	while(at->kind == EscNode::Binary && at->op == 'l')
 		at = at->Kids()[0];
 	return EscIsLvalue(*at) && at->kind != EscNode::Append && at->kind != EscNode::Slice ? at : nullptr;
+}
+
+static bool IsChainLink(const EscAst& n)
+{
+	return n.kind == EscNode::And || n.kind == EscNode::Or || (n.kind == EscNode::Binary && n.op != 'l');
+}
+
+EscValue EscExec::EvalOperatorChain(const EscAst& n, Frame& f)
+{
+	// `a + b + c …` leans to the left: its links are collected down the left side and applied in
+	// a loop, so a generated sum of thousands of terms nests no deeper than one operator.
+	std::vector<const EscAst*> links;
+	const EscAst* at = &n;
+	for(; IsChainLink(*at); at = at->Kids()[0])
+		links.push_back(at);
+	EscValue value = Eval(*at, f);
+	for(size_t i = links.size(); i-- > 0;) {
+		const EscAst& link = *links[i];
+		const EscAst& right = *link.Kids()[1];
+		if(link.kind == EscNode::And)
+			value = value.IsTrue() && Eval(right, f).IsTrue() ? 1 : 0;
+		else if(link.kind == EscNode::Or)
+			value = value.IsTrue() || Eval(right, f).IsTrue() ? 1 : 0;
+		else {
+			EscValue b = Eval(right, f);
+			At(link);
+			// A text or array made by the chain itself is held nowhere else: it grows in place
+			// instead of being copied at every link.
+			if(link.op == '+' && value.IsArray() && value.Heap()->refs == 1 && (b.IsArray() || b.IsVoid()))
+				value.AppendArray(b);
+			else
+				value = Binary(link.op, value, b);
+		}
+	}
+	return value;
 }
 
 EscValue EscExec::EvalShift(const EscAst& n, Frame& f)

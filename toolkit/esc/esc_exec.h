@@ -37,6 +37,7 @@ private:
 	};
 
 	void Tick();
+	[[noreturn]] void FailLimit(size_t else_if_branch = 0) const;
 	void At(const EscAst& n);
 	Flow Exec(const EscAst& n, Frame& f);
 	Flow ExecSwitch(const EscAst& n, Frame& f);
@@ -46,6 +47,7 @@ private:
 	EscValue EvalAssign(const EscAst& n, Frame& f);
 	EscValue EvalStep(const EscAst& n, Frame& f);
 	EscValue EvalShift(const EscAst& n, Frame& f);
+	EscValue EvalOperatorChain(const EscAst& n, Frame& f);
 	EscValue EvalSlice(const EscAst& n, Frame& f);
 	EscValue Invoke(const EscValue& function, std::vector<EscValue>& args, std::vector<Place*>& places,
 	                Frame* caller, EscValue& instance);

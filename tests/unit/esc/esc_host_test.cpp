@@ -173,12 +173,12 @@ TEST(EscHost, RunTimeErrorPositions)
 	const Row rows[] = {
 		{"f() {\r\n  a = [1];\r\n  return a[5];\r\n}", "line 3, column 11: index out of range"},
 		{"f() {\n  x = 1;\n  y = x + \"a\";\n}", "line 3, column 9: cannot apply '+' to number and array"},
-		{"f() {\n  while(1)\n    ;\n}", "line 3, column 5: out of operations limit - considered frozen"},
+		{"f() {\n  while(1)\n    ;\n}", "line 3, column 5: out of operations limit - considered frozen (50000 operations a run)"},
 		{"f() {\n  g();\n}\ng() {\n  fail(\"boom\");\n}", "line 5, column 3: boom"},
 		{"f() {\n  /* é */ q = 1 / 0;\n}", "line 2, column 17: division by zero"},
 		{"f() {\n  s = \"\xE9€\"; q = 1 / 0;\n}", "line 2, column 19: division by zero"},
 		// A statement that is one call is placed where it starts, like any other.
-		{"f() {\n  while(1)\n    cell();\n}", "line 3, column 5: out of operations limit - considered frozen"},
+		{"f() {\n  while(1)\n    cell();\n}", "line 3, column 5: out of operations limit - considered frozen (50000 operations a run)"},
 	};
 	for(const Row& r : rows) {
 		EscGlobals g;

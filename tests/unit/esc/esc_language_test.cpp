@@ -135,8 +135,8 @@ TEST(EscLanguage, Statements)
 		{"{ x = 1; } return x;", "1"}, {"; ; return;", "void"}, {"break;", "error: break outside a loop or switch"},
 		{"while(1) { f = @() { continue; }; }", "error: continue outside a loop"}, {"case 1: ;", "error: 'case' outside a switch"},
 		{"return 1", "error: expected ';'"}, {"if(1 { }", "error: expected ')'"}, {"x = ;", "error: unexpected ';'"},
-		{"1 = 2;", "error: cannot assign to this expression"}, {"while(1);", "error: out of operations limit - considered frozen"},
-		{"for(;;) {}", "error: out of operations limit - considered frozen"},
+		{"1 = 2;", "error: cannot assign to this expression"}, {"while(1);", "error: out of operations limit - considered frozen (50000 operations a run)"},
+		{"for(;;) {}", "error: out of operations limit - considered frozen (50000 operations a run)"},
 	});
 }
 
@@ -209,8 +209,8 @@ TEST(EscLanguage, SandboxLimits)
 		{"a = [1]; for(i = 0; i < 300; i++) a = [a];", "error: values nested too deeply"},
 		{"a = [1]; for(i = 0; i < 300; i++) { b[0] = a; a = b; }", "error: values nested too deeply"},
 		{"a = [1]; for(i = 0; i < 60; i++) a = [a, a]; return to_string(a);",
-		 "error: out of operations limit - considered frozen"},
-		{"s = \"\"; while(1) s = s + \"abcdefgh\";", "error: out of operations limit - considered frozen"},
+		 "error: out of operations limit - considered frozen (50000 operations a run)"},
+		{"s = \"\"; while(1) s = s + \"abcdefgh\";", "error: out of operations limit - considered frozen (50000 operations a run)"},
 	});
 	// Every construct nests: deep expressions and statements end with a syntax error, not a crash.
 	EXPECT_EQ(RunMain("return " + std::string(5000, '(') + "1" + std::string(5000, ')') + ";"), "error: script nested too deeply");
@@ -258,6 +258,24 @@ TEST(EscLanguage, LongTextsAndWideCallsLoadAndRun)
 	}
 }
 
+// A look-up written as a long else-if chain that runs out of operations is told so, with the
+// branch it reached; the same look-up as a map or a switch stays within the limit.
+TEST(EscLanguage, ElseIfChainPastTheLimitNamesItAndItsRemedy)
+{
+	const int branches = 60000;
+	std::string chain = "x = " + std::to_string(branches - 1) + ";\n", map = "m = {", cases = "switch(x) {\n";
+	for(int i = 0; i < branches; i++) {
+		chain += std::string(i ? "else " : "") + "if(x == " + std::to_string(i) + ") r = " + std::to_string(i) + ";\n";
+		map += std::to_string(i) + ": " + std::to_string(i) + ", ";
+		cases += "case " + std::to_string(i) + ": r = " + std::to_string(i) + "; break;\n";
+	}
+	EXPECT_EQ(RunMain(chain + "return r;"),
+	          "error: out of operations limit - considered frozen (50000 operations a run), at branch 49998 of an else-if "
+	          "chain: every branch tested costs one, while a map or a switch finds the same entry within the limit");
+	EXPECT_EQ(RunMain("x = " + std::to_string(branches - 1) + ";\n" + map + "};\nreturn m[x];"), std::to_string(branches - 1));
+	EXPECT_EQ(RunMain("x = " + std::to_string(branches - 1) + ";\n" + cases + "}\nreturn r;"), std::to_string(branches - 1));
+}
+
 std::string Repeat(const std::string& link, int times)
 {
 	std::string s;
@@ -275,11 +293,14 @@ TEST(EscLanguage, MillionLinkChains)
 	struct Case {
 		const char* shape;
 		std::string body;
-		const char* expected;
+		std::string expected;
 	} cases[] = {
-		{"sum", "return 1" + Repeat(" + 1", n - 1) + ";", "error: recursion too deep"},
-		{"and", "return 1" + Repeat(" && 1", n - 1) + ";", "error: recursion too deep"},
-		{"text sum", "return \"a\"" + Repeat(" + \"a\"", n - 1) + ";", "error: recursion too deep"},
+		// Operators lean left: a flat chain of them is read and run in a loop.
+		{"sum", "return 1" + Repeat(" + 1", n - 1) + ";", "1000000"},
+		{"mixed sum", "x = 2; return x" + Repeat(" * 1 - 1 + 1", m) + " == 2 && 1" + Repeat(" || 0", m) + ";", "1"},
+		{"and", "return 1" + Repeat(" && 1", n - 1) + ";", "1"},
+		{"text sum", "return \"a\"" + Repeat(" + \"a\"", n - 1) + ";", "\"" + std::string(n, 'a') + "\""},
+		{"list sum", "a = [1]; b = a" + Repeat(" + a", m) + "; return count(a) * 1000000 + count(b);", "1100001"},
 		{"index", "a = [0]; return a" + Repeat("[0]", n) + ";", "error: recursion too deep"},
 		{"field", "m.x = 1; return m" + Repeat(".x", n) + ";", "error: recursion too deep"},
 		{"call", "return f" + Repeat("()", n) + ";", "error: recursion too deep"},
@@ -322,9 +343,9 @@ TEST(EscLanguage, TextConversionsCostByLength)
 {
 	RunTable({
 		{"s = \"7\"; for(i = 0; i < 17; i++) s = s + s; while(1) to_number(s);",
-		 "error: out of operations limit - considered frozen"},
+		 "error: out of operations limit - considered frozen (50000 operations a run)"},
 		{"s = \"a\"; for(i = 0; i < 17; i++) s = s + s; while(1) ToUpper(to_string(s));",
-		 "error: out of operations limit - considered frozen"},
+		 "error: out of operations limit - considered frozen (50000 operations a run)"},
 		{"s = \"12\"; n = 0; for(i = 0; i < 1000; i++) n = n + to_number(s); return n;", "12000"},
 	});
 }

@@ -1,4 +1,6 @@
 #include "templates/template_reader.h"
+#include "templates/template_writer.h"
+#include "toolkit/core/bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,43 @@ TEST(TemplateReader, TextAfterTheFirstCloseBraceIsIgnored)
 	ASSERT_EQ(r.rows.size(), 1u);
 	EXPECT_TRUE(r.rows[0][vm::kHintCell].IsNull());
 	EXPECT_FALSE(r.hashints);
+}
+
+// Braces typed by hand inside a hint belong to the hint: the keys after it keep their column, and
+// the hint is written back whole, in both readers. A hint that lost its ">>" leaves the file's
+// braces to the grammar.
+TEST(TemplateReader, HandWrittenBracesStayInTheHint)
+{
+	const std::string hint_cases[] = {"see {vol. 2} page", "{", "}", "a { b", "a } b", "{{x}}", "line one\nline {two}"};
+	for(const std::string& hint : hint_cases) {
+		std::string file = "{\r\nTEMPLATE=t>>\r\n}\r\n{\r\nFIELD=A>>\r\nHINT=" + hint +
+		                   ">>\r\nMAXCHARS=7>>\r\nCOLUMNSYNC=3\r\n}\r\n{\r\nFIELD=B>>\r\nHINT = " + hint + " >>\r\n}\r\n";
+		for(TemplatePass pass : {TemplatePass::Load, TemplatePass::NewFromTemplate}) {
+			vm::TemplateRead r = ReadTemplate(file, pass, true);
+			ASSERT_EQ(r.rows.size(), 2u) << hint;
+			if(pass == TemplatePass::Load) {
+				std::string bars = tk::ReplaceAll(hint, "\n", "|");
+				EXPECT_EQ(r.rows[0][vm::kHintCell].ToString(), bars);
+				EXPECT_EQ(r.rows[1][vm::kHintCell].ToString(), bars);
+				vm::TemplateHeader h{"t", -1, 0, "2.7.2", ""};
+				vm::TemplateRead again =
+					ReadTemplate(vm::WriteTemplate(h, r.rows, vm::TemplateLayout::Master), TemplatePass::Load, true);
+				ASSERT_EQ(again.rows.size(), 2u);
+				EXPECT_EQ(again.rows[0][vm::kHintCell].ToString(), bars);
+			}
+			EXPECT_EQ(r.rows[0][vm::kMaxCharsCell].ToString(), "7") << hint;
+			EXPECT_EQ(r.rows[0][vm::kColumnSyncCell].ToString(), "3") << hint;
+			EXPECT_EQ(r.rows[1][vm::kTitleCell].ToString(), "B") << hint;
+		}
+	}
+	vm::TemplateRead unclosed = Load("{FIELD=A>>HINT=no end\r\n}\r\n{FIELD=B>>WIDTH=5>>}");
+	ASSERT_EQ(unclosed.rows.size(), 2u);
+	EXPECT_EQ(unclosed.rows[0][vm::kHintCell].ToString(), "no end");
+	EXPECT_EQ(unclosed.rows[1][vm::kWidthCell].ToString(), "5");
+	// Only a HINT that starts an entry: a value or a title that holds the word keeps the grammar.
+	vm::TemplateRead titled = Load("{FIELD=NOHINT=x {y}>>WIDTH=4>>}");
+	ASSERT_EQ(titled.rows.size(), 1u);
+	EXPECT_EQ(titled.rows[0][vm::kTitleCell].ToString(), "NOHINT");
 }
 
 TEST(TemplateReader, GrammarCases)
