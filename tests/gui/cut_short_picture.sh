@@ -32,19 +32,12 @@ near() { # colour "#RRGGBB" within 12 of each channel of another
 }
 shows() { near "$(pixel $1 $2)" "$3"; }
 
-box_reads() {
-	local x y w h
-	box=$(question_window) || return 1
-	read -r _ x y w h _ <<<"$(windows | awk -v id="$box" '$1 == id')"
-	[ -n "${h:-}" ] && reads_words "$work/box.png" "${w}x${h}+${x}+${y}" a_copied.jpg cut only part picture
-}
 xdotool mousemove 47 175 click 1
-wait_for "$gui_deadline" box_reads || fail "no box said the picture is cut short: ${read_words:-}"
+wait_for "$gui_deadline" question_reads a_copied.jpg cut only part picture ||
+	fail "no box said the picture is cut short: ${read_words:-}"
 wait_for "$gui_deadline" shows $top_of_view "#C82828" || fail "the top of the cut picture shows $(pixel $top_of_view)"
 shows $lower_in_view "#FFFFFF" || fail "the rows the file lost show $(pixel $lower_in_view), not white"
-takes_keys "$box" || fail "the box did not get the keyboard"
-xdotool key Return 2>/dev/null
-wait_gone "$box" || fail "the box stayed open"
+close_question a_copied.jpg cut only part picture
 
 focus_window "$main" || fail "the main window did not get the keyboard back"
 xdotool mousemove 47 197 click 1

@@ -81,16 +81,7 @@ ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"
 return_to_folder $disguised_row
 wait_for "$gui_deadline" menu_closed || fail "the menu stayed open"
 list_zip_images $disguised_row
-box_reads() {
-	local x y w h
-	box=$(question_window) || return 1
-	read -r _ x y w h _ <<<"$(windows | awk -v id="$box" '$1 == id')"
-	[ -n "${h:-}" ] && reads_words "$work/box.png" "${w}x${h}+${x}+${y}" grand.jpg: picture decoded
-}
-wait_for "$gui_deadline" box_reads || fail "no box named the disguised entry: ${read_words:-}"
-takes_keys "$box" || fail "the box did not get the keyboard"
-xdotool key Return 2>/dev/null
-wait_gone "$box" || fail "the box stayed open"
+close_question grand.jpg: picture decoded
 [ "$(cd "$extracted/a_disguised" && ls | tr '\n' ' ')" = "p1.png p2.png " ] ||
 	fail "the archive's folder holds: $(ls -a "$extracted/a_disguised" | tr '\n' ' ')"
 ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"
