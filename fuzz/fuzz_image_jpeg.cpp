@@ -5,7 +5,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	LimitFuzzPictures();
-	tk::Image img = tk::DecodeJpeg(FuzzBytes(data, size));
-	CheckDecoded(img);
+	bool cut = false;
+	tk::Image img = tk::DecodeJpeg(FuzzBytes(data, size), nullptr, {}, &cut);
+	CheckDecoded(img, cut);
 	return 0;
 }

@@ -5,8 +5,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	LimitFuzzPictures();
-	tk::Image img = tk::DecodePng(FuzzBytes(data, size));
-	CheckDecoded(img);
+	bool cut = false;
+	tk::Image img = tk::DecodePng(FuzzBytes(data, size), nullptr, {}, &cut);
+	CheckDecoded(img, cut);
 	if(!img.IsEmpty() && tk::DecodePng(tk::EncodePng(img)).GetSize() != img.GetSize())
 		std::abort();
 	return 0;

@@ -20,9 +20,12 @@ inline std::string_view FuzzBytes(const uint8_t* data, size_t size)
 	return size ? std::string_view(reinterpret_cast<const char*>(data), size) : std::string_view();
 }
 
-// An empty picture, or one whose pixel count matches its size; every pixel is read once.
-inline void CheckDecoded(const tk::Image& img)
+// An empty picture, or one whose pixel count matches its size; every pixel is read once. A
+// picture said to be cut short is the part shown, never nothing.
+inline void CheckDecoded(const tk::Image& img, bool cut_short)
 {
+	if(cut_short && img.IsEmpty())
+		std::abort();
 	if(img.IsEmpty())
 		return;
 	if(img.GetWidth() <= 0 || img.GetHeight() <= 0 ||

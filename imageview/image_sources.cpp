@@ -243,7 +243,9 @@ int ExtractZipImages(const std::string& zip, const std::string& folder, const st
 			unzip.SkipFile();
 			return true;
 		}
-		if(!WriteEntry(unzip, folder, name, skipped).empty())
+		// An entry named like a picture is written out only when it begins as one.
+		if(!(IsPictureEntry(name) && PassOverNoPicture(unzip, name, skipped)) &&
+		   !WriteEntry(unzip, folder, name, skipped).empty())
 			count++;
 		if(progress)
 			progress(count, total);

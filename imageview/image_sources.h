@@ -67,7 +67,8 @@ std::string ExtractZipEntry(const std::string& zip, const std::string& name, con
                             std::string* damage = nullptr);
 // The pictures and texts of the archive extracted into `folder`; `progress` gets (done, total).
 // The number of entries written, or -1 when the archive's directory cannot be read (an archive
-// cut short); damaged entries are passed over and listed in `skipped`.
+// cut short); damaged entries, and picture entries whose first bytes are no picture's, are
+// passed over and listed in `skipped`.
 int ExtractZipImages(const std::string& zip, const std::string& folder,
                      const std::function<void(int, int)>& progress = nullptr,
                      std::vector<ZipSkipped>* skipped = nullptr);

@@ -12,6 +12,7 @@
 #include "toolkit/core/translate.h"
 #include "toolkit/draw/image_codecs.h"
 #include "toolkit/draw/image_ops.h"
+#include "toolkit/gui/markup.h"
 #include "toolkit/gui/popup_menu.h"
 #include "toolkit/gui/prompt.h"
 #include "toolkit/gui/read_guard.h"
@@ -323,7 +324,7 @@ void CImgCtrl::Unload()
 	dirty = true;
 }
 
-tk::Image CImgCtrl::Decode(const std::string& path, tk::Size& too_large, std::string& reason)
+tk::Image CImgCtrl::Decode(const std::string& path, tk::Size& too_large, std::string& reason, bool& cut_short)
 {
 	using Clock = std::chrono::steady_clock;
 	const Clock::time_point start = Clock::now();
@@ -336,7 +337,9 @@ tk::Image CImgCtrl::Decode(const std::string& path, tk::Size& too_large, std::st
 	};
 	tk::Image picture;
 	tk::ReadFailure unread = tk::ReadFailure::None;
-	const bool fitted = tk::ReadWithinMemory([&] { picture = tk::LoadImageFile(path, &too_large, progress, &unread); },
+	bool cut = false;
+	const bool fitted =
+		tk::ReadWithinMemory([&] { picture = tk::LoadImageFile(path, &too_large, progress, &unread, &cut); },
 	                                         [&] {
 		                                         if(told && WhenDecoded)
 			                                         WhenDecoded();
@@ -349,7 +352,16 @@ tk::Image CImgCtrl::Decode(const std::string& path, tk::Size& too_large, std::st
 		reason = tk::tt_("not a regular file");
 	if(told && WhenDecoded)
 		WhenDecoded();
+	cut_short = cut && picture.HasPixels();
 	return picture;
+}
+
+void CImgCtrl::TellCutShort(const std::string& name) const
+{
+	// Only once the part is shown: the box stands over what the file held.
+	if(loaded.HasPixels())
+		tk::Exclamation("[* " + tk::MarkupEscape(name) + "] " +
+		                tk::t_("is cut short: only part of the picture could be shown."));
 }
 
 void CImgCtrl::LoadImage(const std::string& path)
@@ -359,6 +371,7 @@ void CImgCtrl::LoadImage(const std::string& path)
 	std::string ext = tk::ToLowerAscii(tk::GetFileExt(path));
 	tk::Image picture;
 	tk::Size too_large;
+	bool cut_short = false;
 	std::string reason = tk::tt_("not a picture that can be decoded");
 	if(ext == ".pdf") {
 		std::string folder = PdfImagesFolder();
@@ -369,7 +382,7 @@ void CImgCtrl::LoadImage(const std::string& path)
 			reason = tk::tt_("pdftoppm could not be started");
 		imagepath = root + "." + PdfRasterExt(PdfFormat(pdfformat));
 		shownname = tk::GetFileName(path) + ", " + tk::t_("Page") + " 1";
-		picture = Decode(imagepath, too_large, reason);
+		picture = Decode(imagepath, too_large, reason, cut_short);
 	}
 	else if(ext == ".zip" || ext == ".tzip") {
 		std::string folder = ZipImagesFolder();
@@ -380,7 +393,7 @@ void CImgCtrl::LoadImage(const std::string& path)
 		// Each picture of the archive decodes as a file of its own does, the progress window with it.
 		std::string stopped;
 		const ZipPictureDecoder decode = [&](const std::string& entry, tk::Size& large, bool& stop) {
-			tk::Image decoded = Decode(entry, large, stopped);
+			tk::Image decoded = Decode(entry, large, stopped, cut_short);
 			stop = !stopped.empty();
 			return decoded;
 		};
@@ -399,13 +412,15 @@ void CImgCtrl::LoadImage(const std::string& path)
 		shownname = tk::GetFileName(path);
 		if(!tk::PathExists(path))
 			reason = tk::tt_("the file cannot be read");
-		picture = Decode(path, too_large, reason);
+		picture = Decode(path, too_large, reason, cut_short);
 	}
 	if(!too_large.IsEmpty())
 		reason = TooLargeReason(too_large);
 	TakeLoaded(std::move(picture), tk::GetFileName(path), reason);
 	if(WhenZoom)
 		WhenZoom(reportedzoom);
+	if(cut_short)
+		TellCutShort(shownname);
 }
 
 void CImgCtrl::LoadZipEntry(const std::string& zippath, const std::string& name)
@@ -427,8 +442,9 @@ void CImgCtrl::LoadZipEntry(const std::string& zippath, const std::string& name)
 	std::string reason = !damage.empty()     ? damage
 	                     : imagepath.empty() ? tk::tt_("not in the archive")
 	                                         : tk::tt_("not a picture that can be decoded");
+	bool cut_short = false;
 	if(!imagepath.empty())
-		picture = Decode(imagepath, too_large, reason);
+		picture = Decode(imagepath, too_large, reason, cut_short);
 	bool usable = picture.HasPixels();
 	if(!too_large.IsEmpty())
 		reason = TooLargeReason(too_large);
@@ -437,6 +453,8 @@ void CImgCtrl::LoadZipEntry(const std::string& zippath, const std::string& name)
 		tk::PromptOK(tk::t_("Not a usable image"));
 	if(WhenZoom)
 		WhenZoom(reportedzoom);
+	if(cut_short)
+		TellCutShort(name);
 }
 
 void CImgCtrl::AdjustImage(int contrast, int sharpen)

@@ -131,8 +131,11 @@ private:
 	// After a load: keep and fit the picture, or show why there is none.
 	void TakeLoaded(tk::Image picture, const std::string& name, const std::string& reason);
 	// Decodes the picture file at `path` as LoadImageFile does, telling WhenDecoding; memory that
-	// runs out ends it with the user told, an empty picture and `reason` saying why.
-	tk::Image Decode(const std::string& path, tk::Size& too_large, std::string& reason);
+	// runs out ends it with the user told, an empty picture and `reason` saying why. `cut_short`
+	// tells that the picture holds only the part its file held.
+	tk::Image Decode(const std::string& path, tk::Size& too_large, std::string& reason, bool& cut_short);
+	// Tells the user that the picture shown, known as `name`, is only the part its file held.
+	void TellCutShort(const std::string& name) const;
 };
 
 } // namespace vm

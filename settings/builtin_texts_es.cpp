@@ -907,6 +907,7 @@ const BuiltinText kTexts[] = {
 	{"hidden", "ocultas"},
 	{"increment from cell above", "incrementar desde la celda de arriba"},
 	{"is damaged or cut short: no picture could be listed.", "está dañado o truncado: no se pudo listar ninguna imagen."},
+	{"is cut short: only part of the picture could be shown.", "está truncado: solo se pudo mostrar una parte de la imagen."},
 	{"is either a FreeBMD or FreeREG file", "es un archivo FreeBMD o FreeREG"},
 	{"is not a QDX file", "no es un archivo QDX"},
 	{"is not a compatible file", "no es un archivo compatible"},

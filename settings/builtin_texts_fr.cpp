@@ -907,6 +907,7 @@ const BuiltinText kTexts[] = {
 	{"hidden", "masquées"},
 	{"increment from cell above", "incrémenter depuis la cellule du dessus"},
 	{"is damaged or cut short: no picture could be listed.", "est endommagé ou tronqué : aucune image n'a pu être listée."},
+	{"is cut short: only part of the picture could be shown.", "est tronqué : seule une partie de l'image a pu être affichée."},
 	{"is either a FreeBMD or FreeREG file", "est un fichier FreeBMD ou FreeREG"},
 	{"is not a QDX file", "n'est pas un fichier QDX"},
 	{"is not a compatible file", "n'est pas un fichier compatible"},

@@ -907,6 +907,7 @@ const BuiltinText kTexts[] = {
 	{"hidden", "verborgen"},
 	{"increment from cell above", "ophogen vanuit de cel erboven"},
 	{"is damaged or cut short: no picture could be listed.", "is beschadigd of afgekapt: er kon geen afbeelding in de lijst worden gezet."},
+	{"is cut short: only part of the picture could be shown.", "is afgekapt: slechts een deel van de afbeelding kon worden getoond."},
 	{"is either a FreeBMD or FreeREG file", "is een FreeBMD- of FreeREG-bestand"},
 	{"is not a QDX file", "is geen QDX-bestand"},
 	{"is not a compatible file", "is geen compatibel bestand"},

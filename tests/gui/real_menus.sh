@@ -202,3 +202,19 @@ limit_room_to() {
 	[ -n "$vm" ] || fail "the program's size could not be read"
 	prlimit --pid "$pid" --as="$((vm * 1024 + $1)):" || fail "the limit could not be set"
 }
+
+# Whether the newest question reads every one of the words given (its screenshot in box.png);
+# `box` is that question.
+question_reads() {
+	local x y w h
+	box=$(question_window) || return 1
+	read -r _ x y w h _ <<<"$(windows | awk -v id="$box" '$1 == id')"
+	[ -n "${h:-}" ] && reads_words "$work/box.png" "${w}x${h}+${x}+${y}" "$@"
+}
+# Waits for a question that reads every one of the words given and closes it with Return.
+close_question() {
+	wait_for "$gui_deadline" question_reads "$@" || fail "no box read \"$*\": ${read_words:-}"
+	takes_keys "$box" || fail "the box did not get the keyboard"
+	xdotool key Return 2>/dev/null
+	wait_gone "$box" || fail "the box stayed open"
+}

@@ -1,5 +1,6 @@
 #include "toolkit/draw/image_codecs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -41,9 +42,11 @@ uint8_t Channel(uint32_t v, uint32_t mask)
 
 // Run-length coded palette pixels (RLE8, or RLE4 with two pixels a byte) into palette indices,
 // rows counted from the bottom as the file stores them. Pixels the codes skip stay -1; codes
-// that run past the picture are clipped, and the walk ends with the data.
-bool DecodeRle(Bytes& in, size_t at, int bits, int cx, int cy, std::vector<int16_t>& index)
+// that run past the picture are clipped, and the walk ends with the data; `ended` tells when the
+// data ended before the picture did.
+bool DecodeRle(Bytes& in, size_t at, int bits, int cx, int cy, std::vector<int16_t>& index, bool& ended)
 {
+	ended = false;
 	index.assign(static_cast<size_t>(cx) * static_cast<size_t>(cy), -1);
 	int x = 0, y = 0;
 	auto put = [&](uint32_t v) {
@@ -78,14 +81,18 @@ bool DecodeRle(Bytes& in, size_t at, int bits, int cx, int cy, std::vector<int16
 			at += (bytes + 1) & ~size_t(1);
 		}
 	}
-	// A file cut short keeps what it held; one without any code is no picture.
+	// A file cut short keeps what it held; one without any code is no picture. Codes that fill
+	// the last row need no end code after them.
+	ended = y < cy - 1 || (y == cy - 1 && x < cx);
 	return !in.bad || y > 0 || x > 0;
 }
 
 } // namespace
 
-Image DecodeBmp(std::string_view data, Size* too_large)
+Image DecodeBmp(std::string_view data, Size* too_large, bool* cut_short)
 {
+	if(cut_short)
+		*cut_short = false;
 	Bytes in{data};
 	if(in.U16(0) != 0x4D42)
 		return Image();
@@ -149,18 +156,26 @@ Image DecodeBmp(std::string_view data, Size* too_large)
 	else if(bits != 16 && bits != 24 && bits != 32)
 		return Image();
 	uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
-	if(pixel_offset > data.size() || (!rle && stride * static_cast<uint64_t>(height) > data.size() - pixel_offset))
+	if(pixel_offset > data.size())
 		return Image();
 	int cx = static_cast<int>(width);
 	int cy = static_cast<int>(height);
+	// A file cut short holds the rows stored before its end (the lowest ones of a bottom-up
+	// picture); without one whole row it holds no picture.
+	const uint64_t rows_stored = std::min<uint64_t>(static_cast<uint64_t>(cy), (data.size() - pixel_offset) / stride);
+	if(!rle && rows_stored == 0)
+		return Image();
 	if(rle) {
 		// Each code of two bytes yields at most 255 pixels: a header claiming more than the data
 		// can hold is refused before anything is allocated.
 		if(static_cast<uint64_t>(cx) * static_cast<uint64_t>(cy) > (data.size() - pixel_offset) * 128 + static_cast<uint64_t>(cx) * 256)
 			return Image();
 		std::vector<int16_t> index;
-		if(!DecodeRle(in, pixel_offset, static_cast<int>(bits), cx, cy, index))
+		bool ended = false;
+		if(!DecodeRle(in, pixel_offset, static_cast<int>(bits), cx, cy, index, ended))
 			return Image();
+		if(cut_short)
+			*cut_short = ended;
 		ImageBuffer b(Size(cx, cy), NoFill());
 		for(int y = 0; y < cy; y++) {
 			const int16_t* row = &index[static_cast<size_t>(cy - 1 - y) * static_cast<size_t>(cx)];
@@ -180,8 +195,13 @@ Image DecodeBmp(std::string_view data, Size* too_large)
 	ImageBuffer b(Size(cx, cy), NoFill());
 	bool any_alpha = false;
 	for(int y = 0; y < cy; y++) {
-		size_t row = pixel_offset + static_cast<size_t>(stride) * static_cast<size_t>(bottom_up ? cy - 1 - y : y);
+		const size_t stored = static_cast<size_t>(bottom_up ? cy - 1 - y : y);
 		RGBA* out = b[y];
+		if(stored >= rows_stored) {
+			std::fill_n(out, cx, RGBA{255, 255, 255, 255});
+			continue;
+		}
+		size_t row = pixel_offset + static_cast<size_t>(stride) * stored;
 		for(int x = 0; x < cx; x++) {
 			RGBA p{0, 0, 0, 255};
 			if(bits <= 8) {
@@ -206,6 +226,8 @@ Image DecodeBmp(std::string_view data, Size* too_large)
 	}
 	if(in.bad)
 		return Image();
+	if(cut_short)
+		*cut_short = rows_stored < static_cast<uint64_t>(cy);
 	// A 32-bit file whose alpha is zero everywhere is an opaque picture written without alpha.
 	if(amask && !any_alpha)
 		for(int y = 0; y < cy; y++)

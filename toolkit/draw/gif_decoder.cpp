@@ -1,5 +1,6 @@
 #include "toolkit/draw/image_codecs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 #include <gif_lib.h>
@@ -11,6 +12,7 @@ namespace {
 struct Source {
 	std::string_view data;
 	size_t pos = 0;
+	bool ended = false; // asked for bytes past the end of the data
 };
 
 int Read(GifFileType* gif, GifByteType* out, int size)
@@ -19,6 +21,8 @@ int Read(GifFileType* gif, GifByteType* out, int size)
 	if(size <= 0)
 		return 0;
 	size_t n = std::min<size_t>(static_cast<size_t>(size), s->data.size() - s->pos);
+	if(n < static_cast<size_t>(size))
+		s->ended = true;
 	if(n == 0)
 		return 0;
 	std::memcpy(out, s->data.data() + s->pos, n);
@@ -32,12 +36,13 @@ constexpr long long kLzwPixelsPerByte = 2731;
 struct Frame {
 	GifImageDesc desc{};
 	std::vector<GifByteType> raster;
+	std::vector<bool> read; // per row of the frame: its line was read whole
 	int transparent = -1;
 };
 
 // Reads the records up to the first frame and that frame; its size is checked against the data
-// before anything is allocated for it. A file that fails anywhere gives nothing: a partly read
-// frame holds undefined pixels.
+// before anything is allocated for it. A file that fails anywhere gives nothing, unless its data
+// ended inside the frame's lines: the lines read before are drawn.
 bool ReadFirstFrame(GifFileType* gif, size_t bytes, Frame& frame, Size* too_large)
 {
 	for(;;) {
@@ -67,17 +72,23 @@ bool ReadFirstFrame(GifFileType* gif, size_t bytes, Frame& frame, Size* too_larg
 		if(!PictureFitsData(w, h, bytes, kLzwPixelsPerByte, too_large))
 			return false;
 		frame.raster.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-		auto row = [&](int y) { return frame.raster.data() + static_cast<size_t>(y) * static_cast<size_t>(w); };
+		frame.read.assign(static_cast<size_t>(h), false);
+		auto line = [&](int y) {
+			if(DGifGetLine(gif, frame.raster.data() + static_cast<size_t>(y) * static_cast<size_t>(w), w) != GIF_OK)
+				return false;
+			frame.read[static_cast<size_t>(y)] = true;
+			return true;
+		};
 		if(frame.desc.Interlace) {
 			static constexpr int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
 			for(int pass = 0; pass < 4; pass++)
 				for(int y = start[pass]; y < h; y += step[pass])
-					if(DGifGetLine(gif, row(y), w) != GIF_OK)
+					if(!line(y))
 						return false;
 		}
 		else
 			for(int y = 0; y < h; y++)
-				if(DGifGetLine(gif, row(y), w) != GIF_OK)
+				if(!line(y))
 					return false;
 		return true;
 	}
@@ -95,7 +106,7 @@ Image Render(const GifFileType* gif, const Frame& frame)
 	ImageBuffer b(cx, cy);
 	for(int y = 0; y < desc.Height; y++) {
 		int sy = desc.Top + y;
-		if(sy < 0 || sy >= cy)
+		if(sy < 0 || sy >= cy || !frame.read[static_cast<size_t>(y)])
 			continue;
 		const GifByteType* row = frame.raster.data() + static_cast<size_t>(y) * static_cast<size_t>(desc.Width);
 		RGBA* out = b[sy];
@@ -113,8 +124,10 @@ Image Render(const GifFileType* gif, const Frame& frame)
 
 } // namespace
 
-Image DecodeGif(std::string_view data, Size* too_large)
+Image DecodeGif(std::string_view data, Size* too_large, bool* cut_short)
 {
+	if(cut_short)
+		*cut_short = false;
 	Source source{data, 0};
 	int error = 0;
 	GifFileType* gif = DGifOpen(&source, Read, &error);
@@ -123,9 +136,14 @@ Image DecodeGif(std::string_view data, Size* too_large)
 	Image result;
 	Frame frame;
 	// The screen is bounded as the frame is: a picture that is all background is still damaged.
-	if(PictureFitsData(gif->SWidth, gif->SHeight, data.size(), kLzwPixelsPerByte, too_large) &&
-	   ReadFirstFrame(gif, data.size(), frame, too_large))
-		result = Render(gif, frame);
+	if(PictureFitsData(gif->SWidth, gif->SHeight, data.size(), kLzwPixelsPerByte, too_large)) {
+		const bool whole = ReadFirstFrame(gif, data.size(), frame, too_large);
+		const bool part = !whole && source.ended && std::find(frame.read.begin(), frame.read.end(), true) != frame.read.end();
+		if(whole || part)
+			result = Render(gif, frame);
+		if(part && cut_short && !result.IsEmpty())
+			*cut_short = true;
+	}
 	DGifCloseFile(gif, &error);
 	return result;
 }

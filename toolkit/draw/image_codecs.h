@@ -19,13 +19,17 @@ using DecodeProgress = std::function<void(long long done, long long total)>;
 // Image too; then `too_large`, where given, receives its size (otherwise it is left empty).
 // PNG and JPEG pictures tell `progress` how far they are. An allocation that fails throws
 // std::bad_alloc, with everything the decoder held freed.
-Image DecodeImage(std::string_view data, Size* too_large = nullptr, const DecodeProgress& progress = {});
+// Data that ends before the picture does (a copy that failed part way) gives the part it holds,
+// what it lacks white (transparent in a GIF, whose background that is), and sets `cut_short`
+// where given; data that holds no row of the picture gives an empty Image.
+Image DecodeImage(std::string_view data, Size* too_large = nullptr, const DecodeProgress& progress = {},
+                  bool* cut_short = nullptr);
 // Whether data beginning with `head` (8 bytes are enough) is of a kind DecodeImage decodes: a
 // file can be refused before it is read whole.
 bool IsPictureHead(std::string_view head);
 // A file that cannot be read gives an empty Image, with the reason in `why` where given.
 Image LoadImageFile(const std::string& path, Size* too_large = nullptr, const DecodeProgress& progress = {},
-                    ReadFailure* why = nullptr);
+                    ReadFailure* why = nullptr, bool* cut_short = nullptr);
 
 // The width and height a picture's header gives (PNG, JPEG, TIFF, GIF, BMP), read from its first
 // kPictureHeadBytes without decoding anything; empty where they tell none.
@@ -37,11 +41,13 @@ Size PictureSidesFromHead(std::string_view head);
 // thread that draws.
 void PrepareForPictureFile(const std::string& path);
 
-Image DecodePng(std::string_view data, Size* too_large = nullptr, const DecodeProgress& progress = {});
-Image DecodeJpeg(std::string_view data, Size* too_large = nullptr, const DecodeProgress& progress = {});
-Image DecodeTiff(std::string_view data, Size* too_large = nullptr); // first directory
-Image DecodeGif(std::string_view data, Size* too_large = nullptr);  // first frame
-Image DecodeBmp(std::string_view data, Size* too_large = nullptr);
+Image DecodePng(std::string_view data, Size* too_large = nullptr, const DecodeProgress& progress = {},
+                bool* cut_short = nullptr);
+Image DecodeJpeg(std::string_view data, Size* too_large = nullptr, const DecodeProgress& progress = {},
+                 bool* cut_short = nullptr);
+Image DecodeTiff(std::string_view data, Size* too_large = nullptr, bool* cut_short = nullptr); // first directory
+Image DecodeGif(std::string_view data, Size* too_large = nullptr, bool* cut_short = nullptr);  // first frame
+Image DecodeBmp(std::string_view data, Size* too_large = nullptr, bool* cut_short = nullptr);
 
 // PNG bytes of img (8-bit RGBA); empty for an empty image.
 std::string EncodePng(const Image& img);

@@ -1,8 +1,10 @@
 #include "toolkit/draw/image_codecs.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace tk {
 
@@ -11,6 +13,12 @@ namespace {
 struct ErrorManager {
 	jpeg_error_mgr base;
 	jmp_buf jump;
+	// Where the data ended before the picture did: the scan and the row of blocks being read
+	// (libjpeg goes on with invented data, which must not pass for the picture).
+	bool at_end = false; // the reading reached the end of the data (it reads ahead of its need)
+	bool ended = false;  // and then needed more than there was
+	int ended_scan = 0;
+	JDIMENSION ended_block_row = 0;
 };
 
 void ErrorExit(j_common_ptr info)
@@ -18,7 +26,21 @@ void ErrorExit(j_common_ptr info)
 	longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
-void EmitMessage(j_common_ptr, int) {}
+void EmitMessage(j_common_ptr info, int level)
+{
+	auto* e = reinterpret_cast<ErrorManager*>(info->err);
+	if(level >= 0 || e->ended || !info->is_decompressor)
+		return;
+	// A file that lacks only its end marker reaches its end too, but never wants more.
+	if(e->base.msg_code == JWRN_JPEG_EOF)
+		e->at_end = true;
+	else if(e->base.msg_code == JWRN_HIT_MARKER && e->at_end) {
+		auto* d = reinterpret_cast<j_decompress_ptr>(info);
+		e->ended = true;
+		e->ended_scan = d->input_scan_number;
+		e->ended_block_row = d->input_iMCU_row;
+	}
+}
 
 // Every scan of a progressive file passes over the whole picture; a real file has about ten.
 constexpr int kMaxScans = 100;
@@ -111,10 +133,24 @@ bool Run(JpegDecode& d, std::string_view data)
 	return true;
 }
 
+// The rows, from the top, that the data held when it ended before the picture: those read before the
+// row of blocks where the first scan ended; all of them when a later scan ended (it only adds
+// detail or colour to what the first gave).
+int RowsHeld(const JpegDecode& d)
+{
+	const int cy = d.buffer.GetHeight();
+	if(d.error.ended_scan > 1)
+		return cy;
+	const long long block_rows = static_cast<long long>(d.info.max_v_samp_factor) * DCTSIZE;
+	return static_cast<int>(std::min<long long>(cy, d.error.ended_block_row * block_rows));
+}
+
 } // namespace
 
-Image DecodeJpeg(std::string_view data, Size* too_large, const DecodeProgress& progress)
+Image DecodeJpeg(std::string_view data, Size* too_large, const DecodeProgress& progress, bool* cut_short)
 {
+	if(cut_short)
+		*cut_short = false;
 	if(data.size() < 4)
 		return Image();
 	JpegDecode d;
@@ -124,7 +160,16 @@ Image DecodeJpeg(std::string_view data, Size* too_large, const DecodeProgress& p
 	d.error.base.error_exit = ErrorExit;
 	d.error.base.emit_message = EmitMessage;
 	bool ok = Run(d, data);
-	return ok ? Image(std::move(d.buffer)) : Image();
+	if(!ok || !d.error.ended)
+		return ok ? Image(std::move(d.buffer)) : Image();
+	const int held = RowsHeld(d);
+	if(held == 0)
+		return Image();
+	for(int y = held; y < d.buffer.GetHeight(); y++)
+		std::fill_n(d.buffer[y], d.buffer.GetWidth(), RGBA{255, 255, 255, 255});
+	if(cut_short)
+		*cut_short = true;
+	return Image(std::move(d.buffer));
 }
 
 } // namespace tk

@@ -122,9 +122,9 @@ struct KeptBuffer {
 static std::mutex kept_lock;
 // Never destroyed: a picture given back while the process ends still finds it.
 static std::vector<KeptBuffer>& kept = *new std::vector<KeptBuffer>; // under kept_lock
-// Large buffers in use: while a picture holds one, the next picture finds it kept when that
-// picture is replaced, and none is made ready beside it.
-static int large_held = 0; // under kept_lock
+// The sizes of the large buffers in use: while a picture holds one, the next picture finds it kept
+// when that picture is replaced, and none is made ready beside it.
+static std::vector<size_t>& held_sizes = *new std::vector<size_t>; // under kept_lock
 
 // A buffer of `have` bytes serves a request of `size` without holding more than twice that.
 static bool Serves(size_t have, size_t size)
@@ -132,9 +132,22 @@ static bool Serves(size_t have, size_t size)
 	return have >= size && have / 2 <= size;
 }
 
+// Gives back the kept buffers for which `drop` holds, under kept_lock.
+template <class Drop>
+static void GiveBackKeptIf(Drop drop)
+{
+	std::erase_if(kept, [&drop](const KeptBuffer& k) {
+		if(!drop(k.size))
+			return false;
+		std::free(k.p);
+		return true;
+	});
+}
+
 // The smallest kept buffer that serves `size`. Where none does, those too small are given back
 // before new memory is asked for; a much larger one stays for the picture that usually comes next
-// (a picture file is read before its pixels are made).
+// (a picture file is read before its pixels are made), unless the new memory would not fit beside
+// it: the last picture's pixels must never be why the next one is refused.
 static void* TakeKept(size_t size)
 {
 	const std::lock_guard<std::mutex> hold(kept_lock);
@@ -147,11 +160,9 @@ static void* TakeKept(size_t size)
 		kept.erase(best);
 		return p;
 	}
-	std::erase_if(kept, [size](const KeptBuffer& k) {
-		if(k.size < size)
-			std::free(k.p);
-		return k.size < size;
-	});
+	// Twice the request: the decoding needs room of its own beside the buffer.
+	const bool fits_beside = !kept.empty() && MemoryLeft() / 2 >= size;
+	GiveBackKeptIf([&](size_t kept_size) { return kept_size < size || !fits_beside; });
 	return nullptr;
 }
 
@@ -185,7 +196,7 @@ void PreparePixels(size_t bytes)
 	if(MemoryLeft() / 4 < size)
 		return;
 	auto needed = [size] {
-		return large_held == 0 && kept.size() < 2 &&
+		return held_sizes.empty() && kept.size() < 2 &&
 		       std::none_of(kept.begin(), kept.end(), [size](const KeptBuffer& k) { return Serves(k.size, size); });
 	};
 	{
@@ -236,9 +247,23 @@ void TakeUpAndFree(void* block, size_t bytes)
 void GiveBackKeptPixels()
 {
 	const std::lock_guard<std::mutex> hold(kept_lock);
+	GiveBackKeptIf([](size_t) { return true; });
+}
+
+size_t KeptPixelBytes()
+{
+	const std::lock_guard<std::mutex> hold(kept_lock);
+	size_t bytes = 0;
 	for(const KeptBuffer& k : kept)
-		std::free(k.p);
-	kept.clear();
+		bytes += k.size;
+	return bytes;
+}
+
+void GiveBackPixelsFarLargerThanHeld()
+{
+	const std::lock_guard<std::mutex> hold(kept_lock);
+	const size_t largest = held_sizes.empty() ? 0 : *std::max_element(held_sizes.begin(), held_sizes.end());
+	GiveBackKeptIf([largest](size_t kept_size) { return kept_size > largest && !Serves(kept_size, largest); });
 }
 
 // The pixel bytes in use, and the bound on them (0: none).
@@ -263,13 +288,18 @@ static void* AllocateHeldPixels(size_t bytes)
 	void* p = TakeKept(size);
 	if(!p) {
 		p = std::aligned_alloc(kHugePage, size);
+		if(!p) {
+			// The kept buffers may be what is in the way (an address-space limit).
+			GiveBackKeptPixels();
+			p = std::aligned_alloc(kHugePage, size);
+		}
 		if(!p)
 			throw std::bad_alloc();
 		::madvise(p, size, MADV_HUGEPAGE); // only advice: without huge pages it is ordinary memory
 		Taker().Add(static_cast<char*>(p), size);
 	}
 	const std::lock_guard<std::mutex> hold(kept_lock);
-	large_held++;
+	held_sizes.push_back(size);
 	return p;
 }
 
@@ -293,7 +323,8 @@ void FreePixels(void* p, size_t bytes)
 	size_t size = RoundUp(bytes);
 	Taker().Drop(static_cast<char*>(p), size);
 	const std::lock_guard<std::mutex> hold(kept_lock);
-	large_held--;
+	if(auto h = std::find(held_sizes.begin(), held_sizes.end(), size); h != held_sizes.end())
+		held_sizes.erase(h);
 	Keep(p, size);
 }
 

@@ -24,6 +24,11 @@ void* ReserveDrawingHeap(size_t bytes);
 void TakeUpAndFree(void* block, size_t bytes);
 // Gives the kept buffer back to the system (a measurement of memory starts from none kept).
 void GiveBackKeptPixels();
+// The bytes of the buffers kept for the next picture.
+size_t KeptPixelBytes();
+// Gives back the kept buffers far larger than the largest in use (all of them when none is): once
+// a picture is decoded, the memory of a much larger one before it has no picture to wait for.
+void GiveBackPixelsFarLargerThanHeld();
 
 template <class T>
 struct PixelAllocator {

@@ -14,13 +14,16 @@ namespace {
 struct Reader {
 	std::string_view data;
 	size_t pos = 0;
+	bool ended = false; // asked for bytes past the end of the data
 };
 
 void ReadData(png_structp png, png_bytep out, png_size_t length)
 {
 	Reader* r = static_cast<Reader*>(png_get_io_ptr(png));
-	if(length > r->data.size() - r->pos)
+	if(length > r->data.size() - r->pos) {
+		r->ended = true;
 		png_error(png, "truncated");
+	}
 	std::memcpy(out, r->data.data() + r->pos, length);
 	r->pos += length;
 }
@@ -48,8 +51,13 @@ struct PngDecode {
 	std::vector<png_bytep> rows;
 	Size* too_large = nullptr;
 	const DecodeProgress* progress = nullptr;
+	bool interlaced = false;
+	png_uint_32 rows_read = 0; // rows of the pass being read read whole
+	bool any_row = false;
 	~PngDecode() { png_destroy_read_struct(&png, &info, nullptr); }
 };
+
+constexpr size_t kReadPiece = 4096;
 
 // zlib never inflates more than 1032 bytes out of one.
 constexpr long long kInflateRatio = 1032;
@@ -59,6 +67,9 @@ bool Run(PngDecode& d)
 	if(setjmp(png_jmpbuf(d.png)))
 		return false;
 	png_set_read_fn(d.png, &d.reader, ReadData);
+	// Picture data is read in small pieces, so that a file cut short loses only the rows of its
+	// last piece: a piece that runs past the end is not read at all.
+	png_set_compression_buffer_size(d.png, kReadPiece);
 	png_set_user_limits(d.png, 1 << 20, 1 << 20);
 	// No chunk may grow past what the file's bytes can inflate to. libpng only warns about a
 	// chunk longer than that and allocates it all the same, so the chunks that are not needed to
@@ -100,28 +111,46 @@ bool Run(PngDecode& d)
 	png_read_update_info(d.png, d.info);
 	if(png_get_rowbytes(d.png, d.info) != static_cast<size_t>(cx) * 4)
 		return false;
-	d.buffer = ImageBuffer(Size(static_cast<int>(cx), static_cast<int>(cy)), NoFill());
+	// Each pass of an interlaced picture writes only its own pixels: those of the passes that data
+	// cut short never reached must be white already.
+	d.interlaced = passes > 1;
+	if(d.interlaced)
+		d.buffer = ImageBuffer(Size(static_cast<int>(cx), static_cast<int>(cy)), RGBA{255, 255, 255, 255});
+	else
+		d.buffer = ImageBuffer(Size(static_cast<int>(cx), static_cast<int>(cy)), NoFill());
 	d.rows.resize(cy);
 	for(png_uint_32 y = 0; y < cy; y++)
 		d.rows[y] = reinterpret_cast<png_bytep>(d.buffer[static_cast<int>(y)]);
-	if(!*d.progress) {
-		png_read_image(d.png, d.rows.data());
-		return true;
-	}
 	const long long total = static_cast<long long>(passes) * cy;
 	for(int pass = 0; pass < passes; pass++)
 		for(png_uint_32 y = 0; y < cy; y++) {
 			png_read_row(d.png, d.rows[y], nullptr);
-			if((y & 255) == 0)
+			d.rows_read = y + 1;
+			d.any_row = true;
+			if(*d.progress && (y & 255) == 0)
 				(*d.progress)(static_cast<long long>(pass) * cy + y, total);
 		}
 	return true;
 }
 
+// After the data ended part way through the rows: the rows read stay, those after them turn white.
+// False when not one row was read.
+bool KeepRowsRead(PngDecode& d)
+{
+	if(d.buffer.IsEmpty() || !d.any_row)
+		return false;
+	if(!d.interlaced)
+		for(int y = static_cast<int>(d.rows_read); y < d.buffer.GetHeight(); y++)
+			std::fill_n(d.buffer[y], d.buffer.GetWidth(), RGBA{255, 255, 255, 255});
+	return true;
+}
+
 } // namespace
 
-Image DecodePng(std::string_view data, Size* too_large, const DecodeProgress& progress)
+Image DecodePng(std::string_view data, Size* too_large, const DecodeProgress& progress, bool* cut_short)
 {
+	if(cut_short)
+		*cut_short = false;
 	if(data.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(data.data()), 0, 8) != 0)
 		return Image();
 	PngDecode d;
@@ -133,6 +162,11 @@ Image DecodePng(std::string_view data, Size* too_large, const DecodeProgress& pr
 		return Image();
 	d.info = png_create_info_struct(d.png);
 	bool ok = d.info && Run(d);
+	if(!ok && d.reader.ended && KeepRowsRead(d)) {
+		ok = true;
+		if(cut_short)
+			*cut_short = true;
+	}
 	return ok ? Image(std::move(d.buffer)) : Image();
 }
 

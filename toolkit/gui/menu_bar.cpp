@@ -110,8 +110,7 @@ void MenuBar::OpenMenu(int i, bool by_key)
 	}
 	open = -1;
 	Refresh();
-	if(chosen)
-		chosen();
+	RunMenuChoice(chosen);
 }
 
 void MenuBar::LeftDown(Point p, dword)

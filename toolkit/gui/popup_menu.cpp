@@ -12,7 +12,39 @@ constexpr int kIconColumn = 26;
 constexpr int kArrowColumn = 18;
 constexpr int kKeyGap = 24;
 
+// Where menus have closed since a command last ran, in screen coordinates: until the windows
+// below them paint there again, the screen still shows them.
+std::vector<Rect>& ClosedMenus()
+{
+	static std::vector<Rect> closed;
+	return closed;
+}
+
 } // namespace
+
+void RunMenuChoice(const std::function<void()>& chosen)
+{
+	std::vector<Rect> closed;
+	closed.swap(ClosedMenus());
+	if(!chosen)
+		return;
+	// The windows below paint where the menus stood before the command runs, as the event loop
+	// would only once it ends: a long job (an extraction, a sort) would show them all along.
+	for(TopWindow* w : TopWindow::GetOpenWindows()) {
+		if(!w->GetWindowDriver())
+			continue;
+		const Rect view = w->GetScreenView();
+		bool under = false;
+		for(const Rect& r : closed)
+			if(r.Intersects(view)) {
+				w->Refresh(r.Intersected(view).Offseted(Point(-view.left, -view.top)));
+				under = true;
+			}
+		if(under)
+			w->GetWindowDriver()->PaintNow();
+	}
+	chosen();
+}
 
 PopupMenu::PopupMenu(BarCollector b) : bar(std::move(b))
 {
@@ -97,6 +129,7 @@ int PopupMenu::Execute(Point screen, bool select_first, std::function<void()>& c
 	int result = Run(true);
 	KillTimeCallback(hover_timer);
 	ReleaseCapture();
+	ClosedMenus().push_back(GetScreenRect());
 	Close();
 	return result;
 }
@@ -307,10 +340,9 @@ void ExecuteMenu(const BarBuilder& builder, Point screen)
 	{
 		PopupMenu menu(BuildBar(builder));
 		if(menu.GetItemCount() == 0 || menu.Execute(screen, false, chosen) != IDOK)
-			return;
+			chosen = nullptr;
 	}
-	if(chosen)
-		chosen();
+	RunMenuChoice(chosen);
 }
 
 void ExecuteMenu(const BarBuilder& builder)

@@ -70,6 +70,11 @@ private:
 	bool MovedToTitle(Point p);
 };
 
+// Runs the action chosen in a menu (nothing when none was) once every menu window has closed: the
+// windows below first paint where the menus stood, so that none is left on the screen while the
+// action works. Every menu's choice runs through it.
+void RunMenuChoice(const std::function<void()>& chosen);
+
 // Runs `builder` into a popup menu at `screen` (context menus) and then the chosen action;
 // without a point, at the mouse pointer.
 void ExecuteMenu(const BarBuilder& builder, Point screen);

@@ -6,6 +6,7 @@
 
 #include "bench/jpeg_pictures.h"
 
+#include "cut_pictures.h"
 #include "run_tool.h"
 #include "tests/support/temp_folder.h"
 #include "toolkit/core/files.h"
@@ -237,6 +238,106 @@ TEST(Codec, SavePngFileWritesAReadableFileAndRefusesEmpty)
 	EXPECT_EQ(LoadImageFile(folder.File("x.png")).GetPixel(2, 1), (RGBA{1, 2, 3, 255}));
 	EXPECT_FALSE(SavePngFile(folder.File("empty.png"), Image()));
 	EXPECT_FALSE(SavePngFile(folder.File("no/such/folder/x.png"), img));
+}
+
+// A file cut short by a copy that failed part way shows the rows it holds, white (or, in a GIF
+// or a run-length BMP, transparent) where it lost them, and says so; a whole file, or one that
+// lost only its end marker, says nothing; one cut inside its header gives nothing.
+TEST_F(Codecs, FilesCutShortShowTheirPartAndSaySo)
+{
+	const Image bands = cut_test::Bands(64, 128);
+	const std::string png = EncodePng(bands);
+	ASSERT_TRUE(SaveFile(folder.File("bands.png"), png));
+	struct Case {
+		std::string name;
+		std::string file;
+		int kept, lost;      // a row the cut file holds, and one it lost (-1: none whitened)
+		int tolerance;       // for lossy formats and those of 256 colours, beyond the pictures' grain
+		size_t end_marker;   // bytes of the end marker a whole file may lose unseen (0: none)
+	};
+	auto convert = [&](const std::string& ext, std::vector<std::string> options, const std::string& format = "") {
+		std::vector<std::string> args = {"convert", folder.File("bands.png")};
+		args.insert(args.end(), options.begin(), options.end());
+		args.push_back(format + folder.File("out." + ext));
+		EXPECT_TRUE(draw_test::RunTool(args)) << ext;
+		return LoadFile(folder.File("out." + ext));
+	};
+	const Case cases[] = {
+		{"png", png, 0, 127, 0, 12},
+		{"interlaced png", convert("png", {"-interlace", "PNG"}), 0, 127, 0, 12},
+		{"jpeg", convert("jpg", {"-quality", "95"}), 0, 127, 12, 2},
+		{"progressive jpeg", convert("jpg", {"-quality", "95", "-interlace", "JPEG"}), 0, -1, 40, 2},
+		{"gif", convert("gif", {}), 0, 127, 10, 1},
+		{"bmp", cut_test::Bmp(bands), 127, 0, 0, 0},
+		{"run-length bmp", convert("bmp", {"-type", "Palette", "-compress", "RLE"}, "BMP3:"), 127, 0, 10, 0},
+		{"tiff", cut_test::StripTiff(bands, 8, false), 0, 127, 0, 0},
+		{"16-bit cmyk tiff", cut_test::StripTiff(bands, 8, true), 0, 127, 0, 0},
+	};
+	auto near = [](RGBA a, RGBA b, int tolerance) {
+		tolerance += cut_test::kGrain / 2;
+		return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
+		       a.a == b.a;
+	};
+	for(const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		bool cut = true;
+		Image whole = DecodeImage(c.file, nullptr, {}, &cut);
+		ASSERT_EQ(whole.GetSize(), Size(64, 128));
+		EXPECT_FALSE(cut);
+		EXPECT_TRUE(near(whole.GetPixel(5, 127), cut_test::BandOf(127), c.tolerance));
+		if(c.end_marker) {
+			cut = true;
+			Image unended = DecodeImage(c.file.substr(0, c.file.size() - c.end_marker), nullptr, {}, &cut);
+			EXPECT_FALSE(cut) << "without its end marker";
+			EXPECT_TRUE(near(unended.GetPixel(5, 127), cut_test::BandOf(127), c.tolerance)) << "without its end marker";
+		}
+
+		Image part = DecodeImage(cut_test::Cut(c.file, 0.6), nullptr, {}, &cut);
+		ASSERT_EQ(part.GetSize(), Size(64, 128));
+		EXPECT_TRUE(cut);
+		EXPECT_TRUE(near(part.GetPixel(5, c.kept), cut_test::BandOf(c.kept), c.tolerance)) << "row " << c.kept;
+		if(c.lost >= 0) {
+			const RGBA lost = part.GetPixel(5, c.lost);
+			EXPECT_TRUE(lost == cut_test::kWhite || lost.a == 0) << "row " << c.lost;
+		}
+		// Through the file reader too, as the viewer reads.
+		ASSERT_TRUE(SaveFile(folder.File("cut"), cut_test::Cut(c.file, 0.6)));
+		cut = false;
+		EXPECT_EQ(LoadImageFile(folder.File("cut"), nullptr, {}, nullptr, &cut).GetSize(), Size(64, 128));
+		EXPECT_TRUE(cut);
+
+		cut = true;
+		EXPECT_TRUE(DecodeImage(c.file.substr(0, 24), nullptr, {}, &cut).IsEmpty());
+		EXPECT_FALSE(cut);
+	}
+}
+
+// A CMYK TIFF of 16 bits a sample shows as one of 8 bits does, in every layout: compressed or not,
+// planes apart, tiles.
+TEST_F(Codecs, SixteenBitCmykTiffShows)
+{
+	const std::vector<Job> cases = {
+		{"tif", {"-colorspace", "CMYK", "-depth", "16", "-compress", "None"}},
+		{"tif", {"-colorspace", "CMYK", "-depth", "16", "-compress", "LZW"}},
+		{"tif", {"-colorspace", "CMYK", "-depth", "16", "-compress", "Zip"}},
+		{"tif", {"-colorspace", "CMYK", "-depth", "16", "-interlace", "Plane"}},
+		{"tif", {"-colorspace", "CMYK", "-depth", "16", "-define", "tiff:tile-geometry=16x16"}},
+		{"tif", {"-colorspace", "CMYK", "-depth", "8"}},
+	};
+	std::vector<std::string> files = ConvertAll(CardPpm(), cases);
+	for(size_t i = 0; i < cases.size(); i++) {
+		SCOPED_TRACE(cases[i].options[3] + " " + cases[i].options.back());
+		const Image img = DecodeImage(files[i]);
+		ASSERT_EQ(img.GetSize(), Size(4, 3));
+		for(int y = 0; y < 3; y++)
+			for(int x = 0; x < 4; x++) {
+				const RGBA p = img.GetPixel(x, y), want = kCard[y][x];
+				EXPECT_NEAR(p.r, want.r, 2) << x << "," << y;
+				EXPECT_NEAR(p.g, want.g, 2) << x << "," << y;
+				EXPECT_NEAR(p.b, want.b, 2) << x << "," << y;
+				EXPECT_EQ(p.a, 255);
+			}
+	}
 }
 
 TEST_F(Codecs, DamagedFilesGiveEmptyPictures)

@@ -7,6 +7,9 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/temp_folder.h"
+#include "toolkit/core/files.h"
+#include "toolkit/draw/image_codecs.h"
 #include "toolkit/draw/pixel_allocator.h"
 
 namespace {
@@ -62,5 +65,35 @@ TEST(PixelAllocator, APreparedBufferHasItsPagesTakenUpForTheNextPicture)
 	std::this_thread::sleep_for(std::chrono::milliseconds(200));
 	EXPECT_LT(ResidentKb() - written, 16 * 1024);
 	tk::FreePixels(p, 64 * kMB);
+	tk::GiveBackKeptPixels();
+}
+
+// Once a picture is decoded, the memory kept from a much larger one before it goes back (it would
+// stay held for as long as smaller pictures follow); that of a picture its own size stays.
+TEST(PixelAllocator, AMuchLargerPicturesMemoryGoesBackOnceASmallerOneIsDecoded)
+{
+	testing_support::TempFolder folder;
+	const std::string scan = folder.File("scan.png");
+	ASSERT_TRUE(tk::SavePngFile(scan, tk::Image(tk::ImageBuffer(2000, 1500, tk::RGBA{200, 40, 40, 255}))));
+	tk::GiveBackKeptPixels();
+	void* large = tk::AllocatePixels(160 * kMB);
+	tk::FreePixels(large, 160 * kMB);
+	ASSERT_GE(tk::KeptPixelBytes(), 160 * kMB);
+	{
+		const tk::Image shown = tk::LoadImageFile(scan);
+		ASSERT_EQ(shown.GetSize(), tk::Size(2000, 1500));
+		EXPECT_LT(tk::KeptPixelBytes(), 32 * kMB);
+	}
+	// The next scan of that size finds the memory of the one before.
+	const size_t kept = tk::KeptPixelBytes();
+	EXPECT_GE(kept, 2000u * 1500 * 4);
+	tk::Image next = tk::LoadImageFile(scan);
+	EXPECT_EQ(next.GetSize(), tk::Size(2000, 1500));
+	EXPECT_LT(tk::KeptPixelBytes(), kept);
+	// With no picture shown after a file that fails to decode, no large buffer stays kept.
+	next = tk::Image();
+	ASSERT_TRUE(tk::SaveFile(folder.File("bad.png"), "\x89PNG\r\n\x1a\n not a picture"));
+	EXPECT_TRUE(tk::LoadImageFile(folder.File("bad.png")).IsEmpty());
+	EXPECT_EQ(tk::KeptPixelBytes(), 0u);
 	tk::GiveBackKeptPixels();
 }

@@ -77,18 +77,24 @@ TEST(ImageSources, ZipListExtractsPicturesAndTextsInsideTheFolder)
 {
 	testing_support::TempFolder t;
 	std::string zip = t.File("a.zip");
-	ASSERT_TRUE(WriteZip(zip, {{"x/a.jpg", "first"}, {"y/a.jpg", "second"}, {"__MACOSX/y/._a.jpg", "mac"},
+	// Picture entries begin as pictures do; one that does not is passed over unwritten.
+	const std::string jpeg = "\xFF\xD8\xFF\xE0", png = "\x89PNG\r\n\x1a\n";
+	ASSERT_TRUE(WriteZip(zip, {{"x/a.jpg", jpeg + "first"}, {"y/a.jpg", jpeg + "second"}, {"__MACOSX/y/._a.jpg", "mac"},
 	                           {"._b.png", "mac"}, {"notes.txt", "n"}, {"list.csv", "c"}, {"doc.pdf", "p"},
-	                           {"../../evil.png", "e"}, {"dir/", ""}}));
+	                           {"../../evil.png", png + "e"}, {"dir/", ""}, {"fake.tif", "no picture"}}));
 	std::string out = t.File("out");
 	tk::RealizeDirectory(out);
 	int calls = 0;
-	EXPECT_EQ(vm::ExtractZipImages(zip, out, [&](int, int total) { calls++; EXPECT_EQ(total, 9); }), 5);
-	EXPECT_EQ(calls, 5);
-	EXPECT_EQ(tk::LoadFile(out + "/a.jpg"), "second");
+	std::vector<vm::ZipSkipped> skipped;
+	EXPECT_EQ(vm::ExtractZipImages(zip, out, [&](int, int total) { calls++; EXPECT_EQ(total, 10); }, &skipped), 5);
+	EXPECT_EQ(calls, 6);
+	EXPECT_EQ(tk::LoadFile(out + "/a.jpg"), jpeg + "second");
 	EXPECT_EQ(tk::FindFiles(out, "*"), (Names{"a.jpg", "evil.png", "list.csv", "notes.txt"}));
 	EXPECT_FALSE(tk::PathExists(t.File("evil.png")));
-	EXPECT_EQ(vm::ZipPictureNames(zip), (Names{"a.jpg", "a.jpg", "evil.png"}));
+	ASSERT_EQ(skipped.size(), 1u);
+	EXPECT_EQ(skipped[0].name, "fake.tif");
+	EXPECT_EQ(skipped[0].reason, "not a picture that can be decoded");
+	EXPECT_EQ(vm::ZipPictureNames(zip), (Names{"a.jpg", "a.jpg", "evil.png", "fake.tif"}));
 }
 
 TEST(ImageSources, UnreadableArchivesGiveNothing)
