@@ -13,23 +13,12 @@
 
 namespace {
 
-// A folder of this run's own for the saved file, in memory where the system has one; removed
-// with the file when the run ends.
-const std::string& SaveFolder()
+// The saved file, one for this run, in memory where the system has it; removed after each input.
+const std::string& SavePath()
 {
-	static const std::string folder = [] {
-		std::string pattern = (::access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : std::string("/tmp")) +
-		                      "/fuzz_worksheetio_save-XXXXXX";
-		if(!::mkdtemp(pattern.data()))
-			std::abort();
-		return pattern;
-	}();
-	static const bool cleaned = std::atexit([] {
-		::unlink((SaveFolder() + "/sheet").c_str());
-		::rmdir(SaveFolder().c_str());
-	}) == 0;
-	(void)cleaned;
-	return folder;
+	static const std::string path = (::access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : std::string("/tmp")) +
+	                                "/fuzz_worksheetio_save-" + std::to_string(::getpid());
+	return path;
 }
 
 } // namespace
@@ -45,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	const testing_support::SheetKind kind = testing_support::kSheetKinds[data[2] % std::size(testing_support::kSheetKinds)];
 	const int set = testing_support::LetterSet(data[3]);
 	const int partrows = data[0] & 1 ? 1 + data[1] % 7 : 0;
-	const std::string failed = testing_support::CheckLettersSurvive(sheet, kind, set, partrows, SaveFolder() + "/sheet");
+	const std::string failed = testing_support::CheckLettersSurvive(sheet, kind, set, partrows, SavePath());
+	::unlink(SavePath().c_str());
 	if(!failed.empty()) {
 		std::fprintf(stderr, "%s in set %d: %s\n", testing_support::SheetKindName(kind), set, failed.c_str());
 		std::abort();

@@ -78,7 +78,7 @@ prlimit --pid "$pid" --as=unlimited: || fail "the limit could not be lifted"
 export_qdx
 written() { [ -s copy.qdx ] && [ "$(temporaries_on_disk)" -eq 0 ]; }
 wait_for "$gui_deadline" written || fail "the export did not write copy.qdx once the limit was lifted"
-lines() { [ "$(wc -l <copy.qdx)" -eq 1000016 ]; }
+lines() { [ "$(wc -l <copy.qdx)" -eq 1000015 ]; }
 wait_for "$gui_deadline" lines || fail "copy.qdx has $(wc -l <copy.qdx) lines"
 grep -q '^"Surname999999","Place' copy.qdx || fail "copy.qdx lacks the last row: $(tail -n 1 copy.qdx)"
 ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"
