@@ -194,6 +194,22 @@ chooser_box_check() {
 	done
 }
 
+# Whether the newest question window (left in `box`) reads all the words given on the screen.
+box_says() {
+	local x y w h
+	box=$(question_window) || return 1
+	read -r _ x y w h _ <<<"$(windows | awk -v id="$box" '$1 == id')"
+	[ -n "${h:-}" ] && reads_words "$work/box.png" "${w}x${h}+${x}+${y}" "$@"
+}
+# Waits for the box that reads the words given and closes it with Return; the program goes on.
+close_box() {
+	wait_for "$gui_deadline" box_says "$@" || fail "no box read \"$*\": ${read_words:-}"
+	takes_keys "$box" || fail "the box did not get the keyboard"
+	xdotool key Return 2>/dev/null
+	wait_gone "$box" || fail "the box stayed open"
+	ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"
+}
+
 # Limits the program's address space (prlimit, as ulimit -v does at the start) to what it holds
 # now and `room` bytes more.
 limit_room_to() {

@@ -44,21 +44,8 @@ edit_cell() {
 	xdotool key Return
 }
 
-# Whether question window `box` (the newest) reads all the words given.
-box_reads() {
-	local x y w h
-	box=$(question_window) || return 1
-	read -r _ x y w h _ <<<"$(windows | awk -v id="$box" '$1 == id')"
-	[ -n "${h:-}" ] && reads_words "$work/box.png" "${w}x${h}+${x}+${y}" "$@"
-}
 # Waits for the box saying people.csv went in UTF-8, and closes it with Return.
-close_utf8_notice() {
-	wait_for "$gui_deadline" box_reads people.csv saved Windows-1252 cannot hold ||
-		fail "no box said people.csv was saved as UTF-8: ${read_words:-}"
-	takes_keys "$box" || fail "the box did not get the keyboard"
-	xdotool key Return 2>/dev/null
-	wait_gone "$box" || fail "the box stayed open"
-}
+close_utf8_notice() { close_box people.csv saved Windows-1252 cannot hold; }
 
 # Whether people.csv is the sheet in UTF-8 with `given` in the second column.
 file_is() { [ "$(cat people.csv)" = "$(sheet_text "$@")" ] && iconv -f UTF-8 -t UTF-8 people.csv >/dev/null 2>&1; }

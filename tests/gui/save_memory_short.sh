@@ -48,21 +48,6 @@ export_qdx() {
 	choose_path "$chooser" "$work/copy.qdx"
 }
 
-# Reads the box that has the words given, and closes it with Return.
-box_reads() {
-	local x y w h
-	box=$(question_window) || return 1
-	read -r _ x y w h _ <<<"$(windows | awk -v id="$box" '$1 == id')"
-	[ -n "${h:-}" ] && reads_words "$work/box.png" "${w}x${h}+${x}+${y}" "$@"
-}
-close_box() {
-	wait_for "$gui_deadline" box_reads "$@" || fail "no box read \"$*\": ${read_words:-}"
-	takes_keys "$box" || fail "the box did not get the keyboard"
-	xdotool key Return 2>/dev/null
-	wait_gone "$box" || fail "the box stayed open"
-	ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"
-}
-
 limit_room_to $((40 << 20))
 for try in 1 2 3; do
 	export_qdx
