@@ -210,6 +210,16 @@ close_box() {
 	ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"
 }
 
+# A census sheet of a million and two rows (about 60 MB) in `file`: Ann of Leeds and Bob of York,
+# then Surname0 to Surname999999.
+write_million_rows() {
+	awk 'BEGIN {
+		printf "Name,Place,Year,Notes\r\nAnn,Leeds,1851,first\r\nBob,York,1852,second\r\n"
+		for(i = 0; i < 1000000; i++)
+			printf "Surname%d,Place%d,%d,note number %d of the census\r\n", i, i % 97, 1800 + i % 200, i
+	}' >"$1"
+}
+
 # Limits the program's address space (prlimit, as ulimit -v does at the start) to what it holds
 # now and `room` bytes more.
 limit_room_to() {

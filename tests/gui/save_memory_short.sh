@@ -18,11 +18,7 @@ command -v prlimit >/dev/null || { echo "prlimit (util-linux) is missing"; exit 
 prepare_copy
 cd "$work" || exit 1
 printf 'EXPORTQDX=1\r\n' >prog/include/vellumark.ini
-awk 'BEGIN {
-	printf "Name,Place,Year,Notes\r\nAnn,Leeds,1851,first\r\nBob,York,1852,second\r\n"
-	for(i = 0; i < 1000000; i++)
-		printf "Surname%d,Place%d,%d,note number %d of the census\r\n", i, i % 97, 1800 + i % 200, i
-}' >big.csv
+write_million_rows big.csv
 trap 'rm -f "$work/big.csv" "$work/copy.qdx"' EXIT
 sum=$(md5sum <big.csv)
 start_on big.csv
