@@ -885,6 +885,7 @@ const BuiltinText kTexts[] = {
 	{"copy from cell above.", "copiar de la celda de arriba."},
 	{"could not be saved: the disk is full.", "no se pudo guardar: el disco está lleno."},
 	{"could not be saved: the folder cannot be written.", "no se pudo guardar: no se puede escribir en la carpeta."},
+	{"could not be saved: there is not enough memory.", "no se pudo guardar: no hay memoria suficiente."},
 	{"damaged: cut short or with wrong sizes", "dañada: cortada o con tamaños erróneos"},
 	{"damaged: its data fails the CRC check", "dañada: sus datos no superan la comprobación CRC"},
 	{"datafile", "archivo de datos"},

@@ -885,6 +885,7 @@ const BuiltinText kTexts[] = {
 	{"copy from cell above.", "copier depuis la cellule du dessus."},
 	{"could not be saved: the disk is full.", "n'a pas pu être enregistré : le disque est plein."},
 	{"could not be saved: the folder cannot be written.", "n'a pas pu être enregistré : impossible d'écrire dans le dossier."},
+	{"could not be saved: there is not enough memory.", "n'a pas pu être enregistré : la mémoire ne suffit pas."},
 	{"damaged: cut short or with wrong sizes", "endommagée : tronquée ou de tailles fausses"},
 	{"damaged: its data fails the CRC check", "endommagée : ses données échouent au contrôle CRC"},
 	{"datafile", "fichier de données"},

@@ -885,6 +885,7 @@ const BuiltinText kTexts[] = {
 	{"copy from cell above.", "kopiëren uit de cel erboven."},
 	{"could not be saved: the disk is full.", "kon niet worden opgeslagen: de schijf is vol."},
 	{"could not be saved: the folder cannot be written.", "kon niet worden opgeslagen: in de map kan niet worden geschreven."},
+	{"could not be saved: there is not enough memory.", "kon niet worden opgeslagen: er is niet genoeg geheugen."},
 	{"damaged: cut short or with wrong sizes", "beschadigd: afgebroken of met verkeerde groottes"},
 	{"damaged: its data fails the CRC check", "beschadigd: de gegevens doorstaan de CRC-controle niet"},
 	{"datafile", "gegevensbestand"},

@@ -824,8 +824,8 @@ public:
 	std::string SavedFileTitle() const;
 	// Writes the text `build` makes as the whole file under a temporary name then renamed; on
 	// failure shows `failure` + the path and keeps the modified flag. The options are those of
-	// WriteOptions, but for a file read in a set of its own that cannot hold a letter of the sheet:
-	// the whole file is then written again in the setting's UTF-8, and the user told once.
+	// WriteOptions, but when their set cannot hold a letter of the sheet (the file's own set or
+	// the setting's): the whole file is then written in UTF-8, and the user told once.
 	bool WriteWorksheetFile(const std::string& path, const std::string& progresstext, const std::string& failure,
 	                        const std::function<std::string(const vm::SheetWriteOptions&)>& build);
 	// As above, with the file's bytes handed to the save row by row as `write` makes them.
@@ -837,7 +837,7 @@ public:
 	std::string confirmedpath;
 	// A file that was not UTF-8 under the UTF-8 setting is read in a single-byte set (Windows-1252)
 	// and written back in it while the setting stays as it was at the open and the set holds every
-	// letter (0: the setting's own set).
+	// letter (0: the setting's own set). A save that had to go in UTF-8 makes it UTF-8.
 	int filecharset = 0, filecharsetsetting = 0;
 	tk::TextMark filemark = tk::TextMark::None; // the byte-order mark the first file began with
 	bool FileCharsetApplies() const;
@@ -846,7 +846,7 @@ public:
 	// Bytes of the open UTF-8 file that form no UTF-8 letter; their cells keep them unless edited.
 	size_t filebadbytes = 0;
 	std::string FileCharsetNote() const;
-	// The notice after a file read in `charset` had to be saved as UTF-8.
+	// The notice after a file had to be saved as UTF-8 because `charset` lacked a letter of it.
 	std::string SavedAsUtf8Notice(const std::string& path, int charset) const;
 	// Header forms (info_headers.cpp).
 	void QdxInfo();

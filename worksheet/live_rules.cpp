@@ -135,19 +135,45 @@ std::string ApplyAutoCase(std::string_view text, int mode)
 	}
 }
 
-std::string CutToMaxChars(std::string_view text, int max_bytes)
+namespace {
+
+// Marks that belong to the letter before them: the combining accents of every script's block,
+// Hebrew and Arabic points, the kana voicing marks, variation selectors and the joiner.
+bool JoinsLetterBefore(char32_t c)
 {
-	if(max_bytes <= 0 || text.size() <= static_cast<size_t>(max_bytes))
+	static const struct { char32_t first, last; } marks[] = {
+		{0x300, 0x36F},   {0x483, 0x489},   {0x591, 0x5BD},   {0x5BF, 0x5BF},   {0x5C1, 0x5C2},
+		{0x5C4, 0x5C5},   {0x5C7, 0x5C7},   {0x610, 0x61A},   {0x64B, 0x65F},   {0x670, 0x670},
+		{0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200D, 0x200D}, {0x20D0, 0x20FF}, {0x3099, 0x309A},
+		{0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
+	};
+	if(c < 0x300)
+		return false;
+	for(const auto& m : marks)
+		if(c >= m.first && c <= m.last)
+			return true;
+	return false;
+}
+
+} // namespace
+
+std::string CutToMaxChars(std::string_view text, int max_letters)
+{
+	if(max_letters <= 0 || text.size() <= static_cast<size_t>(max_letters))
 		return std::string(text);
-	// Whole characters only: a cut inside a sequence would leave invalid UTF-8 in the cell.
+	// Whole letters only, each with the marks that follow it: a cut never leaves half a character
+	// or an accent without its letter.
 	size_t pos = 0;
+	int letters = 0;
 	while(pos < text.size()) {
-		size_t n = tk::Utf8SequenceLength(text, pos);
-		if(n == 0)
-			n = 1;
-		if(pos + n > static_cast<size_t>(max_bytes))
-			break;
-		pos += n;
+		size_t next = pos;
+		const char32_t c = tk::DecodeUtf8(text, next);
+		if(!(letters > 0 && JoinsLetterBefore(c))) {
+			if(letters == max_letters)
+				break;
+			letters++;
+		}
+		pos = next;
 	}
 	return std::string(text.substr(0, pos));
 }

@@ -11,8 +11,9 @@ namespace vm {
 // only when it is ASCII; a first character outside ASCII stays as typed.
 std::string ApplyAutoCase(std::string_view text, int mode);
 
-// The text cut to at most `max_bytes` bytes without splitting a character; 0 or less: no limit.
-std::string CutToMaxChars(std::string_view text, int max_bytes);
+// The text cut to at most `max_letters` letters, in any script: a character with the combining
+// marks that follow it counts one (a stray byte one too); 0 or less: no limit.
+std::string CutToMaxChars(std::string_view text, int max_letters);
 
 // A cell's number: bytes up to 32 around it, an optional "+" and then an optional "-", digits.
 // Empty text, other text or a number beyond the 32-bit range is no number.

@@ -361,13 +361,16 @@ std::string CleanHeaderText(const std::string& text)
 
 static bool WriteCsv(FileText& file, const tk::GridModel& grid, const SheetWriteOptions& o)
 {
+	// The full-text mark is the program's, not a letter of the sheet: a set without "¬" has a blank
+	// in its place, and the file keeps its set for it.
+	const bool marked = file.Raw() || tk::CharsetHolds("\xC2\xAC", file.Charset());
 	std::string line;
 	for(int c = 0; c < grid.GetColumnCount(); c++) {
 		if(c)
 			line += ',';
 		// Quotes inside a title are doubled like those of cells, so the title reads back as written.
 		std::string title = tk::TrimRight(grid.GetHeader(c));
-		AppendQuoted(line, c > 0 && c == o.fulltextcol ? "\xC2\xAC" + title : title);
+		AppendQuoted(line, c > 0 && c == o.fulltextcol ? (marked ? "\xC2\xAC" : " ") + title : title);
 	}
 	file.Line(line);
 	return WriteRows(file, grid, o, kCsvRows);

@@ -1,7 +1,8 @@
 #pragma once
 // The worksheet files the program writes: CSV, QDX and the FreeBMD, FreeCEN and FreeREG upload
 // formats, each built as the whole file text from the grid's titles and cells. Lines end in LF and
-// are converted to the CHARSET set (characters it cannot hold become blanks) unless stated.
+// are converted to the CHARSET set unless stated; a character it cannot hold becomes a blank here,
+// and is reported where `unheld` watches: the save (sheet_save.h) then writes the file in UTF-8.
 #include <functional>
 #include <string>
 #include <string_view>

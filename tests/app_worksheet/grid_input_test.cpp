@@ -1,9 +1,10 @@
 // The worksheet grid driven with clicks and keys: header sorting, the grid's switches from the
 // settings files, its context menu, the row-number column, the full-text pane, live title case,
-// "ID:" columns and the sync step on a first start.
+// length limits in any script, "ID:" columns and the sync step on a first start.
 #include "tests/app_worksheet/input_fixture.h"
 
 #include "shell/preference_pages.h"
+#include "toolkit/gui/clip.h"
 
 namespace {
 
@@ -152,6 +153,62 @@ TEST_F(GridInput, StrictTitleCaseTypedKeyByKey)
 		EXPECT_EQ(Editor(w).GetText(), k.shown) << k.typed;
 		Press(tk::K_ENTER);
 		EXPECT_EQ(w.worksheetgrid.GetText(row, 0), k.shown) << k.typed;
+		row++;
+	}
+}
+
+// A length limit holds letters in any script, typed key by key (the rules run at each key) and
+// pasted into the open cell: upper case first, then the limit, so no letter drops out of a word.
+TEST_F(GridInput, MaxCharsCountsLettersTypedOrPastedInAnyScript)
+{
+	struct Case {
+		int column;
+		const char* typed;
+		const char* shown;
+	};
+	// Column 0: UpperCase with 5; column 1: no case rule with 5; column 2: 3.
+	const Case cases[] = {
+		{0, "stra\xC3\x9F" "enbahn", "STRA\xC3\x9F"},                                          // straßenbahn: STRAß
+		{0, "\xCF\x80\xCE\xB1\xCF\x80\xCE\xB1\xCE\xB4\xCF\x8C\xCF\x80\xCE\xBF\xCF\x85\xCE\xBB\xCE\xBF\xCF\x82",
+		 "\xCE\xA0\xCE\x91\xCE\xA0\xCE\x91\xCE\x94"},                                       // παπαδόπουλος: ΠΑΠΑΔ
+		{0, "\xD0\xB8\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xB0", "\xD0\x98\xD0\x92\xD0\x90\xD0\x9D\xD0\x9E"}, // иванова: ИВАНО
+		{1, "Rene\xCC\x81" "e Dupont", "Rene\xCC\x81" "e"},                                   // René with a combining accent
+		{1, "Nguye\xCC\x82\xCC\x83n Van", "Nguye\xCC\x82\xCC\x83"},                          // two marks on the fifth letter
+		{2, "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E\xE5\x85\x88\xE7\x94\x9F", "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E"}, // 王小明先生: 王小明
+	};
+	vellumark& w = Loaded("", {"FIELD=Upper>>VISIBLE=1>>WIDTH=90>>AUTOCASE=5>>MAXCHARS=5>>",
+	                           "FIELD=Plain>>VISIBLE=1>>WIDTH=90>>MAXCHARS=5>>", "FIELD=Short>>VISIBLE=1>>WIDTH=90>>MAXCHARS=3>>"});
+	int row = 0;
+	for(const Case& k : cases) {
+		ClickCell(w, row, k.column);
+		ASSERT_TRUE(w.worksheetgrid.IsEditing()) << row << " " << k.column;
+		screen.Type(k.typed);
+		EXPECT_EQ(Editor(w).GetText(), k.shown) << k.typed;
+		Press(tk::K_ENTER);
+		EXPECT_EQ(w.worksheetgrid.GetText(row, k.column), k.shown) << k.typed;
+		row++;
+	}
+	// Pasted with Ctrl+V into the open cell, after what was typed there.
+	struct Pasted {
+		int column;
+		const char* typed;
+		const char* clip;
+		const char* shown;
+	};
+	const Pasted pastes[] = {
+		{0, "", "\xC5\x82ukasiewicz", "\xC5\x81UKAS"},                 // łukasiewicz: ŁUKAS
+		{1, "Dvo", "\xC5\x99\xC3\xA1k\xC5\xAFv", "Dvo\xC5\x99\xC3\xA1"}, // Dvo + řákův: Dvořá
+		{0, "\xC3\x9F", "ssssss", "\xC3\x9FSSSS"},                     // ß then ssssss: ßSSSS
+	};
+	for(const Pasted& p : pastes) {
+		ClickCell(w, row, p.column);
+		ASSERT_TRUE(w.worksheetgrid.IsEditing()) << row << " " << p.column;
+		screen.Type(p.typed);
+		tk::WriteClipboardText(p.clip);
+		Press(tk::K_CTRL | tk::K_V);
+		EXPECT_EQ(Editor(w).GetText(), p.shown) << p.clip;
+		Press(tk::K_ENTER);
+		EXPECT_EQ(w.worksheetgrid.GetText(row, p.column), p.shown) << p.clip;
 		row++;
 	}
 }

@@ -33,11 +33,11 @@ near() { # colour "#RRGGBB" within 12 of each channel of another
 shows() { near "$(pixel $1 $2)" "$3"; }
 
 xdotool mousemove 47 175 click 1
-wait_for "$gui_deadline" question_reads a_copied.jpg cut only part picture ||
+wait_for "$gui_deadline" box_says a_copied.jpg cut only part picture ||
 	fail "no box said the picture is cut short: ${read_words:-}"
 wait_for "$gui_deadline" shows $top_of_view "#C82828" || fail "the top of the cut picture shows $(pixel $top_of_view)"
 shows $lower_in_view "#FFFFFF" || fail "the rows the file lost show $(pixel $lower_in_view), not white"
-close_question a_copied.jpg cut only part picture
+close_box a_copied.jpg cut only part picture
 
 focus_window "$main" || fail "the main window did not get the keyboard back"
 xdotool mousemove 47 197 click 1

@@ -17,11 +17,7 @@ work=$2
 command -v prlimit >/dev/null || { echo "prlimit (util-linux) is missing"; exit 1; }
 prepare_copy
 cd "$work" || exit 1
-awk 'BEGIN {
-	printf "Name,Place,Year,Notes\r\nAnn,Leeds,1851,first\r\nBob,York,1852,second\r\n"
-	for(i = 0; i < 1000000; i++)
-		printf "Surname%d,Place%d,%d,note number %d of the census\r\n", i, i % 97, 1800 + i % 200, i
-}' >big.csv
+write_million_rows big.csv
 mkdir -p imgs
 # Red rows, compressed as they are made: the file is written without the picture.
 python3 - imgs/red.png <<'PY' || fail "no picture"
@@ -71,7 +67,7 @@ focus_window "$main" || fail "the main window did not get the keyboard back"
 open_menu Edit
 point_item 3 # Copy ALL worksheet data
 xdotool click 1
-close_question enough memory finish
+close_box enough memory finish
 ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"
 
 focus_window "$main" || fail "the main window did not get the keyboard back"

@@ -194,6 +194,33 @@ chooser_box_check() {
 	done
 }
 
+# Whether the newest question window (left in `box`, its screenshot in box.png) reads all the
+# words given on the screen.
+box_says() {
+	local x y w h
+	box=$(question_window) || return 1
+	read -r _ x y w h _ <<<"$(windows | awk -v id="$box" '$1 == id')"
+	[ -n "${h:-}" ] && reads_words "$work/box.png" "${w}x${h}+${x}+${y}" "$@"
+}
+# Waits for the box that reads the words given and closes it with Return; the program goes on.
+close_box() {
+	wait_for "$gui_deadline" box_says "$@" || fail "no box read \"$*\": ${read_words:-}"
+	takes_keys "$box" || fail "the box did not get the keyboard"
+	xdotool key Return 2>/dev/null
+	wait_gone "$box" || fail "the box stayed open"
+	ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"
+}
+
+# A census sheet of a million and two rows (about 60 MB) in `file`: Ann of Leeds and Bob of York,
+# then Surname0 to Surname999999.
+write_million_rows() {
+	awk 'BEGIN {
+		printf "Name,Place,Year,Notes\r\nAnn,Leeds,1851,first\r\nBob,York,1852,second\r\n"
+		for(i = 0; i < 1000000; i++)
+			printf "Surname%d,Place%d,%d,note number %d of the census\r\n", i, i % 97, 1800 + i % 200, i
+	}' >"$1"
+}
+
 # Limits the program's address space (prlimit, as ulimit -v does at the start) to what it holds
 # now and `room` bytes more.
 limit_room_to() {
@@ -201,20 +228,4 @@ limit_room_to() {
 	vm=$(awk '/^VmSize:/ { print $2 }' "/proc/$pid/status")
 	[ -n "$vm" ] || fail "the program's size could not be read"
 	prlimit --pid "$pid" --as="$((vm * 1024 + $1)):" || fail "the limit could not be set"
-}
-
-# Whether the newest question reads every one of the words given (its screenshot in box.png);
-# `box` is that question.
-question_reads() {
-	local x y w h
-	box=$(question_window) || return 1
-	read -r _ x y w h _ <<<"$(windows | awk -v id="$box" '$1 == id')"
-	[ -n "${h:-}" ] && reads_words "$work/box.png" "${w}x${h}+${x}+${y}" "$@"
-}
-# Waits for a question that reads every one of the words given and closes it with Return.
-close_question() {
-	wait_for "$gui_deadline" question_reads "$@" || fail "no box read \"$*\": ${read_words:-}"
-	takes_keys "$box" || fail "the box did not get the keyboard"
-	xdotool key Return 2>/dev/null
-	wait_gone "$box" || fail "the box stayed open"
 }

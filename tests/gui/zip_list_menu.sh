@@ -81,7 +81,7 @@ ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"
 return_to_folder $disguised_row
 wait_for "$gui_deadline" menu_closed || fail "the menu stayed open"
 list_zip_images $disguised_row
-close_question grand.jpg: picture decoded
+close_box grand.jpg: picture decoded
 [ "$(cd "$extracted/a_disguised" && ls | tr '\n' ' ')" = "p1.png p2.png " ] ||
 	fail "the archive's folder holds: $(ls -a "$extracted/a_disguised" | tr '\n' ' ')"
 ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <dirent.h>
@@ -365,71 +366,117 @@ size_t SaveFileNameMax(const std::string& folder)
 	return name_max > 0 ? static_cast<size_t>(name_max) : NAME_MAX;
 }
 
+// A save's temporary file while it is open: locked, and removed and closed with this object on
+// every way out (a failed write, a writer that gave up or threw, memory that ran out) unless it
+// was put in place first. Descriptors of saves that run out of memory are never left behind.
+class Temporary {
+public:
+	Temporary() = default;
+	Temporary(Temporary&& other) noexcept
+		: path(std::move(other.path)), fd(std::exchange(other.fd, -1)), placed(other.placed)
+	{
+	}
+	Temporary& operator=(Temporary&& other) noexcept
+	{
+		if(this != &other) {
+			Close();
+			path = std::move(other.path);
+			fd = std::exchange(other.fd, -1);
+			placed = other.placed;
+		}
+		return *this;
+	}
+	Temporary(const Temporary&) = delete;
+	Temporary& operator=(const Temporary&) = delete;
+	~Temporary() { Close(); }
+	bool IsOpen() const { return fd >= 0; }
+	// Removes the file unless it took its name, and closes it.
+	void Close()
+	{
+		if(fd < 0)
+			return;
+		if(!placed)
+			::unlink(path.c_str());
+		::close(fd);
+		fd = -1;
+	}
+	std::string path;
+	int fd = -1;
+	bool placed = false; // renamed over its target: its name is the user's now
+};
+
 // Writes what `write` produces to a new temporary file beside `path` and hands it to the disk
-// (not yet waiting for it); its name is left in `temp`. The file gets the mode (and where allowed
-// the owner) of the file it replaces. The descriptor stays open, and the file locked, until the
-// caller has synced it and put it in place: -1 on failure, with the temporary removed.
-static int WriteTemporary(const std::string& path, const Writer& write, std::string& temp, bool durable,
-                          SaveFailure& why)
+// (not yet waiting for it). The file gets the mode (and where allowed the owner) of the file it
+// replaces. It stays open, and locked, in `temp` until the caller has synced it and put it in
+// place; false on failure, with the temporary removed. A writer that runs out of memory fails
+// the save as SaveFailure::NoMemory; any other exception it throws passes on, the temporary gone.
+static bool WriteTemporary(const std::string& path, const Writer& write, Temporary& temp, bool durable, SaveFailure& why)
 {
 	why = SaveFailure::Failed;
-	int fd = -1;
-	for(int attempt = 0; attempt < 3 && fd < 0; attempt++) {
-		temp = TemporaryName(path);
-		fd = ::mkstemp(temp.data());
+	for(int attempt = 0; attempt < 3 && !temp.IsOpen(); attempt++) {
+		std::string name = TemporaryName(path);
+		const int fd = ::mkstemp(name.data());
 		if(fd < 0) {
 			why = FailureOf(errno);
-			return -1;
+			return false;
 		}
+		temp.path = std::move(name);
+		temp.fd = fd;
 		// Held until the rename; a cleaner that got in between mkstemp and the lock removed it.
 		struct stat st{};
 		if(::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
-			::close(fd);
-			fd = -1;
+			// Its name is no longer ours to remove.
+			::close(temp.fd);
+			temp.fd = -1;
 		}
 	}
-	if(fd < 0)
-		return -1;
+	if(!temp.IsOpen())
+		return false;
 	struct stat old{};
 	if(::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
 		// Giving the file away is for root only; otherwise it stays the user's, with the old mode.
-		bool owned = ::fchown(fd, old.st_uid, old.st_gid) == 0;
+		bool owned = ::fchown(temp.fd, old.st_uid, old.st_gid) == 0;
 		(void)owned;
-		::fchmod(fd, old.st_mode & 07777);
+		::fchmod(temp.fd, old.st_mode & 07777);
 	}
 	else {
 		// New files are readable by everyone, as a plain create would leave them.
 		mode_t mask = ::umask(0);
 		::umask(mask);
-		::fchmod(fd, 0666 & ~mask);
+		::fchmod(temp.fd, 0666 & ~mask);
 	}
-	SaveSink sink(fd, durable);
-	bool written = write(sink);
-	if(sink.Flush() && written) {
-		// Starts the write-back now, so that the syncs of a batch overlap instead of queueing.
-		if(durable)
-			::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-		why = SaveFailure::None;
-		return fd;
+	try {
+		SaveSink sink(temp.fd, durable);
+		bool written = write(sink);
+		if(sink.Flush() && written) {
+			// Starts the write-back now, so that the syncs of a batch overlap instead of queueing.
+			if(durable)
+				::sync_file_range(temp.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+			why = SaveFailure::None;
+			return true;
+		}
+		// A writer that gave up on its own is no fault of the disk.
+		why = sink.Good() ? SaveFailure::Failed : FailureOf(sink.Error());
 	}
-	// A writer that gave up on its own is no fault of the disk.
-	why = sink.Good() ? SaveFailure::Failed : FailureOf(sink.Error());
-	::unlink(temp.c_str());
-	::close(fd);
-	return -1;
+	catch(const std::bad_alloc&) {
+		// What the writer built is freed as this unwinds; the file on disk is as it was.
+		why = SaveFailure::NoMemory;
+	}
+	temp.Close();
+	return false;
 }
 
 // WriteTemporary and then a sync, for a single file.
-static int WriteSyncedTemporary(const std::string& path, const Writer& write, std::string& temp, SaveFailure& why)
+static bool WriteSyncedTemporary(const std::string& path, const Writer& write, Temporary& temp, SaveFailure& why)
 {
-	int fd = WriteTemporary(path, write, temp, true, why);
-	if(fd >= 0 && ::fsync(fd) != 0) {
+	if(!WriteTemporary(path, write, temp, true, why))
+		return false;
+	if(::fsync(temp.fd) != 0) {
 		why = FailureOf(errno);
-		::unlink(temp.c_str());
-		::close(fd);
-		return -1;
+		temp.Close();
+		return false;
 	}
-	return fd;
+	return true;
 }
 
 // Text that is whole already goes to the file as it stands, never through the sink's buffer.
@@ -475,8 +522,7 @@ std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files, std::vector<
 {
 	struct Pending {
 		size_t index;
-		std::string temp;
-		int fd;
+		Temporary temp;
 	};
 	std::vector<std::string> targets;
 	targets.reserve(files.size());
@@ -498,6 +544,7 @@ std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files, std::vector<
 	// descriptors a large batch holds at once.
 	constexpr size_t kGroup = 64;
 	std::vector<size_t> failed;
+	failed.reserve(files.size());
 	std::vector<SaveFailure> reasons(files.size(), SaveFailure::None);
 	std::vector<std::string> folders;
 	std::vector<Pending> pending;
@@ -507,38 +554,36 @@ std::vector<size_t> SaveFiles(const std::vector<FileToSave>& files, std::vector<
 		fds.clear();
 		// Every temporary is written and on its way to the disk before the first sync waits.
 		for(size_t i = start; i < std::min(files.size(), start + kGroup); i++) {
-			Pending p{i, std::string(), -1};
+			Pending p{i, Temporary()};
 			reasons[i] = TargetFailure(targets[i]);
-			if(reasons[i] == SaveFailure::None)
-				p.fd = WriteTemporary(targets[i], files[i].write, p.temp, files[i].durable, reasons[i]);
-			if(p.fd < 0)
+			if(reasons[i] != SaveFailure::None ||
+			   !WriteTemporary(targets[i], files[i].write, p.temp, files[i].durable, reasons[i]))
 				failed.push_back(i);
 			else {
 				if(files[i].durable)
-					fds.push_back(p.fd);
+					fds.push_back(p.temp.fd);
 				pending.push_back(std::move(p));
 			}
 		}
 		// Only a temporary that is wholly on the disk replaces its file.
 		const std::vector<int> sync_errors = SyncEach(fds, [](int fd) { return ::fsync(fd) == 0 ? 0 : errno; });
 		size_t next = 0;
-		for(const Pending& p : pending) {
+		for(Pending& p : pending) {
 			const bool durable = files[p.index].durable;
 			const std::string& target = targets[p.index];
 			SaveFailure& reason = reasons[p.index];
 			// Looked at again just before the rename: what took the name meanwhile is not replaced either.
 			if(const int error = durable ? sync_errors[next++] : 0; error != 0)
 				reason = FailureOf(error);
-			else if((reason = TargetFailure(target)) == SaveFailure::None && ::rename(p.temp.c_str(), target.c_str()) != 0)
+			else if((reason = TargetFailure(target)) == SaveFailure::None && ::rename(p.temp.path.c_str(), target.c_str()) != 0)
 				reason = FailureOf(errno);
-			if(reason != SaveFailure::None) {
-				::unlink(p.temp.c_str());
+			p.temp.placed = reason == SaveFailure::None;
+			p.temp.Close();
+			if(reason != SaveFailure::None)
 				failed.push_back(p.index);
-			}
 			else if(std::string folder = FolderOf(target);
 			        durable && std::find(folders.begin(), folders.end(), folder) == folders.end())
 				folders.push_back(std::move(folder));
-			::close(p.fd);
 		}
 	}
 	// Each folder once, for all the renames in it.
@@ -585,15 +630,13 @@ static bool SaveNewFileAs(const std::string& path, std::string_view data, SaveFa
 		why = ExistingFailure(path);
 		return false;
 	}
-	std::string temp;
-	int temp_fd = WriteSyncedTemporary(path, WholeText(data), temp, why);
-	if(temp_fd < 0)
+	Temporary temp;
+	if(!WriteSyncedTemporary(path, WholeText(data), temp, why))
 		return false;
 	// A hard link fails when the target exists, so an existing file is never replaced.
-	bool good = ::link(temp.c_str(), path.c_str()) == 0;
+	bool good = ::link(temp.path.c_str(), path.c_str()) == 0;
 	int link_error = errno;
-	::unlink(temp.c_str());
-	::close(temp_fd);
+	temp.Close();
 	if(good)
 		SyncFolder(FolderOf(path));
 	if(good || link_error == EEXIST) {

@@ -46,6 +46,7 @@ enum class SaveFailure {
 	                // a FIFO, a socket, a device or a folder is never replaced
 	DiskFull,       // no room left on the disk (or in the user's quota)
 	FolderReadOnly, // the folder cannot be written (no permission, a read-only file system)
+	NoMemory,       // the file's text could not be made in the memory left
 	Failed,         // anything else: a loop of links, a write error, a writer that gave up
 };
 

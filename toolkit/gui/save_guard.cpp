@@ -13,11 +13,12 @@ std::string SaveFailureMessage(const std::string& path, SaveFailure why, const s
 	const std::string name = MarkupEscape(leaf.empty() ? path : leaf);
 	if(why == SaveFailure::NotRegular)
 		return name + " " + t_("is not a regular file") + ".";
-	if(why != SaveFailure::DiskFull && why != SaveFailure::FolderReadOnly)
+	if(why != SaveFailure::DiskFull && why != SaveFailure::FolderReadOnly && why != SaveFailure::NoMemory)
 		return otherwise;
 	std::string text = name + " " +
-	                   (why == SaveFailure::DiskFull ? t_("could not be saved: the disk is full.")
-	                                                 : t_("could not be saved: the folder cannot be written."));
+	                   (why == SaveFailure::DiskFull   ? t_("could not be saved: the disk is full.")
+	                    : why == SaveFailure::NoMemory ? t_("could not be saved: there is not enough memory.")
+	                                                   : t_("could not be saved: the folder cannot be written."));
 	// The save never touches the old file; a new one simply is not there.
 	if(FileExists(path))
 		text += " " + t_("The file on disk is unchanged.");

@@ -8,8 +8,8 @@
 namespace tk {
 
 // The message (markup, the file's name shown as plain text) for a file that could not be saved for reason
-// `why`: "x is not a regular file.", "x could not be saved: the disk is full." or "... the folder
-// cannot be written.", each followed by "The file on disk is unchanged." where there is one; for
+// `why`: "x is not a regular file.", "x could not be saved: the disk is full.", "... there is not
+// enough memory." or "... the folder cannot be written.", each followed by "The file on disk is unchanged." where there is one; for
 // any other reason the writer's own `otherwise` (markup) as it stands.
 std::string SaveFailureMessage(const std::string& path, SaveFailure why, const std::string& otherwise);
 

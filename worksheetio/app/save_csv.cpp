@@ -12,6 +12,7 @@
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
 #include "toolkit/gui/save_guard.h"
+#include "worksheetio/sheet_save.h"
 
 vm::SheetWriteOptions vellumark::WriteOptions()
 {
@@ -59,19 +60,8 @@ bool vellumark::WriteWorksheetFile(const std::string& path, const std::string& p
 	progress.Create();
 	// A new file gets mode 0644 whatever the umask; a file that is replaced keeps its own mode.
 	const bool existed = tk::FileExists(path);
-	vm::SheetWriteOptions o = WriteOptions();
-	bool unheld = false;
-	if(FileCharsetApplies())
-		o.unheld = &unheld;
-	auto save = [&] { return tk::SaveFileStreaming(path, [&](tk::SaveSink& sink) { return write(sink, o) && !(o.unheld && unheld); }); };
-	bool saved = save();
-	if(!saved && unheld) {
-		// A letter the file's own set lacks would become a blank: the whole file goes in UTF-8.
-		o.charset = settings.charset;
-		o.unheld = nullptr;
-		saved = save();
-	}
-	if(!saved) {
+	int unheld = 0;
+	if(!vm::SaveSheetFile(path, WriteOptions(), write, &unheld)) {
 		progress.Close();
 		tk::ExclaimUnsaved(path, tk::MarkupEscape(failure + path));
 		return false;
@@ -81,9 +71,10 @@ bool vellumark::WriteWorksheetFile(const std::string& path, const std::string& p
 	HoldProgress(1000);
 	worksheetgrid.ClearModified();
 	if(unheld) {
-		const int was = filecharset;
-		filecharset = filecharsetsetting = 0;
-		tk::PromptOK(SavedAsUtf8Notice(path, was));
+		// The file is UTF-8 now, and later saves keep it so while the setting stays as it is.
+		filecharset = tk::CHARSET_UTF8;
+		filecharsetsetting = settings.charset;
+		tk::PromptOK(SavedAsUtf8Notice(path, unheld));
 	}
 	return true;
 }
@@ -112,7 +103,7 @@ std::string ShownCharsetName(int charset)
 std::string vellumark::FileCharsetNote() const
 {
 	std::string note;
-	if(FileCharsetApplies())
+	if(FileCharsetApplies() && filecharset != tk::CHARSET_UTF8)
 		note += "[" + tk::t_("read as") + " " + ShownCharsetName(filecharset) + "] ";
 	if(filebadbytes)
 		note += "[" + std::to_string(filebadbytes) + " " + tk::t_("bytes not UTF-8, shown as") + " \xEF\xBF\xBD] ";

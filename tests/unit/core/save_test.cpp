@@ -19,6 +19,8 @@
 #include <chrono>
 #include <climits>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -249,6 +251,92 @@ TEST(SaveStreaming, AWriterThatGivesUpLeavesTheOldFileAndNoTemporary)
 	}));
 	EXPECT_EQ(tk::LoadFile(f), "old");
 	EXPECT_EQ(tk::FindFiles(tmp.Path(), "*"), (std::vector<std::string>{"sheet.csv"}));
+}
+
+namespace {
+
+// What the process's open descriptors lead to, as /proc shows them.
+std::vector<std::string> OpenFileNames()
+{
+	std::vector<std::string> names;
+	for(const std::string& fd : tk::FindFiles("/proc/self/fd", "*")) {
+		char target[PATH_MAX];
+		const ssize_t n = ::readlink(("/proc/self/fd/" + fd).c_str(), target, sizeof target - 1);
+		if(n > 0)
+			names.emplace_back(target, static_cast<size_t>(n));
+	}
+	return names;
+}
+
+size_t TemporariesOpen(const std::string& name)
+{
+	const std::vector<std::string> open = OpenFileNames();
+	return static_cast<size_t>(std::count_if(open.begin(), open.end(), [&](const std::string& n) {
+		return n.find("/." + name + ".vellumark-") != std::string::npos;
+	}));
+}
+
+} // namespace
+
+// A writer whose memory runs out part-way (a file's text too large for the memory left): the save
+// fails as short of memory, the old file stays, and its temporary is closed and gone, however
+// often the user tries again. Any other exception passes on, leaving nothing behind either.
+TEST(SaveStreaming, AWriterThatRunsOutOfMemoryLeavesNoTemporaryOpenOrOnDisk)
+{
+	TempFolder tmp;
+	const std::string f = tmp.File("sheet.csv");
+	ASSERT_TRUE(tk::SaveFile(f, "old"));
+	const std::string text = Lines(3 * tk::SaveSink::kChunk);
+	const size_t descriptors = OpenFileNames().size();
+	for(int retry = 0; retry < 3; retry++) {
+		EXPECT_FALSE(tk::SaveFileStreaming(f, [&](tk::SaveSink& sink) -> bool {
+			StreamLines(sink, text);
+			EXPECT_EQ(TemporariesOpen("sheet.csv"), 1u);
+			throw std::bad_alloc();
+		}));
+		EXPECT_EQ(tk::LastSaveFailure(), tk::SaveFailure::NoMemory);
+		EXPECT_EQ(tk::LoadFile(f), "old");
+		EXPECT_EQ(tk::FindFiles(tmp.Path(), "*"), (std::vector<std::string>{"sheet.csv"})) << "try " << retry;
+		EXPECT_EQ(TemporariesOpen("sheet.csv"), 0u);
+		EXPECT_EQ(OpenFileNames().size(), descriptors);
+	}
+	EXPECT_THROW(tk::SaveFileStreaming(f, [&](tk::SaveSink& sink) -> bool {
+		sink.Append("half");
+		throw std::runtime_error("writer failed");
+	}),
+	             std::runtime_error);
+	EXPECT_EQ(tk::LoadFile(f), "old");
+	EXPECT_EQ(tk::FindFiles(tmp.Path(), "*"), (std::vector<std::string>{"sheet.csv"}));
+	EXPECT_EQ(OpenFileNames().size(), descriptors);
+	// Once there is memory again, the save goes through.
+	ASSERT_TRUE(tk::SaveFileStreaming(f, [&](tk::SaveSink& sink) { return StreamLines(sink, text); }));
+	EXPECT_TRUE(tk::LoadFile(f) == text);
+	EXPECT_EQ(tk::FindFiles(tmp.Path(), "*"), (std::vector<std::string>{"sheet.csv"}));
+}
+
+// In a batch, the file whose writer ran out of memory fails alone: the files before it (their
+// temporaries open and waiting) and after it are saved, and none leaves a temporary behind.
+TEST(SaveFiles, AFileWhoseWriterRunsOutOfMemoryFailsAloneAndLeavesNothing)
+{
+	TempFolder tmp;
+	ASSERT_TRUE(tk::SaveFile(tmp.File("b.txt"), "old"));
+	const size_t descriptors = OpenFileNames().size();
+	std::vector<tk::FileToSave> files = {
+		{tmp.File("a.txt"), "first"},
+		{tmp.File("b.txt"), [](tk::SaveSink& sink) -> bool {
+			sink.Append("half");
+			throw std::bad_alloc();
+		}},
+		{tmp.File("c.txt"), "last"},
+	};
+	std::vector<tk::SaveFailure> why;
+	EXPECT_EQ(tk::SaveFiles(files, &why), (std::vector<size_t>{1}));
+	EXPECT_EQ(why, (std::vector<tk::SaveFailure>{tk::SaveFailure::NoMemory}));
+	EXPECT_EQ(tk::LoadFile(tmp.File("a.txt")), "first");
+	EXPECT_EQ(tk::LoadFile(tmp.File("b.txt")), "old");
+	EXPECT_EQ(tk::LoadFile(tmp.File("c.txt")), "last");
+	EXPECT_EQ(tk::FindFiles(tmp.Path(), "*"), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+	EXPECT_EQ(OpenFileNames().size(), descriptors);
 }
 
 // The disk fills up after the first chunks went out: the writer hears of it at its next spill.

@@ -2,6 +2,9 @@
 // unedited, an edited and an outgrown text are written back with.
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "tests/support/letter_names.h"
 #include "tests/support/user_text_fixtures.h"
 #include "toolkit/core/user_text.h"
 #include "toolkit/core/utf8.h"
@@ -52,6 +55,36 @@ TEST(UserText, ALetterTheSetLacksSendsTheTextToUtf8AndSaysWhichSetLackedIt)
 		else {
 			EXPECT_EQ(unheld, 0);
 			EXPECT_EQ(bytes, kind.stray ? edited : Encoded(edited, kind)); // the stray line was not handed back
+		}
+	}
+}
+
+// Texts of names in many scripts, new files in every set a user sets and files read in it, with
+// either line end: the bytes written read back to every letter, in the set while it holds them
+// all, else in UTF-8 with the set that lacked one named; never a letter as a blank.
+TEST(UserText, EverySetWritesBackEveryLetterOfNamesInAnyScript)
+{
+	std::mt19937 random(52);
+	for(int n = 0; n < 300; n++) {
+		std::string text;
+		for(int line = 0, lines = 1 + static_cast<int>(random() % 4); line < lines; line++) {
+			text += line ? (random() % 2 ? "\r\n" : "\n") : "";
+			for(int w = 0, words = 1 + static_cast<int>(random() % 3); w < words; w++)
+				text += std::string(testing_support::kLetterNames[random() % std::size(testing_support::kLetterNames)]) + " ";
+		}
+		const int set = testing_support::LetterSet(random());
+		for(bool read : {false, true}) {
+			SCOPED_TRACE(text + " in set " + std::to_string(set) + (read ? ", read" : ", new"));
+			tk::TextForm form = tk::NewTextForm(set);
+			if(read) // a file of that set's own letters first, read as it is
+				tk::ReadUserText(tk::Utf8ToCharset("Smith M\xC3\xBCller\n", form.charset), set, &form);
+			const int was = form.charset;
+			int unheld = -1;
+			const std::string bytes = tk::EncodeUserText(text, form, &unheld);
+			const bool holds = tk::CharsetHolds(text, was);
+			EXPECT_EQ(unheld, holds ? 0 : was);
+			EXPECT_EQ(form.charset, holds ? was : tk::CHARSET_UTF8);
+			EXPECT_EQ(tk::ReadUserText(bytes, set), text);
 		}
 	}
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +37,12 @@ TEST(SaveGuard, TellsWhatHappenedAndWhatIsSafe)
 	ASSERT_EQ(::symlink("pipe", tmp.File("a&b.txt").c_str()), 0);
 	ASSERT_FALSE(tk::SaveFile(tmp.File("a&b.txt"), "x"));
 	EXPECT_EQ(tk::LastSaveFailureMessage(tmp.File("a&b.txt"), "cannot open"), "a`&b.txt is not a regular file.");
+	// A writer that ran out of memory: said so, and the file on disk is as it was.
+	ASSERT_TRUE(tk::SaveFile(tmp.File("big.qdx"), "old"));
+	ASSERT_FALSE(tk::SaveFileStreaming(tmp.File("big.qdx"), [](tk::SaveSink&) -> bool { throw std::bad_alloc(); }));
+	EXPECT_EQ(tk::LastSaveFailureMessage(tmp.File("big.qdx"), "cannot open"),
+	          "big.qdx could not be saved: there is not enough memory. The file on disk is unchanged.");
+	EXPECT_EQ(tk::LoadFile(tmp.File("big.qdx")), "old");
 	// Any other failure keeps the writer's own words.
 	ASSERT_FALSE(tk::SaveFileStreaming(tmp.File("x.txt"), [](tk::SaveSink&) { return false; }));
 	EXPECT_EQ(tk::LastSaveFailureMessage(tmp.File("x.txt"), "cannot open x.txt"), "cannot open x.txt");

@@ -62,15 +62,34 @@ TEST(AutoCase, PrefixRulesKeepEveryWord)
 		EXPECT_EQ(vm::ApplyAutoCase(r.in, r.mode), r.out) << r.mode << " " << r.in;
 }
 
-TEST(MaxChars, CutsWholeCharactersOnly)
+// The limit counts letters in any script, never bytes: a letter with its combining marks is one,
+// and a cut never splits a character or takes an accent from its letter.
+TEST(MaxChars, CountsLettersInAnyScript)
 {
-	EXPECT_EQ(vm::CutToMaxChars("Smithson", 5), "Smith");
-	EXPECT_EQ(vm::CutToMaxChars("Smith", 5), "Smith");
-	EXPECT_EQ(vm::CutToMaxChars("Smithson", 0), "Smithson");
-	EXPECT_EQ(vm::CutToMaxChars("Smithson", -2), "Smithson");
-	// "é" is two bytes: a limit of 2 in "aé" keeps only "a", never half a character.
-	EXPECT_EQ(vm::CutToMaxChars("a\xC3\xA9", 2), "a");
-	EXPECT_EQ(vm::CutToMaxChars("a\xC3\xA9", 3), "a\xC3\xA9");
+	struct Case {
+		const char* text;
+		int max;
+		const char* kept;
+	};
+	const Case cases[] = {
+		{"Smithson", 5, "Smith"},
+		{"Smith", 5, "Smith"},
+		{"Smithson", 0, "Smithson"},
+		{"Smithson", -2, "Smithson"},
+		{"a\xC3\xA9", 2, "a\xC3\xA9"},                                            // aé
+		{"stra\xC3\x9F" "enbahn", 5, "stra\xC3\x9F"},                            // straß
+		{"STRA\xC3\x9F" "E", 5, "STRA\xC3\x9F"},                                 // STRAß
+		{"\xCE\xA0\xCE\xB1\xCF\x80\xCE\xB1\xCE\xB4\xCF\x8C\xCF\x80", 5, "\xCE\xA0\xCE\xB1\xCF\x80\xCE\xB1\xCE\xB4"}, // Παπαδόπ
+		{"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xB0", 5, "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE"}, // Иванова
+		{"Rene\xCC\x81" "e", 4, "Rene\xCC\x81"},                                // René with a combining accent
+		{"Nguye\xCC\x82\xCC\x83n", 5, "Nguye\xCC\x82\xCC\x83"},                 // two marks on the fifth letter
+		{"\xCC\x81" "abcde", 2, "\xCC\x81" "a"},                                  // a mark with no letter counts
+		{"\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E\xE5\x85\x88", 3, "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E"}, // 王小明先
+		{"\xF0\x9F\x98\x80\xF0\x9F\x98\x80x", 2, "\xF0\x9F\x98\x80\xF0\x9F\x98\x80"}, // four-byte characters
+		{"ab\xFF" "cd", 3, "ab\xFF"},                                               // a stray byte is one
+	};
+	for(const Case& c : cases)
+		EXPECT_EQ(vm::CutToMaxChars(c.text, c.max), c.kept) << c.text << " " << c.max;
 }
 
 TEST(CellNumber, ReadsTheAutoIncForm)
