@@ -9,14 +9,17 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	if(size == 0)
 		return 0;
-	const int pick = data[0] % (tk::CHARSET_LISTED_COUNT + 1);
-	const int setting = pick == 0 ? tk::CHARSET_UTF8 : pick;
+	// The CHARSET settings of the sets whose bytes each stand for a character of their own (some
+	// others give two bytes one character, which no writer can tell apart again).
+	static const int settings[] = {tk::CHARSET_UTF8, tk::CHARSET_WIN1252, tk::CHARSET_ISO8859_1, tk::CHARSET_WIN1251};
+	const int setting = settings[data[0] % std::size(settings)];
 	const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 	tk::TextForm form;
 	const std::string text = tk::ReadUserText(bytes, setting, &form);

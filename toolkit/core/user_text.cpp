@@ -49,29 +49,43 @@ std::vector<TextForm::KeptLine> KeptLines(std::string_view text)
 	return kept;
 }
 
+// The text with each line that shows as a kept line does given that line's bytes: a kept line
+// that stands where it stood first, then the others in turn to the lines left that show alike.
+// A line that holds its bytes still keeps them.
 std::string Restored(std::string_view text, const std::vector<TextForm::KeptLine>& kept)
 {
 	if(text.find(kShownByte) == std::string_view::npos)
 		return std::string(text);
+	std::vector<std::pair<std::string_view, std::string_view>> lines; // body, its end
+	ForEachLine(
+		text, [&](std::string_view body, Eol eol) { lines.emplace_back(body, EolText(eol)); },
+		[&](std::string_view rest) { lines.emplace_back(rest, std::string_view()); });
+	std::vector<const TextForm::KeptLine*> bytes(lines.size(), nullptr);
+	std::vector<bool> used(kept.size(), false);
+	// A kept line at its place, shown or with its own bytes still, is taken there.
+	for(size_t k = 0; k < kept.size(); k++) {
+		const TextForm::KeptLine& line = kept[k];
+		if(line.line >= lines.size())
+			continue;
+		used[k] = lines[line.line].first == line.shown || lines[line.line].first == line.bytes;
+		if(lines[line.line].first == line.shown)
+			bytes[line.line] = &line;
+	}
+	for(size_t i = 0; i < lines.size(); i++) {
+		if(bytes[i] || lines[i].first.find(kShownByte) == std::string_view::npos)
+			continue;
+		for(size_t k = 0; k < kept.size() && !bytes[i]; k++)
+			if(!used[k] && kept[k].shown == lines[i].first) {
+				bytes[i] = &kept[k];
+				used[k] = true;
+			}
+	}
 	std::string out;
 	out.reserve(text.size());
-	size_t number = 0;
-	auto restore = [&](std::string_view body) {
-		const TextForm::KeptLine* found = nullptr;
-		if(body.find(kShownByte) != std::string_view::npos)
-			for(const TextForm::KeptLine& k : kept)
-				if(k.shown == body && (!found || k.line == number))
-					found = &k;
-		out += found ? std::string_view(found->bytes) : body;
-		number++;
-	};
-	ForEachLine(
-		text,
-		[&](std::string_view body, Eol eol) {
-			restore(body);
-			out += EolText(eol);
-		},
-		restore);
+	for(size_t i = 0; i < lines.size(); i++) {
+		out += bytes[i] ? std::string_view(bytes[i]->bytes) : lines[i].first;
+		out += lines[i].second;
+	}
 	return out;
 }
 

@@ -31,7 +31,7 @@ struct TextForm : TextEncoding {
 	std::vector<LineEnd> ends;
 	// Each line that held bytes not valid where they stood: its number, how it shows (U+FFFD for
 	// each such byte, no line end) and its bytes. A line written as it shows goes back with its
-	// bytes, the one of the same number first where several show alike.
+	// bytes: at its own place first, else at the first place left that shows it.
 	struct KeptLine {
 		size_t line;
 		std::string shown, bytes;

@@ -144,6 +144,25 @@ TEST(UserText, ALoneCrIsALineEndAndGoesBackAsItCame)
 	EXPECT_EQ(tk::EncodeUserText("caf\xEF\xBF\xBD\n" + utf8 + "\nmilk!\n", stray), "caf\xe9\r" + utf8 + "\r\nmilk!\n");
 }
 
+// Lines that show alike go back each with its own bytes: two stray bytes that both show as
+// U+FFFD, and a line holding U+FFFD itself beside a stray byte's line; also after a line added.
+TEST(UserText, LinesThatShowAlikeGoBackEachWithItsOwnBytes)
+{
+	const std::string utf8 = "Fran\xC3\xA7ois M\xC3\xBCller Zo\xC3\xAB";
+	const std::string bytes = "\xEF\xBF\xBD ok\ncaf\xE9\n" + utf8 + "\ncaf\xE8\n\xEF\xBF\xBD ok\r\nfin\xE9 ok\n";
+	tk::TextForm form;
+	const std::string text = tk::ReadUserText(bytes, tk::CHARSET_UTF8, &form);
+	ASSERT_EQ(form.charset, tk::CHARSET_UTF8);
+	const std::string shown = tk::ReplaceAll(tk::ReplaceInvalidUtf8(text), "\r\n", "\n");
+	tk::TextForm unedited = form;
+	EXPECT_EQ(tk::EncodeUserText(shown, unedited), bytes);
+	tk::TextForm raw = form;
+	EXPECT_EQ(tk::EncodeUserText(text, raw), bytes);
+	// A line added at the top moves every line down one place.
+	tk::TextForm moved = form;
+	EXPECT_EQ(tk::EncodeUserText("new\n" + shown, moved), "new\r\n" + bytes);
+}
+
 TEST(UserText, TheShownTextOfAStrayByteIsValidUtf8AndAValidTextStaysAsItIs)
 {
 	std::string text = std::string(20, 'a') + "B\xE9n" + std::string(20, 'z') + "\xC3\xBC";
