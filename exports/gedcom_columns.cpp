@@ -92,6 +92,20 @@ GedcomColumns::GedcomColumns()
 	marrstatus.fill(-1);
 }
 
+std::vector<int> GedcomColumns::PersonDataColumns() const
+{
+	std::vector<int> columns;
+	for(const Role& role : kRoles)
+		if(role.member != &GedcomColumns::id && this->*role.member >= 0)
+			columns.push_back(this->*role.member);
+	for(const SpouseRole& role : kSpouseRoles)
+		if(role.member != &GedcomColumns::marrstatus)
+			for(int col : this->*role.member)
+				if(col >= 0)
+					columns.push_back(col);
+	return columns;
+}
+
 std::string NormalizeGedcomTitle(std::string_view title)
 {
 	std::string out;

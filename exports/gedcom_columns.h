@@ -27,6 +27,8 @@ struct GedcomColumns {
 	bool HasMinimum() const { return id >= 0 && surname >= 0 && given >= 0 && sex >= 0; }
 	// Surname, given name and sex are there, only the person id is not.
 	bool OnlyIdMissing() const { return id < 0 && surname >= 0 && given >= 0 && sex >= 0; }
+	// Every column of a role the file writes, the person id's left out.
+	std::vector<int> PersonDataColumns() const;
 };
 
 // Trailing blanks and controls removed, upper-cased, every " ", "/", "_", ".", "," and ";" removed.

@@ -1,5 +1,6 @@
 #include "exports/gedcom_date.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -76,19 +77,127 @@ std::optional<std::string> NumericGedcomDate(std::string_view s, bool day_first)
 	return std::nullopt;
 }
 
-// The word that opens a qualified date ("bef", "BET", "abt"), in capitals, and the rest of the
-// text after the blanks that follow it; nothing when `s` does not open with one.
-std::optional<std::pair<std::string, std::string>> SplitQualifier(std::string_view s)
+// A qualifier as typed (upper-cased, without its dot), its GEDCOM word, and the word that joins
+// the two dates of a range.
+struct Qualifier {
+	std::string_view typed, word, joint;
+};
+
+constexpr Qualifier kQualifiers[] = {
+	{"ABT", "ABT", ""},     {"ABOUT", "ABT", ""},  {"CIRCA", "ABT", ""},         {"C", "ABT", ""},
+	{"CA", "ABT", ""},      {"EST", "EST", ""},    {"CAL", "CAL", ""},           {"BEF", "BEF", ""},
+	{"BEFORE", "BEF", ""},  {"AFT", "AFT", ""},    {"AFTER", "AFT", ""},         {"BET", "BET", "AND"},
+	{"BETWEEN", "BET", "AND"}, {"FROM", "FROM", "TO"}, {"TO", "TO", ""},        {"INT", "INT", ""},
+};
+
+bool IsDigit(char c)
 {
-	static const char* const words[] = {"ABT", "CAL", "EST", "BEF", "AFT", "BET", "FROM", "TO", "INT"};
-	size_t blank = s.find(' ');
-	if(blank == std::string_view::npos)
+	return c >= '0' && c <= '9';
+}
+
+bool IsLetter(char c)
+{
+	return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The qualifier that opens `s` ("bef", "Bef.", "c.1850") and the rest of the text after it;
+// nothing when `s` opens with no known one.
+std::optional<std::pair<const Qualifier*, std::string>> SplitQualifier(std::string_view s)
+{
+	size_t at = 0;
+	while(at < s.size() && IsLetter(s[at]))
+		at++;
+	const std::string word = tk::ToUpperAscii(s.substr(0, at));
+	const bool dot = at < s.size() && s[at] == '.';
+	if(dot)
+		at++;
+	// A blank follows the word, or a dot ends it right before the date.
+	if(word.empty() || at >= s.size() || !(s[at] == ' ' || s[at] == '\t' || (dot && IsDigit(s[at]))))
 		return std::nullopt;
-	std::string word = tk::ToUpperAscii(s.substr(0, blank));
-	for(const char* w : words)
-		if(word == w)
-			return std::pair{word, TrimCell(s.substr(blank))};
+	for(const Qualifier& q : kQualifiers)
+		if(q.typed == word)
+			return std::pair{&q, TrimCell(s.substr(at))};
 	return std::nullopt;
+}
+
+// A date of a qualified text in the GEDCOM form: a numeric one converted as a plain date is, a
+// year, a month and year or a day, month and year with the month's English short name; nothing
+// for any other text.
+std::optional<std::string> DatePart(std::string_view part, bool day_first)
+{
+	if(ParseNumericDate(part))
+		return NumericGedcomDate(part, day_first);
+	static const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+	                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+	std::vector<std::string> words;
+	for(std::string_view w : tk::SplitViews(part, ' '))
+		if(!w.empty())
+			words.push_back(tk::ToUpperAscii(w));
+	auto digits = [](const std::string& w, size_t max) {
+		return !w.empty() && w.size() <= max && std::all_of(w.begin(), w.end(), IsDigit);
+	};
+	if(words.empty() || words.size() > 3 || !digits(words.back(), 4))
+		return std::nullopt;
+	if(words.size() >= 2 && std::find(std::begin(months), std::end(months), words[words.size() - 2]) == std::end(months))
+		return std::nullopt;
+	if(words.size() == 3 && (!digits(words[0], 2) || std::stoi(words[0]) < 1 || std::stoi(words[0]) > 31))
+		return std::nullopt;
+	std::string out;
+	for(const std::string& w : words)
+		out += (out.empty() ? "" : " ") + w;
+	return out;
+}
+
+// The qualified text in the GEDCOM form, or nothing when a part is no date this can write.
+std::optional<std::string> QualifiedDate(std::string_view s, bool day_first)
+{
+	auto qualified = SplitQualifier(s);
+	if(!qualified)
+		return std::nullopt;
+	const Qualifier& q = *qualified->first;
+	const std::string& rest = qualified->second;
+	std::vector<std::string> parts{rest};
+	if(!q.joint.empty()) {
+		const std::string joint = " " + std::string(q.joint) + " ";
+		size_t at = tk::ToUpperAscii(rest).find(joint);
+		if(at != std::string::npos)
+			parts = {TrimCell(rest.substr(0, at)), TrimCell(rest.substr(at + joint.size()))};
+		else if(q.word == "BET")
+			return std::nullopt;
+	}
+	std::string out(q.word);
+	for(size_t i = 0; i < parts.size(); i++) {
+		std::optional<std::string> date = DatePart(parts[i], day_first);
+		if(!date)
+			return std::nullopt;
+		out += (i == 0 ? " " : " " + std::string(q.joint) + " ") + *date;
+	}
+	return out;
+}
+
+// Whether `s` holds a numeric day, month and year anywhere ("ok. 12/05/1820", "12/05/20").
+bool HoldsNumericDate(std::string_view s)
+{
+	for(size_t i = 0; i < s.size(); i++) {
+		if(!IsDigit(s[i]) || (i > 0 && IsDigit(s[i - 1])))
+			continue;
+		size_t at = i;
+		auto number = [&] {
+			size_t from = at;
+			while(at < s.size() && IsDigit(s[at]))
+				at++;
+			return at > from;
+		};
+		number();
+		if(at >= s.size() || (s[at] != '/' && s[at] != '.' && s[at] != '-'))
+			continue;
+		const char sep = s[at++];
+		if(!number() || at >= s.size() || s[at++] != sep)
+			continue;
+		if(number())
+			return true;
+	}
+	return false;
 }
 
 } // namespace
@@ -98,38 +207,12 @@ std::string GedcomDate(std::string_view typed, bool day_first)
 	const std::string trimmed = TrimCell(typed);
 	if(std::optional<std::string> plain = NumericGedcomDate(trimmed, day_first))
 		return *plain;
-	// "bef 12/05/1820", "bet 1/2/1820 and 3/4/1821", "from 1/2/1820 to 1821": each numeric part
-	// is converted as a plain date is, or the whole text stays as typed.
-	std::optional<std::pair<std::string, std::string>> qualified = SplitQualifier(trimmed);
-	if(!qualified)
-		return std::string(typed);
-	const std::string& word = qualified->first;
-	const std::string& rest = qualified->second;
-	std::vector<std::string> parts{rest};
-	std::string joint;
-	if(word == "BET" || word == "FROM") {
-		joint = word == "BET" ? "AND" : "TO";
-		const std::string upper = tk::ToUpperAscii(rest);
-		size_t at = upper.find(" " + joint + " ");
-		if(at != std::string::npos)
-			parts = {TrimCell(rest.substr(0, at)), TrimCell(rest.substr(at + joint.size() + 2))};
-		else if(word == "BET")
-			return std::string(typed);
-	}
-	std::string out = word;
-	bool converted = false;
-	for(size_t i = 0; i < parts.size(); i++) {
-		std::string part = parts[i];
-		if(ParseNumericDate(part)) {
-			std::optional<std::string> date = NumericGedcomDate(part, day_first);
-			if(!date)
-				return std::string(typed);
-			part = *date;
-			converted = true;
-		}
-		out += (i == 0 ? " " : " " + joint + " ") + part;
-	}
-	return converted ? out : std::string(typed);
+	if(std::optional<std::string> qualified = QualifiedDate(trimmed, day_first))
+		return *qualified;
+	// A reader would take such a date month first: as a phrase it stays the text it is.
+	if(HoldsNumericDate(trimmed))
+		return "(" + trimmed + ")";
+	return std::string(typed);
 }
 
 } // namespace vm

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "exports/gedcom_writer.h"
+#include "exports/export_table.h"
 #include "toolkit/core/translate.h"
 
 namespace vm {
@@ -43,6 +44,12 @@ int GedcomIdCheck::RowOf(const std::string& clean) const
 	return it == rows.end() ? -1 : it->second;
 }
 
+std::string GedcomIdCheck::Shown(const std::string& clean) const
+{
+	auto it = typed.find(clean);
+	return it == typed.end() ? GedcomShownId(clean) : it->second;
+}
+
 GedcomIdCheck CheckGedcomIds(const ExportTable& table, const GedcomColumns& c)
 {
 	GedcomIdCheck check;
@@ -57,14 +64,27 @@ GedcomIdCheck CheckGedcomIds(const ExportTable& table, const GedcomColumns& c)
 	if(c.father >= 0 && c.mother >= 0)
 		link_columns.insert(link_columns.end(), {c.father, c.mother});
 
+	const std::vector<int> person_data = c.PersonDataColumns();
+	auto holds_person = [&](int r) {
+		return std::any_of(person_data.begin(), person_data.end(),
+		                   [&](int col) { return !TrimCell(table.Cell(r, col)).empty(); });
+	};
+	// The clean id of a cell, remembering how the first cell holding it was typed.
+	auto clean_of = [&](int r, int col) {
+		std::string id = GedcomCleanId(table.Cell(r, col));
+		if(!id.empty())
+			check.typed.try_emplace(id, TrimCell(table.Cell(r, col)));
+		return id;
+	};
 	for(int r = 0; r < count; r++) {
 		for(int col : link_columns)
-			used.insert(GedcomCleanId(table.Cell(r, col)));
-		if(c.id < 0 || table.Cell(r, c.id).empty())
+			used.insert(clean_of(r, col));
+		std::string id = c.id < 0 ? std::string() : clean_of(r, c.id);
+		if(id.empty()) {
+			if(c.id >= 0 && holds_person(r))
+				check.missing.push_back({r, std::string()});
 			continue;
-		std::string id = GedcomCleanId(table.Cell(r, c.id));
-		if(id.empty())
-			continue;
+		}
 		used.insert(id);
 		auto [first, added] = check.rows.try_emplace(id, r);
 		if(added) {
@@ -77,17 +97,21 @@ GedcomIdCheck CheckGedcomIds(const ExportTable& table, const GedcomColumns& c)
 		check.repeated[at->second].rows.push_back(r);
 	}
 	long long next = LargestNumber(used);
+	auto new_id = [&](int row) {
+		std::string id;
+		do
+			id = std::to_string(++next);
+		while(used.count(id));
+		used.insert(id);
+		check.row_ids[static_cast<size_t>(row)] = id;
+		check.rows.emplace(id, row);
+		return id;
+	};
 	for(GedcomIdCheck::Repeated& rep : check.repeated)
-		for(size_t i = 1; i < rep.rows.size(); i++) {
-			std::string id;
-			do
-				id = std::to_string(++next);
-			while(used.count(id));
-			used.insert(id);
-			rep.ids.push_back(id);
-			check.row_ids[static_cast<size_t>(rep.rows[i])] = id;
-			check.rows.emplace(id, rep.rows[i]);
-		}
+		for(size_t i = 1; i < rep.rows.size(); i++)
+			rep.ids.push_back(new_id(rep.rows[i]));
+	for(GedcomIdCheck::Missing& m : check.missing)
+		m.id = new_id(m.row);
 
 	std::unordered_map<std::string, size_t> unknown;
 	for(int r = 0; r < count; r++)
@@ -112,15 +136,20 @@ std::string GedcomIdQuestion(const GedcomIdCheck& check)
 		text += "\n\n" + tk::t_("These ids are used on more than one row. Each row is written as a person of its "
 		                        "own; a later row gets a new id:");
 		for(const GedcomIdCheck::Repeated& rep : check.repeated) {
-			text += "\n" + GedcomShownId(rep.id) + ": " + RowList(rep.rows) + " \xE2\x86\x92 ";
+			text += "\n" + check.Shown(rep.id) + ": " + RowList(rep.rows) + " \xE2\x86\x92 ";
 			for(size_t i = 0; i < rep.ids.size(); i++)
-				text += (i ? ", " : "") + GedcomShownId(rep.ids[i]);
+				text += (i ? ", " : "") + check.Shown(rep.ids[i]);
 		}
+	}
+	if(!check.missing.empty()) {
+		text += "\n\n" + tk::t_("These rows hold a person but no id. Each is written as a person with a new id:");
+		for(const GedcomIdCheck::Missing& m : check.missing)
+			text += "\n" + RowList({m.row}) + " " + tk::t_("has no id") + " \xE2\x86\x92 " + check.Shown(m.id);
 	}
 	if(!check.unknown.empty()) {
 		text += "\n\n" + tk::t_("These spouse or parent ids name no row, so no link to them is written:");
 		for(const GedcomIdCheck::Unknown& u : check.unknown)
-			text += "\n" + GedcomShownId(u.id) + ": " + RowList(u.rows);
+			text += "\n" + check.Shown(u.id) + ": " + RowList(u.rows);
 	}
 	return text + "\n\n" + tk::t_("Write the GEDCOM file?");
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The person ids of a worksheet as the GEDCOM file is to hold them. A copied row often repeats an
 // id; every row is still a person of its own, so a later row with an id already used gets a new
-// one. Spouse, father and mother ids that name no row are found too: no pointer to them is
-// written. The user sees both before the file is written.
+// one, and so does a row that holds person data but no id yet (a child added, its id to be filled
+// later). Spouse, father and mother ids that name no row are found too: no pointer to them is
+// written. The user sees all of them before the file is written.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,7 +14,7 @@
 namespace vm {
 
 struct GedcomIdCheck {
-	// Per row, the clean id its person is written with; empty for a row without person.
+	// Per row, the clean id its person is written with; empty for a row without person data.
 	std::vector<std::string> row_ids;
 	// A written clean id to its row.
 	std::unordered_map<std::string, int> rows;
@@ -31,10 +32,21 @@ struct GedcomIdCheck {
 	};
 	std::vector<Unknown> unknown; // links naming no row, in the order first named
 
-	bool Clean() const { return repeated.empty() && unknown.empty(); }
+	struct Missing {
+		int row;        // from 0
+		std::string id; // the clean id it is written with
+	};
+	std::vector<Missing> missing; // rows with person data but no id, in row order
+
+	// A clean id to the id as the first cell holding it shows it, trimmed ("I 3", "[I12]").
+	std::unordered_map<std::string, std::string> typed;
+
+	bool Clean() const { return repeated.empty() && unknown.empty() && missing.empty(); }
 	bool HasPerson(const std::string& clean) const { return rows.count(clean) != 0; }
 	// The row of a written id, or -1.
 	int RowOf(const std::string& clean) const;
+	// An id as the user is shown it: as typed when a cell holds it, else as the file names it.
+	std::string Shown(const std::string& clean) const;
 };
 
 // The person id column and the link columns (spouses always, father and mother when both are

@@ -1,6 +1,7 @@
 #include "exports/gedcom_writer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -26,7 +27,8 @@ bool EndsWith(std::string_view s, std::string_view tail)
 	return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
-// The numbered records of linked text files, and their counters.
+// The numbered records of linked text files, and their counters. A file gets one record however
+// many values link it, and however its path is spelled.
 struct LinkedTexts {
 	int charset = 0; // the CHARSET setting the files are read by
 	int sources = 0;
@@ -35,31 +37,61 @@ struct LinkedTexts {
 	std::string note_records;
 
 	// Writes `value` as the source or note of a line at `level` into `record`: a ".txt" value
-	// becomes a pointer to a record made from the file, any other value is written inline.
+	// becomes a pointer to the record made from the file, any other value is written inline.
 	void Add(std::string& record, const std::string& value, int level, bool note)
 	{
 		if(value.empty())
 			return;
 		const std::string lvl = std::to_string(level);
 		const std::string tag = note ? " NOTE " : " SOUR ";
-		if(!EndsWith(value, ".txt")) {
+		if(!IsLinkedFile(value)) {
 			record += kCrLf + lvl + tag + GedcomSplitText(value, level);
 			return;
 		}
-		int n = note ? ++notes : ++sources;
-		std::string path = tk::UnixPath(TrimCellRight(value));
-		if(!tk::FileExists(path))
-			return; // the number stays used
-		const std::string id = GedcomPointer(note ? 'N' : 'S', std::to_string(n));
-		std::string& records = note ? note_records : source_records;
-		if(!records.empty())
-			records += kCrLf;
-		const std::string text = tk::LoadUserText(path, charset);
-		if(note)
-			records += "0 " + id + tag + GedcomSplitText(text, 0);
-		else
-			records += SourceRecord(id, text, path);
-		record += kCrLf + lvl + tag + id;
+		const std::string path = LinkedPath(value);
+		if(!tk::FileExists(path)) {
+			++(note ? notes : sources); // the number stays used
+			return;
+		}
+		auto [known, added] = (note ? note_ids : source_ids).try_emplace(FileKey(path));
+		if(added) {
+			known->second = GedcomPointer(note ? 'N' : 'S', std::to_string(++(note ? notes : sources)));
+			std::string& records = note ? note_records : source_records;
+			if(!records.empty())
+				records += kCrLf;
+			const std::string text = tk::LoadUserText(path, charset);
+			if(note)
+				records += "0 " + known->second + tag + GedcomSplitText(text, 0);
+			else
+				records += SourceRecord(known->second, text, path);
+		}
+		record += kCrLf + lvl + tag + known->second;
+	}
+
+	// Both values name one existing linked file, or are the same text.
+	static bool SameLink(const std::string& a, const std::string& b)
+	{
+		if(TrimCell(a) == TrimCell(b))
+			return true;
+		if(!IsLinkedFile(a) || !IsLinkedFile(b))
+			return false;
+		const std::string pa = LinkedPath(a), pb = LinkedPath(b);
+		return tk::FileExists(pa) && tk::FileExists(pb) && FileKey(pa) == FileKey(pb);
+	}
+
+private:
+	std::unordered_map<std::string, std::string> source_ids, note_ids; // a file's key to its pointer
+
+	// A value naming a text file, blanks typed after its name or not.
+	static bool IsLinkedFile(const std::string& value) { return EndsWith(TrimCellRight(value), ".txt"); }
+	static std::string LinkedPath(const std::string& value) { return tk::UnixPath(TrimCellRight(value)); }
+
+	// The file itself, whichever spelling of its path names it ("./a.txt", "a.txt", a link).
+	static std::string FileKey(const std::string& path)
+	{
+		std::error_code error;
+		std::filesystem::path canonical = std::filesystem::canonical(path, error);
+		return error ? path : canonical.string();
 	}
 
 private:
@@ -480,12 +512,12 @@ private:
 		if(!place.empty())
 			family += SubLine("PLAC", place, day_first);
 		texts.Add(family, hers.source.empty() ? his.source : hers.source, 2, false);
-		if(!hers.source.empty() && !his.source.empty() && TrimCell(hers.source) != TrimCell(his.source))
+		if(!hers.source.empty() && !his.source.empty() && !LinkedTexts::SameLink(hers.source, his.source))
 			texts.Add(family, his.source, 2, false);
 		if(differs.empty())
 			return;
 		family += kCrLf + "1 NOTE " + GedcomSplitText(tk::t_("The husband's row gives another marriage:") + differs, 1);
-		notices.differing_marriages.push_back({husband, wife});
+		notices.differing_marriages.push_back({ids.Shown(husband), ids.Shown(wife)});
 	}
 
 	void Person(const Row& r)
@@ -506,7 +538,8 @@ private:
 		record += kCrLf + "2 SURN " + surname;
 		record += kCrLf + "1 SEX " + sex;
 		AddEvent(record, r, {"BIRT", {{"DATE", c.birthdate}, {"PLAC", c.birthplace}}, c.birthsource}, texts, day_first);
-		AddEvent(record, r, {"BAPT", {{"DATE", c.baptdate}, {"PLAC", c.baptplace}}, c.baptsource}, texts, day_first);
+		// BAPM is the baptism of GEDCOM 5.5.1; readers file an undefined BAPT as a custom event.
+		AddEvent(record, r, {"BAPM", {{"DATE", c.baptdate}, {"PLAC", c.baptplace}}, c.baptsource}, texts, day_first);
 		AddEvent(record, r, {"DEAT", {{"DATE", c.deathdate}, {"PLAC", c.deathplace}, {"CAUS", c.deathcause}}, c.deathsource},
 		         texts, day_first);
 		AddEvent(record, r, {"BURI", {{"DATE", c.buridate}, {"PLAC", c.buriplace}}, c.burisource}, texts, day_first);

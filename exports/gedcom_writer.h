@@ -1,7 +1,8 @@
 #pragma once
-// The GEDCOM 5.5.1 file of a worksheet: one INDI record per row with a person id, FAM records for
-// couples (named on either partner's row, or as a child's father and mother) and single parents, NOTE and SOUR records for texts kept in
-// linked ".txt" files, and OBJE media links. Every line ends with CR LF.
+// The GEDCOM 5.5.1 file of a worksheet: one INDI record per row holding a person, FAM records for
+// couples (named on either partner's row, or as a child's father and mother) and single parents,
+// one NOTE or SOUR record for each linked ".txt" file, cited by every value that links it, and
+// OBJE media links. Every line ends with CR LF.
 #include <functional>
 #include <string>
 #include <utility>
@@ -48,12 +49,12 @@ std::string GedcomHeaderText(const GedcomHeader& header);
 
 // What the user is told about the written file.
 struct GedcomNotices {
-	// The couples (husband's and wife's clean id) whose rows give different marriages: the file
-	// holds the wife's, the husband's is in a note of the family.
+	// The couples (husband's and wife's id as the user is shown it) whose rows give different
+	// marriages: the file holds the wife's, the husband's is in a note of the family.
 	std::vector<std::pair<std::string, std::string>> differing_marriages;
 };
 
-// The whole file. Every row with a person id is a person of its own (see CheckGedcomIds), and
+// The whole file. Every row holding a person is a person of its own (see CheckGedcomIds), and
 // no pointer names an id that no row holds. The maps are cleared first and hold the records afterwards (the caller clears
 // them once the file is written). Linked ".txt" files are read from the disk. `day_first` reads
 // numeric dates day first (see GedcomDate).

@@ -42,7 +42,7 @@ void TellDifferingMarriages(const vm::GedcomNotices& notices)
 {
 	std::string text = t_("The husband's row and the wife's row give different marriage data for these couples:");
 	for(const auto& [husband, wife] : notices.differing_marriages)
-		text += "\n" + vm::GedcomShownId(husband) + " \xE2\x80\x93 " + vm::GedcomShownId(wife);
+		text += "\n" + husband + " \xE2\x80\x93 " + wife;
 	text += "\n\n" + t_("The file holds the wife's row and a note of the family holds the husband's.");
 	tk::PromptOptions o;
 	o.plain = true;

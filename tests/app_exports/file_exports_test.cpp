@@ -59,6 +59,49 @@ TEST_F(FileExports, GedcomOffersAPersonIdColumnOrRefuses)
 	EXPECT_TRUE(screen.AllAnswersUsed());
 }
 
+// A baptism exported through the menu is the BAPM of GEDCOM 5.5.1, which the GEDCOM import opened
+// from the menu reads back into the baptism columns; an older file's BAPT still reads there too.
+TEST_F(FileExports, BaptismsGoOutAsBapmAndComeBackIntoTheBaptismColumns)
+{
+	const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA";
+	vellumark& w = Start();
+	w.settings.exportged = 1;
+	w.settings.ukdate = 1;
+	w.settings.gedlog = 0;
+	Load(w, {{"ID", 60}, {"Surname", 80}, {"Given", 80}, {"Sex", 40}, {"Baptism", 90}, {"Baptism Place", 90},
+	         {"Baptism Source", 90}},
+	     {{"I1", "Nowak", "Jan", "M", "12/05/1820", lodz, "Parish book"}});
+	w.Open();
+	Choose("Export to gedcom", Path("new.ged"));
+	MainMenu({"File", "Export", "Gedcom"});
+	const std::string ged = tk::LoadFile(Path("new.ged"));
+	EXPECT_NE(ged.find("1 BAPM \r\n2 DATE 12 MAY 1820\r\n2 PLAC " + lodz + "\r\n2 SOUR Parish book\r\n"), std::string::npos)
+		<< ged;
+	EXPECT_EQ(ged.find("BAPT"), std::string::npos) << ged;
+	ASSERT_TRUE(tk::SaveFile(Path("old.ged"), "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Jan /Nowak/\r\n1 SEX M\r\n"
+	                                          "1 BAPT\r\n2 DATE 12 MAY 1820\r\n2 PLAC " + lodz +
+	                                          "\r\n2 SOUR Parish book\r\n0 TRLR\r\n"));
+	for(const char* name : {"new.ged", "old.ged"}) {
+		SCOPED_TRACE(name);
+		w.worksheetgrid.ClearModified();
+		Choose("Open", Path(name));
+		MainMenu({"File", "Open Document File"});
+		const std::vector<std::vector<std::string>> cells = SheetCells(w);
+		ASSERT_EQ(cells.size(), 2u);
+		auto cell = [&cells](const std::string& title) {
+			auto at = std::find(cells[0].begin(), cells[0].end(), title);
+			return at == cells[0].end() ? "(no " + title + ")" : cells[1][static_cast<size_t>(at - cells[0].begin())];
+		};
+		EXPECT_EQ(cell("Bapt_Date"), "12 MAY 1820");
+		EXPECT_EQ(cell("Bapt_Place"), lodz);
+		// The source reaches a linked file of its own, as every imported source does.
+		w.FinishGedcomFiles();
+		EXPECT_NE(tk::LoadFile(cell("Bapt_Source")).find("Parish book"), std::string::npos) << cell("Bapt_Source");
+		EXPECT_EQ(cell("Birth_Date"), "");
+	}
+	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
 TEST_F(FileExports, XmlWithMixedLineEndsAndEscapes)
 {
 	vellumark& w = Start();

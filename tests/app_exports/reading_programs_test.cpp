@@ -1,6 +1,8 @@
 // Exported files opened by the programs that read them: Gramps for GEDCOM, xmllint for XML, a
 // headless browser for the sortable HTML pages.
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <map>
 
 #include "exports_fixture.h"
@@ -208,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(NamedOnce, GrampsCouples,
                          [](const ::testing::TestParamInfo<Couple>& info) { return std::string(info.param.name); });
 
 // Dates typed day first, as the default setting reads them, and month first under the other:
-// Gramps reads the day the transcriber meant; texts that are no such date stay as typed.
+// Gramps reads the day the transcriber meant; a numeric date that is no day keeps its text.
 TEST_F(GrampsReading, NumericDatesArriveInTheOrderTheSettingGives)
 {
 	struct Case {
@@ -218,7 +220,7 @@ TEST_F(GrampsReading, NumericDatesArriveInTheOrderTheSettingGives)
 	const Case cases[] = {{1,
 	                       {{"12/05/1820", "<dateval val=\"1820-05-12\"/>"},
 	                        {"abt 1850", "<dateval val=\"1850\" type=\"about\"/>"},
-	                        {"31/02/1820", "<datestr val=\"31/02/1820\"/>"}}},
+	                        {"31/02/1820", "<datestr val=\"(31/02/1820)\"/>"}}},
 	                      {0, {{"05/12/1820", "<dateval val=\"1820-05-12\"/>"}}}};
 	for(const Case& c : cases) {
 		vellumark& w = Start();
@@ -348,6 +350,7 @@ private:
 TEST_F(GrampsReading, EveryPersonMarriageSourceAndRelationshipArrives)
 {
 	const std::string register_text = "Parish register of Saint-\xC3\x89tienne, 1820\nbaptisms, folio 12\n";
+	const std::string register_title = "Parish register of Saint-\xC3\x89tienne, 1820";
 	const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA";
 	struct Sheet {
 		std::string name;
@@ -421,6 +424,29 @@ TEST_F(GrampsReading, EveryPersonMarriageSourceAndRelationshipArrives)
 		  "Anna Death dateval val=\"1890-04-03\" type=\"after\"", "Jan Birth dateval val=\"1815-05-12\" quality=\"estimated\"",
 		  "Jan+? Marriage dateval val=\"1840-04-03\" type=\"about\"", "family ?+Anna:", "family Jan+?:", "person Anna",
 		  "person Jan", "person Ola"}},
+		{"a child without an id yet, an id typed with a blank twice, one register cited by every event, baptisms",
+		 {{"Person_Id", 60}, {"Surname", 80}, {"Given", 80}, {"Sex", 40}, {"Father", 60}, {"Mother", 60}, {"Birth", 90},
+		  {"Birth_Source", 200}, {"Baptism", 90}, {"Baptism_Source", 200}, {"Death", 90}, {"Death_Source", 200}},
+		 {{"I1", "Kowalski", "Jan", "M", "", "", "1820", Path("register.txt"), "", "", "1880", Path("./register.txt")},
+		  {"I2", "Kowalska", "Anna", "F", "", "", "1822", "", "", "", "", ""},
+		  {"I3", "Kowalski", "Piotr", "M", "I1", "I2", "", "", "12/05/1845", Path("register.txt"), "", ""},
+		  {"I4", "Kowalska", "Maria", "F", "I1", "I2", "", "", "03/04/1847", Path("register.txt") + " ", "", ""},
+		  {"I5", "Kowalski", "Adam", "M", "I1", "I2", "1848", "", "", "", "", ""},
+		  {"", "Kowalski", "Bez Id", "M", "I1", "I2", "1850", "", "", "", "", ""},
+		  {"I 8", "Kowalska", "Ewa", "F", "I1", "I2", "", "", "Bef. 12/05/1852", Path("register.txt"), "", ""},
+		  {"I 8", "Kowalski", "J\xC3\xB3zef", "M", "I1", "I2", "", "", "", "", "", ""}},
+		 {{"I 8: rows 7, 8 \xE2\x86\x92 I 8, I6\n\nThese rows hold a person but no id. Each is written as a person "
+		   "with a new id:\nrow 6 has no id \xE2\x86\x92 I7",
+		   "Continue"}},
+		 {"Adam Birth dateval val=\"1848\"", "Anna Birth dateval val=\"1822\"", "Bez Id Birth dateval val=\"1850\"",
+		  "Ewa Baptism dateval val=\"1852-05-12\" type=\"before\" source: " + register_title,
+		  "Jan Birth dateval val=\"1820\" source: " + register_title,
+		  "Jan Death dateval val=\"1880\" source: " + register_title,
+		  "Maria Baptism dateval val=\"1847-04-03\" source: " + register_title,
+		  "Piotr Baptism dateval val=\"1845-05-12\" source: " + register_title,
+		  "family Jan+Anna: Piotr, Maria, Adam, Bez Id, Ewa, J\xC3\xB3zef", "person Adam", "person Anna", "person Bez Id",
+		  "person Ewa", "person Jan", "person J\xC3\xB3zef", "person Maria", "person Piotr",
+		  "source " + register_title + " text: " + register_title + "\nbaptisms, folio 12"}},
 	};
 	ASSERT_TRUE(tk::SaveFile(Path("register.txt"), register_text));
 	for(const Sheet& sheet : sheets) {
@@ -449,6 +475,84 @@ TEST_F(GrampsReading, EveryPersonMarriageSourceAndRelationshipArrives)
 		app.reset();
 		screen.Reset();
 	}
+}
+
+// Every usual English qualifier, with and without its dot, in every case, before each form of a
+// day-first date, exported through the menu: Gramps reads each as the day the transcriber meant,
+// with the qualifier's meaning; a qualifier the program does not know keeps the text whole.
+TEST_F(GrampsReading, QualifiedDatesInTheRegistersWordsArriveWithTheirDayAndMeaning)
+{
+	struct Qualifier {
+		const char* typed;
+		const char* meaning; // the attribute Gramps gives a single date, or the range's element
+		const char* joint;   // the word between the two dates of a range
+	};
+	const Qualifier qualifiers[] = {
+		{"abt", "type=\"about\"", ""},       {"abt.", "type=\"about\"", ""},      {"about", "type=\"about\"", ""},
+		{"circa", "type=\"about\"", ""},     {"c.", "type=\"about\"", ""},        {"ca", "type=\"about\"", ""},
+		{"ca.", "type=\"about\"", ""},       {"est", "quality=\"estimated\"", ""}, {"est.", "quality=\"estimated\"", ""},
+		{"cal", "quality=\"calculated\"", ""}, {"cal.", "quality=\"calculated\"", ""}, {"bef", "type=\"before\"", ""},
+		{"bef.", "type=\"before\"", ""},     {"before", "type=\"before\"", ""},   {"aft", "type=\"after\"", ""},
+		{"aft.", "type=\"after\"", ""},      {"after", "type=\"after\"", ""},     {"bet", "daterange", "and"},
+		{"bet.", "daterange", "and"},        {"between", "daterange", "and"},     {"from", "datespan", "to"},
+	};
+	struct Form {
+		const char* first;
+		const char* second;
+		const char* first_read;
+		const char* second_read;
+	};
+	const Form forms[] = {{"12/05/1820", "03/04/1821", "1820-05-12", "1821-04-03"},
+	                      {"12.05.1820", "3.4.1821", "1820-05-12", "1821-04-03"},
+	                      {"12-05-1820", "03-04-1821", "1820-05-12", "1821-04-03"},
+	                      {"12 May 1820", "3 apr 1821", "1820-05-12", "1821-04-03"},
+	                      {"1820", "1821", "1820", "1821"}};
+	auto cased = [](std::string word, int kind) {
+		for(size_t i = 0; i < word.size(); i++)
+			if(kind == 2 || (kind == 1 && i == 0))
+				word[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[i])));
+		return word;
+	};
+	std::vector<std::vector<std::string>> rows;
+	std::vector<std::string> expected;
+	auto add = [&](const std::string& typed, const std::string& read) {
+		const std::string given = "P" + std::to_string(rows.size() + 1);
+		rows.push_back({"I" + std::to_string(rows.size() + 1), "Nowak", given, "M", typed});
+		expected.push_back("person " + given);
+		expected.push_back(given + " Birth " + read);
+	};
+	for(const Qualifier& q : qualifiers)
+		for(const Form& f : forms)
+			for(int kind : {0, 1, 2}) {
+				const std::string word = cased(q.typed, kind);
+				if(*q.joint)
+					add(word + " " + f.first + " " + cased(q.joint, kind) + " " + f.second,
+					    std::string(q.meaning) + " start=\"" + f.first_read + "\" stop=\"" + f.second_read + "\"");
+				else
+					add(word + " " + f.first, std::string("dateval val=\"") + f.first_read + "\" " + q.meaning);
+			}
+	// A dot right before the date, and qualifiers the program does not know.
+	add("c.12/05/1820", "dateval val=\"1820-05-12\" type=\"about\"");
+	add("Bef.1820", "dateval val=\"1820\" type=\"before\"");
+	for(const char* unknown : {"ok. 12/05/1820", "vers 12/05/1820", "approx. 12-05-1820", "12/05/1820 ?"})
+		add(unknown, std::string("datestr val=\"(") + unknown + ")\"");
+	vellumark& w = Start();
+	w.settings.ukdate = 1;
+	Load(w, {{"ID", 60}, {"Surname", 80}, {"Given", 80}, {"Sex", 40}, {"Birth", 200}}, rows);
+	ExportGedcomThroughTheMenu(w, Path("dates.ged"));
+	const std::string xml = ReadCleanlyWithGramps("dates.ged");
+	std::sort(expected.begin(), expected.end());
+	const std::vector<std::string> tree = GrampsTree(xml).Lines();
+	std::vector<std::string> missed, instead;
+	std::set_difference(expected.begin(), expected.end(), tree.begin(), tree.end(), std::back_inserter(missed));
+	std::set_difference(tree.begin(), tree.end(), expected.begin(), expected.end(), std::back_inserter(instead));
+	auto listed = [](const std::vector<std::string>& lines) {
+		std::string out;
+		for(const std::string& line : lines)
+			out += "\n  " + line;
+		return out;
+	};
+	EXPECT_TRUE(missed.empty() && instead.empty()) << "not read:" << listed(missed) << "\nread instead:" << listed(instead);
 }
 
 TEST_F(ReadingPrograms, XmllintReadsAccentedTitlesAndAnyValues)

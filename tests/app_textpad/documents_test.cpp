@@ -1,6 +1,12 @@
 // TextPad documents: opening, the rich-text question, saving and new documents.
 #include "tests/app_textpad/textpad_fixture.h"
 
+#include <iterator>
+#include <random>
+
+#include "tests/support/user_text_fixtures.h"
+#include "toolkit/core/bytes.h"
+
 TEST_F(TextPadTest, PlainFileOpensWithMarkersDecodedAndMarkupLiteral)
 {
 	ASSERT_TRUE(tk::SaveFile(Path("doc.txt"), "a\xC2\xACn\xC2\xAC" "b\xC2\xACt\xC2\xAC" "c\n[* x] & y\n"));
@@ -64,6 +70,100 @@ TEST_F(TextPadTest, MixedLineEndsStayWithTheirLinesThroughAnEdit)
 	MainMenu({"File", "Save"});
 	EXPECT_EQ(tk::LoadFile(Path("mixed.txt")), "Name: Ann\nBorn: 1850\r\nDied: 1920 at sea\nPlace: York\r\n");
 	EXPECT_TRUE(screen.AllAnswersUsed());
+}
+
+namespace {
+
+// A text of `count` short lines (none wraps in the TextPad), each ended by LF, CR LF or a lone CR
+// at random, the last one by none at times; empty lines among them. Letters every set holds.
+struct LinedText {
+	std::vector<std::string> bodies, ends;
+	std::string Text() const
+	{
+		std::string out;
+		for(size_t i = 0; i < bodies.size(); i++)
+			out += bodies[i] + ends[i];
+		return out;
+	}
+};
+
+LinedText RandomLines(std::mt19937& rng, bool first_ends_with_lf)
+{
+	static const char* const words[] = {"Anna", "M\xC3\xBCller", "caf\xC3\xA9", "1850", "Zo\xC3\xAB", "born", "at", "sea",
+	                                    "\tfolio", "12/05/1820"};
+	static const char* const ends[] = {"\n", "\r\n", "\r"};
+	LinedText t;
+	const int count = 1 + static_cast<int>(rng() % 9);
+	for(int i = 0; i < count; i++) {
+		std::string body;
+		for(unsigned n = rng() % 5; n > 0; n--)
+			body += (body.empty() ? "" : " ") + std::string(words[rng() % std::size(words)]);
+		t.bodies.push_back(body);
+		t.ends.push_back(i + 1 == count && rng() % 3 == 0 ? "" : ends[rng() % 3]);
+	}
+	if(first_ends_with_lf && t.ends[0] == "\r")
+		t.ends[0] = "\n";
+	// A lone CR before an empty line that ends with LF would be one CR LF.
+	for(size_t i = 1; i < t.bodies.size(); i++)
+		if(t.ends[i - 1] == "\r" && t.bodies[i].empty() && t.ends[i] == "\n")
+			t.ends[i] = "\r\n";
+	return t;
+}
+
+} // namespace
+
+// Files whose lines end with LF, CR LF or a lone CR, mixed at random, in every set a user's text
+// file comes in, each opened from the File menu, typed into at the end of one random line and
+// saved from the menu: that line holds what was typed, and every other line and every line end
+// comes back byte for byte. Lone CRs open as line ends, not as one run-on line.
+TEST_F(TextPadTest, EveryLineEndComesBackAsItWasReadThroughAnEdit)
+{
+	using testing_support::Encoded;
+	vellumark& w = ShownPlain("mixed.txt", "first\nb\r\nc\rd\nlast\n");
+	screen.WhenFailure = [](const std::string& message) { ADD_FAILURE() << message; };
+	// Opens `name`, types `typed` at the end of line `line` and saves it over itself.
+	auto edit = [&](const std::string& name, size_t line, const std::string& typed) {
+		Choose("Open", name);
+		MainMenu({"File", "Open Text File"});
+		ASSERT_EQ(w.textpadfile, Path(name));
+		w.textpad.SetFocus();
+		screen.Key(tk::K_CTRL | tk::K_HOME);
+		for(size_t i = 0; i < line; i++)
+			screen.Key(tk::K_DOWN);
+		screen.Key(tk::K_END);
+		screen.Type(typed);
+		screen.AnswerPrompt(name + " already exists", "Yes");
+		Choose("Save as", name);
+		MainMenu({"File", "Save"});
+		EXPECT_TRUE(screen.AllAnswersUsed());
+	};
+	edit("mixed.txt", 0, " line");
+	EXPECT_EQ(tk::LoadFile(Path("mixed.txt")), "first line\nb\r\nc\rd\nlast\n");
+	ASSERT_TRUE(tk::SaveFile(Path("mac.txt"), "Name: Ann\rBorn: 1850\rDied: 1920\r"));
+	Choose("Open", "mac.txt");
+	MainMenu({"File", "Open Text File"});
+	EXPECT_EQ(w.textpad.GetDocumentText(), "Name: Ann\nBorn: 1850\nDied: 1920\n");
+	edit("mac.txt", 1, " at sea");
+	EXPECT_EQ(tk::LoadFile(Path("mac.txt")), "Name: Ann\rBorn: 1850 at sea\rDied: 1920\r");
+
+	std::mt19937 rng(54);
+	for(int n = 0; n < 60; n++) {
+		const testing_support::TextKind& kind = testing_support::kTextKinds[n % std::size(testing_support::kTextKinds)];
+		// The stray byte goes at the end of the first line, which the edit then leaves alone.
+		LinedText t = RandomLines(rng, kind.stray);
+		if(kind.stray && t.bodies.size() < 2) {
+			t.ends[0] = "\n";
+			t.bodies.push_back("second");
+			t.ends.push_back("");
+		}
+		const size_t line = kind.stray ? 1 + rng() % (t.bodies.size() - 1) : rng() % t.bodies.size();
+		const std::string name = "generated" + std::to_string(n) + ".txt";
+		ASSERT_TRUE(tk::SaveFile(Path(name), Encoded(t.Text(), kind)));
+		SCOPED_TRACE(std::string(kind.name) + ", line " + std::to_string(line) + ": " + tk::ReplaceAll(tk::ReplaceAll(t.Text(), "\r", "\\r"), "\n", "\\n"));
+		edit(name, line, " x");
+		t.bodies[line] += " x";
+		EXPECT_EQ(tk::LoadFile(Path(name)), Encoded(t.Text(), kind));
+	}
 }
 
 TEST_F(TextPadTest, RtfInPlainModeAsksAndNoKeepsTheOldName)

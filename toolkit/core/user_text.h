@@ -17,24 +17,34 @@ namespace tk {
 struct TextForm : TextEncoding {
 	// Lines end with CR LF: a text handed back with LF alone gets them again.
 	bool crlf = false;
-	// A file whose lines end some with CR LF, some with LF alone: each line's end as read, beside
-	// a hash of the line. A line handed back keeps its own end, an edited line the end of the line
-	// it took the place of; only a line added takes CR LF. Empty for every other file.
+	// Lines end with a lone CR (old Macintosh files, some OCR tools): the text reads with LF in its
+	// place, and every line end of a text handed back becomes a CR again.
+	bool cr = false;
+	// A file whose lines end in more than one way (LF, CR LF, a lone CR): each line's end as read,
+	// beside a hash of the line. A line handed back keeps its own end, an edited line the end of
+	// the line it took the place of; only a line added takes CR LF. Empty for every other file.
+	enum class Eol : unsigned char { Lf, CrLf, Cr };
 	struct LineEnd {
 		size_t hash;
-		bool crlf;
+		Eol eol;
 	};
 	std::vector<LineEnd> ends;
-	// Each line that held bytes not valid where they stood, as it shows (U+FFFD for each such
-	// byte, no CR), beside its bytes: a line written as it shows goes back with its bytes.
-	std::vector<std::pair<std::string, std::string>> kept;
+	// Each line that held bytes not valid where they stood: its number, how it shows (U+FFFD for
+	// each such byte, no line end) and its bytes. A line written as it shows goes back with its
+	// bytes: at its own place first, else at the first place left that shows it.
+	struct KeptLine {
+		size_t line;
+		std::string shown, bytes;
+	};
+	std::vector<KeptLine> kept;
 };
 
 // The form of a new file: UTF-8, or `charset` when that is a single-byte set that converts.
 TextForm NewTextForm(int charset = CHARSET_UTF8);
 
 // The file's bytes as UTF-8 (see DecodeText; `setting` is the CHARSET setting), its form in `form`.
-// Stray bytes of a UTF-8 text stay in it as they are; a control shows each as U+FFFD.
+// Stray bytes of a UTF-8 text stay in it as they are; a control shows each as U+FFFD. A lone CR
+// is a line end and reads as LF; LF and CR LF stay as they are.
 std::string ReadUserText(std::string bytes, int setting, TextForm* form = nullptr);
 // The same from a file; a missing or unreadable file reads as empty text, `ok` telling which.
 std::string LoadUserText(const std::string& path, int setting, TextForm* form = nullptr, bool* ok = nullptr);

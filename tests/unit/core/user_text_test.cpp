@@ -139,6 +139,63 @@ TEST(UserText, MixedLineEndsStayWithTheirLinesAndAnEditedLineKeepsTheEndItHad)
 	EXPECT_EQ(tk::EncodeUserText(text, latin), "caf\xe9\r\nth\xe9\n");
 }
 
+// A lone CR ends a line as LF and CR LF do: it reads as LF, alone or beside the others, and every
+// line end of the file goes back as it came, those around an edited line too.
+TEST(UserText, ALoneCrIsALineEndAndGoesBackAsItCame)
+{
+	struct Case {
+		const char* why;
+		std::string bytes, text; // the file, as it reads
+		std::string handed, written; // an edit, as an editor of LF lines hands it, and as it is written
+	};
+	const Case cases[] = {
+		{"CR only", "one\rtwo\rthree\r", "one\ntwo\nthree\n", "one\ntwo!\nthree\nnew\n",
+		 "one\rtwo!\rthree\rnew\r"},
+		{"CR only, no end after the last line", "one\rtwo", "one\ntwo", "one\r\ntwo", "one\rtwo"},
+		{"all three", "first\nb\r\nc\rd\nlast\n", "first\nb\r\nc\nd\nlast\n", "first!\nb\nc\nd\nlast\n",
+		 "first!\nb\r\nc\rd\nlast\n"},
+		{"LF and CR", "a\rb\nc\r", "a\nb\nc\n", "a\nb\nc!\n", "a\rb\nc!\r"},
+		{"a CR before CR LF", "a\r\r\nb", "a\n\r\nb", "a\n\nb", "a\r\r\nb"},
+		{"empty lines", "\r\r\nx\r\r", "\n\r\nx\n\n", "\n\nx!\n\n", "\r\r\nx!\r\r"},
+	};
+	for(const Case& c : cases) {
+		tk::TextForm form;
+		EXPECT_EQ(tk::ReadUserText(c.bytes, tk::CHARSET_UTF8, &form), c.text) << c.why;
+		tk::TextForm unedited = form;
+		EXPECT_EQ(tk::EncodeUserText(c.text, unedited), c.bytes) << c.why;
+		EXPECT_EQ(tk::EncodeUserText(c.handed, form), c.written) << c.why;
+	}
+	// In a set of its own, and with a stray byte on a line the edit leaves alone.
+	tk::TextForm latin;
+	const std::string text = tk::ReadUserText("caf\xe9\rth\xe9\r", tk::CHARSET_UTF8, &latin);
+	EXPECT_EQ(text, "caf\xc3\xa9\nth\xc3\xa9\n");
+	EXPECT_EQ(tk::EncodeUserText(text + "x", latin), "caf\xe9\rth\xe9\rx");
+	tk::TextForm stray;
+	const std::string utf8 = "th\xc3\xa9 Fran\xc3\xa7ois M\xc3\xbcller";
+	const std::string bytes = "caf\xe9\r" + utf8 + "\r\nmilk\n";
+	ASSERT_EQ(tk::ReadUserText(bytes, tk::CHARSET_UTF8, &stray), "caf\xe9\n" + utf8 + "\r\nmilk\n");
+	EXPECT_EQ(tk::EncodeUserText("caf\xEF\xBF\xBD\n" + utf8 + "\nmilk!\n", stray), "caf\xe9\r" + utf8 + "\r\nmilk!\n");
+}
+
+// Lines that show alike go back each with its own bytes: two stray bytes that both show as
+// U+FFFD, and a line holding U+FFFD itself beside a stray byte's line; also after a line added.
+TEST(UserText, LinesThatShowAlikeGoBackEachWithItsOwnBytes)
+{
+	const std::string utf8 = "Fran\xC3\xA7ois M\xC3\xBCller Zo\xC3\xAB";
+	const std::string bytes = "\xEF\xBF\xBD ok\ncaf\xE9\n" + utf8 + "\ncaf\xE8\n\xEF\xBF\xBD ok\r\nfin\xE9 ok\n";
+	tk::TextForm form;
+	const std::string text = tk::ReadUserText(bytes, tk::CHARSET_UTF8, &form);
+	ASSERT_EQ(form.charset, tk::CHARSET_UTF8);
+	const std::string shown = tk::ReplaceAll(tk::ReplaceInvalidUtf8(text), "\r\n", "\n");
+	tk::TextForm unedited = form;
+	EXPECT_EQ(tk::EncodeUserText(shown, unedited), bytes);
+	tk::TextForm raw = form;
+	EXPECT_EQ(tk::EncodeUserText(text, raw), bytes);
+	// A line added at the top moves every line down one place.
+	tk::TextForm moved = form;
+	EXPECT_EQ(tk::EncodeUserText("new\n" + shown, moved), "new\r\n" + bytes);
+}
+
 TEST(UserText, TheShownTextOfAStrayByteIsValidUtf8AndAValidTextStaysAsItIs)
 {
 	std::string text = std::string(20, 'a') + "B\xE9n" + std::string(20, 'z') + "\xC3\xBC";

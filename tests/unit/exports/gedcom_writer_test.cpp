@@ -8,6 +8,7 @@
 #include "exports/gedcom_ids.h"
 #include "exports/gedcom_writer.h"
 #include "tests/support/temp_folder.h"
+#include "toolkit/core/bytes.h"
 #include "toolkit/core/files.h"
 
 namespace {
@@ -149,6 +150,8 @@ TEST(GedcomWriter, FamilyWorksheetGivesCouplesSingleParentsNotesAndMedia)
 	std::string note = temp.File("note1.txt");
 	ASSERT_TRUE(tk::SaveFile(note, "Born at sea.\nBaptised later."));
 	std::string missing = temp.File("missing.txt");
+	std::string other = temp.File("note3.txt");
+	ASSERT_TRUE(tk::SaveFile(other, "Emigrated."));
 	vm::ExportTable t = Table({"ID", "Surname", "Given", "Sex", "Father", "Mother", "Spouse", "Notes", "Image", "Birth Place",
 	                           "Death Cause"},
 	                          {{"I5", "Smith", "John", "M", "", "", "I7", "", "", "", ""},
@@ -156,7 +159,9 @@ TEST(GedcomWriter, FamilyWorksheetGivesCouplesSingleParentsNotesAndMedia)
 	                           {"I8", "", "Ann", "F", "I5", "I7", "", "", "scans/page 01.JPG", "Leeds", ""},
 	                           {"I9", "Smith", "Tom", "m ", "[I5]", "", "", missing, "x.png", "", "fever"},
 	                           {"", "Nobody", "X", "M", "", "", "", "", "", "", ""},
-	                           {"I10", "Brown", "", "", "", "", "", note, "", "", ""}});
+	                           {"I10", "Brown", "", "", "", "", "", other, "", "", ""},
+	                           {"", "", "", "", "", "", "", "", "", "", ""},
+	                           {"I11", "Brown", "Ida", "F", "", "", "", tk::ReplaceAll(note, "/note1", "/./note1"), "", "", ""}});
 	Maps maps;
 	std::string ged = Build(t, maps);
 	const std::string expected =
@@ -164,8 +169,12 @@ TEST(GedcomWriter, FamilyWorksheetGivesCouplesSingleParentsNotesAndMedia)
 		"1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR UTF-8\r\n1 LANG EN-GB\r\n"
 		// Mary opens the couple's family in the person pass.
 		"0 @I7@ INDI\r\n1 NAME Mary/Smith/\r\n2 GIVN Mary\r\n2 SURN Smith\r\n1 SEX F\r\n1 NOTE @N1@\r\n1 FAMS @F2@\r\n"
+		// A row with a name but no id yet is a person with a new one; a row with nothing is none.
+		"0 @I12@ INDI\r\n1 NAME X/Nobody/\r\n2 GIVN X\r\n2 SURN Nobody\r\n1 SEX M\r\n"
 		// The third note file gets number 3: the missing second one keeps its number.
 		"0 @I10@ INDI\r\n1 NAME ?/Brown/\r\n2 GIVN ?\r\n2 SURN Brown\r\n1 SEX \r\n1 NOTE @N3@\r\n"
+		// The first file again, its path spelled otherwise: the same record.
+		"0 @I11@ INDI\r\n1 NAME Ida/Brown/\r\n2 GIVN Ida\r\n2 SURN Brown\r\n1 SEX F\r\n1 NOTE @N1@\r\n"
 		// John, the single parent of Tom, is linked to the couple in the family pass and moves on.
 		"0 @I5@ INDI\r\n1 NAME John/Smith/\r\n2 GIVN John\r\n2 SURN Smith\r\n1 SEX M\r\n1 FAMS @F1@\r\n1 FAMS @F2@\r\n"
 		"0 @I8@ INDI\r\n1 NAME Ann/?/\r\n2 GIVN Ann\r\n2 SURN ?\r\n1 SEX F\r\n1 BIRT \r\n2 PLAC Leeds\r\n"
@@ -175,10 +184,10 @@ TEST(GedcomWriter, FamilyWorksheetGivesCouplesSingleParentsNotesAndMedia)
 		"0 @F1@ FAM\r\n1 HUSB @I5@\r\n1 CHIL @I9@\r\n"
 		"0 @F2@ FAM\r\n1 HUSB @I5@\r\n1 WIFE @I7@\r\n1 CHIL @I8@\r\n"
 		"0 @N1@ NOTE Born at sea.\r\n1 CONT Baptised later.\r\n"
-		"0 @N3@ NOTE Born at sea.\r\n1 CONT Baptised later.\r\n"
+		"0 @N3@ NOTE Emigrated.\r\n"
 		"0 TRLR\r\n";
 	EXPECT_EQ(ged, expected);
-	EXPECT_EQ(maps.famkeys.GetCount(), 5);
+	EXPECT_EQ(maps.famkeys.GetCount(), 7);
 }
 
 TEST(GedcomWriter, IdsWithBlanksAndBracketsGivePointersToTheRecords)
@@ -272,12 +281,12 @@ TEST(GedcomWriter, CouplesNamedFromBothSidesGiveTheKnownFile)
 		"0 @I8@ INDI\r\n1 NAME Marek/Lis/\r\n2 GIVN Marek\r\n2 SURN Lis\r\n1 SEX M\r\n"
 		"0 @I1@ INDI\r\n1 NAME Jan/Nowak/\r\n2 GIVN Jan\r\n2 SURN Nowak\r\n1 SEX M\r\n1 BIRT \r\n2 DATE 1815\r\n1 FAMS @F1@\r\n1 FAMS @F2@\r\n1 FAMS @F3@\r\n"
 		"0 @I3@ INDI\r\n1 NAME Piotr/Nowak/\r\n2 GIVN Piotr\r\n2 SURN Nowak\r\n1 SEX M\r\n1 BIRT \r\n2 DATE 1842\r\n1 CENS \r\n2 DATE 1851\r\n1 FAMC @F2@\r\n"
-		"0 @I4@ INDI\r\n1 NAME Ewa/Nowak/\r\n2 GIVN Ewa\r\n2 SURN Nowak\r\n1 SEX F\r\n1 BIRT \r\n2 DATE bef 1845\r\n1 FAMC @F2@\r\n"
+		"0 @I4@ INDI\r\n1 NAME Ewa/Nowak/\r\n2 GIVN Ewa\r\n2 SURN Nowak\r\n1 SEX F\r\n1 BIRT \r\n2 DATE BEF 1845\r\n1 FAMC @F2@\r\n"
 		"0 @I7@ INDI\r\n1 NAME Adam/Nowak/\r\n2 GIVN Adam\r\n2 SURN Nowak\r\n1 SEX M\r\n1 BIRT \r\n2 DATE 1851\r\n1 FAMC @F3@\r\n"
 		"0 @I9@ INDI\r\n1 NAME Ola/Nowak/\r\n2 GIVN Ola\r\n2 SURN Nowak\r\n1 SEX F\r\n1 BIRT \r\n2 DATE 1838\r\n1 FAMC @F1@\r\n"
 		"0 @I12@ INDI\r\n1 NAME Iza/Lis/\r\n2 GIVN Iza\r\n2 SURN Lis\r\n1 SEX F\r\n1 CENS \r\n2 DATE Jun 1851\r\n1 FAMC @F4@\r\n"
 		"0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 CHIL @I9@\r\n"
-		"0 @F2@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 MARR\r\n2 DATE abt 1840\r\n1 CHIL @I3@\r\n1 CHIL @I4@\r\n"
+		"0 @F2@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 MARR\r\n2 DATE ABT 1840\r\n1 CHIL @I3@\r\n1 CHIL @I4@\r\n"
 		"0 @F3@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I6@\r\n1 MARR\r\n2 DATE 1850\r\n1 CHIL @I7@\r\n"
 		"0 @F4@ FAM\r\n1 WIFE @I6@\r\n1 CHIL @I12@\r\n"
 		"0 TRLR\r\n";
@@ -352,7 +361,7 @@ TEST(GedcomWriter, NumericDatesAreWrittenInTheGedcomForm)
 	std::string day_first = vm::BuildGedcom(t, vm::RecognizeGedcomColumns(t.Titles()), kHeader, day_maps.Get(), true);
 	std::string month_first = vm::BuildGedcom(t, vm::RecognizeGedcomColumns(t.Titles()), kHeader, month_maps.Get(), false);
 	for(const char* date : {"2 DATE 12 MAY 1820\r\n", "2 DATE 13 MAY 1820\r\n", "2 DATE 1 FEB 1890\r\n",
-	                        "2 DATE abt 1890\r\n", "2 DATE 6 JUL 1851\r\n", "1 MARR\r\n2 DATE 3 APR 1841\r\n"})
+	                        "2 DATE ABT 1890\r\n", "2 DATE 6 JUL 1851\r\n", "1 MARR\r\n2 DATE 3 APR 1841\r\n"})
 		EXPECT_NE(day_first.find(date), std::string::npos) << date << day_first;
 	for(const char* date : {"2 DATE 5 DEC 1820\r\n", "2 DATE 13 MAY 1820\r\n", "2 DATE 2 JAN 1890\r\n",
 	                        "2 DATE 7 JUN 1851\r\n", "1 MARR\r\n2 DATE 4 MAR 1841\r\n"})
@@ -371,14 +380,15 @@ TEST(GedcomDate, OnlyRealNumericDatesChangeForm)
 		{"05/13/1820", "13 MAY 1820", "13 MAY 1820"}, // only one order is a date
 		{" 1.2.1890 ", "1 FEB 1890", "2 JAN 1890"},
 		{"29-02-1840", "29 FEB 1840", "29 FEB 1840"},
-		{"29/02/1900", "29/02/1900", "29/02/1900"}, // no leap day that year
-		{"13/13/1820", "13/13/1820", "13/13/1820"},
-		{"31/04/1820", "31/04/1820", "31/04/1820"},
-		{"00/05/1820", "00/05/1820", "00/05/1820"},
-		{"12/05/20", "12/05/20", "12/05/20"},       // the century is not known
+		// A numeric date no order makes real is a phrase, which no reader takes month first.
+		{"29/02/1900", "(29/02/1900)", "(29/02/1900)"}, // no leap day that year
+		{"13/13/1820", "(13/13/1820)", "(13/13/1820)"},
+		{"31/04/1820", "(31/04/1820)", "(31/04/1820)"},
+		{"00/05/1820", "(00/05/1820)", "(00/05/1820)"},
+		{"12/05/20", "(12/05/20)", "(12/05/20)"},   // the century is not known
 		{"12/05-1820", "12/05-1820", "12/05-1820"}, // two kinds of separator
-		{"12/05/1820 ?", "12/05/1820 ?", "12/05/1820 ?"},
-		{"abt 1850", "abt 1850", "abt 1850"},
+		{"12/05/1820 ?", "(12/05/1820 ?)", "(12/05/1820 ?)"},
+		{"abt 1850", "ABT 1850", "ABT 1850"},
 		{"Q1 1850", "Q1 1850", "Q1 1850"},
 		{"1850", "1850", "1850"},
 		{"12 MAY 1820", "12 MAY 1820", "12 MAY 1820"},
@@ -393,11 +403,28 @@ TEST(GedcomDate, OnlyRealNumericDatesChangeForm)
 		{"bet 12/05/1820 AND 1821", "BET 12 MAY 1820 AND 1821", "BET 5 DEC 1820 AND 1821"},
 		{"from 12/05/1820 to 03/04/1821", "FROM 12 MAY 1820 TO 3 APR 1821", "FROM 5 DEC 1820 TO 4 MAR 1821"},
 		{"to 12/05/1820", "TO 12 MAY 1820", "TO 5 DEC 1820"},
-		{"bet 1820 and 1821", "bet 1820 and 1821", "bet 1820 and 1821"},
-		{"bef 31/02/1820", "bef 31/02/1820", "bef 31/02/1820"},
-		{"bet 12/05/1820 and 31/02/1821", "bet 12/05/1820 and 31/02/1821", "bet 12/05/1820 and 31/02/1821"},
-		{"bet 12/05/1820", "bet 12/05/1820", "bet 12/05/1820"},
-		{"before 12/05/1820", "before 12/05/1820", "before 12/05/1820"},
+		{"bet 1820 and 1821", "BET 1820 AND 1821", "BET 1820 AND 1821"},
+		{"bef 31/02/1820", "(bef 31/02/1820)", "(bef 31/02/1820)"},
+		{"bet 12/05/1820 and 31/02/1821", "(bet 12/05/1820 and 31/02/1821)", "(bet 12/05/1820 and 31/02/1821)"},
+		{"bet 12/05/1820", "(bet 12/05/1820)", "(bet 12/05/1820)"},
+		// The register's own words, in any case, with or without their dots.
+		{"before 12/05/1820", "BEF 12 MAY 1820", "BEF 5 DEC 1820"},
+		{"Bef. 12/05/1820", "BEF 12 MAY 1820", "BEF 5 DEC 1820"},
+		{"ABT. 12.05.1820", "ABT 12 MAY 1820", "ABT 5 DEC 1820"},
+		{"c.1850", "ABT 1850", "ABT 1850"},
+		{"Circa 12 may 1820", "ABT 12 MAY 1820", "ABT 12 MAY 1820"},
+		{"about May 1850", "ABT MAY 1850", "ABT MAY 1850"},
+		{"between 12/05/1820 And 03/04/1821", "BET 12 MAY 1820 AND 3 APR 1821", "BET 5 DEC 1820 AND 4 MAR 1821"},
+		{"From 1820 TO 12-05-1821", "FROM 1820 TO 12 MAY 1821", "FROM 1820 TO 5 DEC 1821"},
+		// A qualifier not known, or a date after one that is no date: a phrase when a numeric date
+		// is in it, else the text as typed.
+		{"ok. 12/05/1820", "(ok. 12/05/1820)", "(ok. 12/05/1820)"},
+		{"approx 12/05/1820", "(approx 12/05/1820)", "(approx 12/05/1820)"},
+		{"abt spring 1850", "abt spring 1850", "abt spring 1850"},
+		{"abt 12/05/1820 or 1821", "(abt 12/05/1820 or 1821)", "(abt 12/05/1820 or 1821)"},
+		{"ok. 1850", "ok. 1850", "ok. 1850"},
+		{"abt", "abt", "abt"},
+		{"bef.", "bef.", "bef."},
 	};
 	for(const Case& c : cases) {
 		EXPECT_EQ(vm::GedcomDate(c.typed, true), c.day_first) << c.typed;
@@ -446,6 +473,106 @@ TEST(GedcomIds, LaterRowsOfARepeatedIdGetNewIdsAndLinksToNoRowAreNamed)
 	vm::ExportTable clean = Table({"ID", "Surname", "Given", "Sex", "Spouse"},
 	                              {{"I1", "Nowak", "Jan", "M", "I2"}, {"I2", "Nowak", "Anna", "F", "I1"}});
 	EXPECT_TRUE(vm::CheckGedcomIds(clean, vm::RecognizeGedcomColumns(clean.Titles())).Clean());
+}
+
+// A child added before its id was typed, a row holding only a sex beside an id of a lone "I",
+// and a row of remarks only; ids typed with a blank inside.
+vm::ExportTable MissingIdsSheet()
+{
+	return Table({"ID", "Surname", "Given", "Sex", "Father", "Mother", "Birth", "Remarks"},
+	             {{"I1", "Kowalski", "Jan", "M", "", "", "1820", ""},
+	              {"I2", "Kowalska", "Anna", "F", "", "", "1822", ""},
+	              {"I 3", "Kowalski", "Piotr", "M", "I1", "I2", "1845", ""},
+	              {"I 3", "Kowalska", "Maria", "F", "I1", "I2", "1847", ""},
+	              {"I5", "Kowalski", "Adam", "M", "I1", "I2", "1848", ""},
+	              {"", "Kowalski", "Bez Id", "M", "I1", "I2", "1850", ""},
+	              {"  ", "", " ", "", "", "", "", "page 12"},
+	              {"[I9]", "Kowalska", "Ewa", "F", "I 3", "", "1870", ""},
+	              {"I", "", "", "F", "", "", "", ""}});
+}
+
+TEST(GedcomIds, ARowWithAPersonButNoIdGetsANewOneAndTheQuestionShowsIdsAsTyped)
+{
+	vm::ExportTable t = MissingIdsSheet();
+	vm::GedcomIdCheck check = vm::CheckGedcomIds(t, vm::RecognizeGedcomColumns(t.Titles()));
+	EXPECT_EQ(check.row_ids, (std::vector<std::string>{"1", "2", "%203", "10", "5", "11", "", "9", "12"}));
+	EXPECT_EQ(vm::GedcomIdQuestion(check),
+	          "Some person ids need a look before the GEDCOM file is written.\n\n"
+	          "These ids are used on more than one row. Each row is written as a person of its own; a later row "
+	          "gets a new id:\n"
+	          "I 3: rows 3, 4 \xE2\x86\x92 I 3, I10\n\n"
+	          "These rows hold a person but no id. Each is written as a person with a new id:\n"
+	          "row 6 has no id \xE2\x86\x92 I11\n"
+	          "row 9 has no id \xE2\x86\x92 I12\n\n"
+	          "Write the GEDCOM file?");
+	// Without slips of either kind the sheet needs no question.
+	t.rows.resize(3);
+	EXPECT_TRUE(vm::CheckGedcomIds(t, vm::RecognizeGedcomColumns(t.Titles())).Clean());
+}
+
+// The child without an id is written, in its parents' family like its siblings; the row of
+// remarks is no person.
+TEST(GedcomWriter, ARowWithoutAnIdIsAPersonLinkedLikeEveryOther)
+{
+	Maps maps;
+	const std::string ged = Build(MissingIdsSheet(), maps);
+	std::map<std::string, std::vector<std::string>> records = Records(ged);
+	size_t persons = 0;
+	for(const auto& [id, lines] : records)
+		persons += id.starts_with("@I");
+	EXPECT_EQ(persons, 8u) << ged;
+	EXPECT_EQ(records["@I11@"], (std::vector<std::string>{"1 NAME Bez Id/Kowalski/", "2 GIVN Bez Id", "2 SURN Kowalski",
+	                                                       "1 SEX M", "1 BIRT ", "2 DATE 1850", "1 FAMC @F2@"}))
+		<< ged;
+	// Piotr's single-parent family of Ewa comes first.
+	EXPECT_EQ(records["@F2@"], (std::vector<std::string>{"1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I%203@", "1 CHIL @I10@",
+	                                                      "1 CHIL @I5@", "1 CHIL @I11@"}))
+		<< ged;
+	EXPECT_EQ(records["@I12@"], (std::vector<std::string>{"1 NAME ?/?/", "2 GIVN ?", "2 SURN ?", "1 SEX F"})) << ged;
+	ExpectEveryPointerNamesARecord(records, ged);
+}
+
+// One linked file named by many events, under any spelling of its path, is one source record
+// that each of them cites; a missing file still leaves no trace and uses its number.
+TEST(GedcomWriter, OneSourceRecordForEachLinkedFileCitedByEveryEventThatLinksIt)
+{
+	testing_support::TempFolder temp;
+	const std::string file = temp.File("src_long.txt"), other = temp.File("other.txt"), gone = temp.File("gone.txt");
+	ASSERT_TRUE(tk::SaveFile(file, "Parish register\nbaptisms 1820-1850\n"));
+	ASSERT_TRUE(tk::SaveFile(other, "Civil register"));
+	const std::string dotted = tk::ReplaceAll(file, "/src_long", "/./src_long");
+	const std::string doubled = tk::ReplaceAll(file, "/src_long", "//src_long");
+	vm::ExportTable t = Table({"ID", "Surname", "Given", "Sex", "Spouse", "Married", "Marriage Source", "Birth",
+	                           "Birth Source", "Baptism", "Baptism Source", "Death", "Death Source", "Source"},
+	                          {{"I1", "Nowak", "Jan", "M", "I2", "1845", file, "1820", file, "1820", dotted, "1880", gone,
+	                            other},
+	                           {"I2", "Nowak", "Anna", "F", "I1", "1845", doubled, "1822", gone, "", "", "1890", file + " ",
+	                            file}});
+	Maps maps;
+	const std::string ged = Build(t, maps);
+	std::map<std::string, std::vector<std::string>> records = Records(ged);
+	EXPECT_EQ(records["@S1@"], (std::vector<std::string>{"1 TITL Parish register", "1 TEXT Parish register",
+	                                                      "2 CONT baptisms 1820-1850"}))
+		<< ged;
+	EXPECT_EQ(records["@S3@"], (std::vector<std::string>{"1 TITL Civil register", "1 TEXT Civil register"})) << ged;
+	size_t sources = 0;
+	for(const auto& [id, lines] : records)
+		sources += id.starts_with("@S");
+	EXPECT_EQ(sources, 2u) << ged;
+	EXPECT_EQ(records["@I1@"], (std::vector<std::string>{"1 NAME Jan/Nowak/", "2 GIVN Jan", "2 SURN Nowak", "1 SEX M",
+	                                                      "1 BIRT ", "2 DATE 1820", "2 SOUR @S1@", "1 BAPM ",
+	                                                      "2 DATE 1820", "2 SOUR @S1@", "1 DEAT ", "2 DATE 1880",
+	                                                      "1 SOUR @S3@", "1 FAMS @F1@"}))
+		<< ged;
+	EXPECT_EQ(records["@I2@"], (std::vector<std::string>{"1 NAME Anna/Nowak/", "2 GIVN Anna", "2 SURN Nowak", "1 SEX F",
+	                                                      "1 BIRT ", "2 DATE 1822", "1 DEAT ", "2 DATE 1890",
+	                                                      "2 SOUR @S1@", "1 SOUR @S1@", "1 FAMS @F1@"}))
+		<< ged;
+	// Both rows' marriage sources name the one file: it is cited once.
+	EXPECT_EQ(records["@F1@"], (std::vector<std::string>{"1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 1845",
+	                                                      "2 SOUR @S1@"}))
+		<< ged;
+	EXPECT_EQ(ged.find("BAPT"), std::string::npos) << ged;
 }
 
 // Every row is a person of its own; a row's own links go with its person, a link naming a
@@ -523,7 +650,7 @@ TEST(GedcomWriter, TheMarriageComesFromEitherRowAndTheHusbandsOtherOneIntoANote)
 		EXPECT_EQ(records["@F2@"], (std::vector<std::string>{"1 HUSB @I1@", "1 WIFE @I3@", "1 MARR", "2 DATE 1850"}))
 			<< c.name << "\n" << ged;
 		using Couples = std::vector<std::pair<std::string, std::string>>;
-		EXPECT_EQ(notices.differing_marriages, (c.noticed ? Couples{{"1", "2"}} : Couples{})) << c.name;
+		EXPECT_EQ(notices.differing_marriages, (c.noticed ? Couples{{"I1", "I2"}} : Couples{})) << c.name;
 	}
 }
 
