@@ -275,16 +275,17 @@ bool RecordFolded(std::string_view text, size_t start, size_t stop, const FoldTe
 	const bool quoted = around.quoted && around.count >= 3;
 	// One field fewer than the narrowest row around: rows whose empty last fields were dropped.
 	const size_t fewest = std::max<size_t>(2, around.fewest - 1);
-	// Half of them is enough: the lines the slips fell on read as parts of rows. And one line
-	// that reads as the rows is a row where a note's line is unlike one: quoted as they are, or of
-	// three fields or more.
+	// One line alone is a row where a note's line is unlike one: quoted as the rows are, or of
+	// three fields or more and half a row's at least (rows with more of their last fields empty).
+	const size_t rowfields = std::max<size_t>(3, std::min(fewest, (around.most + 1) / 2));
+	// Else half of them is enough: the lines the slips fell on read as parts of rows.
 	size_t shaped = 0;
 	bool row = false;
 	LinesAfterTheFirst(text, start, stop, test.separator, [&](const LineShape& s) {
-		if(fewest <= s.fields && s.fields <= around.most && (!quoted || s.quoted)) {
-			shaped++;
-			row = row || quoted || s.fields >= 3;
-		}
+		if(s.fields > around.most || (quoted && !s.quoted))
+			return;
+		shaped += s.fields >= fewest;
+		row = row || (quoted && s.fields >= fewest) || s.fields >= rowfields;
 	});
 	return 2 * shaped >= records || row;
 }

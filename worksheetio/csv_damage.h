@@ -30,8 +30,8 @@ struct FoldTest {
 //   of the rows nearest it: as many fields as those (from one fewer than the fewest, as rows
 //   whose empty last field was dropped, to the most of them), and every field quoted when all of
 //   theirs are (three or more); one such line is enough when the rows quote every field, or when
-//   it holds three fields or more. The first data record with no row near it is folded by any
-//   line inside that reads as a record.
+//   it holds three fields or more and half a row's at least. The first data record with no row
+//   near it is folded by any line inside that reads as a record.
 // Line ends are LF, CR LF and a lone CR, as the rows are read.
 bool RecordFolded(std::string_view text, size_t start, size_t stop, const FoldTest& test);
 
