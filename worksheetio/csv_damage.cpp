@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "toolkit/core/bytes.h"
+#include "worksheetio/csv_text.h"
 #include "worksheetio/sheet_rows.h"
 
 namespace vm {
@@ -182,38 +183,10 @@ bool StrayInside(std::string_view line, char separator)
 
 LineShape ShapeOfLine(std::string_view line, char separator)
 {
-	// As CountCsvFields reads: a quote opens only while its field is empty.
 	LineShape shape;
 	shape.quoted = true;
 	shape.strayinside = StrayInside(line, separator);
-	bool quoted = false, empty = true, opened = false;
-	size_t i = 0;
-	for(; i < line.size(); i++) {
-		const char c = line[i];
-		if(quoted) {
-			if(c == '"') {
-				if(i + 1 < line.size() && line[i + 1] == '"')
-					i++;
-				else
-					quoted = false;
-			}
-			empty = false;
-			continue;
-		}
-		if(c == '"' && empty)
-			quoted = opened = true;
-		else if(c == separator) {
-			shape.quoted = shape.quoted && opened;
-			shape.fields++;
-			empty = true;
-			opened = false;
-			continue;
-		}
-		else if(c == '\r' || c == '\n')
-			break;
-		empty = false;
-	}
-	shape.quoted = shape.quoted && opened;
+	shape.fields = EachCsvField(line, separator, [&](bool opened) { shape.quoted = shape.quoted && opened; });
 	return shape;
 }
 

@@ -248,32 +248,7 @@ void SplitCsvInto(std::string_view line, char separator, std::vector<std::string
 
 size_t CountCsvFields(std::string_view line, char separator)
 {
-	size_t count = 1;
-	bool quoted = false, empty = true;
-	for(size_t i = 0; i < line.size(); i++) {
-		char c = line[i];
-		if(quoted) {
-			if(c == '"') {
-				if(i + 1 < line.size() && line[i + 1] == '"')
-					i++;
-				else
-					quoted = false;
-			}
-			empty = false;
-			continue;
-		}
-		if(c == '"' && empty)
-			quoted = true;
-		else if(c == separator) {
-			count++;
-			empty = true;
-			continue;
-		}
-		else if(c == '\r' || c == '\n')
-			break;
-		empty = false;
-	}
-	return count;
+	return EachCsvField(line, separator, [](bool) {});
 }
 
 size_t FirstCsvFieldSize(std::string_view line, char separator)

@@ -23,6 +23,42 @@ void SplitCsvInto(std::string_view line, char separator, std::vector<std::string
 // The number of fields SplitCsv would give, without building them.
 size_t CountCsvFields(std::string_view line, char separator);
 
+// The fields of `line` as CountCsvFields counts them: `field` hears of each one's end, and whether
+// it opened with a quote. Gives back their number.
+template <class Field>
+size_t EachCsvField(std::string_view line, char separator, const Field& field)
+{
+	size_t count = 1;
+	bool quoted = false, empty = true, opened = false;
+	for(size_t i = 0; i < line.size(); i++) {
+		const char c = line[i];
+		if(quoted) {
+			if(c == '"') {
+				if(i + 1 < line.size() && line[i + 1] == '"')
+					i++;
+				else
+					quoted = false;
+			}
+			empty = false;
+			continue;
+		}
+		if(c == '"' && empty)
+			quoted = opened = true;
+		else if(c == separator) {
+			field(opened);
+			count++;
+			empty = true;
+			opened = false;
+			continue;
+		}
+		else if(c == '\r' || c == '\n')
+			break;
+		empty = false;
+	}
+	field(opened);
+	return count;
+}
+
 // The bytes of `line` that SplitCsv reads into its first field: up to the separator or line end
 // outside quotes, so that the first field of a huge line is built alone.
 size_t FirstCsvFieldSize(std::string_view line, char separator);
