@@ -1,18 +1,63 @@
 // Every reader of an opened worksheet file: the line rules, each format's header, the row
-// collection and the loading into a grid, on arbitrary file contents.
+// collection and the loading into a grid, on arbitrary file contents; the count of its quotes with
+// the folded-record rule, read whole and in parts alike; and files made with slipped quotes from
+// the input as a seed, each refused where its damage begins or with every other record kept.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "tests/support/damaged_csv.h"
+#include "tests/support/damaged_csv_read.h"
 #include "worksheetio/csv_text.h"
 #include "worksheetio/file_layout.h"
 #include "worksheetio/header_readers.h"
 #include "worksheetio/sheet_rows.h"
 #include "worksheetio/title_words.h"
 
+namespace {
+
+void Hold(bool ok, const std::string& what)
+{
+	if(ok)
+		return;
+	std::fprintf(stderr, "%s\n", what.c_str());
+	std::abort();
+}
+
+void CheckQuoteCount(const std::string& text)
+{
+	const testing_support::CsvReading whole = testing_support::ReadLikeTheOpen(text);
+	const testing_support::CsvReading parts = testing_support::ReadLikeTheOpen(text, 1 + text.size() % 61);
+	Hold(whole.refused == parts.refused && whole.opened == parts.opened && whole.closes == parts.closes,
+	     "the text read in parts is judged otherwise than read whole");
+}
+
+void CheckGenerated(const uint8_t* data, size_t size)
+{
+	uint32_t seed = 0;
+	if(size > 0)
+		std::memcpy(&seed, data, std::min(size, sizeof seed));
+	const int slips = size > 4 ? data[4] % 4 : 1;
+	const testing_support::DamagedCsv file = testing_support::MakeDamagedCsv(seed, slips);
+	const testing_support::CsvReading r = testing_support::ReadLikeTheOpen(file.text);
+	if(slips == 0)
+		Hold(!r.refused, file.seed + ": a sound file is refused");
+	const std::string wrong = r.refused ? testing_support::CheckRefusalNamed(file, r.opened, r.closes)
+	                                    : testing_support::CheckRecordsKept(file, r.titles, r.rows);
+	Hold(wrong.empty(), wrong);
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	const std::string text(reinterpret_cast<const char*>(data), size);
+	CheckQuoteCount(text);
+	CheckGenerated(data, size);
 	for(const char* ext : {".csv", ".qdx", ".bmd", ".cen", ".frg"}) {
 		vm::FileLayout layout = vm::ReadFileLayout(text, ext, size % 2 == 0);
 		vm::HeaderResult header = vm::ReadHeader(layout, ext);

@@ -265,7 +265,7 @@ std::vector<CsvPart> CutStoppably(std::string_view text, char lineend, size_t pa
 } // namespace
 
 LineCount CountLinesInParts(std::string_view text, char end, char separator, size_t longest, size_t partsize,
-                            int threads, std::vector<CsvPart>* parts, const RecordTest& wider,
+                            int threads, std::vector<CsvPart>* parts, const RecordTest& folded,
                             const std::function<bool()>& stopasked)
 {
 	StoppableCount stoppable(stopasked);
@@ -278,7 +278,7 @@ LineCount CountLinesInParts(std::string_view text, char end, char separator, siz
 		count.stopped = true;
 	else if(cut.size() < 2) {
 		cut.clear();
-		stoppable.Run(1, [&](int) { count = CountLines(text, end, separator, longest, wider, step); });
+		stoppable.Run(1, [&](int) { count = CountLines(text, end, separator, longest, folded, step); });
 	}
 	else {
 		// Each part begins a record outside quotes, so it is counted as if it stood alone.
@@ -286,7 +286,7 @@ LineCount CountLinesInParts(std::string_view text, char end, char separator, siz
 		std::atomic<size_t> next{0};
 		stoppable.Run(std::max(1, std::min(threads, static_cast<int>(cut.size()))), [&](int) {
 			for(size_t k; !stoppable.Stopped() && (k = next++) < cut.size();)
-				tallies[k] = TallyLines(text, cut[k].begin, cut[k].end, end, separator, longest, wider, step);
+				tallies[k] = TallyLines(text, cut[k].begin, cut[k].end, end, separator, longest, folded, step);
 		});
 		count = JoinLineTallies(text, tallies);
 	}

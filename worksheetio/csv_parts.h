@@ -23,14 +23,14 @@ struct CsvPart {
 std::vector<CsvPart> CutCsvText(std::string_view text, char lineend, size_t partsize, int threads);
 
 // CountLines of `text` (separator `separator`, records longer than `longest` measured, records
-// carried over line ends asked `wider`), read in the parts CutCsvText gives for `partsize` on up to
+// carried over line ends asked `folded`), read in the parts CutCsvText gives for `partsize` on up to
 // `threads` threads; the same count as one reading. The parts go into `parts` (none when the text
-// was read whole). `wider` is asked on those threads.
+// was read whole). `folded` is asked on those threads.
 // `stopasked`, when given, is asked on this thread once for each kCountStep bytes the threads have
 // read, whichever thread read them; the text then counts on threads of their own (one alone when
 // it is read whole). A yes stops every thread, and the count comes back `stopped` with no parts.
 LineCount CountLinesInParts(std::string_view text, char end, char separator, size_t longest, size_t partsize,
-                            int threads, std::vector<CsvPart>* parts = nullptr, const RecordTest& wider = {},
+                            int threads, std::vector<CsvPart>* parts = nullptr, const RecordTest& folded = {},
                             const std::function<bool()>& stopasked = {});
 
 // The parts of the text's bytes from `start` on, from the parts of the whole text (`parts`, as

@@ -11,7 +11,7 @@
 namespace vm {
 
 LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, char separator, size_t longest,
-                     const RecordTest& wider, const CountStep& step)
+                     const RecordTest& folded, const CountStep& step)
 {
 	LineTally t;
 	LineCount& c = t.count;
@@ -34,7 +34,7 @@ LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, ch
 				widespan = spanned;
 			}
 		}
-		if(spanned != none && closed && wider && t.foldspan == none && wider(text.substr(start, stop - start))) {
+		if(spanned != none && closed && folded && t.foldspan == none && folded(text, start, stop)) {
 			t.foldspan = spanned;
 			t.foldend = stop;
 		}
@@ -69,7 +69,7 @@ LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, ch
 		// Records wholly inside the block may be long enough to count, or carried over a line end
 		// where such records are asked after: each is looked at then.
 		const unsigned first = static_cast<unsigned>(__builtin_ctzll(closes));
-		if(longest < 64 || (wider && t.foldspan == none && (within & below(last) & ~below(first + 1)))) {
+		if(longest < 64 || (folded && t.foldspan == none && (within & below(last) & ~below(first + 1)))) {
 			unsigned from = 0;
 			for(uint64_t m = closes; m; m &= m - 1) {
 				const unsigned b = static_cast<unsigned>(__builtin_ctzll(m));
@@ -181,10 +181,10 @@ LineCount JoinLineTallies(std::string_view text, std::span<const LineTally> part
 	return c;
 }
 
-LineCount CountLines(std::string_view text, char end, char separator, size_t longest, const RecordTest& wider,
+LineCount CountLines(std::string_view text, char end, char separator, size_t longest, const RecordTest& folded,
                      const CountStep& step)
 {
-	const LineTally whole = TallyLines(text, 0, text.size(), end, separator, longest, wider, step);
+	const LineTally whole = TallyLines(text, 0, text.size(), end, separator, longest, folded, step);
 	return JoinLineTallies(text, std::span<const LineTally>(&whole, 1));
 }
 
@@ -248,32 +248,7 @@ void SplitCsvInto(std::string_view line, char separator, std::vector<std::string
 
 size_t CountCsvFields(std::string_view line, char separator)
 {
-	size_t count = 1;
-	bool quoted = false, empty = true;
-	for(size_t i = 0; i < line.size(); i++) {
-		char c = line[i];
-		if(quoted) {
-			if(c == '"') {
-				if(i + 1 < line.size() && line[i + 1] == '"')
-					i++;
-				else
-					quoted = false;
-			}
-			empty = false;
-			continue;
-		}
-		if(c == '"' && empty)
-			quoted = true;
-		else if(c == separator) {
-			count++;
-			empty = true;
-			continue;
-		}
-		else if(c == '\r' || c == '\n')
-			break;
-		empty = false;
-	}
-	return count;
+	return EachCsvField(line, separator, [](bool) {});
 }
 
 size_t FirstCsvFieldSize(std::string_view line, char separator)

@@ -23,6 +23,42 @@ void SplitCsvInto(std::string_view line, char separator, std::vector<std::string
 // The number of fields SplitCsv would give, without building them.
 size_t CountCsvFields(std::string_view line, char separator);
 
+// The fields of `line` as CountCsvFields counts them: `field` hears of each one's end, and whether
+// it opened with a quote. Gives back their number.
+template <class Field>
+size_t EachCsvField(std::string_view line, char separator, const Field& field)
+{
+	size_t count = 1;
+	bool quoted = false, empty = true, opened = false;
+	for(size_t i = 0; i < line.size(); i++) {
+		const char c = line[i];
+		if(quoted) {
+			if(c == '"') {
+				if(i + 1 < line.size() && line[i + 1] == '"')
+					i++;
+				else
+					quoted = false;
+			}
+			empty = false;
+			continue;
+		}
+		if(c == '"' && empty)
+			quoted = opened = true;
+		else if(c == separator) {
+			field(opened);
+			count++;
+			empty = true;
+			opened = false;
+			continue;
+		}
+		else if(c == '\r' || c == '\n')
+			break;
+		empty = false;
+	}
+	field(opened);
+	return count;
+}
+
 // The bytes of `line` that SplitCsv reads into its first field: up to the separator or line end
 // outside quotes, so that the first field of a huge line is built alone.
 size_t FirstCsvFieldSize(std::string_view line, char separator);
@@ -33,12 +69,12 @@ size_t FirstCsvFieldSize(std::string_view line, char separator);
 // flag, as in NormaliseCsvText). A quote that is never closed, or one that carries a record over
 // many lines, is told by where it stands. One pass of 16 bytes at a time, for texts of hundreds of
 // megabytes.
-// `wider`, when given, is asked of each record carried over a line end (its bytes, from its start
-// outside quotes to its end) whether it is wider than the sheet: such a record is a stray quote's
-// work, the first one is told by where it stands.
+// `folded`, when given, is asked of each record carried over a line end (bytes [start, stop) of
+// the text, from its start outside quotes to its end) whether a slipped quote folded it (see
+// RecordFolded): the first such record is told by where it stands.
 // `step`, when given, is asked after each kCountStep bytes read (the last piece of the text
 // excepted): a yes gives the count up, and a count so stopped (`stopped`) tells nothing else.
-using RecordTest = std::function<bool(std::string_view record)>;
+using RecordTest = std::function<bool(std::string_view text, size_t start, size_t stop)>;
 using CountStep = std::function<bool()>;
 inline constexpr size_t kCountStep = size_t(1) << 20;
 struct LineCount {
@@ -51,13 +87,13 @@ struct LineCount {
 	// The quote that carried the record with the most separators over a line end; npos when that
 	// record is one line.
 	size_t spanquote = std::string_view::npos;
-	// The quote that carried the first record `wider` found over its first line end, and where
+	// The quote that carried the first record `folded` found over its first line end, and where
 	// that record ends (its last line end, or the text's end); npos when there is none.
 	size_t foldquote = std::string_view::npos;
 	size_t foldend = std::string_view::npos;
 	bool stopped = false;
 };
-LineCount CountLines(std::string_view text, char end, char separator, size_t longest, const RecordTest& wider = {},
+LineCount CountLines(std::string_view text, char end, char separator, size_t longest, const RecordTest& folded = {},
                      const CountStep& step = {});
 
 // What CountLines finds in bytes [from, to) of `text` that begin a record outside quotes, its
@@ -67,11 +103,11 @@ struct LineTally {
 	size_t widespan = std::string_view::npos; // the first line end inside quotes of the widest record
 	bool inside = false; // at `to`
 	size_t spanned = std::string_view::npos; // the first line end inside quotes of the record open at `to`
-	size_t foldspan = std::string_view::npos; // the first line end inside quotes of the first record `wider` found
+	size_t foldspan = std::string_view::npos; // the first line end inside quotes of the first record `folded` found
 	size_t foldend = std::string_view::npos; // and where that record ends
 };
 LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, char separator, size_t longest,
-                     const RecordTest& wider = {}, const CountStep& step = {});
+                     const RecordTest& folded = {}, const CountStep& step = {});
 // The count of a text from the tallies of its parts, in order (stopped when any of them is).
 LineCount JoinLineTallies(std::string_view text, std::span<const LineTally> parts);
 

@@ -449,9 +449,12 @@ void StreamCsvRows(std::string_view text, char separator, bool extended, const s
 				tell(i);
 				continue;
 			}
-			for(const char& m : kCellBreak)
-				if(keep(static_cast<unsigned char>(m)))
-					put(&m, true);
+			// By one pointer and its size: clang with the address sanitizer took the start and the
+			// end of a range over the marker from two copies of its text.
+			const char* const mark = kCellBreak.data();
+			for(size_t m = 0; m < kCellBreak.size(); m++)
+				if(keep(static_cast<unsigned char>(mark[m])))
+					put(mark + m, true);
 			continue;
 		}
 		if(c == '"')

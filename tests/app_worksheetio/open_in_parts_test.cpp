@@ -88,7 +88,7 @@ TEST_F(OpenInParts, DamagedQuotesAreNamedByTheirLine)
 	const Case cases[] = {
 		{title + "\"open,1\n" + plain, "damaged: the quote opened in line 2 is never closed."},
 		{title + rows + rows + "1,\"open\n" + plain, "damaged: the quote opened in line 1602 is never closed."},
-		{title + rows + wide + rows, "damaged: the quote opened in line 802 runs past the column limit."},
+		{title + rows + wide + rows, "damaged: the quote opened in line 802 closes in line 803."},
 		{title + rows + folded + plain, "damaged: the quote opened in line 802 closes in line 1003."},
 		{title + "\"1\",\"lost\n\"2\",\"x\"\n\"3\",a\"\n" + rows, "damaged: the quote opened in line 2 closes in line 4."},
 		{title + rows + folded + rows + folded, "damaged: the quote opened in line 802 closes in line 1003."},

@@ -24,6 +24,7 @@
 #include "toolkit/gui/prompt.h"
 #include "toolkit/gui/read_guard.h"
 #include "toolkit/draw/parallel_rows.h"
+#include "worksheetio/csv_damage.h"
 #include "worksheetio/csv_parts.h"
 #include "worksheetio/csv_text.h"
 #include "worksheetio/header_readers.h"
@@ -435,15 +436,16 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		const char lineend = lf ? '\n' : '\r';
 		std::vector<vm::CsvPart> textparts;
 		const char filesep = fi == 0 ? layout.separator : separator;
-		// A record carried over line ends that is wider than the title row took in the lines of
-		// other records: a quote was lost or is stray. A converter's sheet has its quotes right.
-		const size_t titlewidth = vm::CountCsvFields(layout.title, filesep);
-		const vm::RecordTest wider = [&](std::string_view record) {
-			return vm::RecordWiderThan(record, filesep, extended, titlewidth);
+		// A record carried over line ends that took in the lines of other records: a quote was lost
+		// or is stray. A converter's sheet has its quotes right.
+		const vm::FoldTest foldtest{filesep, extended, vm::CountCsvFields(layout.title, filesep),
+		                            plain && layout.data < offsets.size() ? offsets[layout.data] : 0};
+		const vm::RecordTest folded = [&](std::string_view whole, size_t start, size_t stop) {
+			return vm::RecordFolded(whole, start, stop, foldtest);
 		};
 		const vm::LineCount count =
 			vm::CountLinesInParts(text, lineend, filesep, vm::kMaxColumns, vm::OpenPartBytes(text.size(), threads), threads,
-			                      &textparts, convertedsheet ? vm::RecordTest() : wider, canceled);
+			                      &textparts, convertedsheet ? vm::RecordTest() : folded, canceled);
 		// The line of the file where byte `at` stands.
 		const auto lineof = [&](size_t at) {
 			return std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), lineend));
@@ -465,8 +467,10 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		                                  : damage(count.spanquote, tk::t_("runs past the column limit"));
 		if(stopasked())
 			break;
-		if(!brokenquote.empty()) {
-			if(refuse(brokenquote))
+		// A folded record lies before a quote left open at the end, so it is named first: it is
+		// where the quotes went out of step. Either is named before the file's width is measured.
+		if(const std::string& damaged = foldingquote.empty() ? brokenquote : foldingquote; !damaged.empty()) {
+			if(refuse(damaged))
 				return;
 			continue;
 		}
@@ -536,12 +540,6 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			}
 			if(refuse(filename + " " + tk::t_("has") + " " + std::to_string(widest) + " " + tk::t_("columns; at most") +
 			          " " + std::to_string(vm::kMaxColumns) + " " + tk::t_("can be opened") + "."))
-				return;
-			continue;
-		}
-		if(!foldingquote.empty()) {
-			rows.resize(collected);
-			if(refuse(foldingquote))
 				return;
 			continue;
 		}

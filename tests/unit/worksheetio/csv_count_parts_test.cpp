@@ -7,14 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "worksheetio/csv_damage.h"
 #include "worksheetio/csv_parts.h"
 #include "worksheetio/csv_text.h"
 #include "worksheetio/sheet_rows.h"
 
 namespace {
 
-// Records carried over line ends wider than three fields are asked after.
-const vm::RecordTest kWider = [](std::string_view record) { return vm::RecordWiderThan(record, ',', true, 3); };
+// Records carried over line ends are asked whether they were folded, under titles of three fields.
+const vm::RecordTest kWider = [](std::string_view text, size_t start, size_t stop) {
+	return vm::RecordFolded(text, start, stop, vm::FoldTest{',', true, 3, 0});
+};
 
 // Records of short and long fields, quoted ones carried over line ends, doubled quotes, records
 // past any width; now and then a quote that is never closed, early or late.

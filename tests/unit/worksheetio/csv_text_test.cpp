@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "worksheetio/csv_damage.h"
 #include "worksheetio/csv_text.h"
 #include "worksheetio/sheet_rows.h"
 
@@ -149,10 +150,11 @@ TEST(CountLines, AQuoteNeverClosedIsFoundWhereItOpened)
 	EXPECT_EQ(vm::CountLines("a,\"\"\"", '\n', ',', 1).openquote, 4u);
 }
 
-// A record that quotes carry over line ends and that comes out wider than the title row is found
-// by the quote that carried it and the line it ends on; one of the title's width is a sound
-// record. Each case follows a line that puts it anywhere in the 64-byte steps.
-TEST(CountLines, TheFirstRecordFoldedWiderThanTheTitleIsFound)
+// A record that quotes carry over line ends and that comes out wider than the title row, or whose
+// second line reads as the rows around it, is found by the quote that carried it and the line it
+// ends on; one whose lines are a note's is a sound record. Each case follows a line that puts it
+// anywhere in the 64-byte steps.
+TEST(CountLines, TheFirstFoldedRecordIsFound)
 {
 	struct Case {
 		std::string text;
@@ -161,7 +163,8 @@ TEST(CountLines, TheFirstRecordFoldedWiderThanTheTitleIsFound)
 	const Case cases[] = {
 		{"1,\"two\nlines\",3\n", 0, 0},
 		{"1,\"x,y,z,\nw\",3\n", 0, 0},                // separators inside the quotes
-		{"1,\"x\n2,y\",3\n", 0, 0},                   // folded but no wider
+		{"1,\"x\n2,y\",3\n", 0, 0},                   // no wider, its second line a note's last
+		{"\"x\n2\",y,3\n", 0, 0},                     // its second line a note's end
 		{"1,\"x\n2,y\",3,4\n", 1, 2},
 		{"1,\"x\r\n2,y\",3,4\r\n5,6,7\r\n", 1, 2},
 		{"1,\"a\",b\n2,\"b,c\n3,d,e\n4,\"x\",f\n5,g\"h,i\n6,j,k\n", 2, 5}, // a quote lost, a stray one later
@@ -169,7 +172,9 @@ TEST(CountLines, TheFirstRecordFoldedWiderThanTheTitleIsFound)
 		{"1,2,3\n4,\"x\ny\",5,6", 2, 3},              // at the text's end
 		{"1,2,3\n4,5,\"" + std::string(3000, ',') + "\ny\"\n" + "1,\"x\n2,y\",3,4\n", 4, 5}, // after a long sound one
 	};
-	const vm::RecordTest wider = [](std::string_view record) { return vm::RecordWiderThan(record, ',', true, 3); };
+	const vm::RecordTest wider = [](std::string_view text, size_t start, size_t stop) {
+		return vm::RecordFolded(text, start, stop, vm::FoldTest{',', true, 3, 0});
+	};
 	constexpr size_t none = std::string_view::npos;
 	for(const Case& c : cases)
 		for(size_t pad = 0; pad < 70; pad += 3)
