@@ -1,7 +1,8 @@
 // Every reader of an opened worksheet file: the line rules, each format's header, the row
 // collection and the loading into a grid, on arbitrary file contents; the count of its quotes with
 // the folded-record rule, read whole and in parts alike; and files made with slipped quotes from
-// the input as a seed, each refused where its damage begins or with every other record kept.
+// the input as a seed, each refused where its damage begins or with every other record kept; and
+// the line ends made one as a byte-by-byte reading makes them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,25 @@ void CheckGenerated(const uint8_t* data, size_t size)
 	Hold(wrong.empty(), wrong);
 }
 
+// The line ends made one LF a byte at a time: what the reader gives, however it goes about it.
+std::string LineEndsByteByByte(std::string_view text)
+{
+	std::string out;
+	bool inside = false;
+	for(size_t i = 0; i < text.size(); i++) {
+		const char c = text[i];
+		if(c == '"')
+			inside = !inside;
+		if(c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+			continue;
+		if(c == '\r' || c == '\n')
+			out += inside ? std::string(vm::kCellBreak) : std::string("\n");
+		else
+			out += c;
+	}
+	return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -58,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	const std::string text(reinterpret_cast<const char*>(data), size);
 	CheckQuoteCount(text);
 	CheckGenerated(data, size);
+	Hold(vm::NormaliseCsvText(text) == LineEndsByteByByte(text), "line ends normalised otherwise than byte by byte");
 	for(const char* ext : {".csv", ".qdx", ".bmd", ".cen", ".frg"}) {
 		vm::FileLayout layout = vm::ReadFileLayout(text, ext, size % 2 == 0);
 		vm::HeaderResult header = vm::ReadHeader(layout, ext);

@@ -553,6 +553,13 @@ public:
 	void SetRecordsSegment(bool translated = true);
 	// The column-control cell of worksheet column `column` as an integer (0 when missing).
 	int ColumnOption(int column, int cell) const;
+	// While a paste moves through its rows, each row asks for its columns' options many times and
+	// nothing changes them: they are read once, into `heldoptions` (HoldColumnOptions), until
+	// ReleaseColumnOptions.
+	void HoldColumnOptions();
+	void ReleaseColumnOptions() { heldoptions.clear(); }
+	std::vector<int> heldoptions; // row by row, `heldoptioncells` a row
+	int heldoptioncells = 0;
 	// Cell editors and live rules (cell_editors.cpp).
 	void OnEditorChange();
 	void LiveCommaQuote(int column, int row);
@@ -633,7 +640,7 @@ public:
 	int syncstartrow = 0;
 	int synccoloffset = 0;
 	bool stepmarkeron = false;
-	// Called by the TextPad's Smart Paste, notes and OCR (clipboard.cpp, links.cpp, image_sync.cpp).
+	// Called by the TextPad's Smart Paste, notes and OCR (paste_rows.cpp, links.cpp, image_sync.cpp).
 	void PasteCsvText(const std::string& text);
 	void EditNote();
 	void ShowMessage(const std::string& text);
@@ -723,6 +730,9 @@ public:
 	void AddColumnPickListItem(int column, const std::string& text);
 	void BuildAutoPickLists();
 	void ShowColumnPickList();
+	// While a paste moves through its rows the panel is shown once at its end (`pastepicklistdue`),
+	// and an empty list is filled from the sheet at most once (`pastepicklistfilled`).
+	bool pastingrows = false, pastepicklistdue = false, pastepicklistfilled = false;
 	void PickListMatch();
 	void AddPickListItem();
 	void ColumnPickListMenu(tk::Bar& bar);

@@ -1,5 +1,8 @@
 #include "worksheet/clip_text.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/text_case.h"
 
@@ -27,6 +30,47 @@ std::string SmartPasteKey(std::string_view title)
 		if(c != ' ' && c != '-' && c != '_')
 			out += c;
 	return out;
+}
+
+PasteColumns::PasteColumns(const std::vector<std::string>& header, const std::vector<std::string>& titles, bool bytitle)
+	: bytitle(bytitle), columns(static_cast<int>(titles.size())), headerfields(header.size())
+{
+	if(!bytitle)
+		return;
+	// The first column of each key: a sheet may title two columns alike.
+	std::unordered_map<std::string, int> first;
+	for(size_t c = 0; c < titles.size(); c++)
+		first.emplace(SmartPasteKey(titles[c]), static_cast<int>(c));
+	targets.reserve(header.size());
+	for(const std::string& h : header) {
+		const auto it = first.find(SmartPasteKey(h));
+		targets.push_back(it == first.end() ? -1 : it->second);
+	}
+}
+
+size_t PasteColumns::Reached() const
+{
+	if(!bytitle)
+		return std::min(static_cast<size_t>(columns), headerfields);
+	return static_cast<size_t>(std::count_if(targets.begin(), targets.end(), [](int t) { return t >= 0; }));
+}
+
+std::string ListedFields(const std::vector<std::string>& fields, size_t most)
+{
+	std::string out;
+	// Fields past the cut are not joined: a first line may hold a great many.
+	for(size_t i = 0; i < fields.size() && out.size() <= most; i++) {
+		if(i)
+			out += ", ";
+		out += fields[i];
+	}
+	if(out.size() <= most)
+		return out;
+	size_t cut = most;
+	while(cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
+		cut--;
+	out.resize(cut);
+	return out + "...";
 }
 
 std::vector<CellLink> LinkTemplateLinks(std::string_view text)

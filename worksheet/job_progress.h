@@ -15,6 +15,8 @@ public:
 	// The cell visits from which a job shows its window: a sort visits a row's key some 16 times.
 	static constexpr long long kShownFromWork = 4'000'000;
 	static constexpr long long kSortVisitsPerRow = 16;
+	// A pasted row, moved into as a typed one is, costs as much as some 64 cell visits.
+	static constexpr long long kPasteVisitsPerRow = 64;
 
 	enum Stopping { CannotStop, CanStop };
 

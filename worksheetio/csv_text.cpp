@@ -287,33 +287,56 @@ std::vector<std::string> SplitCsv(std::string_view line, char separator)
 std::string NormaliseCsvText(std::string_view text)
 {
 	std::string out;
-	out.reserve(text.size() + text.size() / 64);
-	bool inside = false;
-	size_t i = 0;
+	const char* const p = text.data();
 	const size_t n = text.size();
-	while(i < n) {
-		// Copy the run of ordinary bytes at once; only quotes, CR and LF need a decision.
-		size_t j = i;
-		while(j < n && text[j] != '"' && text[j] != '\r' && text[j] != '\n')
-			j++;
-		out.append(text.data() + i, j - i);
+	// The next CR and LF from `i` on (n: none left), each looked for again once passed.
+	const auto next = [&](char c, size_t i) {
+		const void* hit = i < n ? std::memchr(p + i, c, n - i) : nullptr;
+		return hit ? static_cast<size_t>(static_cast<const char*>(hit) - p) : n;
+	};
+	size_t cr = next('\r', 0), lf = next('\n', 0);
+	// A text without a CR whose line ends all fall outside quotes is its own result: only line
+	// ends change, so the bytes between two that change are copied at once.
+	bool inside = false;
+	size_t copied = 0; // bytes of `text` before this are in `out`
+	size_t counted = 0; // the quotes before this are counted into `inside`
+	const auto change = [&](size_t at, std::string_view with) {
+		if(out.empty())
+			out.reserve(n + n / 64);
+		out.append(p + copied, at - copied);
+		out.append(with);
+	};
+	while(true) {
+		const size_t j = std::min(cr, lf);
 		if(j == n)
 			break;
-		char c = text[j];
-		if(c == '"') {
-			inside = !inside;
-			out.push_back(c);
+		// Every quote flips the flag; the flag runs over the whole text, not per line.
+		inside ^= (std::count(p + counted, p + j, '"') & 1) != 0;
+		counted = j + 1;
+		if(p[j] == '\r') {
+			cr = next('\r', j + 1);
+			if(j + 1 < n && p[j + 1] == '\n') {
+				// CR LF: the LF that follows decides; the CR goes.
+				change(j, {});
+				copied = j + 1;
+				continue;
+			}
 		}
-		else if(c == '\n' || !(j + 1 < n && text[j + 1] == '\n')) {
-			// LF, CR LF and a lone CR (classic Mac files) all end a line; inside quotes they are
-			// the cell's line break.
-			if(inside)
-				out.append(kCellBreak);
-			else
-				out.push_back('\n');
-		}
-		i = j + 1;
+		else
+			lf = next('\n', j + 1);
+		// LF, CR LF and a lone CR (classic Mac files) all end a line; inside quotes they are the
+		// cell's line break.
+		if(inside)
+			change(j, kCellBreak);
+		else if(p[j] == '\r')
+			change(j, "\n");
+		else
+			continue;
+		copied = j + 1;
 	}
+	if(copied == 0)
+		return std::string(text);
+	out.append(p + copied, n - copied);
 	return out;
 }
 

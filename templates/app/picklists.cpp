@@ -82,6 +82,11 @@ void vellumark::ShowColumnPickList()
 	if(c < 0 || (fulltextactive && c == fulltextcol))
 		return;
 	if(IsPickListColumn(columncontrol, c)) {
+		if(pastingrows && pastepicklistfilled) {
+			// A paste moves into each of its rows: the panel follows the list once, at its end.
+			pastepicklistdue = columnentered = true;
+			return;
+		}
 		sidetabs.Set(picklistview);
 		while(static_cast<int>(columnpicklists.size()) <= c)
 			columnpicklists.emplace_back();
@@ -89,6 +94,12 @@ void vellumark::ShowColumnPickList()
 		if(list.IsEmpty() && c < worksheetgrid.GetColumnCount())
 			for(int r = 0; r < worksheetgrid.GetRowCount(); r++)
 				list.Add(worksheetgrid.GetText(r, c));
+		if(pastingrows) {
+			// Filled from the sheet once; the rows the paste leaves add to it as they go.
+			pastepicklistfilled = pastepicklistdue = true;
+			columnentered = true;
+			return;
+		}
 		picklistpanel.Show(picklistview, list, c);
 	}
 	else {

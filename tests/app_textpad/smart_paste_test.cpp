@@ -100,6 +100,53 @@ TEST_F(TextPadTest, DeathListArrivesWholeWithQuotesAndShortRecords)
 	EXPECT_EQ(d.pastegrid.GetText(1, 3), "");
 }
 
+// A result list has no title line: with Smart Paste on, its first row matches no column and Paste
+// says so, pastes nothing and leaves the window open; with Smart Paste turned off in the window, the
+// same Paste puts every row in by position.
+TEST_F(TextPadTest, ResultListWithoutTitlesSaysNothingMatchedUntilSmartPasteIsOff)
+{
+	std::string program = InstallFilter(Path("include/filters"), "resultlist2rows");
+	ASSERT_FALSE(program.empty());
+	std::string sheet = Path("register.csv");
+	ASSERT_TRUE(tk::SaveFile(sheet, "\"Name\",\"Year\",\"Place\"\r\n\"Anna Nowak\",\"1799\",\"Krak\xC3\xB3w\"\r\n"));
+	vellumark& w = Start();
+	w.pendingworksheet = sheet;
+	w.OpenWorksheet();
+	ASSERT_TRUE(w.worksheetloaded);
+	const int rows = w.worksheetgrid.GetRowCount();
+	vm::ClipPasteDialog& d = w.clippastedialog;
+	ASSERT_TRUE(d.filtertype.SetKey(tk::Encode64(program)));
+	const std::string first = "J\xC3\xB3zef \xC5\x81ukasiewicz\t1800\t\xC5\x81\xC3\xB3" "d\xC5\xBA\tImage\tTranscript\tVIEW\n";
+	std::string list = first;
+	for(int i = 1; i <= 50; i++)
+		list += "Person " + std::to_string(i) + "\t" + std::to_string(1800 + i) + "\tRadom\tImage\tTranscript\tVIEW\n";
+	SetClipboard(list);
+	w.SmartPaste();
+	ASSERT_TRUE(d.paste.IsEnabled());
+	EXPECT_EQ(d.pastegrid.GetText(49, 0), "Person 50");
+	screen.AnswerPrompt("No column of the sheet is titled like the first line (J\xC3\xB3zef \xC5\x81ukasiewicz, 1800, "
+	                    "\xC5\x81\xC3\xB3" "d\xC5\xBA): nothing was pasted. Turn Smart Paste off to paste by position.",
+	                    "OK");
+	screen.Click(d.paste);
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_TRUE(d.IsOpen());
+	EXPECT_EQ(w.worksheetgrid.GetRowCount(), rows);
+	EXPECT_FALSE(w.worksheetgrid.IsModified());
+
+	screen.Click(d.smartpaste); // its action reads the clipboard again
+	ASSERT_EQ(d.smartpaste.Get(), 0);
+	ASSERT_TRUE(d.paste.IsEnabled());
+	screen.Click(d.paste);
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_FALSE(d.IsOpen());
+	ASSERT_EQ(w.worksheetgrid.GetRowCount(), rows + 51);
+	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "Anna Nowak");
+	EXPECT_EQ(w.worksheetgrid.GetText(1, 0), "J\xC3\xB3zef \xC5\x81ukasiewicz");
+	EXPECT_EQ(w.worksheetgrid.GetText(1, 2), "\xC5\x81\xC3\xB3" "d\xC5\xBA");
+	EXPECT_EQ(w.worksheetgrid.GetText(51, 1), "1850");
+	EXPECT_EQ(w.statusrecords, " [records:" + std::to_string(rows + 51) + "] ");
+}
+
 namespace {
 
 struct ListPaste {

@@ -6,6 +6,10 @@
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/gui/popup_menu.h"
+#include "toolkit/gui/progress.h"
+
+#include <functional>
+#include <memory>
 
 class InputTest : public AppTest {
 protected:
@@ -92,4 +96,27 @@ protected:
 			out.push_back(w.worksheetgrid.GetText(r, c));
 		return out;
 	}
+
+	// Clicks the progress window's Stop once the job has passed `percent` of its bar: at the first
+	// look at events from there on. True, once the job is over, when the click was made.
+	std::shared_ptr<bool> StopPast(tk::Progress& p, int percent)
+	{
+		auto clicked = std::make_shared<bool>(false);
+		auto look = std::make_shared<std::function<void()>>();
+		*look = [this, &p, percent, clicked, weak = std::weak_ptr(look)] {
+			const std::shared_ptr<std::function<void()>> again = weak.lock();
+			if(!again)
+				return; // the case is over
+			if(!p.IsOpen() || p.GetStopRect().IsEmpty() || 100LL * p.GetPos() < percent * static_cast<long long>(p.GetTotal())) {
+				screen.QueueEvent(*again);
+				return;
+			}
+			screen.Click(p, p.GetStopRect().CenterPoint());
+			*clicked = true;
+		};
+		keep_looking = look;
+		screen.QueueEvent(*look);
+		return clicked;
+	}
+	std::shared_ptr<std::function<void()>> keep_looking;
 };

@@ -35,29 +35,6 @@ protected:
 		tk::SetDrawnTextObserver(nullptr);
 		return shown;
 	}
-	// Clicks the progress window's Stop once the job has passed 30 % of its bar: at the first look
-	// at events from there on. True, once the job is over, when the click was made.
-	std::shared_ptr<bool> StopAtThirtyPercent(vellumark& w)
-	{
-		auto clicked = std::make_shared<bool>(false);
-		auto look = std::make_shared<std::function<void()>>();
-		*look = [this, &w, clicked, weak = std::weak_ptr(look)] {
-			const std::shared_ptr<std::function<void()>> again = weak.lock();
-			if(!again)
-				return; // the case is over
-			tk::Progress& p = w.progress;
-			if(!p.IsOpen() || p.GetStopRect().IsEmpty() || 10LL * p.GetPos() < 3LL * p.GetTotal()) {
-				screen.QueueEvent(*again);
-				return;
-			}
-			screen.Click(p, p.GetStopRect().CenterPoint());
-			*clicked = true;
-		};
-		keep_looking = look;
-		screen.QueueEvent(*look);
-		return clicked;
-	}
-	std::shared_ptr<std::function<void()>> keep_looking;
 	// Right-clicks the first cell and clicks the items of `path` in the menus that open in turn.
 	void CellMenu(vellumark& w, const std::vector<std::string>& path)
 	{
@@ -150,7 +127,7 @@ TEST_F(LongJobs, StopInTheProgressWindowLeavesTheClipboardAndTheRowOrderAsTheyWe
 		vellumark& w = DatedSheet(static_cast<int>(vm::JobProgress::kShownFromWork / (k.columns == 1 ? vm::JobProgress::kSortVisitsPerRow : k.columns)), k.columns);
 		const std::vector<std::string> order = Column(w, 0);
 		tk::WriteClipboardText("held before");
-		const std::shared_ptr<bool> clicked = StopAtThirtyPercent(w);
+		const std::shared_ptr<bool> clicked = StopPast(w.progress, 30);
 		k.run(w);
 		EXPECT_TRUE(*clicked) << k.what;
 		EXPECT_FALSE(w.progress.IsOpen()) << k.what;

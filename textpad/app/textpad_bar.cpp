@@ -10,10 +10,9 @@ using tk::t_;
 void vellumark::BindTextPadHandlers()
 {
 	vm::ClipPasteDialog& d = clippastedialog;
-	d.paste.WhenAction = [this] {
-		PasteCsvText(clippastedialog.csvtext);
-		clippastedialog.Close();
-	};
+	// The paste writes into the sheet: it passes the command gate, which takes the open cell edit
+	// first. It closes the window once it has pasted; what it refuses leaves the window open.
+	d.paste.WhenAction = Gated([this] { PasteCsvText(clippastedialog.csvtext); });
 	d.newdocument.WhenAction = [this] { NewDocument(clippastedialog.titletext); };
 	textpickdialog.WhenClose = [this] { ClosePickListWindow(); };
 	pickexpanddialog.WhenClose = [this] { ClosePickExpand(); };

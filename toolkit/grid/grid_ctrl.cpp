@@ -284,7 +284,8 @@ void GridCtrl::Layout()
 void GridCtrl::Scrolled()
 {
 	PlaceEditor();
-	Refresh();
+	if(!suspend)
+		Refresh();
 }
 
 void GridCtrl::Changed()
@@ -310,6 +311,9 @@ void GridCtrl::ResumeUpdates()
 {
 	if(suspend > 0 && --suspend == 0) {
 		UpdateScrollBars();
+		if(scroll_due && IsCursor())
+			ScrollIntoView(cursor_row, cursor_col);
+		scroll_due = false;
 		Refresh();
 	}
 }
@@ -380,7 +384,11 @@ void GridCtrl::SetCursor(int row, int col)
 	cursor_col = col;
 	RefreshRow(old_row);
 	RefreshRow(row);
-	if(row >= 0)
+	// Suspended, the grid scrolls to the cursor once, when updates resume: a job that moves the
+	// cursor through many rows does not scroll at each.
+	if(row >= 0 && suspend)
+		scroll_due = true;
+	else if(row >= 0)
 		ScrollIntoView(row, col);
 	if(was_editing && IsCursor())
 		OpenEditor();

@@ -160,7 +160,8 @@ public:
 	// program menu (WhenBar) places them where it wants, whatever that switch says.
 	void StdBar(Bar& bar);
 
-	// Repaint control.
+	// Repaint control. While suspended the grid asks for no repaint and scrolls to a moved cursor
+	// only once updates resume.
 	void SuspendUpdates() { suspend++; }
 	void ResumeUpdates();
 	bool IsSuspended() const { return suspend > 0; }
@@ -229,6 +230,7 @@ private:
 	std::set<int> selection;
 	bool editing = false;
 	int suspend = 0;
+	bool scroll_due = false; // the cursor moved while suspended
 	bool drag_source = false;
 	int drag_row = -1;
 	int drop_row = -1; // where the dragged row was dropped, moved there once the drag has ended

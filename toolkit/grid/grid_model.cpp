@@ -363,6 +363,44 @@ int GridModel::InsertRow(int row)
 	return row;
 }
 
+int GridModel::InsertRows(int row, int count)
+{
+	const int n = GetRowCount();
+	row = std::clamp(row, 0, n);
+	if(count <= 0)
+		return row;
+	const int stored = row < n ? order[static_cast<size_t>(row)] : n;
+	// All the memory first: a failure then leaves the rows as they were.
+	rows.reserve(rows.size() + static_cast<size_t>(count));
+	order.reserve(order.size() + static_cast<size_t>(count));
+	rows.resize(rows.size() + static_cast<size_t>(count));
+	std::rotate(rows.begin() + stored, rows.begin() + n, rows.end());
+	for(int& s : order)
+		if(s >= stored)
+			s += count;
+	order.insert(order.begin() + row, static_cast<size_t>(count), 0);
+	for(int i = 0; i < count; i++)
+		order[static_cast<size_t>(row + i)] = stored + i;
+	modified = true;
+	OrderChanged();
+	return row;
+}
+
+void GridModel::RemoveInsertedRows(int row, int count)
+{
+	if(count <= 0 || !IsRow(row) || row + count > GetRowCount())
+		return;
+	const int stored = order[static_cast<size_t>(row)];
+	rows.erase(rows.begin() + stored, rows.begin() + stored + count);
+	order.erase(order.begin() + row, order.begin() + row + count);
+	for(int& s : order)
+		if(s >= stored + count)
+			s -= count;
+	DropBlocksIfEmpty();
+	modified = true;
+	OrderChanged();
+}
+
 void GridModel::RemoveRow(int row)
 {
 	RemoveRows({row});

@@ -90,6 +90,12 @@ public:
 	int AppendRow();
 	// A new empty row at display position `row` (0..count); returns it.
 	int InsertRow(int row);
+	// `count` new empty rows from display position `row` on, stored as InsertRow at row, row + 1,
+	// ... would store them, in one pass over the rows; returns `row`.
+	int InsertRows(int row, int count);
+	// Takes out `count` rows from display position `row` on that InsertRows made together, in the
+	// same places still: without taking any memory, so that a job short of it can undo its rows.
+	void RemoveInsertedRows(int row, int count);
 	void RemoveRow(int row);
 	// Removes the rows at these display positions (any order, duplicates ignored).
 	void RemoveRows(std::vector<int> display_rows);

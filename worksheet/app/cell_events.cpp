@@ -144,12 +144,15 @@ void vellumark::BmdChangedColumn()
 		ImageSyncStep();
 	if(!cellentered || columnentered)
 		return;
-	hintpane.SetText(std::string());
+	std::string shown;
 	if(col >= 0 && col < columncontrol.GetRowCount()) {
 		std::string hint = columncontrol.GetText(col, 8);
 		if(!hint.empty() && col < worksheetgrid.GetColumnCount())
-			hintpane.SetText(worksheetgrid.GetHeader(col) + "\n----------------\n" + tk::ReplaceAll(hint, "\n", "|"));
+			shown = worksheetgrid.GetHeader(col) + "\n----------------\n" + tk::ReplaceAll(hint, "\n", "|");
 	}
+	// Set again only when it changes: a paste moves into every one of its rows.
+	if(hintpane.GetText() != shown)
+		hintpane.SetText(shown);
 	ShowColumnPickList();
 	if(settings.autoselect != 1)
 		worksheetgrid.ClearSelection();
@@ -167,6 +170,8 @@ void vellumark::BmdWhenCursor()
 {
 	if(worksheetgrid.IsEditing())
 		return;
-	tk::ResetPointer();
+	// Only a pointer overridden needs its end: a paste moves the cursor through all its rows.
+	if(tk::GetPointerOverride() != tk::Pointer::Default)
+		tk::ResetPointer();
 	pickedfilename.clear();
 }

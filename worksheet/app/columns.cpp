@@ -10,7 +10,18 @@ int vellumark::ColumnOption(int column, int cell) const
 {
 	if(!columncontrol.IsRow(column))
 		return 0;
+	if(!heldoptions.empty() && cell >= 0)
+		return cell < heldoptioncells ? heldoptions[static_cast<size_t>(column * heldoptioncells + cell)] : 0;
 	return static_cast<int>(columncontrol.Get(column, cell).ToInt(0));
+}
+
+void vellumark::HoldColumnOptions()
+{
+	heldoptions.clear();
+	heldoptioncells = columncontrol.GetColumnCount();
+	for(int r = 0; r < columncontrol.GetRowCount(); r++)
+		for(int c = 0; c < heldoptioncells; c++)
+			heldoptions.push_back(static_cast<int>(columncontrol.Get(r, c).ToInt(0)));
 }
 
 std::string vellumark::RecordsSegment(bool translated) const

@@ -1,4 +1,5 @@
 #include "toolkit/grid/grid_model.h"
+#include "toolkit/core/bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,44 @@ TEST(GridModel, InsertAndRemoveWhileSorted)
 	EXPECT_EQ(m.Names(), "new,b");
 	m.UnSort();
 	EXPECT_EQ(m.Names(), "new,b");
+}
+
+// Rows made at once stand and are stored where as many single inserts would put them, sorted or
+// not; taking back the last of them leaves the others and the rows around them in their places.
+TEST(GridModel, RowsInsertedAtOnceAreTheSingleInsertsAndComeOutAgain)
+{
+	struct Case {
+		bool sorted;
+		int at, count;
+	};
+	const Case cases[] = {{false, 0, 3}, {false, 2, 2}, {false, 4, 5}, {true, 1, 3}, {true, 0, 1}, {true, 4, 2}};
+	for(const Case& k : cases) {
+		SCOPED_TRACE(testing::Message() << "sorted " << k.sorted << " at " << k.at << " count " << k.count);
+		Fixture one, many;
+		for(Fixture* m : {&one, &many}) {
+			m->Fill({{"d", 0}, {"a", 1}, {"c", 2}, {"b", 3}});
+			if(k.sorted)
+				m->Sort(0);
+		}
+		for(int i = 0; i < k.count; i++)
+			one.InsertRow(k.at + i);
+		EXPECT_EQ(many.InsertRows(k.at, k.count), k.at);
+		ASSERT_EQ(many.GetRowCount(), one.GetRowCount());
+		for(int r = 0; r < one.GetRowCount(); r++)
+			ASSERT_EQ(many.ToStored(r), one.ToStored(r)) << r;
+		EXPECT_TRUE(many.IsModified());
+		for(int i = 0; i < k.count; i++)
+			many.Set(k.at + i, 0, "n" + std::to_string(i));
+		// The first row made is kept, the others go.
+		many.RemoveInsertedRows(k.at + 1, k.count - 1);
+		std::vector<std::string> names = k.sorted ? std::vector<std::string>{"a", "b", "c", "d"}
+		                                          : std::vector<std::string>{"d", "a", "c", "b"};
+		names.insert(names.begin() + k.at, "n0");
+		EXPECT_EQ(tk::Split(many.Names(), ",", true), names);
+		EXPECT_EQ(many.GetStored(many.ToStored(k.at), 0).ToString(), "n0");
+		many.UnSort();
+		EXPECT_EQ(many.GetRowCount(), 5);
+	}
 }
 
 TEST(GridModel, SetBelowLastRowAppendsAndReports)

@@ -67,6 +67,33 @@ TEST(PasteSeparator, FromTheFirstLine)
 	EXPECT_EQ(vm::SmartPasteKey("sur-name"), "surname");
 }
 
+// Fields go to the first column of their title's key, or by position; a line whose titles match
+// no column has no field that can go anywhere.
+TEST(PasteColumns, ByTitleOrByPosition)
+{
+	const std::vector<std::string> titles{"Surname", "FIRST_NAME", "surname", "Place"};
+	const vm::PasteColumns bytitle({"first name", "Age", " SUR-NAME ", "place"}, titles, true);
+	const std::vector<int> expected{1, -1, 0, 3, -1};
+	for(size_t k = 0; k < expected.size(); k++)
+		EXPECT_EQ(bytitle.Target(k), expected[k]) << k;
+	EXPECT_TRUE(bytitle.AnyTarget());
+	const vm::PasteColumns none({"J\xC3\xB3zef \xC5\x81ukasiewicz", "1800", "\xC5\x81\xC3\xB3" "d\xC5\xBA"}, titles, true);
+	EXPECT_FALSE(none.AnyTarget());
+	EXPECT_EQ(none.Target(0), -1);
+	const vm::PasteColumns byplace({"x", "y"}, titles, false);
+	EXPECT_EQ(byplace.Target(0), 0);
+	EXPECT_EQ(byplace.Target(3), 3); // past the header, within the columns
+	EXPECT_EQ(byplace.Target(4), -1);
+	EXPECT_TRUE(byplace.AnyTarget());
+	EXPECT_FALSE(vm::PasteColumns({"a"}, {}, false).AnyTarget());
+
+	EXPECT_EQ(vm::ListedFields({"J\xC3\xB3zef \xC5\x81ukasiewicz", "1800", "\xC5\x81\xC3\xB3" "d\xC5\xBA"}, 120),
+	          "J\xC3\xB3zef \xC5\x81ukasiewicz, 1800, \xC5\x81\xC3\xB3" "d\xC5\xBA");
+	// Cut inside the two bytes of the L with stroke: before it.
+	EXPECT_EQ(vm::ListedFields({"ab \xC5\x81x"}, 4), "ab ...");
+	EXPECT_EQ(vm::ListedFields({}, 10), "");
+}
+
 TEST(Links, TemplatesAndLinkCells)
 {
 	std::vector<vm::CellLink> links = vm::LinkTemplateLinks("http://x/p#.htm,12, 13");

@@ -1,0 +1,194 @@
+// Smart Paste of a big table through the main window's clip-paste window (headless back end), as
+// a user pastes the index of a register copied from a spreadsheet: a title line Surname, Forename,
+// Place and 100,000 or 300,000 rows, pasted at the first row of a new sheet whose Surname column
+// has a picklist (the cursor in that column, the cell entered) and of one whose has none. Each
+// paste is measured against the window's own open of the same rows as a CSV file: the paste may
+// cost about what that open costs, and well under a second for 100,000 rows.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/goals.h"
+#include "bench/headless_program.h"
+#include "shell/vellumark.h"
+#include "toolkit/backend/headless/headless.h"
+#include "toolkit/core/files.h"
+#include "toolkit/core/paths.h"
+#include "toolkit/core/program_folder.h"
+#include "toolkit/gui/clip.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point since)
+{
+	return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+// An index of `rows` persons: surnames of a few thousand kinds, as a parish's are, forenames and
+// places of fewer; about 37 bytes a row, as the user's 11 MB of 300,000 rows.
+std::string IndexTable(int rows)
+{
+	static const char* const heads[] = {"Kowal", "Nowak", "Wisniew", "Wojcik", "Kamin", "Lewand", "Zielin",
+	                                    "Szyman", "Wozniak", "Dabrow", "Kozlow", "Jankow", "Mazur", "Krawczyk",
+	                                    "Piotrow", "Grabow", "Nowakow", "Pawlow", "Michal", "Adam"};
+	static const char* const tails[] = {"ski", "ska", "czyk", "owicz", "iak", "ek", "ewski", "ewska"};
+	static const char* const forenames[] = {"Jozef", "Jan", "Anna", "Maria", "Stanislaw", "Katarzyna", "Piotr",
+	                                        "Zofia", "Andrzej", "Agnieszka", "Tomasz", "Barbara"};
+	static const char* const places[] = {"Lodz", "Krakow", "Warszawa", "Poznan", "Lublin", "Gdansk", "Radom",
+	                                     "Kielce", "Plock", "Torun"};
+	std::string text = "Surname,Forename,Place\n";
+	text.reserve(static_cast<size_t>(rows) * 40);
+	unsigned state = 12345;
+	auto next = [&state](unsigned n) {
+		state = state * 1103515245u + 12345u;
+		return (state >> 8) % n;
+	};
+	for(int r = 0; r < rows; r++) {
+		text += heads[next(20)];
+		text += tails[next(8)];
+		text += std::to_string(next(40)); // some 6,400 surnames in all
+		text += ',';
+		text += forenames[next(12)];
+		text += ' ';
+		text += forenames[next(12)];
+		text += ',';
+		text += places[next(10)];
+		text += '\n';
+	}
+	return text;
+}
+
+class PasteBench {
+	vellumark w;
+	const std::string folder;
+	tk::Headless& screen;
+	tk::GridCtrl& grid = w.worksheetgrid;
+
+public:
+	PasteBench(const std::string& folder, tk::Headless& screen) : folder(folder), screen(screen)
+	{
+		w.Open();
+		tk::RealizeDirectory(folder + "/include/templates");
+		tk::SaveFile(folder + "/include/templates/picklist.tpl",
+		             "{TEMPLATE=picklist>>VERSION=3>>}{FIELD=Surname>>WIDTH=90>>PICKLIST=1>>}"
+		             "{FIELD=Forename>>WIDTH=90>>}{FIELD=Place>>WIDTH=90>>}");
+		tk::SaveFile(folder + "/include/templates/plain.tpl",
+		             "{TEMPLATE=plain>>VERSION=3>>}{FIELD=Surname>>WIDTH=90>>}{FIELD=Forename>>WIDTH=90>>}"
+		             "{FIELD=Place>>WIDTH=90>>}");
+	}
+	~PasteBench() { w.Close(); }
+
+	// The window's own open of the table as a CSV file.
+	double Open(const std::string& table)
+	{
+		const std::string file = folder + "/index.csv";
+		tk::SaveFile(file, table);
+		grid.ClearModified();
+		w.pendingworksheet = file;
+		const auto start = Clock::now();
+		w.OpenWorksheet();
+		const double ms = Ms(start);
+		tk::DeleteFile(file);
+		return ms;
+	}
+
+	// The clip-paste window's Paste of the table into a new sheet from `tpl`; `preview` gets the
+	// Smart Paste that filled the window before it. False in `ok` when the paste left other rows
+	// than the table's.
+	double Paste(const std::string& table, const std::string& tpl, bool entered, double& preview, bool& ok)
+	{
+		tk::ClearClipboard();
+		tk::AppendClipboardText(table);
+		const int rows = static_cast<int>(std::count(table.begin(), table.end(), '\n')) - 1;
+		grid.ClearModified();
+		w.NewFromTemplate(folder + "/include/templates/" + tpl);
+		const int before = grid.GetRowCount();
+		grid.SetCursor(0, 0);
+		grid.SetFocus();
+		if(entered) {
+			// The cell entered and left with Escape, as a user looks at the picklist first.
+			screen.Type("x");
+			screen.Key(tk::K_ESCAPE);
+		}
+		auto start = Clock::now();
+		w.SmartPaste();
+		preview = Ms(start);
+		start = Clock::now();
+		w.clippastedialog.paste.WhenAction();
+		const double ms = Ms(start);
+		ok = ok && grid.GetRowCount() == before + rows - 1 && !w.clippastedialog.IsOpen() &&
+		     grid.GetText(rows - 1, 2) == table.substr(table.rfind(',') + 1, table.size() - table.rfind(',') - 2);
+		return ms;
+	}
+};
+
+double Median(std::vector<double> values)
+{
+	std::sort(values.begin(), values.end());
+	return values[values.size() / 2];
+}
+
+// The paste's time against the open's (medians), for the reader.
+std::string Against(double paste, double open)
+{
+	char text[80];
+	std::snprintf(text, sizeof text, "the paste %.1f ms against the CSV open %.1f ms", paste, open);
+	return text;
+}
+
+} // namespace
+
+int main()
+{
+	char pattern[] = "/tmp/vm_bench_smartpaste_XXXXXX";
+	const std::string folder = mkdtemp(pattern);
+	tk::RealizeDirectory(folder + "/include");
+	tk::SaveFile(folder + "/include/vellumark.ini", "");
+	tk::Headless& screen = bench::HeadlessProgram(folder);
+	bool ok = true;
+	{
+		PasteBench b(folder, screen);
+		for(int rows : {100000, 300000}) {
+			const std::string table = IndexTable(rows);
+			// Pairs of an open and the two pastes, one after the other: the median of each kind
+			// of pair, so that a moment when the machine is busy elsewhere weighs on neither side.
+			const int pairs = rows > 100000 ? 3 : 5;
+			std::vector<double> opens, picklists, plains, pickratios, plainratios;
+			double pickpreview = 1e18, plainpreview = 1e18;
+			for(int i = 0; i < pairs; i++) {
+				double preview = 0;
+				opens.push_back(b.Open(table));
+				picklists.push_back(b.Paste(table, "picklist.tpl", true, preview, ok));
+				pickpreview = std::min(pickpreview, preview);
+				plains.push_back(b.Paste(table, "plain.tpl", false, preview, ok));
+				plainpreview = std::min(plainpreview, preview);
+				pickratios.push_back(picklists.back() / opens.back());
+				plainratios.push_back(plains.back() / opens.back());
+			}
+			const double open = Median(opens), picklist = Median(picklists), plain = Median(plains);
+			char title[96];
+			std::snprintf(title, sizeof title, "Smart Paste of %d rows x 3 columns (%.1f MB)", rows,
+			              static_cast<double>(table.size()) / 1e6);
+			bench::GoalTable t(title);
+			// The open reads its rows on several threads; the paste moves through its rows one
+			// after another, each running its cell events, the picklist's among them.
+			t.Add("Paste, a Surname picklist column entered / CSV open", Median(pickratios), "x", 3, Against(picklist, open));
+			t.Add("Paste, no picklist column / CSV open", Median(plainratios), "x", 2.5, Against(plain, open));
+			t.Add("Paste, picklist column entered, per 100,000 rows", picklist * 100000 / rows, "ms", 500);
+			t.Add("Paste, no picklist column, per 100,000 rows", plain * 100000 / rows, "ms", 500);
+			t.Figure("Smart Paste's preview of the rows", std::max(pickpreview, plainpreview), "ms");
+			t.Print();
+		}
+	}
+	if(!ok)
+		std::printf("a paste did not leave the table's rows in the sheet\n");
+	const int missed = bench::PrintMissedSummary("bench_smartpaste");
+	tk::SetProgramFolderForTest("");
+	tk::DeleteFolderDeep(folder);
+	return !ok || missed ? 1 : 0;
+}
