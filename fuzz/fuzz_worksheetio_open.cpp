@@ -1,9 +1,10 @@
-// Every reader of an opened worksheet file: the line rules, each format's header, the row
-// collection and the loading into a grid, on arbitrary file contents.
+// Every reader of an opened worksheet file: the line count, the line rules, each format's header,
+// the row collection and the loading into a grid, on arbitrary file contents.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "worksheetio/csv_parts.h"
 #include "worksheetio/csv_text.h"
 #include "worksheetio/file_layout.h"
 #include "worksheetio/header_readers.h"
@@ -13,6 +14,20 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	const std::string text(reinterpret_cast<const char*>(data), size);
+	// The records the line count finds are those it finds in parts, and, in a text the row reader
+	// keeps whole (no byte it drops, no lone CR), the rows that reader cuts.
+	const vm::LineCount count = vm::CountLines(text, '\n', ',', 16);
+	if(vm::CountLinesInParts(text, '\n', ',', 16, 1 + size % 37, 2).records != count.records)
+		__builtin_trap();
+	bool whole = true;
+	for(size_t i = 0; i < size && whole; i++)
+		whole = static_cast<unsigned char>(text[i]) > 3 && (text[i] != '\r' || (i + 1 < size && text[i + 1] == '\n'));
+	if(whole) {
+		size_t rows = 0;
+		vm::StreamCsvRows(text, ',', true, [&](vm::CsvFields, bool) { rows++; });
+		if(rows != count.records)
+			__builtin_trap();
+	}
 	for(const char* ext : {".csv", ".qdx", ".bmd", ".cen", ".frg"}) {
 		vm::FileLayout layout = vm::ReadFileLayout(text, ext, size % 2 == 0);
 		vm::HeaderResult header = vm::ReadHeader(layout, ext);

@@ -85,6 +85,7 @@ public:
 	              const Forget& forget);
 	// About `more` rows follow (the grid is sized for them at once).
 	void Expect(int more);
+	bool Stopped() const { return result.stopped; }
 	LoadResult Finish();
 
 private:
