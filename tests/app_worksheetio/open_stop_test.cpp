@@ -175,6 +175,9 @@ TEST_F(OpenStop, StopAtAnyMomentEndsTheOpenAndNoSaveCutsAFile)
 	EXPECT_EQ(asked[-1].pos, 1000);
 	looks.Open(big, never);
 	ASSERT_EQ(w.worksheetgrid.GetRowCount(), records);
+	// The window that stays a moment once the sheet is in offers no Stop it could not heed.
+	EXPECT_TRUE(w.progress.IsOpen());
+	EXPECT_TRUE(w.progress.GetStopRect().IsEmpty());
 	EXPECT_TRUE(std::any_of(looks.seen.begin(), looks.seen.end(), [](const Looks::Seen& s) {
 		return s.text.starts_with("Loading  ") && s.pos == s.total;
 	}));

@@ -3,14 +3,15 @@
 # Started on a small sheet, the program opens a CSV file of 64 MB (some of its records hold line
 # breaks inside quotes) through File > Open Document File and its chooser, and a small X client
 # (progress_watch) clicks the progress window's Stop as a user does: as the window shows; while the
-# records are counted (the bar past its middle, its text as it showed); once the rows' bar is full;
-# at a file of NUL bytes once its bar is full (just before the question about column titles); while
-# the rows are made (the text then names the records to load). Then the same from the command line.
-# Each open ends at once: a box says the loading was stopped (with "Records may be missing!" where
-# the rows made so far are kept) and no question follows; the window names small.csv again, or no
-# file at all for the rows kept; Ctrl+S writes small.csv again as it was, or asks for a name (the
-# chooser, closed); a Stop that came once the rows were in found no Stop to press: the open ended,
-# and Ctrl+S writes that file again, as it was. Both files stay byte for byte as they were.
+# records are counted (the bar past its middle, its text as it showed); at a file of NUL bytes once
+# its bar is full (just before the question about column titles); once the rows' bar is nearly
+# full; as the rows begin. Then the same from the command line, as the rows begin.
+# Each open ends at once and no question follows: a box says the loading was stopped, then the
+# window names small.csv again and Ctrl+S writes it again as it was; or the box adds "Records may
+# be missing!" (the rows made so far are kept), the window names no file and Ctrl+S asks for a
+# name (the chooser, closed). A click on the rows is heeded at the next look, which may come once
+# they are all made (the sheet as it was); one that came once the Stop had gone found none to
+# press: the file is open, and Ctrl+S writes it again as it was. Every file stays byte for byte.
 # What the window shows meanwhile: the bar moves while the file is read, and "Loading  <records>
 # Records" counts the file's records, not its lines (read on the screen, in English and French).
 # Usage: open_stop.sh <program> <progress_watch> <work folder>
@@ -93,11 +94,13 @@ stop_box() {
 	kept=
 	case "$read_words" in *" missing! "*) kept=1 ;; esac
 	case "$read_words" in *" titles "*) fail "$what: the question about titles came after the Stop" ;; esac
-	# A box shown before the main window may not take the keyboard at the first asking.
+	# A box shown before the main window may not take the keyboard at the first asking; it is
+	# looked for again each time.
 	local try
 	for try in 1 2 3 4 5; do
-		takes_keys "$box" && break
-		[ "$try" -lt 5 ] || fail "$what: the box did not get the keyboard"
+		box=$(question_window) && takes_keys "$box" && break
+		[ "$try" -lt 5 ] || fail "$what: the box did not get the keyboard ($(windows | tr '\n' ';'))"
+		sleep 1
 	done
 	xdotool key Return 2>/dev/null
 	wait_gone "$box" || fail "$what: the box stayed open"
@@ -123,9 +126,11 @@ save_key() {
 no_file_named() { local w; w=$(window_named "Vellumark 2") && ! xdotool getwindowname "$w" | grep -q '\.csv'; }
 
 # One open of `file` stopped at `moment` (the progress window read meanwhile by `while_open`, when
-# set); `expect` is what it leaves: "sheet" (small.csv as it was), "kept" (the rows made so far,
-# of no file) or "any" of those and "opened" (the click came once the Stop had gone: the file is
-# open). The outcome is checked with Ctrl+S; `left` is set to it.
+# set); `expect` is what it may leave, one or more of: "sheet" (small.csv as it was), "kept" (the
+# rows made so far, of no file), "opened" (the click came once the Stop had gone: the file is
+# open). A click while the rows are made is heeded at the next look, which may come once they are
+# all made: the rows' moments may leave the sheet as it was too. The outcome is checked with
+# Ctrl+S; `left` is set to it.
 stopped_open() {
 	local file=$1 moment=$2 expect=$3 what="$1 stopped at $2"
 	watch_progress "$moment"
@@ -144,7 +149,7 @@ stopped_open() {
 		left=${left:-sheet}
 	fi
 	wait "$watcher" 2>/dev/null
-	[ "$expect" = any ] || [ "$left" = "$expect" ] || fail "$what: it left \"$left\", not \"$expect\""
+	case " $expect " in *" $left "*) ;; *) fail "$what: it left \"$left\", not one of \"$expect\"" ;; esac
 	case $left in
 	sheet)
 		wait_for "$gui_deadline" eval 'window_named "^small.csv - " >/dev/null' || fail "$what: the window no longer names small.csv"
@@ -186,11 +191,11 @@ start_on small.csv
 stopped_open big.csv shown sheet
 stopped_open big.csv reading:750 sheet
 stopped_open damaged.csv reading:995 sheet
-while_open=tells_the_open stopped_open big.csv loading:995 any
+while_open=tells_the_open stopped_open big.csv loading:995 "sheet kept opened"
 bar_moved
 # The rows kept are the sheet now: the next open starts from the small sheet again.
 [ "$left" != kept ] || { stop; start_on small.csv; }
-stopped_open big.csv loading kept
+stopped_open big.csv loading "kept sheet"
 stop
 
 # From the command line, stopped while its rows are made: the first sheet is the rows kept. (The
@@ -201,11 +206,14 @@ start "$work/big.csv"
 wait_for "$gui_deadline" eval 'clicked || watch_ended' || fail "the watcher did not end"
 clicked || fail "the open of the command line was not stopped: $(tail -n 3 "$work/watch.txt")"
 stop_box "the command line's open"
-[ -n "$kept" ] || fail "the command line's open kept no rows"
+# The sheet before it had no file: the rows kept, or an empty sheet, have none either.
 wait_for "$gui_deadline" no_file_named || fail "the command line's open names a file: $(windows | tr '\n' ';')"
 main=$(window_named "Vellumark 2")
 save_key "the command line's open"
 files_as_they_were "the command line's open"
+left=sheet
+[ -z "$kept" ] || left=kept
+echo "$SECONDS s: the command line's open stopped: it left \"$left\""
 stop
 
 # In French, from the command line: "Chargement de  <records> Records" and the bar of the read.

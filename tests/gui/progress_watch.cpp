@@ -167,7 +167,9 @@ int main(int argc, char** argv)
 			SavePicture(display, window, shot);
 			shot.clear();
 		}
-		if(clicks && !clicked && (hash != firsttext) == loading && filled * 1000 >= permille * barwidth) {
+		// Only a Stop that is shown is clicked.
+		if(clicks && !clicked && (hash != firsttext) == loading && filled * 1000 >= permille * barwidth &&
+		   ShowsStop(display, window)) {
 			// The Stop button, 80 x 24 at 12 pixels from the right and 10 from the bottom.
 			int x = 0, y = 0;
 			Window child = 0;

@@ -600,13 +600,19 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			}
 			else {
 				size_t kept = 0;
-				vm::StreamCsvRows(
-					body, separator, extended,
-					[&](vm::CsvFields f, bool blank) {
-						if(!blank)
-							loading->Add(f);
-					},
-					[&](size_t done) { kept = forgetbody(kept, done); });
+				// A Stop ends the reading of the rest at once.
+				struct RowsStopped {};
+				try {
+					vm::StreamCsvRows(
+						body, separator, extended,
+						[&](vm::CsvFields f, bool blank) {
+							if(!blank && !loading->Add(f))
+								throw RowsStopped();
+						},
+						[&](size_t done) { kept = forgetbody(kept, done); });
+				}
+				catch(const RowsStopped&) {
+				}
 			}
 		}
 		release();
