@@ -280,12 +280,20 @@ TEST_F(OpenStop, ProgressCountsRecordsAndMovesWhileTheFileIsRead)
 		EXPECT_EQ(w.worksheetgrid.GetRowCount(), records);
 		std::vector<int> read;
 		bool loading = false;
+		// The rows' bar counts the records too: it nears its end while they are still made.
+		int made = 0;
 		for(const Looks::Seen& s : looks.seen) {
 			if(s.text.starts_with(tk::t_("Reading ")) && s.total == 1000)
 				read.push_back(s.pos);
-			loading = loading || s.text == tk::t_("Loading  ") + std::to_string(records) + " Records";
+			const bool rows = s.text == tk::t_("Loading  ") + std::to_string(records) + " Records";
+			loading = loading || rows;
+			if(rows && s.pos < s.total) {
+				EXPECT_EQ(s.total, records);
+				made = std::max(made, s.pos);
+			}
 		}
 		EXPECT_TRUE(loading);
+		EXPECT_GE(made * 100, records * 95);
 		// The bar at several places between empty and full, each further on.
 		EXPECT_GE(read.size(), 4u);
 		EXPECT_TRUE(std::is_sorted(read.begin(), read.end()));

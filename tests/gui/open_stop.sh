@@ -10,7 +10,7 @@
 # window names small.csv again and Ctrl+S writes it again as it was; or the box adds "Records may
 # be missing!" (the rows made so far are kept), the window names no file and Ctrl+S asks for a
 # name (the chooser, closed). A click on the rows is heeded at the next look, which may come once
-# they are all made (the sheet as it was); one that came once the Stop had gone found none to
+# they are all made (the sheet as it was); one that came just as the Stop went found none to
 # press: the file is open, and Ctrl+S writes it again as it was. Every file stays byte for byte.
 # What the window shows meanwhile: the bar moves while the file is read, and "Loading  <records>
 # Records" counts the file's records, not its lines (read on the screen, in English and French).
@@ -191,7 +191,7 @@ start_on small.csv
 stopped_open big.csv shown sheet
 stopped_open big.csv reading:750 sheet
 stopped_open damaged.csv reading:995 sheet
-while_open=tells_the_open stopped_open big.csv loading:995 "sheet kept opened"
+while_open=tells_the_open stopped_open big.csv loading:950 "sheet kept opened"
 bar_moved
 # The rows kept are the sheet now: the next open starts from the small sheet again.
 [ "$left" != kept ] || { stop; start_on small.csv; }

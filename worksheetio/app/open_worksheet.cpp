@@ -543,7 +543,8 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		const size_t records = rows.size() - collected + (stream ? bodyrecords : 0);
 		if(stream) {
 			const size_t lines = bodylines ? bodylines : bodycrs;
-			loading->Expect(static_cast<int>(rows.size() - collected + std::max(lines, bodyrecords) + 1));
+			loading->Expect(static_cast<int>(rows.size() - collected + std::max(lines, bodyrecords) + 1),
+			                static_cast<int>(rows.size() - collected + (bodyrecords ? bodyrecords : lines)));
 		}
 		else
 			loading->Expect(static_cast<int>(rows.size() - collected));
