@@ -1,8 +1,8 @@
-// Every reader of an opened worksheet file: the line rules, each format's header, the row
-// collection and the loading into a grid, on arbitrary file contents; the count of its quotes with
-// the folded-record rule, read whole and in parts alike; and files made with slipped quotes from
-// the input as a seed, each refused where its damage begins or with every other record kept; and
-// the line ends made one as a byte-by-byte reading makes them.
+// Every reader of an opened worksheet file: the line count, the line rules, each format's header,
+// the row collection and the loading into a grid, on arbitrary file contents; the count of its
+// quotes with the folded-record rule, read whole and in parts alike; files made with slipped quotes
+// from the input as a seed, each refused where its damage begins or with every other record kept;
+// and the line ends made one as a byte-by-byte reading makes them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 #include "tests/support/damaged_csv.h"
 #include "tests/support/damaged_csv_read.h"
+#include "worksheetio/csv_parts.h"
 #include "worksheetio/csv_text.h"
 #include "worksheetio/file_layout.h"
 #include "worksheetio/header_readers.h"
@@ -79,6 +80,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	CheckQuoteCount(text);
 	CheckGenerated(data, size);
 	Hold(vm::NormaliseCsvText(text) == LineEndsByteByByte(text), "line ends normalised otherwise than byte by byte");
+	// The records the line count finds are those it finds in parts, and, in a text the row reader
+	// keeps whole (no byte it drops, no lone CR), the rows that reader cuts.
+	const vm::LineCount count = vm::CountLines(text, '\n', ',', 16);
+	Hold(vm::CountLinesInParts(text, '\n', ',', 16, 1 + size % 37, 2).records == count.records,
+	     "the records counted in parts differ from those counted whole");
+	bool whole = true;
+	for(size_t i = 0; i < size && whole; i++)
+		whole = static_cast<unsigned char>(text[i]) > 3 && (text[i] != '\r' || (i + 1 < size && text[i + 1] == '\n'));
+	if(whole) {
+		size_t rows = 0;
+		vm::StreamCsvRows(text, ',', true, [&](vm::CsvFields, bool) { rows++; });
+		Hold(rows == count.records, "the row reader cuts other rows than the count finds");
+	}
 	for(const char* ext : {".csv", ".qdx", ".bmd", ".cen", ".frg"}) {
 		vm::FileLayout layout = vm::ReadFileLayout(text, ext, size % 2 == 0);
 		vm::HeaderResult header = vm::ReadHeader(layout, ext);

@@ -951,6 +951,8 @@ const BuiltinText kTexts[] = {
 	{"preparing records", "preparando los registros"},
 	{"read as", "leído como"},
 	{"bytes not UTF-8, shown as", "bytes que no son UTF-8, mostrados como"},
+	{"byte not UTF-8, shown as", "byte que no es UTF-8, mostrado como"},
+	{"open stopped: these rows have no file", "apertura detenida: estas filas no tienen archivo"},
 	{"saved as UTF-8: it now holds letters", "guardado como UTF-8: ahora contiene letras que"},
 	{"cannot hold", "no puede contener"},
 	{"records", "registros"},

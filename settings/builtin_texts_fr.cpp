@@ -951,6 +951,8 @@ const BuiltinText kTexts[] = {
 	{"preparing records", "préparation des enregistrements"},
 	{"read as", "lu comme"},
 	{"bytes not UTF-8, shown as", "octets hors UTF-8, affichés comme"},
+	{"byte not UTF-8, shown as", "octet hors UTF-8, affiché comme"},
+	{"open stopped: these rows have no file", "ouverture arrêtée : ces lignes n'ont pas de fichier"},
 	{"saved as UTF-8: it now holds letters", "enregistré en UTF-8 : il contient maintenant des lettres que"},
 	{"cannot hold", "ne peut pas contenir"},
 	{"records", "enregistrements"},

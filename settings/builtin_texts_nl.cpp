@@ -951,6 +951,8 @@ const BuiltinText kTexts[] = {
 	{"preparing records", "records voorbereiden"},
 	{"read as", "gelezen als"},
 	{"bytes not UTF-8, shown as", "bytes die geen UTF-8 zijn, getoond als"},
+	{"byte not UTF-8, shown as", "byte die geen UTF-8 is, getoond als"},
+	{"open stopped: these rows have no file", "openen gestopt: deze rijen hebben geen bestand"},
 	{"saved as UTF-8: it now holds letters", "opgeslagen als UTF-8: het bevat nu letters die"},
 	{"cannot hold", "niet kan bevatten"},
 	{"records", "records"},

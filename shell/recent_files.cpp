@@ -25,7 +25,12 @@ void RecentMenu(tk::Bar& bar, std::vector<std::string>& list, const std::functio
 
 void vellumark::AddRecentWorksheet()
 {
-	vm::AddRecentPath(recentworksheets, worksheetpath, settings.recentmax);
+	AddRecentWorksheet(worksheetpath);
+}
+
+void vellumark::AddRecentWorksheet(const std::string& path)
+{
+	vm::AddRecentPath(recentworksheets, path, settings.recentmax);
 }
 
 void vellumark::AddRecentTextPadDocument()

@@ -38,6 +38,7 @@
 #include "templates/add_columns_dialog.h"
 #include "templates/save_template_dialog.h"
 #include "textpad/clip_paste_dialog.h"
+#include "worksheetio/opened_sheet.h"
 #include "worksheetio/sheet_rows.h"
 #include "worksheetio/sheet_writers.h"
 #include "exports/export_table.h"
@@ -327,6 +328,7 @@ public:
 
 	// Recent files (recent_files.cpp).
 	void AddRecentWorksheet();
+	void AddRecentWorksheet(const std::string& path);
 	void AddRecentTextPadDocument();
 	void RecentWorksheetsMenu(tk::Bar& bar);
 	void RecentTextPadMenu(tk::Bar& bar);
@@ -800,12 +802,20 @@ public:
 	// the memory guard), and what a failure there does to a sheet it had begun to replace.
 	void OpenWorksheetFiles(std::string& reading);
 	void DropHalfLoadedSheet();
-	// The title line is let go once it is taken as the columns' titles (a huge one is not kept
-	// twice); it stays when it is not, to be read as the first row.
-	bool SetUpWorksheetColumns(std::string& titleline, char separator);
-	void AddWorksheetColumn(std::string title);
-	vm::RowLoader OpenRowLoader();
-	bool FinishLoadedRows(const vm::LoadResult& result);
+	// Whether the title line names the columns, asked of the user when it does not look so; empty
+	// when the user's Stop came before the question (it is looked at just before it).
+	std::optional<bool> TitlesTaken(const std::string& titleline);
+	// The columns of a sheet being opened, from its title line (`taken`) or letter names. The
+	// title line is let go once it is taken (a huge one is not kept twice); it stays when it is
+	// not, to be read as the first row.
+	void AddOpenedColumns(vm::OpenedSheet& sheet, std::string& titleline, char separator, bool taken);
+	vm::RowLoader OpenRowLoader(vm::OpenedSheet& sheet);
+	// The sheet made aside becomes the worksheet: its columns and rows, its file, set and headers,
+	// with the column control, cell editors and picklists of its columns and the template indexes
+	// made afresh. The one place an open changes the sheet shown.
+	void InstallOpenedSheet(vm::OpenedSheet& sheet);
+	// The column control row, cell editor and picklist of worksheet column `col`.
+	void AttachWorksheetColumn(int col);
 	void MatchTemplate();
 	std::string WindowTitleFor(const std::string& path) const;
 	void ResetWindowTitle();

@@ -23,6 +23,16 @@ LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, ch
 	// each byte being the running XOR of the quote bits up to it.
 	bool inside = false;
 	size_t start = from; // of the record being read
+	size_t begun = from; // where the record being read began, for the count of records
+	// Records ending at the line ends `closes` of the block at `i`, those of a line end alone (or
+	// a CR LF) left out.
+	auto tally = [&](size_t i, uint64_t closes) {
+		for(uint64_t m = closes; m; m &= m - 1) {
+			const size_t at = i + static_cast<size_t>(__builtin_ctzll(m));
+			c.records += at > begun && !(at == begun + 1 && p[begun] == '\r');
+			begun = at + 1;
+		}
+	};
 	// The first line end inside the record being read, and inside the widest record found.
 	size_t spanned = none, widespan = none;
 	// `closed`: the record ends outside quotes (only the text's last one may not).
@@ -58,6 +68,7 @@ LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, ch
 		const uint64_t closes = ends & ~flag, within = ends & flag;
 		if(!counted)
 			c.ends += static_cast<size_t>(__builtin_popcountll(ends));
+		tally(i, closes);
 		if(!closes) {
 			if(within && spanned == none)
 				spanned = i + static_cast<size_t>(__builtin_ctzll(within));
@@ -143,6 +154,8 @@ LineTally TallyLines(std::string_view text, size_t from, size_t to, char end, ch
 	}
 	t.inside = inside;
 	t.spanned = spanned;
+	// The last record, when no line end closes it.
+	c.records += n > begun && !(n == begun + 1 && p[begun] == '\r');
 	record(n, !inside);
 	t.widespan = widespan;
 	return t;
@@ -159,6 +172,7 @@ LineCount JoinLineTallies(std::string_view text, std::span<const LineTally> part
 		if(t.count.stopped)
 			return LineCount{.stopped = true};
 		c.ends += t.count.ends;
+		c.records += t.count.records;
 		if(t.count.most > c.most || (t.count.most == c.most && t.widespan != none)) {
 			c.most = t.count.most;
 			widespan = t.widespan;

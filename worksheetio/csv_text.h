@@ -9,8 +9,11 @@
 
 namespace vm {
 
-// The cell line-break marker "¬n¬" (C2 AC 6E C2 AC).
-inline constexpr std::string_view kCellBreak = "\xC2\xACn\xC2\xAC";
+// The cell line-break marker "¬n¬" (C2 AC 6E C2 AC). Its bytes are one object for the whole
+// program: a string literal may have a copy in each source file (the sanitizers give each its
+// own), and a loop over a view of one read from one copy's start to another's end.
+inline constexpr char kCellBreakBytes[] = "\xC2\xACn\xC2\xAC";
+inline constexpr std::string_view kCellBreak(kCellBreakBytes, sizeof(kCellBreakBytes) - 1);
 
 // Splits one line on a one-byte separator with double-quote quoting: a quote opens only at the
 // start of a field, two quotes inside stand for one, CR or LF outside quotes ends the line.
@@ -79,6 +82,8 @@ using CountStep = std::function<bool()>;
 inline constexpr size_t kCountStep = size_t(1) << 20;
 struct LineCount {
 	size_t ends = 0;
+	// Records that hold more than their line end: a record carried over line ends counts once.
+	size_t records = 0;
 	size_t most = 0;
 	// Where a text whose end lies inside quotes was damaged: the quote that carried the open
 	// record over its first line end (the last quote when none did); npos when every quote is
@@ -99,7 +104,7 @@ LineCount CountLines(std::string_view text, char end, char separator, size_t lon
 // What CountLines finds in bytes [from, to) of `text` that begin a record outside quotes, its
 // positions in `text`: texts counted in parts are joined from these.
 struct LineTally {
-	LineCount count; // ends, most and stopped only
+	LineCount count; // ends, records, most and stopped only
 	size_t widespan = std::string_view::npos; // the first line end inside quotes of the widest record
 	bool inside = false; // at `to`
 	size_t spanned = std::string_view::npos; // the first line end inside quotes of the record open at `to`

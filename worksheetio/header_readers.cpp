@@ -70,11 +70,10 @@ std::string FirstFieldTrimmed(std::string_view line, char separator)
 	return field;
 }
 
-HeaderResult Refuse(const std::string& message, bool inforeset)
+HeaderResult Refuse(const std::string& message)
 {
 	HeaderResult r;
 	r.failure = message;
-	r.inforeset = inforeset;
 	return r;
 }
 
@@ -86,7 +85,7 @@ HeaderResult ReadQdxHeader(FileLayout& f, bool qdx)
 	const std::string key = FirstFieldKey(f.title, f.separator);
 	if(key.size() > 4 && key.starts_with("+INFO"))
 		return Refuse(tk::t_("is either a FreeBMD or FreeREG file") + "&" +
-		                        tk::t_("Rename it with the correct suffix and try again."), true);
+		              tk::t_("Rename it with the correct suffix and try again."));
 	if(CountCsvFields(f.title, f.separator) == 25) {
 		std::string s = "." + f.title;
 		std::erase(s, '"');
@@ -94,12 +93,11 @@ HeaderResult ReadQdxHeader(FileLayout& f, bool qdx)
 		size_t block = s.find("<INFO>"), info = s.find("INFO");
 		if(s.find(",,,,,,,,,") != std::string::npos && (block == std::string::npos || block == 1) &&
 		   (info == std::string::npos || info == 1))
-			return Refuse(tk::t_("appears to be a FreeCEN file.&Rename it with a '.cen' suffix and try again."),
-			              true);
+			return Refuse(tk::t_("appears to be a FreeCEN file.&Rename it with a '.cen' suffix and try again."));
 	}
 	if(key != "<INFO>") {
 		if(qdx)
-			return Refuse(tk::t_("is not a QDX file"), true);
+			return Refuse(tk::t_("is not a QDX file"));
 		return r;
 	}
 	r.filetype = "QDX";
@@ -116,7 +114,7 @@ HeaderResult ReadQdxHeader(FileLayout& f, bool qdx)
 			r.qdxvalues.push_back(value);
 	}
 	if(!complete && qdx)
-		return Refuse(tk::t_("has a bad header"), true);
+		return Refuse(tk::t_("has a bad header"));
 	r.exportqdx = true;
 	return r;
 }
@@ -132,7 +130,7 @@ HeaderResult ReadFreeBmdHeader(FileLayout& f)
 		std::string key = FirstKey(fields);
 		if(key == "+INFO") {
 			if(fields.size() < 6)
-				return Refuse(refusal, false);
+				return Refuse(refusal);
 			r.bmdinfo.assign(fields.size(), std::string());
 			for(size_t i = 0; i < 6; i++)
 				r.bmdinfo[i] = fields[i];
@@ -148,7 +146,7 @@ HeaderResult ReadFreeBmdHeader(FileLayout& f)
 			return r;
 		}
 	}
-	return Refuse(refusal, false);
+	return Refuse(refusal);
 }
 
 HeaderResult ReadFreeCenHeader(FileLayout& f)
@@ -157,7 +155,7 @@ HeaderResult ReadFreeCenHeader(FileLayout& f)
 	const std::string refusal = tk::t_("does not have a FreeCEN header.");
 	std::vector<std::string> fields = SplitCsv(f.title, f.separator);
 	if(fields.size() != 25)
-		return Refuse(refusal, false);
+		return Refuse(refusal);
 	r.hascen = true;
 	r.ceninfo.assign(fields.begin(), fields.end());
 	f.title = f.Line(f.data);
@@ -165,7 +163,7 @@ HeaderResult ReadFreeCenHeader(FileLayout& f)
 	f.data += 2;
 	size_t at = format.find(",###a,");
 	if(at == std::string::npos || at == 0)
-		return Refuse(refusal, false);
+		return Refuse(refusal);
 	r.filetype = "CEN";
 	r.exportcen = true;
 	return r;
@@ -226,7 +224,7 @@ HeaderResult ReadFreeRegHeader(FileLayout& f)
 			break;
 		}
 		if(pass == 5)
-			return Refuse(tk::t_("does not have a FreeREG header."), false);
+			return Refuse(tk::t_("does not have a FreeREG header."));
 	}
 	r.filetype = "FRG";
 	r.exportreg = true;

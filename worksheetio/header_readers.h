@@ -18,10 +18,8 @@ struct HeaderResult {
 	std::vector<std::string> qdxvalues; // at most ten, in order
 	// Settings the reading switches on.
 	bool exportqdx = false, exportbmd = false, exportcen = false, exportreg = false;
-	// A refusal: the translated message, shown after the file name; `inforeset` when the QDX values
-	// are to be emptied as well.
+	// A refusal: the translated message, shown after the file name.
 	std::string failure;
-	bool inforeset = false;
 	bool Failed() const { return !failure.empty(); }
 };
 

@@ -54,7 +54,8 @@ void CollectRows(const FileLayout& f, bool takentitles, bool showoffsets, bool e
 	}
 }
 
-RowLoading::RowLoading(tk::GridModel& g, const RowLoader& l, int expect) : grid(g), loader(l), expected(expect)
+RowLoading::RowLoading(tk::GridModel& g, const RowLoader& l, int expect)
+    : grid(g), loader(l), expected(expect), counted(expect)
 {
 	ncols = columns = grid.GetColumnCount();
 	first = row = grid.GetRowCount();
@@ -102,7 +103,7 @@ bool RowLoading::Add(CsvFields fields)
 		return false;
 	// The progress window is repainted and asked every 256 rows: once per row would cost more
 	// than the loading itself.
-	if(loader.progress && (seen & 255) == 0 && !loader.progress(seen, std::max(expected, seen + 1))) {
+	if(loader.progress && (seen & 255) == 0 && !loader.progress(seen, std::max(counted, seen + 1))) {
 		result.stopped = true;
 		return false;
 	}
@@ -125,7 +126,7 @@ bool RowLoading::AddRows(int count, int width, const CellsGetter& get)
 {
 	if(result.stopped || width != columns || width != ncols || count <= 0)
 		return false;
-	if(loader.progress && !loader.progress(seen, std::max(expected, seen + count))) {
+	if(loader.progress && !loader.progress(seen, std::max(counted, seen + count))) {
 		result.stopped = true;
 		return true;
 	}
@@ -145,9 +146,10 @@ bool RowLoading::AddRows(int count, int width, const CellsGetter& get)
 	return true;
 }
 
-void RowLoading::Expect(int more)
+void RowLoading::Expect(int more, int count)
 {
 	expected += more;
+	counted += count < 0 ? more : count;
 	if(grid.GetRowCount() < row + more) {
 		grid.SetRowCount(row + more);
 		grid.ReserveCells(more);

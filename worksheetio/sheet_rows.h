@@ -83,8 +83,11 @@ public:
 	using Forget = std::function<size_t(size_t from, size_t to)>;
 	bool AddParts(std::string_view text, std::span<const CsvPart> parts, char separator, bool extended, int threads,
 	              const Forget& forget);
-	// About `more` rows follow (the grid is sized for them at once).
-	void Expect(int more);
+	// At most `more` rows follow (the grid is sized for them at once), `count` of them as the bar
+	// counts them (the records of a text that holds line ends inside quotes are fewer than its
+	// line ends; `more` when not given).
+	void Expect(int more, int count = -1);
+	bool Stopped() const { return result.stopped; }
 	LoadResult Finish();
 
 private:
@@ -97,6 +100,7 @@ private:
 	LoadResult result;
 	std::vector<std::string_view> views;
 	int ncols, columns, number = 1, first, row, seen = 0, expected;
+	int counted; // the rows the bar counts, `expected` unless told
 };
 
 } // namespace vm

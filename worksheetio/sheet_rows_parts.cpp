@@ -3,6 +3,9 @@
 // before, are made once the parts are joined.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 
 #include "toolkit/draw/parallel_rows.h"
@@ -50,13 +53,31 @@ bool RowLoading::AddParts(std::string_view text, std::span<const CsvPart> parts,
 	std::vector<PartRows> read(parts.size());
 	std::atomic<size_t> next{0};
 	std::atomic<bool> stop{false};
-	std::atomic<int> done{0}; // rows read, in whole batches
+	std::atomic<int> done{0}; // rows read: whole batches, and whole parts
 	auto ask = [&] {
 		const int at = seen + done.load(std::memory_order_relaxed);
-		if(loader.progress && !loader.progress(at, std::max(expected, at + 1)))
+		if(loader.progress && !loader.progress(at, std::max(counted, at + 1)))
 			stop = true;
 	};
+	// The parts read to their end or stopped, however their reading ended.
+	std::mutex ending;
+	std::condition_variable ended;
+	size_t finished = 0;
+	struct Finished {
+		std::mutex& ending;
+		std::condition_variable& ended;
+		size_t& finished;
+		~Finished()
+		{
+			{
+				const std::lock_guard<std::mutex> hold(ending);
+				finished++;
+			}
+			ended.notify_one();
+		}
+	};
 	auto readpart = [&](size_t p, bool here) {
+		const Finished end{ending, ended, finished};
 		const CsvPart& part = parts[p];
 		PartRows& out = read[p];
 		std::vector<std::span<tk::CellValue>> cells;
@@ -94,13 +115,27 @@ bool RowLoading::AddParts(std::string_view text, std::span<const CsvPart> parts,
 				},
 				[&](size_t at) { kept = forget(kept, part.begin + at); });
 			out.whole = true;
+			// The rows past the last whole batch are counted too: the bar reaches its end.
+			done.fetch_add(out.rows % kBatch, std::memory_order_relaxed);
 			forget(kept, part.end);
 		}
 		catch(const PartStopped&) {
 		}
 	};
-	// Part 0 of the run is this thread's: the progress window is asked from it alone. The
-	// events it handles meanwhile may paint the sheet: its rows are not read until the join.
+	// Part 0 of the run is this thread's: the progress window is asked from it alone, also once
+	// no part is left for it while the others still read theirs, so that the bar goes on and a
+	// Stop is heeded at once to the end. (Every part taken is being read on a thread that runs.)
+	// The events it handles meanwhile may paint the sheet: its rows are not read until the join.
+	const auto watch = [&] {
+		std::unique_lock<std::mutex> hold(ending);
+		while(!stop && finished < parts.size()) {
+			if(ended.wait_for(hold, std::chrono::milliseconds(20), [&] { return finished == parts.size(); }))
+				break;
+			hold.unlock();
+			ask();
+			hold.lock();
+		}
+	};
 	struct Filling {
 		tk::GridModel& grid;
 		explicit Filling(tk::GridModel& g) : grid(g) { grid.SetFilling(true); }
@@ -111,6 +146,8 @@ bool RowLoading::AddParts(std::string_view text, std::span<const CsvPart> parts,
 		tk::RunParts(std::max(1, threads), [&](int t) {
 			for(size_t p; !stop && (p = next++) < parts.size();)
 				readpart(p, t == 0);
+			if(t == 0 && loader.progress)
+				watch();
 		});
 	}
 

@@ -117,7 +117,7 @@ TEST_F(Charsets, Utf8FileWithAStrayByteShowsItAsReplacementAndKeepsItUnlessEdite
 	EXPECT_EQ(w.worksheetgrid.GetText(0, 0), "M\xC3\xBCller");
 	EXPECT_EQ(w.worksheetgrid.GetText(1, 1), "Z\xC3\xBCrich");
 	EXPECT_EQ(w.worksheetgrid.GetText(1, 0), "caf\xE9");
-	EXPECT_TRUE(StatusSays("[1 bytes not UTF-8, shown as \xEF\xBF\xBD]")) << w.statuslabel.GetText();
+	EXPECT_TRUE(StatusSays("[1 byte not UTF-8, shown as \xEF\xBF\xBD]")) << w.statuslabel.GetText();
 	EXPECT_FALSE(StatusSays("read as"));
 	// Entered and left unchanged, the cell keeps its byte.
 	ClickCell(w, 1, 0);

@@ -162,10 +162,11 @@ TEST_F(OpenInParts, InputForTheMainWindowDuringTheReadIsNotTaken)
 	w.worksheetgrid.SetModified();
 	ASSERT_TRUE(w.Key(tk::K_CTRL | tk::K_S, 1));
 	ASSERT_TRUE(w.progress.IsOpen());
-	// Sent at the first look at events once the parts are being read (earlier looks pass it on).
+	// Sent at the first look at events once the parts are being read into rows (earlier looks pass
+	// it on): the sheet shown is the one before, the new one is made aside.
 	bool reached = false;
 	std::function<void()> input = [&] {
-		if(!w.worksheetgrid.IsFilling()) {
+		if(!w.progress.GetText().starts_with("Loading  ") || w.progress.GetPos() == 0) {
 			screen.QueueEvent(input);
 			return;
 		}
@@ -178,7 +179,7 @@ TEST_F(OpenInParts, InputForTheMainWindowDuringTheReadIsNotTaken)
 	screen.QueueEvent(input);
 	w.pendingworksheet = path;
 	w.OpenWorksheet();
-	ASSERT_TRUE(reached); // the events came while the sheet's cells were being filled
+	ASSERT_TRUE(reached); // the events came while the new sheet's cells were being filled
 	ASSERT_EQ(w.worksheetgrid.GetRowCount(), 20000);
 	for(int r : {0, 1, 10000, 19999}) {
 		EXPECT_EQ(w.worksheetgrid.GetText(r, 0), std::to_string(r));

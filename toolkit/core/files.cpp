@@ -39,7 +39,7 @@ static ReadFailure CheckReadable(const struct stat& st)
 static constexpr size_t kReadPiece = size_t(16) << 20;
 
 bool ReadFileInto(const std::string& path, const std::function<char*(size_t)>& resize, ReadFailure* why,
-                  const std::function<bool()>& stopped)
+                  const ReadStep& stopped)
 {
 	ReadFailure failure = ReadFailure::Unreadable;
 	// Not blocking, so that opening a FIFO returns at once to be refused.
@@ -77,7 +77,7 @@ bool ReadFileInto(const std::string& path, const std::function<char*(size_t)>& r
 			break;
 		length += static_cast<size_t>(n);
 		// Not asked once the size the file had is read: the next read most likely ends it.
-		if(stopped && length != size && stopped()) {
+		if(stopped && length != size && stopped(length)) {
 			failure = ReadFailure::Stopped;
 			break;
 		}
@@ -104,7 +104,7 @@ std::string LoadFile(const std::string& path, bool* ok, ReadFailure* why)
 	return data;
 }
 
-PageBuffer LoadBigFile(const std::string& path, bool* ok, ReadFailure* why, const std::function<bool()>& stopped)
+PageBuffer LoadBigFile(const std::string& path, bool* ok, ReadFailure* why, const ReadStep& stopped)
 {
 	PageBuffer data;
 	size_t room = 0;

@@ -30,14 +30,16 @@ std::string LoadFile(const std::string& path, bool* ok = nullptr, ReadFailure* w
 // it holds, and returns where they start; it is called with the file's size first and with the
 // length read last. False (the storage emptied, `why` told the reason) when the file cannot be read.
 // The file is read in pieces of some megabytes; `stopped`, when given, is asked after each piece
-// but the one that completes the file's size, and a yes ends the read as ReadFailure::Stopped.
+// but the one that completes the file's size, with the bytes read so far (for a progress bar),
+// and a yes ends the read as ReadFailure::Stopped.
+using ReadStep = std::function<bool(size_t read)>;
 bool ReadFileInto(const std::string& path, const std::function<char*(size_t)>& resize, ReadFailure* why = nullptr,
-                  const std::function<bool()>& stopped = {});
+                  const ReadStep& stopped = {});
 
 // The same into memory of its own pages, for files of many megabytes that are read once from end
 // to end (see PageBuffer); a read that fails or is stopped keeps no memory.
 PageBuffer LoadBigFile(const std::string& path, bool* ok = nullptr, ReadFailure* why = nullptr,
-                       const std::function<bool()>& stopped = {});
+                       const ReadStep& stopped = {});
 
 // Why a safe save failed. The old file is untouched in every case.
 enum class SaveFailure {

@@ -9,6 +9,8 @@
 #include <new>
 #include <numeric>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 #include <unordered_map>
 
 namespace tk {
@@ -261,6 +263,53 @@ void GridModel::ClearColumns()
 {
 	while(GetColumnCount() > 0)
 		RemoveLastColumn();
+}
+
+std::unique_ptr<GridModel> GridModel::MakeAside() const
+{
+	auto aside = std::make_unique<GridModel>();
+	for(int c = -fixed; c < 0; c++) {
+		const GridColumn& f = Column(c);
+		if(f.indicator)
+			aside->Indicator(true, f.width);
+		else
+			aside->AddFixedColumn(f.title, f.width);
+	}
+	aside->default_height = default_height;
+	return aside;
+}
+
+void GridModel::TakeSheet(GridModel& aside)
+{
+	// The rows' slots are laid out by the fixed columns: both models must have the same.
+	if(aside.fixed != fixed || aside.lead != lead)
+		throw std::logic_error("a sheet made aside with other fixed columns");
+	DropAllRows();
+	order.clear();
+	OrderChanged();
+	// Told to the view column by column (its editors, its cursor), now that no row has cells.
+	ClearColumns();
+	for(size_t c = static_cast<size_t>(fixed); c < aside.columns.size(); c++) {
+		GridColumn taken;
+		taken.title = std::move(aside.columns[c].title);
+		taken.id = std::move(aside.columns[c].id);
+		taken.width = aside.columns[c].width;
+		taken.hidden = aside.columns[c].hidden;
+		columns.push_back(std::move(taken));
+	}
+	aside.columns.resize(static_cast<size_t>(aside.fixed));
+	// The blocks go first, the rows whose slots lie in them after, as they stand in a model.
+	blocks = std::move(aside.blocks);
+	block_total = std::exchange(aside.block_total, 0);
+	rows = std::move(aside.rows);
+	order = std::move(aside.order);
+	aside.blocks.clear();
+	aside.rows.clear();
+	aside.order.clear();
+	sort.clear();
+	rank_valid = false;
+	modified = false;
+	OrderChanged();
 }
 
 void GridModel::SetHeader(int col, const std::string& title)

@@ -65,6 +65,14 @@ public:
 	int FindColumn(const std::string& id) const; // -1000 when there is none
 	// Removes every data column (and all cell values of them).
 	void ClearColumns();
+	// A model to be filled away from this one, for TakeSheet: this model's fixed columns (titles
+	// and widths), no data columns, no rows.
+	std::unique_ptr<GridModel> MakeAside() const;
+	// This model's data columns and rows replaced by those of `aside` (made by MakeAside and
+	// filled since), whose cells move over as they are: a sheet built aside comes in at once.
+	// The sort and the modified flag start afresh; `aside` is left with no data columns
+	// and no rows. The columns come with their titles and widths only (no editor, no converter).
+	void TakeSheet(GridModel& aside);
 	GridColumn& Column(int col) { return columns[static_cast<size_t>(col + fixed)]; }
 	const GridColumn& Column(int col) const { return columns[static_cast<size_t>(col + fixed)]; }
 	void SetHeader(int col, const std::string& title);

@@ -151,7 +151,8 @@ void vellumark::ResetWindowTitle()
 void vellumark::OpenWorksheet()
 {
 	// Memory that runs out while the files are read ends the open with a message; the program
-	// goes on (a sheet begun is emptied by OpenWorksheetFiles, never kept half loaded).
+	// goes on with the sheet it showed (the new one is made aside; once put in place, a half-made
+	// one is emptied by OpenWorksheetFiles, never kept).
 	std::string reading;
 	tk::ReadWithinMemory([&] { OpenWorksheetFiles(reading); },
 	                     [&] {
@@ -177,6 +178,11 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		vellumark& w;
 		~SaveLinkedFilesAtEnd() { w.StartGedcomFiles(); }
 	} savelinked{*this};
+	// An import's wish to hide the empty columns is for its own open, however that ends.
+	struct ForgetHideEmpty {
+		bool& hide;
+		~ForgetHideEmpty() { hide = false; }
+	} forgethide{hideemptyonload};
 	progress.Reset();
 	progress.SetText(tk::t_("Reading ") + tk::GetFileTitle(worksheetpath));
 	progress.Set(0, 100);
@@ -187,7 +193,6 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 	if(!commandlinefile.empty()) {
 		files = commandlinefiles;
 		commandlinefile.clear();
-		ResetFullTextPanel();
 	}
 	else if(!pendingworksheet.empty()) {
 		// Taken first: the save the question may make refreshes the tool bars, which forget it.
@@ -196,7 +201,6 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			return;
 		files = {pending};
 		pendingworksheet.clear();
-		ResetFullTextPanel();
 	}
 	else {
 		if(!AskSaveWorksheet())
@@ -218,71 +222,34 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		progress.Close();
 		return;
 	}
-	// A file refused before the sheet is replaced leaves it, its file name and its modified flag as
-	// they were; a later file of a merge is skipped with the message.
-	const std::string previouspath = worksheetpath;
-	const int previouscharset = filecharset, previoussetting = filecharsetsetting;
-	const tk::TextMark previousmark = filemark;
-	const size_t previousbadbytes = filebadbytes;
-	const std::string previoustitle = GetTitle();
+	// The new sheet is made aside and put in place of the one shown at the end (InstallOpenedSheet):
+	// until then a file refused, a Stop or memory that runs out leaves the sheet, its file, title,
+	// status and headers as they were. A later file of a merge that is refused is skipped with its
+	// message.
+	vm::OpenedSheet sheet;
+	sheet.grid = worksheetgrid.MakeAside();
+	sheet.firstfile = files[0];
 	size_t fi = 0;
-	std::string sheetpath; // the first file's, once it is in
+	// Shows the refusal; true when the open ends with it.
 	auto refuse = [&](const std::string& message) {
-		if(fi > 0) {
-			tk::Exclamation(message);
-			worksheetpath = sheetpath;
-			return false;
-		}
-		worksheetpath = previouspath;
-		filecharset = previouscharset;
-		filecharsetsetting = previoussetting;
-		filemark = previousmark;
-		filebadbytes = previousbadbytes;
-		progress.Close();
+		if(fi == 0)
+			progress.Close();
 		tk::Exclamation(message);
-		if(previouspath.empty())
-			ResetWindowTitle();
-		else
-			Title(previoustitle);
-		return true;
+		return fi == 0;
 	};
-	filecharset = filecharsetsetting = 0;
-	filemark = tk::TextMark::None;
-	filebadbytes = 0;
 	const bool merge = files.size() > 1;
-	worksheetpath = files[0];
-	const std::string mergebase = worksheetpath;
-	AddRecentWorksheet();
+	const std::string mergebase = files[0];
+	AddRecentWorksheet(files[0]);
 
 	const bool extended = settings.extendedchars == 1;
 	std::vector<std::string> rows;
 	std::vector<std::string> fields;
-	const vm::RowLoader loader = OpenRowLoader();
-	// Memory that runs out once the grid is being filled leaves no half-loaded sheet behind, so
-	// that no Save can write it over a file.
-	struct HalfLoaded {
-		vellumark& w;
-		const int unwinding = std::uncaught_exceptions();
-		bool suspended = false, begun = false;
-		~HalfLoaded()
-		{
-			if(!begun || std::uncaught_exceptions() <= unwinding)
-				return;
-			if(suspended)
-				w.worksheetgrid.ResumeUpdates();
-			w.DropHalfLoadedSheet();
-		}
-	} halfloaded{*this};
-	// The user's Stop is asked between the phases of each file's reading as well as in its rows:
-	// a file refused or stopped before its rows leaves the sheet as it was (a later file of a
-	// merge, the files before it loaded).
-	bool stoppedfirst = false; // stopped in the first file: the open ends with nothing changed
-	const auto stopasked = [&] {
-		if(!progress.Canceled())
-			return false;
-		stoppedfirst = refuse(tk::MarkupEscape(tk::t_("File Loading was stopped!")));
-		return true;
-	};
+	const vm::RowLoader loader = OpenRowLoader(sheet);
+	// The user's Stop is asked between the phases of each file's reading as well as in its rows,
+	// and once more when all are read: whenever it comes, the open ends there (see its end below).
+	bool stopped = false;
+	const auto stopasked = [&] { return stopped = stopped || progress.Canceled(); };
+	const vm::StopAsked canceled = [&] { return progress.Canceled(); };
 	std::unique_ptr<vm::RowLoading> loading; // from the first file's columns on
 	std::string mergekey;
 	// The columns a converter's sheet filled, when its rows are all the sheet has.
@@ -292,25 +259,17 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 	bool anyconverted = false;
 	char separator = ',';
 	for(fi = 0; fi < files.size(); fi++) {
-		worksheetpath = reading = files[fi];
-		AddRecentWorksheet();
-		std::string ext = LowerExt(worksheetpath);
-		const std::string original = worksheetpath;
+		std::string source = reading = files[fi];
+		AddRecentWorksheet(source);
+		std::string ext = LowerExt(source);
+		const std::string original = source;
 		bool converted = false;
 		if(OneOf(ext, kImportExts)) {
-			progress.SetText(tk::t_("Importing ") + tk::GetFileTitle(worksheetpath));
+			progress.SetText(tk::t_("Importing ") + tk::GetFileTitle(source));
 			progress.Set(25, 100);
-			if(!ConvertImportFile(worksheetpath)) {
-				const std::string failed = worksheetpath;
-				worksheetpath = fi == 0 ? previouspath : sheetpath;
-				if(fi == 0) {
-					filecharset = previouscharset;
-					filecharsetsetting = previoussetting;
-					filemark = previousmark;
-					filebadbytes = previousbadbytes;
-				}
+			if(!ConvertImportFile(source)) {
 				if(ext == ".txt") {
-					OpenTextPadFile(failed);
+					OpenTextPadFile(source);
 					if(tabview.GetCount() == 3)
 						tabview.Set(2);
 				}
@@ -320,18 +279,15 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 				continue;
 			}
 			progress.Set(65, 100);
-			worksheetpath = importtemp;
+			source = importtemp;
 			tk::Sleep(100);
 			progress.Set(100, 100);
 			converted = anyconverted = true;
 			ext = ".csv";
 		}
-		importfolder = filesel.GetActiveDir().empty() ? tk::GetFileFolder(worksheetpath) : filesel.GetActiveDir();
-		freebmdinfo.assign(10, std::string());
-		freeceninfo.assign(10, std::string());
-		ClearQdxInfo();
+		importfolder = filesel.GetActiveDir().empty() ? tk::GetFileFolder(original) : filesel.GetActiveDir();
 
-		const std::string path = tk::UnixPath(worksheetpath);
+		const std::string path = tk::UnixPath(source);
 		// A conversion's intermediate file goes however the reading of this file ends.
 		struct RemoveAtEnd {
 			std::string path;
@@ -343,8 +299,9 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		if(converted)
 			convertedsheet = vm::TakeConvertedSheet(path);
 		bool readable = convertedsheet.has_value();
+		int64_t bytes = 0;
 		if(!convertedsheet) {
-			const int64_t bytes = tk::GetFileLength(path);
+			bytes = tk::GetFileLength(path);
 			// Every phase of a file's read asks Stop, so its window offers it from the start.
 			if(bytes >= vm::kOpenProgressBytes)
 				progress.CanStop().Create();
@@ -354,10 +311,19 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 				continue;
 			}
 		}
+		// The bar fills while the file is read, the first half with its bytes read, the second
+		// with the bytes its records are counted in.
+		const auto readbar = [&](size_t done, bool counting) {
+			const int64_t half = int64_t(500) * static_cast<int64_t>(std::min<size_t>(done, static_cast<size_t>(bytes))) /
+			                     std::max<int64_t>(bytes, 1);
+			progress.Set(static_cast<int>(counting ? 500 + half : half), 1000);
+		};
 		// The bytes as read, or their UTF-8 conversion; `text` is whichever holds the file.
 		tk::ReadFailure unread = tk::ReadFailure::None;
-		const vm::StopAsked canceled = [&] { return progress.Canceled(); };
-		tk::PageBuffer filebytes = convertedsheet ? tk::PageBuffer() : tk::LoadBigFile(path, &readable, &unread, canceled);
+		tk::PageBuffer filebytes = convertedsheet ? tk::PageBuffer() : tk::LoadBigFile(path, &readable, &unread, [&](size_t done) {
+			readbar(done, false);
+			return progress.Canceled();
+		});
 		std::string decoded;
 		// A converter's sheet gives its cells as they stand where reading its text would give them
 		// so: only its title line is read then. Any other is read from its whole text, as its file.
@@ -379,6 +345,7 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 				return;
 			continue;
 		}
+		readbar(text.size(), false);
 		if(stopasked())
 			break;
 		if(!OneOf(ext, kSheetExts)) {
@@ -386,7 +353,6 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 				return;
 			continue;
 		}
-		filetype = "UNKNOWN";
 		// A big text is scanned on several threads.
 		const int threads = std::min(tk::UsableCores(), 4);
 		// A file that is not UTF-8 is read in the CHARSET set when that is a single-byte set, so that
@@ -400,13 +366,13 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 				filebytes.Free();
 				text = decoded;
 			}
-			filebadbytes += how.badbytes;
+			sheet.badbytes += how.badbytes;
 			// A file marked as UTF-8 or UTF-16 goes back so.
 			if(fi == 0)
-				filemark = how.mark;
+				sheet.mark = how.mark;
 			if(fi == 0 && how.charset != tk::CHARSET_UTF8 && how.charset != tk::ResolveCharset(settings.charset)) {
-				filecharset = how.charset;
-				filecharsetsetting = settings.charset;
+				sheet.charset = how.charset;
+				sheet.charsetsetting = settings.charset;
 			}
 		}
 		if(stopasked())
@@ -443,9 +409,15 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		const vm::RecordTest folded = [&](std::string_view whole, size_t start, size_t stop) {
 			return vm::RecordFolded(whole, start, stop, foldtest);
 		};
-		const vm::LineCount count =
-			vm::CountLinesInParts(text, lineend, filesep, vm::kMaxColumns, vm::OpenPartBytes(text.size(), threads), threads,
-			                      &textparts, convertedsheet ? vm::RecordTest() : folded, canceled);
+		// Asked once for each step of bytes counted.
+		size_t counted = 0;
+		const vm::LineCount count = vm::CountLinesInParts(
+			text, lineend, filesep, vm::kMaxColumns, vm::OpenPartBytes(text.size(), threads), threads, &textparts,
+			convertedsheet ? vm::RecordTest() : folded, [&] {
+				counted += vm::kCountStep;
+				readbar(counted * static_cast<size_t>(std::max<int64_t>(bytes, 1)) / std::max<size_t>(text.size(), 1), true);
+				return progress.Canceled();
+			});
 		// The line of the file where byte `at` stands.
 		const auto lineof = [&](size_t at) {
 			return std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), lineend));
@@ -467,6 +439,7 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		                                  : damage(count.spanquote, tk::t_("runs past the column limit"));
 		if(stopasked())
 			break;
+		readbar(text.size(), true);
 		// A folded record lies before a quote left open at the end, so it is named first: it is
 		// where the quotes went out of step. Either is named before the file's width is measured.
 		if(const std::string& damaged = foldingquote.empty() ? brokenquote : foldingquote; !damaged.empty()) {
@@ -478,25 +451,10 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			release();
 		vm::HeaderResult header = vm::ReadHeader(layout, ext);
 		if(header.Failed()) {
-			if(header.inforeset)
-				ClearQdxInfo();
 			if(refuse(filename + " " + header.failure))
 				return;
 			continue;
 		}
-		filetype = header.filetype;
-		if(header.hasbmd)
-			freebmdinfo = header.bmdinfo;
-		if(header.hascen)
-			freeceninfo = header.ceninfo;
-		if(header.hasreg)
-			freereginfo = header.reginfo;
-		for(size_t i = 0; i < header.qdxvalues.size() && i < vm::VellumarkDialog::kFields; i++)
-			infodialog.Value(static_cast<int>(i)).SetText(header.qdxvalues[i]);
-		if(header.exportqdx) settings.exportqdx = 1;
-		if(header.exportbmd) settings.exportbmd = 1;
-		if(header.exportcen) settings.exportcen = 1;
-		if(header.exportreg) settings.exportreg = 1;
 
 		const bool stream = plain && !layout.searchresult && !layout.offset && layout.data < offsets.size();
 		// A streamed body is read from the text: the first lines' copies go.
@@ -510,11 +468,11 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		std::string_view body = stream ? text.substr(offsets[layout.data]) : std::string_view();
 		const size_t titlecount = vm::CountCsvFields(layout.title, filesep);
 		const size_t collected = rows.size();
-		size_t widest = titlecount, bodylines = 0, bodycrs = 0;
+		size_t widest = titlecount, bodylines = 0, bodycrs = 0, bodyrecords = 0;
 		// The converter's cells are counted and measured already.
 		const bool ownrows = straight && stream;
 		if(ownrows) {
-			bodylines = convertedsheet->RowCount();
+			bodylines = bodyrecords = convertedsheet->RowCount();
 			widest = std::max(widest, convertedsheet->Width());
 		}
 		else if(stream) {
@@ -523,6 +481,8 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			// file past it is counted exactly.
 			// Lone CRs count the rows only in a file without line feeds.
 			(lf ? bodylines : bodycrs) = count.ends;
+			// The first lines before the body are records of a line each.
+			bodyrecords = count.records - std::min(count.records, layout.data);
 			if(count.most + 1 > vm::kMaxColumns)
 				vm::StreamCsvRows(body, filesep, extended, [&](vm::CsvFields f, bool) { widest = std::max(widest, f.size()); });
 		}
@@ -531,7 +491,6 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			widest = std::max(titlecount, vm::WidestRow(rows, collected, filesep));
 		}
 		if(widest > vm::kMaxColumns) {
-			// Refused before anything of the open sheet is replaced.
 			rows.resize(collected);
 			if(!widequote.empty()) {
 				if(refuse(widequote))
@@ -546,12 +505,17 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		if(stopasked())
 			break;
 		if(fi == 0) {
-			halfloaded.begun = true;
 			separator = layout.separator;
 			// Only a merge compares title lines.
 			if(merge)
 				mergekey = MergeKey(layout.title);
-			takentitles = SetUpWorksheetColumns(layout.title, separator);
+			const std::optional<bool> taken = TitlesTaken(layout.title);
+			if(!taken) {
+				stopped = true;
+				break;
+			}
+			takentitles = *taken;
+			AddOpenedColumns(sheet, layout.title, separator, takentitles);
 		}
 		else if(MergeKey(layout.title) != mergekey) {
 			rows.resize(collected);
@@ -559,20 +523,30 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			             tk::MarkupEscape(tk::GetFileTitle(original)) + " " + tk::t_("was not merged") + ".&");
 			continue;
 		}
-		if(!loading) {
-			worksheetgrid.SuspendUpdates();
-			halfloaded.suspended = true;
-			loading = std::make_unique<vm::RowLoading>(worksheetgrid, loader, 0);
+		// The header lists and switches of the file taken in last; a switch once on stays on.
+		header.exportqdx = header.exportqdx || sheet.header.exportqdx;
+		header.exportbmd = header.exportbmd || sheet.header.exportbmd;
+		header.exportcen = header.exportcen || sheet.header.exportcen;
+		header.exportreg = header.exportreg || sheet.header.exportreg;
+		if(!header.hasreg && sheet.header.hasreg) {
+			header.hasreg = true;
+			header.reginfo = std::move(sheet.header.reginfo);
 		}
+		sheet.header = std::move(header);
+		if(!loading)
+			loading = std::make_unique<vm::RowLoading>(*sheet.grid, loader, 0);
 		if(!takentitles)
 			rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(collected), std::move(layout.title));
+		// The records of the file, as the bar counts them.
+		const size_t records = rows.size() - collected + (stream ? bodyrecords : 0);
 		if(stream) {
 			const size_t lines = bodylines ? bodylines : bodycrs;
-			loading->Expect(static_cast<int>(rows.size() - collected + lines + 1));
+			loading->Expect(static_cast<int>(rows.size() - collected + std::max(lines, bodyrecords) + 1),
+			                static_cast<int>(rows.size() - collected + (bodyrecords ? bodyrecords : lines)));
 		}
 		else
 			loading->Expect(static_cast<int>(rows.size() - collected));
-		progress.SetText(tk::t_("Loading  ") + std::to_string(worksheetgrid.GetRowCount()) + " Records");
+		progress.SetText(tk::t_("Loading  ") + std::to_string(records) + " Records");
 		for(size_t r = collected; r < rows.size(); r++) {
 			if(tk::TrimView(rows[r]).empty())
 				continue;
@@ -625,36 +599,76 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 			}
 			else {
 				size_t kept = 0;
-				vm::StreamCsvRows(
-					body, separator, extended,
-					[&](vm::CsvFields f, bool blank) {
-						if(!blank)
-							loading->Add(f);
-					},
-					[&](size_t done) { kept = forgetbody(kept, done); });
+				// A Stop ends the reading of the rest at once.
+				struct RowsStopped {};
+				try {
+					vm::StreamCsvRows(
+						body, separator, extended,
+						[&](vm::CsvFields f, bool blank) {
+							if(!blank && !loading->Add(f))
+								throw RowsStopped();
+						},
+						[&](size_t done) { kept = forgetbody(kept, done); });
+				}
+				catch(const RowsStopped&) {
+				}
 			}
 		}
 		release();
-		if(converted) {
-			worksheetpath = tk::ForceExt(original, ".csv");
-		}
 		if(fi == 0)
-			sheetpath = worksheetpath;
-		else
-			worksheetpath = sheetpath;
+			sheet.path = converted ? tk::ForceExt(original, ".csv") : source;
+		if(loading->Stopped()) {
+			stopped = true;
+			break;
+		}
 	}
 
-	if(stoppedfirst)
-		return;
 	if(!loading) {
-		// Every file was skipped.
+		// Nothing of a new sheet was made: every file refused, or a Stop before the first rows.
 		progress.Close();
+		if(stopped)
+			tk::Exclamation(tk::MarkupEscape(tk::t_("File Loading was stopped!")));
 		return;
 	}
 	const vm::LoadResult loaded = loading->Finish();
-	halfloaded.suspended = false;
-	if(!FinishLoadedRows(loaded))
+	loading.reset();
+	// The last look at the Stop, once every row is in (the bar full): from here on the window
+	// offers none.
+	if(!stopped)
+		progress.Set(progress.GetTotal(), progress.GetTotal());
+	const bool late = !stopped && progress.Canceled();
+	progress.CanStop(false);
+	// A Stop once the rows were all read, or before any was, ends the open with the sheet shown
+	// as it was.
+	if(late || (stopped && sheet.grid->GetRowCount() == 0)) {
+		progress.Close();
+		tk::Exclamation(tk::MarkupEscape(tk::t_("File Loading was stopped!")));
 		return;
+	}
+	if(!loaded.errors.empty()) {
+		tk::Exclamation(tk::MarkupEscape(tk::t_("The following column errors were found") + "... \n" + loaded.errors + "\n" +
+		                                  tk::t_("Any extra columns were added with title 'error'") + ".\n"));
+	}
+	// A Stop in the rows keeps those read so far as a sheet without a file: only Save As, with a
+	// name the user chooses, can write them (the file they came from lacks nothing).
+	if(stopped) {
+		progress.Close();
+		tk::Exclamation(tk::MarkupEscape(tk::t_("File Loading was stopped!") + "\n" + tk::t_("Records may be missing!")));
+		sheet.path.clear();
+	}
+	// Memory that runs out from here on leaves no half-made sheet behind, so that no Save can
+	// write it over a file.
+	struct DropIfUnwound {
+		vellumark& w;
+		const int unwinding = std::uncaught_exceptions();
+		~DropIfUnwound()
+		{
+			if(std::uncaught_exceptions() > unwinding)
+				w.DropHalfLoadedSheet();
+		}
+	} dropifunwound{*this};
+	InstallOpenedSheet(sheet);
+	sheet.grid.reset();
 
 	SetupCellEditors();
 	// Made a megabyte of a title at a time, so that a huge title is not copied whole besides the key.
@@ -696,15 +710,25 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 	ToggleAdvancedColumnOptions();
 	if(clippastedialog.IsOpen())
 		clippastedialog.paste.Enable();
-	if(merge) {
-		worksheetpath = tk::ForceExt(mergebase, ".new.csv");
-		statusrecords = " [" + tk::t_("merged records") + ":" + rowcount + "] ";
+	if(stopped) {
+		// Rows of no file, named so; not yet written anywhere in this form.
+		worksheetgrid.SetModified();
+		confirmedpath.clear();
+		ResetWindowTitle();
+		statusfile = " [" + tk::t_("open stopped: these rows have no file") + "] " + FileCharsetNote();
+		UpdateStatusLabel();
 	}
-	// Only a file the user named himself may be replaced by Save without a question.
-	confirmedpath = merge || anyconverted ? std::string() : worksheetpath;
-	Title(WindowTitleFor(worksheetpath));
-	statusfile = " [" + tk::t_("datafile") + ":" + tk::GetFileName(worksheetpath) + "] " + FileCharsetNote();
-	UpdateStatusLabel();
+	else {
+		if(merge) {
+			worksheetpath = tk::ForceExt(mergebase, ".new.csv");
+			statusrecords = " [" + tk::t_("merged records") + ":" + rowcount + "] ";
+		}
+		// Only a file the user named himself may be replaced by Save without a question.
+		confirmedpath = merge || anyconverted ? std::string() : worksheetpath;
+		Title(WindowTitleFor(worksheetpath));
+		statusfile = " [" + tk::t_("datafile") + ":" + tk::GetFileName(worksheetpath) + "] " + FileCharsetNote();
+		UpdateStatusLabel();
+	}
 
 	progress.Set(100, 100);
 	worksheetgrid.Refresh();
@@ -738,6 +762,5 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 		UpdateColumns();
 		progress.Close();
 	}
-	hideemptyonload = false;
 	HoldProgress(200);
 }

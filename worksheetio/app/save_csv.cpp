@@ -106,7 +106,8 @@ std::string vellumark::FileCharsetNote() const
 	if(FileCharsetApplies() && filecharset != tk::CHARSET_UTF8)
 		note += "[" + tk::t_("read as") + " " + ShownCharsetName(filecharset) + "] ";
 	if(filebadbytes)
-		note += "[" + std::to_string(filebadbytes) + " " + tk::t_("bytes not UTF-8, shown as") + " \xEF\xBF\xBD] ";
+		note += "[" + std::to_string(filebadbytes) + " " +
+		        (filebadbytes == 1 ? tk::t_("byte not UTF-8, shown as") : tk::t_("bytes not UTF-8, shown as")) + " \xEF\xBF\xBD] ";
 	return note;
 }
 

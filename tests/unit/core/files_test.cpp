@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -168,14 +170,22 @@ TEST(Files, BigReadIsStoppedBetweenItsPieces)
 	int asks = 0;
 	bool ok = false;
 	tk::ReadFailure why = tk::ReadFailure::Unreadable;
-	EXPECT_EQ(tk::LoadBigFile(f, &ok, &why, [&] { return ++asks < 0; }).View(), data);
+	// Each ask tells more of the file read, never all of it.
+	std::vector<size_t> told;
+	EXPECT_EQ(tk::LoadBigFile(f, &ok, &why, [&](size_t read) {
+		told.push_back(read);
+		return ++asks < 0;
+	}).View(), data);
 	EXPECT_TRUE(ok);
 	EXPECT_EQ(why, tk::ReadFailure::None);
 	ASSERT_GE(asks, 2);
+	EXPECT_TRUE(std::is_sorted(told.begin(), told.end()) && std::adjacent_find(told.begin(), told.end()) == told.end());
+	EXPECT_GT(told.front(), 0u);
+	EXPECT_LT(told.back(), data.size());
 	const int pieces = asks;
 	for(int n = 1; n <= pieces; n++) {
 		asks = 0;
-		const tk::PageBuffer b = tk::LoadBigFile(f, &ok, &why, [&] { return ++asks == n; });
+		const tk::PageBuffer b = tk::LoadBigFile(f, &ok, &why, [&](size_t) { return ++asks == n; });
 		EXPECT_EQ(asks, n);
 		EXPECT_FALSE(ok) << n;
 		EXPECT_EQ(why, tk::ReadFailure::Stopped) << n;
@@ -188,7 +198,7 @@ TEST(Files, BigReadIsStoppedBetweenItsPieces)
 		std::string now = data;
 		now.resize(size, 'b');
 		bool changed = false;
-		const auto change = [&] {
+		const auto change = [&](size_t) {
 			if(!changed) {
 				changed = true;
 				if(size > data.size()) {

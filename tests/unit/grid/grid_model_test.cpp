@@ -535,3 +535,53 @@ TEST(GridModel, CellsCopiedOutOutliveTheSheetThatHeldThem)
 	EXPECT_EQ(kept.GetText(), long1);
 	EXPECT_EQ(keptafter.GetText(), long2);
 }
+
+// A sheet filled aside comes in whole: its columns and rows replace the model's, the fixed
+// columns stay, and the aside model is left empty; the cells are the ones made aside.
+TEST(GridModel, SheetMadeAsideReplacesColumnsAndRows)
+{
+	tk::GridModel shown;
+	shown.Indicator(true, 12);
+	shown.AddFixedColumn("", 50);
+	shown.AddColumn("Old");
+	shown.Set(0, 0, tk::CellValue("kept until the new sheet comes"));
+	shown.Set(0, -1, tk::CellValue(1));
+	shown.Sort(0);
+	shown.SetModified();
+
+	std::unique_ptr<tk::GridModel> aside = shown.MakeAside();
+	EXPECT_EQ(aside->GetFixedColumnCount(), 2);
+	EXPECT_TRUE(aside->HasIndicator());
+	EXPECT_EQ(aside->GetColumnWidth(-1), 50);
+	aside->AddColumn("Name", 80);
+	aside->AddColumn("Place", 90);
+	aside->SetRowCount(3);
+	aside->ReserveCells(3);
+	for(int r = 0; r < 3; r++)
+		aside->FillStoredRow(r, 2, [r](std::span<tk::CellValue> cells) {
+			cells[0] = tk::CellValue("name " + std::to_string(r));
+			cells[1] = tk::CellValue("place " + std::to_string(r));
+		});
+	EXPECT_EQ(shown.GetText(0, 0), "kept until the new sheet comes");
+
+	shown.TakeSheet(*aside);
+	EXPECT_EQ(shown.GetFixedColumnCount(), 2);
+	ASSERT_EQ(shown.GetColumnCount(), 2);
+	EXPECT_EQ(shown.GetHeader(0), "Name");
+	EXPECT_EQ(shown.GetColumnWidth(1), 90);
+	ASSERT_EQ(shown.GetRowCount(), 3);
+	for(int r = 0; r < 3; r++) {
+		EXPECT_EQ(shown.GetText(r, 0), "name " + std::to_string(r));
+		EXPECT_EQ(shown.GetText(r, 1), "place " + std::to_string(r));
+		EXPECT_TRUE(shown.Get(r, -1).IsNull());
+	}
+	EXPECT_FALSE(shown.IsSorted());
+	EXPECT_FALSE(shown.IsModified());
+	EXPECT_EQ(aside->GetColumnCount(), 0);
+	EXPECT_EQ(aside->GetRowCount(), 0);
+	// The rows taken are the model's own: they grow and go as any other.
+	shown.Set(3, 1, tk::CellValue("appended"));
+	shown.RemoveRow(0);
+	EXPECT_EQ(shown.GetText(0, 0), "name 1");
+	EXPECT_EQ(shown.GetText(2, 1), "appended");
+}

@@ -1,4 +1,4 @@
-// The count of a text's line ends, widest record and damaged quotes read in parts on several
+// The count of a text's line ends, records, widest record and damaged quotes read in parts on several
 // threads against the count in one reading, with parts small enough for cuts to fall everywhere.
 #include <gtest/gtest.h>
 
@@ -49,6 +49,10 @@ TEST(CountLinesInParts, CountsAsOneReadingDoes)
 		for(unsigned seed = 0; seed < 60; seed++) {
 			const std::string text = Generate(seed, end);
 			const char lineend = end == "\r" ? '\r' : '\n';
+			// The records counted are the rows the reader of the rows cuts.
+			size_t rows = 0;
+			vm::StreamCsvRows(text, ',', true, [&](vm::CsvFields, bool) { rows++; });
+			EXPECT_EQ(vm::CountLines(text, lineend, ',', 1).records, rows) << "seed " << seed << " end " << end.size();
 			for(size_t longest : {size_t(1), size_t(10), size_t(45), size_t(100)}) {
 				const vm::LineCount one = vm::CountLines(text, lineend, ',', longest, kWider);
 				for(size_t partsize : {size_t(1), size_t(2), size_t(3), size_t(7), size_t(16), size_t(64), size_t(200)}) {
@@ -56,6 +60,7 @@ TEST(CountLinesInParts, CountsAsOneReadingDoes)
 					const std::string what = "seed " + std::to_string(seed) + " longest " + std::to_string(longest) +
 					                         " parts of " + std::to_string(partsize) + " end " + std::to_string(end.size());
 					EXPECT_EQ(parts.ends, one.ends) << what;
+					EXPECT_EQ(parts.records, one.records) << what;
 					EXPECT_EQ(parts.most, one.most) << what;
 					EXPECT_EQ(parts.openquote, one.openquote) << what;
 					EXPECT_EQ(parts.spanquote, one.spanquote) << what;

@@ -88,7 +88,7 @@ TEST(SplitNonEmptyLines, DropsEmptyLines)
 	EXPECT_EQ(vm::SplitNonEmptyLines("x"), Fields{"x"});
 }
 
-TEST(CountLines, EndsAndTheSeparatorsOfLongRecords)
+TEST(CountLines, EndsRecordsAndTheSeparatorsOfLongRecords)
 {
 	// Records on either side of the 16-byte steps, long ones first, last, alone and between short
 	// ones, with and without a last line end; records carried over line ends by quotes.
@@ -102,7 +102,7 @@ TEST(CountLines, EndsAndTheSeparatorsOfLongRecords)
 	constexpr size_t none = std::string_view::npos;
 	for(const std::string& text : texts)
 		for(size_t longest : {size_t(1), size_t(10), size_t(45), size_t(100)}) {
-			size_t ends = 0, most = 0, start = 0, span = none, spanquote = none, opener = none;
+			size_t ends = 0, records = 0, most = 0, start = 0, span = none, spanquote = none, opener = none;
 			bool inside = false;
 			for(size_t i = 0; i <= text.size(); i++) {
 				if(i < text.size() && text[i] == '"') {
@@ -119,6 +119,8 @@ TEST(CountLines, EndsAndTheSeparatorsOfLongRecords)
 					continue;
 				}
 				const std::string_view record(text.data() + start, i - start);
+				// A record is more than its line end.
+				records += !record.empty() && record != "\r";
 				const size_t k = static_cast<size_t>(std::count(record.begin(), record.end(), ','));
 				if(record.size() >= longest && (k > most || (k == most && span != none))) {
 					most = k;
@@ -129,6 +131,7 @@ TEST(CountLines, EndsAndTheSeparatorsOfLongRecords)
 			}
 			const vm::LineCount c = vm::CountLines(text, '\n', ',', longest);
 			EXPECT_EQ(c.ends, ends) << text << " " << longest;
+			EXPECT_EQ(c.records, records) << text << " " << longest;
 			EXPECT_EQ(c.most, most) << text << " " << longest;
 			EXPECT_EQ(c.spanquote, spanquote) << text << " " << longest;
 			EXPECT_EQ(c.openquote, none) << text;

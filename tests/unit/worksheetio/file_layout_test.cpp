@@ -97,7 +97,7 @@ TEST(HeaderReaders, QdxRefusals)
 	EXPECT_FALSE(csv.Failed());
 	EXPECT_EQ(csv.filetype, "QDX");
 	EXPECT_EQ(f.title, "v12");
-	EXPECT_TRUE(Read("+INFO,a,b,c,d,e\n+FORMAT,A\n", ".csv", f).inforeset);
+	EXPECT_TRUE(Read("+INFO,a,b,c,d,e\n+FORMAT,A\n", ".csv", f).Failed());
 	std::string cen = "\"P\",\"D\",\"N\",\"C\",\"FRC\"" + std::string(20, ',') + "\nA\n";
 	EXPECT_NE(Read(cen, ".csv", f).failure.find("appears to be a FreeCEN file"), std::string::npos);
 	// A plain CSV file keeps its title line and data position.

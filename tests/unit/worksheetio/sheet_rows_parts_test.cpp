@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -189,4 +192,62 @@ TEST(SheetRowsInParts, StopKeepsTheFirstRowsInOrder)
 	EXPECT_EQ(stopped.cells, std::vector<std::vector<std::string>>(all.cells.begin(), all.cells.begin() + static_cast<std::ptrdiff_t>(stopped.cells.size())));
 	EXPECT_EQ(all.result.errors.compare(0, stopped.result.errors.size(), stopped.result.errors), 0);
 	EXPECT_EQ(stopped.cells.back()[0], std::to_string(stopped.cells.size() - 2));
+}
+
+// Once no part is left for the thread that asks the progress, it goes on asking while the others
+// still read theirs: the bar moves to the end and a Stop is heeded at once.
+TEST(SheetRowsInParts, ProgressIsAskedUntilThePartsOfTheOtherThreadsAreRead)
+{
+	std::string text;
+	std::vector<vm::CsvPart> parts(2);
+	for(vm::CsvPart& part : parts) {
+		part.begin = text.size();
+		for(int r = 0; r < 2048; r++)
+			text += std::to_string(r) + ",x,y\n";
+		part.end = text.size();
+		part.rows = 2048;
+	}
+	const std::thread::id self = std::this_thread::get_id();
+	std::mutex lock;
+	std::condition_variable changed;
+	bool otherstarted = false, ownread = false, askedafter = false;
+	const auto until = [&](std::unique_lock<std::mutex>& hold, bool& flag) {
+		return changed.wait_for(hold, std::chrono::seconds(30), [&] { return flag; });
+	};
+	vm::RowLoader loader;
+	loader.progress = [&](int, int) {
+		EXPECT_EQ(std::this_thread::get_id(), self);
+		const std::lock_guard<std::mutex> hold(lock);
+		if(ownread) {
+			askedafter = true;
+			changed.notify_all();
+		}
+		return true;
+	};
+	tk::GridModel g;
+	vm::RowLoading loading(Sheet(g), loader, 0);
+	bool seen = false;
+	loading.AddParts(text, parts, ',', true, 2, [&](size_t, size_t to) {
+		std::unique_lock<std::mutex> hold(lock);
+		if(std::this_thread::get_id() == self) {
+			// This thread's part waits for the other thread to take the other part; once read, no
+			// part is left for it.
+			EXPECT_TRUE(until(hold, otherstarted));
+			if(to == parts[0].end || to == parts[1].end) {
+				ownread = true;
+				changed.notify_all();
+			}
+		}
+		else {
+			otherstarted = true;
+			changed.notify_all();
+			// The other part ends only once the progress was asked after this thread's own part.
+			seen = until(hold, askedafter) || seen;
+		}
+		return to;
+	});
+	EXPECT_TRUE(seen);
+	const vm::LoadResult result = loading.Finish();
+	EXPECT_FALSE(result.stopped);
+	EXPECT_EQ(g.GetRowCount(), 4096);
 }
