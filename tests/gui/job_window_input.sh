@@ -110,19 +110,19 @@ sort_as_dates() {
 }
 clicks_refused_during "Sort as dates" sort_as_dates
 
-# With no job running the same clicks take: the tab changes, and Append row adds a row. The
-# tabs are looked at with the pointer away from them, over the sheet, where it lights up no tab.
-away="600 600"
+# With no job running the same clicks take: the tab changes, and Append row adds a row. The sheet's
+# second to fourth rows are looked at with the pointer away over the empty picture area.
+away="600 200"
+# Rows 2 to 4: the cursor row above them is drawn as the keyboard focus is, which the tab took.
+sheet_area=800x70+25+505
 xdotool mousemove $away
-wait_steady || fail "the main window did not settle with the pointer over the sheet"
-sheet_shown=$(screen_print "$tabs_area")
+wait_steady || fail "the main window did not settle with the pointer away"
+sheet_shown=$(screen_print "$sheet_area")
 xdotool mousemove $options_tab click 1 mousemove $away
-wait_screen_change "$tabs_area" "$sheet_shown" >/dev/null || fail "a click on the Column Options tab did not change the tab"
-# The first cell is clicked again (its editor left with Escape), so the sheet has the keyboard as
-# at the start and the tab shows no focus.
-xdotool mousemove $sheet_tab click 1 mousemove $first_cell click 1 key Escape mousemove $away
-tabs_are() { [ "$(screen_print "$tabs_area")" = "$1" ]; }
-wait_for "$gui_deadline" tabs_are "$sheet_shown" || fail "a click on the WorkSheet tab did not bring the sheet back"
+wait_screen_change "$sheet_area" "$sheet_shown" >/dev/null || fail "a click on the Column Options tab did not change the tab"
+xdotool mousemove $sheet_tab click 1 mousemove $away
+sheet_is() { [ "$(screen_print "$sheet_area")" = "$sheet_shown" ]; }
+wait_for "$gui_deadline" sheet_is || fail "a click on the WorkSheet tab did not bring the sheet back"
 before=$(screen_print "$status_area")
 xdotool mousemove $append_row click 1
 wait_screen_change "$status_area" "$before" >/dev/null || fail "a click on Append row did not change the records count"
