@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # While a job's progress window is up, the main window takes no input, in the real program under a
 # virtual X server: during Copy ALL (Edit menu) and during Sort as dates (the cell's Special Sort
-# menu) of a 250,000-row sheet, a real click on the Column Options tab and one on the tool bar's
+# menu) of a 250,000-row sheet of over 64 MiB named on the command line (its read shows a window of
+# its own while the main window opens), a real click on the Column Options tab and one on the tool bar's
 # Append row change neither the tab nor the rows, whether the program reads them while the job runs
 # or only once it has ended. The program is held (SIGSTOP, by hold_on_map) from the moment the
 # job's window is mapped while the clicks are made, so that they are certainly given while it is
@@ -18,15 +19,20 @@ prepare_copy
 cd "$work" || exit 1
 # The sorts' menu is offered with SORTING on.
 printf 'SORTING=1\r\n' >"$work/prog/include/vellumark.ini"
-# The smallest sheet whose copy and sort show their window: 250,000 rows of 16 cells, dates first.
+# The smallest sheet whose copy and sort show their window, 250,000 rows of 16 cells, dates first,
+# with a note of some 290 letters on each row: a file of over 64 MiB, whose read shows its window
+# too, so that the main window opens while that window is still up, as with a large file named on
+# the command line.
 python3 - <<'EOF' || fail "no sheet"
 months = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
+note = "baptised in the parish church and the entry partly torn " * 5
 with open("sheet.csv", "w", newline="") as f:
-    f.write(",".join(["Date"] + ["C%02d" % c for c in range(1, 16)]) + "\r\n")
+    f.write(",".join(["Date"] + ["C%02d" % c for c in range(1, 16)] + ["Note"]) + "\r\n")
     for r in range(250000):
         date = "%d %s %d" % (1 + r % 28, months[r % 12], 1999 - (r * 7919) % 1000)
-        f.write(",".join([date] + [chr(97 + (r + c) % 26) for c in range(1, 16)]) + "\r\n")
+        f.write(",".join([date] + [chr(97 + (r + c) % 26) for c in range(1, 16)] + [note + str(r)]) + "\r\n")
 EOF
+[ "$(stat -c %s sheet.csv)" -gt $((64 << 20)) ] || fail "the sheet is smaller than 64 MiB"
 
 start "$work/sheet.csv"
 # Reading the sheet takes minutes in the sanitizer build on a busy machine; no question comes.
