@@ -1,10 +1,15 @@
 // Whole-sheet commands of the main window (headless back end) on generated 20-column census
 // sheets opened through the window's own open.
+// First, on a sheet of 30 rows: the editor of a 16 MiB cell, a letter typed in it and the editor
+// left by a click on another cell, against the cell's text converted once, and Ctrl+S with that
+// editor open against Ctrl+S with it closed.
 // At 100,000 rows: Copy ALL against the CSV save of the same sheet, the sorts, find and replace,
 // split and merge and the search filter as a user runs them (each within 300 ms, the longest a
 // command may take before the window feels frozen), and Page Down, Page Up and Ctrl+End to the
 // painted grid (each within one 60 fps frame, 16 ms).
-// At 1,000,000 rows: Copy ALL against the save and its memory against its text, the sorts against
+// At both sizes Copy ALL's peak memory above the sheet alone against its text, the first copy and
+// again in a row, and what it holds afterwards.
+// At 1,000,000 rows: Copy ALL against the save, the sorts against
 // the open of the same sheet, the search filter and its close against the open, the save's own
 // time, leaving an edited cell of a picklist column, entering a picklist column, and cursor moves
 // beside a 16 MB cell to the painted grid.
@@ -26,6 +31,7 @@
 #include "toolkit/core/paths.h"
 #include "toolkit/core/process.h"
 #include "toolkit/core/program_folder.h"
+#include "toolkit/core/utf8.h"
 #include "toolkit/draw/image_draw.h"
 
 namespace {
@@ -107,20 +113,26 @@ public:
 		}, [] {});
 	}
 
-	// Copy ALL, the fastest of `runs`; `memory` gets its worst peak beside what was held before it,
-	// against its text. The first run starts from an empty clipboard, the later ones copy again in
-	// a row, the text of the one before still held.
-	double CopyAll(int runs, double& memory)
+	// Copy ALL `runs` times in a row from an empty clipboard, the fastest. Its memory is measured
+	// above the sheet alone: `first` gets the first copy's peak against its text, `again` the worst
+	// peak of the copies after it, which hold the text before them until theirs is whole (a Stop
+	// leaves the clipboard as it was), and `held` what is kept once the last one is done.
+	double CopyAll(int runs, double& first, double& again, double& held)
 	{
-		memory = 0;
 		screen.Clipboard().clear();
-		return Fastest(runs, [&] {
-			const size_t before = bench::HeapBytes();
+		const size_t sheet = bench::HeapBytes();
+		first = again = 0;
+		int run = 0;
+		const double best = Fastest(runs, [&] {
 			bench::ResetHeapPeak();
 			w.CopyAllToClipboard();
-			const size_t text = screen.Clipboard().empty() ? 1 : screen.Clipboard()[0].data.size();
-			memory = std::max(memory, static_cast<double>(bench::HeapPeak() - before) / static_cast<double>(text));
+			const double text = screen.Clipboard().empty() ? 1 : static_cast<double>(screen.Clipboard()[0].data.size());
+			const double peak = static_cast<double>(bench::HeapPeak() - sheet) / text;
+			double& worst = run++ == 0 ? first : again;
+			worst = std::max(worst, peak);
+			held = static_cast<double>(bench::HeapBytes() - sheet) / text;
 		}, [] {});
+		return best;
 	}
 
 	double HeaderSort(int runs, int column = kAge)
@@ -288,6 +300,78 @@ public:
 		return worst;
 	}
 
+	// The editor of a 16 MiB Transcript cell on a sheet of a few rows, as a user meets it: the
+	// cell opened with Enter, a letter typed at its end (`type`), then a click on another cell
+	// (`leave`), each to the painted grid and the fastest of three, and Ctrl+S with the editor left
+	// open against Ctrl+S with it closed. `copy` gets the floor: the cell's text converted once to
+	// the editor's characters and back. False when the cell or the saved file does not hold the
+	// text with every letter typed.
+	bool BigCellEditor(double& type, double& leave, double& open, double& closed, double& copy)
+	{
+		const std::string file = folder + "/transcript.csv", saved = folder + "/transcript_saved.csv";
+		const std::string words = "Baptised at the parish church of St Mary, the entry torn; M\xC3\xBCller, see the bishop's transcript. ";
+		std::string big;
+		while(big.size() < (16u << 20))
+			big += words;
+		std::string csv = "\"Name\",\"Transcript\"\r\n";
+		for(int r = 0; r < 30; r++)
+			csv += "\"Name " + std::to_string(r) + "\",\"" + (r == 3 ? big : "short") + "\"\r\n";
+		tk::SaveFile(file, csv);
+		grid().ClearModified();
+		w.pendingworksheet = file;
+		w.OpenWorksheet();
+		w.worksheetpath = w.confirmedpath = saved;
+		auto start = Clock::now();
+		copy = 1e18;
+		for(int i = 0; i < 3; i++) {
+			start = Clock::now();
+			const std::string back = tk::ToUtf8(tk::ToUtf32(big));
+			copy = std::min(copy, Ms(start));
+			if(back.size() != big.size())
+				return false;
+		}
+		std::string typed;
+		tk::ImageDraw draw(grid().GetSize());
+		type = 1e18;
+		// Opens the big cell's editor and types a letter at the end of its text.
+		auto edit = [&](const char* letter) {
+			grid().SetCursor(3, 1);
+			grid().SetFocus();
+			screen.Key(tk::K_ENTER);
+			screen.Key(tk::K_END);
+			grid().PaintTree(draw);
+			start = Clock::now();
+			screen.Type(letter);
+			grid().PaintTree(draw);
+			type = std::min(type, Ms(start));
+			typed += letter;
+		};
+		leave = 1e18;
+		for(const char* letter : {"a", "b", "c"}) {
+			edit(letter);
+			start = Clock::now();
+			screen.Click(grid(), grid().GetCellRect(5, 0).CenterPoint());
+			grid().PaintTree(draw);
+			leave = std::min(leave, Ms(start));
+		}
+		open = closed = 1e18;
+		for(const char* letter : {"d", "e", "f"}) {
+			edit(letter);
+			start = Clock::now();
+			screen.Key(tk::K_CTRL | tk::K_S);
+			open = std::min(open, Ms(start));
+			grid().SetCursor(5, 0);
+			grid().SetModified();
+			start = Clock::now();
+			screen.Key(tk::K_CTRL | tk::K_S);
+			closed = std::min(closed, Ms(start));
+		}
+		const bool kept = grid().GetText(3, 1) == big + typed &&
+		                  tk::LoadFile(saved).find(big + typed + "\"") != std::string::npos;
+		grid().ClearModified();
+		return kept;
+	}
+
 	tk::GridCtrl& grid() { return w.worksheetgrid; }
 	vellumark w;
 
@@ -301,6 +385,15 @@ std::string Yardstick(const char* what, double ms)
 	char text[64];
 	std::snprintf(text, sizeof text, "%s %.1f ms", what, ms);
 	return text;
+}
+
+// Copy ALL's memory above the sheet, against its text: the first copy's peak within `goal`; a copy
+// again in a row holds the text before it besides, one text more; afterwards one text is held.
+void CopyMemory(bench::GoalTable& table, double first, double again, double held, double goal)
+{
+	table.Add("Copy ALL's peak above the sheet / its text", first, "x", goal);
+	table.Add("  again in a row, the text before still held", again, "x", goal + 1);
+	table.Add("  held above the sheet after the last / its text", held, "x", 1.1);
 }
 
 std::string Title(int rows)
@@ -323,6 +416,18 @@ int main()
 	int failed = 0;
 	{
 		SheetBench b(folder, screen);
+		double celltype = 0, cellleave = 0, saveopen = 0, saveclosed = 0, convert = 0;
+		failed += !b.BigCellEditor(celltype, cellleave, saveopen, saveclosed, convert);
+		bench::GoalTable cell("The editor of a 16 MiB Transcript cell, a letter typed at its end (30 rows)");
+		const std::string floor = Yardstick("the text converted to the editor's characters and back", convert);
+		cell.Add("a letter typed, painted / the text converted", celltype / convert, "x", 0.5, floor);
+		cell.Add("a click on another cell, painted / the text converted", cellleave / convert, "x", 1, floor);
+		cell.Add("Ctrl+S with the editor open less closed / the text converted", (saveopen - saveclosed) / convert, "x", 1,
+		         Yardstick("open", saveopen) + ", " + Yardstick("closed", saveclosed));
+		cell.Figure("a letter typed, painted", celltype, "ms");
+		cell.Figure("a click on another cell, painted", cellleave, "ms");
+		cell.Print();
+
 		if(!b.Generate(100000, small) || !b.Generate(1000000, large))
 			return 1;
 
@@ -330,8 +435,8 @@ int main()
 		const int rows = b.grid().GetRowCount();
 		double savework = 0;
 		const double save = b.Save(3, savework);
-		double memory = 0;
-		const double copyall = b.CopyAll(3, memory);
+		double firstcopy = 0, againcopy = 0, heldcopy = 0;
+		const double copyall = b.CopyAll(3, firstcopy, againcopy, heldcopy);
 		const double sort = b.HeaderSort(3);
 		const double dates = b.SpecialSort(3, kAge, &vellumark::SortAsDates);
 		const double lastword = b.SpecialSort(3, kForenames, &vellumark::SortOnLastWord);
@@ -348,7 +453,9 @@ int main()
 
 		bench::GoalTable table(Title(rows));
 		table.Add("Copy ALL / CSV save of the same sheet", copyall / save, "x", 2, Yardstick("the CSV save", save));
-		table.Add("Copy ALL's memory / its text", memory, "x", 2);
+		// The rows are made in parts side by side, a few megabytes whatever the sheet: against the
+		// 17 MB text of this sheet they weigh more than against the 170 MB one below.
+		CopyMemory(table, firstcopy, againcopy, heldcopy, 2);
 		table.Add("sort on a column (header)", sort, "ms", 300);
 		table.Add("Sort as dates", dates, "ms", 300);
 		table.Add("Sort on last word", lastword, "ms", 300);
@@ -370,8 +477,8 @@ int main()
 		const int bigrows = b.grid().GetRowCount();
 		double bigsavework = 0;
 		const double bigsave = b.Save(2, bigsavework);
-		double bigmemory = 0;
-		const double bigcopy = b.CopyAll(2, bigmemory);
+		double bigfirst = 0, bigagain = 0, bigheld = 0;
+		const double bigcopy = b.CopyAll(2, bigfirst, bigagain, bigheld);
 		const double bigsort = b.HeaderSort(2);
 		const double bigmany = b.HeaderSort(2, kSchedule);
 		const double bigmanydates = b.SpecialSort(2, kSchedule, &vellumark::SortAsDates);
@@ -387,7 +494,7 @@ int main()
 
 		bench::GoalTable big(Title(bigrows));
 		big.Add("Copy ALL / CSV save of the same sheet", bigcopy / bigsave, "x", 1.5, Yardstick("the CSV save", bigsave));
-		big.Add("Copy ALL's memory / its text (twice in a row)", bigmemory, "x", 1.2);
+		CopyMemory(big, bigfirst, bigagain, bigheld, 1.2);
 		// What the user waits for, the disk's pace included; the processor time of its threads beside.
 		big.Add("CSV save, the whole save", bigsave, "ms", 600, Yardstick("processor time", bigsavework));
 		big.Add("sort on a column (header) / CSV open", bigsort / open, "x", 2, Yardstick("the CSV open", open));

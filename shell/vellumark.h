@@ -569,8 +569,9 @@ public:
 	void EnforceMaxChars(int column, int row);
 	// Puts a text into the cursor cell, into its open editor too; false without a cursor cell.
 	bool WriteCursorCell(const std::string& text);
-	// Sets an editor's text and puts the caret back where it was (limited to the new length).
-	void SetEditorKeepingCaret(EditString& editor, const std::string& text);
+	// Sets the editor's text to what `rule` makes of it, the caret put back where it was (limited to
+	// the new length); an unchanged text is left alone.
+	void ApplyEditorRule(EditString& editor, const std::function<std::string(const std::string&)>& rule);
 	// Cell events (cell_events.cpp).
 	void AutoIncOnEntry(int column, int row);
 	void ImageRefOnEntry(int column, int row);

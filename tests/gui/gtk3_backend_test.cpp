@@ -7,6 +7,7 @@
 #include <string>
 
 #include "deadline_checks.h"
+#include "toolkit/backend/gtk3/gtk3.h"
 
 namespace {
 
@@ -44,6 +45,17 @@ void CheckClipboard()
 	Check(tk::GetDriver().ClipboardHas("MyAppData"), "own format offered");
 	Check(tk::GetDriver().ClipboardRead("MyAppData") == internal, "own format read back");
 	Check(tk::GetDriver().ClipboardRead("text") == "Smith", "text read back");
+	{
+		// A copy over our own keeps the new content alone.
+		auto& screen = static_cast<tk::Gtk3Screen&>(tk::GetDriver());
+		Check(tk::WriteClipboardText("Jones"), "a copy over our own takes the clipboard");
+		Check(screen.GetOwnFormats().size() == 1 && tk::GetDriver().ClipboardRead("text") == "Jones",
+		      "only the new text is kept");
+		Check(!tk::GetDriver().ClipboardHas("MyAppData"), "a format of the old content is not offered with the new");
+		Check(tk::WriteClipboard({{"text", "Smith"}, {"MyAppData", internal}}), "both formats in one copy");
+		Check(screen.GetOwnFormats().size() == 2 && tk::GetDriver().ClipboardRead("MyAppData") == internal,
+		      "both formats kept");
+	}
 	TakeClipboardElsewhere();
 	bool gone = false;
 	for(int64_t end = tk::Msecs() + 120000; !gone && tk::Msecs() < end;) {

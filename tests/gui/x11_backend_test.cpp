@@ -288,6 +288,18 @@ void CheckClipboard()
 		Check(bad == 0, "another client reads what we offer (code " + std::to_string(bad) + ")");
 	}
 	{
+		// A copy over our own: the new content alone is offered, the old is gone with it.
+		tk::ClipData next{{"text", "Jones"}};
+		Check(s.ClipboardSet(std::move(next)), "a copy over our own takes the clipboard");
+		Check(s.ClipboardRead("text") == "Jones", "the new text reads back");
+		Check(!s.ClipboardHas("MyAppData"), "a format of the old content is not offered with the new");
+		tk::ClipData again{{"text", kOurText}, {"MyAppData", "\xff\xff\xff\xff" "abc"}};
+		Check(s.ClipboardSet(std::move(again)), "both formats in one copy");
+		Child reader(Role::Reader);
+		int bad = reader.Wait();
+		Check(bad == 0, "another client reads the content put in one copy (code " + std::to_string(bad) + ")");
+	}
+	{
 		Child owner(Role::TextOwner);
 		s.ProcessEvents(); // the selection-clear event
 		Check(s.ClipboardHas("text"), "foreign text is seen");

@@ -177,21 +177,39 @@ std::string Utf8Mid(std::string_view s, size_t start, size_t count)
 	return std::string(rest.substr(0, count == std::string_view::npos ? rest.size() : Utf8Offset(rest, count)));
 }
 
+// Both conversions size their result first and write it in place, ASCII by a test of its own: a
+// cell's whole transcript of millions of characters goes through them when its editor opens and
+// closes.
 std::u32string ToUtf32(std::string_view s)
 {
-	std::u32string out;
-	out.reserve(s.size());
-	for(size_t pos = 0; pos < s.size();)
-		out += DecodeUtf8(s, pos);
+	std::u32string out(s.size(), U'\0');
+	char32_t* to = out.data();
+	for(size_t pos = 0; pos < s.size();) {
+		const unsigned char b = static_cast<unsigned char>(s[pos]);
+		if(b < 0x80) {
+			*to++ = b;
+			pos++;
+		}
+		else
+			*to++ = DecodeUtf8(s, pos);
+	}
+	out.resize(static_cast<size_t>(to - out.data()));
 	return out;
 }
 
 std::string ToUtf8(std::u32string_view s)
 {
-	std::string out;
-	out.reserve(s.size());
+	size_t bytes = 0;
 	for(char32_t c : s)
-		AppendUtf8(out, c);
+		bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 || c > 0x10FFFF ? 3 : 4;
+	std::string out(bytes, '\0');
+	char* to = out.data();
+	for(char32_t c : s) {
+		if(c < 0x80)
+			*to++ = static_cast<char>(c);
+		else
+			to += EncodeUtf8(to, c);
+	}
 	return out;
 }
 

@@ -72,13 +72,19 @@ void GridCtrl::Edit(int col, EditField& editor)
 	// A cell holding bytes that are not UTF-8 shows each as U+FFFD; left as shown, it keeps its
 	// bytes rather than taking the replacement characters.
 	auto loaded = std::make_shared<CellValue>();
+	// The text goes between cell and editor without further copies: a cell may hold a whole
+	// transcript of millions of characters.
 	Edit(col, editor, [&editor, loaded](const CellValue& v) {
 		*loaded = v;
-		editor.SetText(v.ToString());
+		if(v.IsText())
+			editor.SetText(v.GetText());
+		else
+			editor.SetText(v.ToString());
 	}, [&editor, loaded] {
 		std::string text = editor.GetText();
-		if(loaded->IsText() && text != loaded->GetText() && !CheckUtf8(loaded->GetText()) &&
-		   text == ToUtf8(ToUtf32(loaded->GetText())))
+		if(loaded->IsText() && text == loaded->GetText())
+			return *loaded;
+		if(loaded->IsText() && !CheckUtf8(loaded->GetText()) && text == ToUtf8(ToUtf32(loaded->GetText())))
 			return *loaded;
 		return CellValue(text);
 	});

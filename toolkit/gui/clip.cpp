@@ -54,13 +54,11 @@ bool AppendClipboardText(std::string text)
 
 bool WriteClipboard(ClipData data)
 {
-	ClearClipboard();
-	for(ClipFormat& f : data)
-		if(!AppendClipboard(f.format, std::move(f.data))) {
-			// A copy that silently left the clipboard empty would be pasted as nothing later.
-			Exclamation(t_("The clipboard could not be taken, so nothing was copied. Please try again."));
-			return false;
-		}
+	if(!GetDriver().ClipboardSet(std::move(data))) {
+		// A copy that silently left the clipboard empty would be pasted as nothing later.
+		Exclamation(t_("The clipboard could not be taken, so nothing was copied. Please try again."));
+		return false;
+	}
 	return true;
 }
 

@@ -27,6 +27,15 @@ bool HasDriver()
 	return the_driver != nullptr;
 }
 
+bool ScreenDriver::ClipboardSet(ClipData data)
+{
+	ClipboardClear();
+	for(ClipFormat& f : data)
+		if(!ClipboardAppend(f.format, std::move(f.data)))
+			return false;
+	return true;
+}
+
 bool ScreenDriver::Launch(const std::vector<std::string>& argv)
 {
 	if(argv.empty() || argv[0].empty())

@@ -11,6 +11,7 @@
 
 #include "toolkit/draw/geometry.h"
 #include "toolkit/draw/image.h"
+#include "toolkit/gui/clip.h"
 
 namespace tk {
 
@@ -85,6 +86,9 @@ public:
 	virtual void ModalStep(TopWindow& modal) = 0;
 	// Dispatches what is pending without waiting.
 	virtual void ProcessEvents() = 0;
+	// Drops the keys, clicks, pointer moves, wheel turns and close requests the system has for our
+	// windows so far, unseen: input given while a job held the windows is refused, not run after it.
+	virtual void DropPendingInput() {}
 
 	// Milliseconds of a monotonic clock, and a blocking pause that does not dispatch events.
 	virtual int64_t Now() = 0;
@@ -94,6 +98,10 @@ public:
 	// False when the system would not let the program take the clipboard: nothing was put there.
 	// The back end keeps `data` itself (moved, never copied: it may be a whole sheet).
 	virtual bool ClipboardAppend(const std::string& format, std::string data) = 0;
+	// Puts `data` (every format, moved) in place of what the clipboard holds: the new content takes
+	// the clipboard and what it held before is given back once it has, so a whole sheet copied over
+	// another is held twice only until the new one is there. False as ClipboardAppend.
+	virtual bool ClipboardSet(ClipData data);
 	virtual std::string ClipboardRead(const std::string& format) = 0;
 	virtual bool ClipboardHas(const std::string& format) = 0;
 

@@ -1,9 +1,12 @@
 #include "toolkit/gui/edit_field.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/core/translate.h"
 #include "toolkit/core/utf8.h"
+#include "toolkit/draw/font_cache.h"
+#include "toolkit/draw/text_utf8.h"
 #include "toolkit/gui/clip.h"
 #include "toolkit/gui/popup_menu.h"
 
@@ -26,7 +29,7 @@ EditField::EditField()
 	SetFrame(FieldFrame());
 }
 
-void EditField::SetText(const std::string& t)
+void EditField::SetText(std::string_view t)
 {
 	text = ToUtf32(t);
 	if(max_chars > 0 && GetLength() > max_chars)
@@ -35,7 +38,7 @@ void EditField::SetText(const std::string& t)
 	undo_text = text;
 	undo_caret = caret;
 	// A text set by the program is read from its start; the caret comes into view once moved.
-	scroll = 0;
+	first = 0;
 	Refresh();
 }
 
@@ -51,6 +54,7 @@ EditField& EditField::MaxChars(int n)
 		text.resize(static_cast<size_t>(max_chars));
 		caret = std::min(caret, max_chars);
 		anchor = std::min(anchor, max_chars);
+		ScrollToCaret();
 		Refresh();
 	}
 	return *this;
@@ -125,10 +129,14 @@ bool EditField::UserInsert(const std::u32string& s)
 {
 	if(read_only)
 		return false;
-	std::u32string before = text;
+	int l = caret, h = caret;
+	GetSelection(l, h);
 	SaveUndo();
 	int n = Insert(ToUtf8(s));
-	if(text == before)
+	// Unchanged when what was typed is what it replaced: only that part is compared.
+	if(std::u32string_view(text).substr(static_cast<size_t>(l), static_cast<size_t>(n)) ==
+	       std::u32string_view(undo_text).substr(static_cast<size_t>(l), static_cast<size_t>(h - l)) &&
+	   text.size() == undo_text.size())
 		return n > 0;
 	UserChange();
 	return true;
@@ -324,50 +332,96 @@ void EditField::RightDown(Point p, dword)
 	ExecuteMenu(WhenBar ? WhenBar : BarBuilder([this](Bar& b) { StdBar(b); }), p + GetScreenView().TopLeft());
 }
 
-std::string EditField::Shown() const
+double EditField::Advance(char32_t c) const
 {
-	if(password)
-		return std::string(text.size(), '*');
-	return ToUtf8(text);
+	const std::string one = password ? std::string("*") : ToUtf8(std::u32string_view(&c, 1));
+	// Measured as it is drawn: a tab as blanks, a character cairo refuses as a replacement.
+	const std::string drawn = ValidUtf8(one);
+	double advance = 0;
+	if(drawn.empty() || GetTextAdvance(font, drawn, advance))
+		return advance;
+	return font.GetTextWidth(drawn);
+}
+
+// A walk through characters stops here whatever their widths (a run of zero-width marks).
+constexpr int kMostWalked = 1 << 16;
+
+int EditField::ShownEnd() const
+{
+	const double width = GetView().Width() - 2 * kMargin;
+	const int n = GetLength();
+	int i = std::min(first, n);
+	for(double x = 0; i < n && x < width && i - first < kMostWalked; i++)
+		x += Advance(text[static_cast<size_t>(i)]);
+	return i;
+}
+
+int EditField::FitStart(int to, double width) const
+{
+	int i = std::clamp(to, 0, GetLength());
+	for(double x = 0; i > 0 && to - i < kMostWalked; i--) {
+		x += Advance(text[static_cast<size_t>(i - 1)]);
+		if(x > width)
+			break;
+	}
+	return i;
 }
 
 int EditField::XOf(int pos) const
 {
-	if(password)
-		return font.GetTextWidth(std::string(static_cast<size_t>(pos), '*'));
-	return font.GetTextWidth(ToUtf8(text.substr(0, static_cast<size_t>(pos))));
+	const int width = GetView().Width() - 2 * kMargin;
+	pos = std::clamp(pos, 0, GetLength());
+	const int from = std::min(first, GetLength());
+	double x = 0;
+	if(pos < from) {
+		for(int i = from; i > pos && x <= width && from - i < kMostWalked; i--)
+			x -= Advance(text[static_cast<size_t>(i - 1)]);
+		return static_cast<int>(std::floor(x + 0.5));
+	}
+	for(int i = from; i < pos && x <= width && i - from < kMostWalked; i++)
+		x += Advance(text[static_cast<size_t>(i)]);
+	return static_cast<int>(std::floor(x + 0.5));
 }
 
 int EditField::PosAt(int x) const
 {
-	int target = x - kMargin + scroll;
-	int best = 0, prev = 0;
-	for(int i = 1; i <= GetLength(); i++) {
-		int xi = XOf(i);
-		if(xi > target) {
-			best = target - prev < xi - target ? i - 1 : i;
-			return best;
+	const double target = x - kMargin;
+	const int n = GetLength();
+	int i = std::min(first, n);
+	double at = 0;
+	if(target < 0) {
+		// Left of the view (a drag past its edge): the characters before the part shown.
+		for(; i > 0 && i > first - kMostWalked; i--) {
+			const double before = at - Advance(text[static_cast<size_t>(i - 1)]);
+			if(before <= target)
+				return at - target < target - before ? i : i - 1;
+			at = before;
 		}
-		prev = xi;
-		best = i;
+		return i;
 	}
-	return best;
+	for(; i < n && i - first < kMostWalked; i++) {
+		const double after = at + Advance(text[static_cast<size_t>(i)]);
+		if(after > target)
+			return target - at < after - target ? i : i + 1;
+		at = after;
+	}
+	return i;
 }
 
 void EditField::ScrollToCaret()
 {
 	int width = GetView().Width() - 2 * kMargin;
 	if(width <= 0) {
-		scroll = 0;
+		first = 0;
 		return;
 	}
-	int x = XOf(caret);
-	if(x - scroll > width)
-		scroll = x - width;
-	if(x < scroll)
-		scroll = std::max(0, x - width / 3);
+	first = std::min(first, GetLength());
+	if(caret < first)
+		first = FitStart(caret, width / 3);
+	else if(XOf(caret) > width)
+		first = FitStart(caret, width);
 	// Never further than the text's end needs, so a shortened text shows no blank run before it.
-	scroll = std::clamp(scroll, 0, std::max(0, XOf(GetLength()) - width));
+	first = std::min(first, FitStart(GetLength(), width));
 }
 
 void EditField::Paint(Draw& w)
@@ -376,18 +430,19 @@ void EditField::Paint(Draw& w)
 	if(!transparent)
 		w.DrawRect(r, IsEnabled() && !read_only ? SColorPaper() : SColorFace());
 	int y = (r.Height() - font.GetLineHeight()) / 2;
-	int x0 = kMargin - scroll;
 	Color fg = IsEnabled() ? ink : SColorDisabled();
 	if(text.empty() && !null_text.empty() && !HasFocus())
 		w.DrawText(kMargin, y, null_text, font, SColorDisabled());
-	std::string shown = Shown();
-	w.DrawText(x0, y, shown, font, fg);
+	const int from = std::min(first, GetLength()), to = ShownEnd();
+	const size_t count = static_cast<size_t>(to - from);
+	const std::string shown = password ? std::string(count, '*') : ToUtf8(std::u32string_view(text).substr(static_cast<size_t>(from), count));
+	w.DrawText(kMargin, y, shown, font, fg);
 	int l, h;
 	if(GetSelection(l, h)) {
-		Rect sel(x0 + XOf(l), y, x0 + XOf(h), y + font.GetLineHeight());
+		Rect sel(kMargin + XOf(std::max(l, from)), y, kMargin + XOf(std::min(h, to)), y + font.GetLineHeight());
 		w.Clip(sel);
 		w.DrawRect(sel, HasFocus() ? SColorHighlight() : SColorShadow());
-		w.DrawText(x0, y, shown, font, SColorHighlightText());
+		w.DrawText(kMargin, y, shown, font, SColorHighlightText());
 		w.End();
 	}
 	if(HasFocus() && !read_only)
@@ -399,7 +454,7 @@ Rect EditField::GetCaretRect() const
 	if(read_only)
 		return Rect();
 	int y = (GetView().Height() - font.GetLineHeight()) / 2;
-	return RectC(kMargin - scroll + XOf(caret), y, 1, font.GetLineHeight());
+	return RectC(kMargin + XOf(caret), y, 1, font.GetLineHeight());
 }
 
 Size EditField::GetMinSize() const

@@ -5,6 +5,7 @@
 // one is set, otherwise it passes to the parent like every key the field does not use.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "toolkit/gui/bar.h"
 #include "toolkit/gui/ctrl.h"
@@ -16,7 +17,7 @@ public:
 	EditField();
 
 	// Text. SetText leaves the caret at the end with nothing selected, the text shown from its start.
-	void SetText(const std::string& text);
+	void SetText(std::string_view text);
 	std::string GetText() const;
 	int GetLength() const { return static_cast<int>(text.size()); }
 	bool IsEmpty() const { return text.empty(); }
@@ -96,7 +97,7 @@ private:
 	int undo_caret = 0;
 	int caret = 0;
 	int anchor = 0;
-	int scroll = 0; // pixels scrolled to keep the caret in view
+	int first = 0; // the first character shown: the field shows its text from there on
 	int max_chars = 0;
 	bool password = false;
 	bool transparent = false;
@@ -107,9 +108,16 @@ private:
 	Color ink = SColorText();
 	std::string null_text;
 
-	std::string Shown() const; // the text as drawn (asterisks for passwords)
-	int XOf(int pos) const;    // pixel position of a caret position, before scrolling
-	int PosAt(int x) const;    // caret position nearest to a view x
+	// Only the part of the text in view is measured and drawn, so that a text of millions of
+	// characters (a whole transcript in one cell) costs what a short one does.
+	double Advance(char32_t c) const; // as drawn (an asterisk for passwords)
+	int ShownEnd() const;             // the first character past the view, from `first` on
+	// The first character from which the text up to `to` takes at most `width` pixels.
+	int FitStart(int to, double width) const;
+	// Pixel position of a caret position from the view's start (past the margin): negative before
+	// the part shown, beyond the view's width after it (where it is measured no further).
+	int XOf(int pos) const;
+	int PosAt(int x) const; // caret position nearest to a view x
 	void Moved(int pos, bool extend);
 	void ScrollToCaret();
 	void SaveUndo();

@@ -72,11 +72,26 @@ void Progress::Create()
 		CenterScreen();
 		Open();
 	}
+	if(!hold) {
+		TakeInputFromOthers();
+		hold = std::make_unique<InputHold>(*this);
+	}
 	Show();
+}
+
+void Progress::Finish()
+{
+	if(!hold)
+		return;
+	// Input given during the job that the program has not looked at yet goes too, unseen.
+	if(HasDriver())
+		GetDriver().DropPendingInput();
+	hold.reset();
 }
 
 void Progress::Close()
 {
+	Finish();
 	shown_whole = nullptr;
 	TopWindow::Close();
 }
@@ -118,7 +133,7 @@ bool Progress::Canceled()
 	if(IsOpen() && HasDriver()) {
 		// The events are looked at for the Stop alone: the job is still at work on what the other
 		// windows show (on other threads too), so their clicks, keys and close boxes are not taken.
-		const InputHold hold(*this);
+		const InputHold held(*this);
 		ProcessEvents();
 	}
 	return stop;

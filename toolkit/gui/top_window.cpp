@@ -230,17 +230,7 @@ int TopWindow::Run(bool appmodal)
 {
 	if(!IsOpen())
 		Open();
-	// The loop takes the mouse: a press elsewhere that opened it (a click whose handler asks
-	// something) never sees its release, so it ends here. A grab this window took for itself
-	// (a menu) stays.
-	for(TopWindow* w : open_windows)
-		if(w != this)
-			w->EndPress(!capture);
-	// An internal drag ends too: the box's clicks are not drops.
-	if(drag_session && !drag_session->system)
-		drag_session->active = false;
-	for(TopWindow* w : open_windows)
-		w->CancelMode();
+	TakeInputFromOthers();
 	struct Guard {
 		TopWindow& w;
 		bool exit_loop, result_set;
@@ -262,6 +252,20 @@ int TopWindow::Run(bool appmodal)
 	while(!exit_loop && IsOpen())
 		GetDriver().ModalStep(*this);
 	return loop_result;
+}
+
+void TopWindow::TakeInputFromOthers()
+{
+	// A press elsewhere that opened this window (a click whose handler asks something) never sees
+	// its release, so it ends here. A grab this window took for itself (a menu) stays.
+	for(TopWindow* w : open_windows)
+		if(w != this)
+			w->EndPress(!capture);
+	// An internal drag ends too: this window's clicks are not drops.
+	if(drag_session && !drag_session->system)
+		drag_session->active = false;
+	for(TopWindow* w : open_windows)
+		w->CancelMode();
 }
 
 TopWindow::InputHold::InputHold(TopWindow& w, bool appmodal_now) : w(w), appmodal(w.appmodal_loop)
@@ -300,6 +304,10 @@ void TopWindow::Close()
 	driver->Show(false);
 	driver.reset();
 	std::erase(open_windows, this);
+	// What it owned belongs to its owner now: a window that went owns nothing.
+	for(TopWindow* w : open_windows)
+		if(w->owner == this)
+			w->owner = owner;
 	if(active_window == this) {
 		active_window = owner && owner->IsOpen() ? owner : open_windows.empty() ? nullptr : open_windows.back();
 		if(active_window && active_window->driver)
@@ -325,7 +333,13 @@ TopWindow* TopWindow::GetModalWindow()
 bool TopWindow::IsInputBlocked() const
 {
 	TopWindow* m = GetModalWindow();
-	if(!m || m == this || OwnedBy(this, m))
+	if(!m || m == this)
+		return false;
+	// A job's window holds the windows it runs over and those opened over it alike (the main window
+	// opened while the command line's file was read): none of them may run a command inside the job.
+	if(m->IsJobWindow())
+		return OwnedBy(m, this) || OwnedBy(this, m);
+	if(OwnedBy(this, m))
 		return false;
 	if(m->appmodal_loop)
 		return true;

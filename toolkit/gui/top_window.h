@@ -64,7 +64,8 @@ public:
 	bool IsMaximized() const { return maximized; }
 	bool IsMinimized() const { return minimized; }
 
-	// Opens non-modal, owned by `owner`, or by the active window when none is given.
+	// Opens non-modal, owned by `owner`, or by the active window when none is given. The windows a
+	// window owns pass to its own owner when it closes.
 	void Open(TopWindow* owner);
 	void Open();
 	// Runs a modal loop until Break or Close; returns the Break code. With `appmodal` every other
@@ -85,13 +86,19 @@ public:
 		TopWindow& w;
 		bool appmodal;
 	};
+	// Ends every other window's press, capture and internal drag, as a window that takes the input
+	// from here on does: their releases come to it or nowhere. A modal loop starts with it.
+	void TakeInputFromOthers();
 	void Break(int code = IDOK);
 	// Modal: leaves the loop (IDCANCEL unless a code was set); then the window is hidden and its
 	// contents kept.
-	void Close();
+	virtual void Close();
 	bool IsOpen() const { return driver != nullptr; }
 	bool InLoop() const { return loop_depth > 0; }
 	TopWindow* GetOwner() const { return owner; }
+	// True for the window of a job (a progress window): while it holds the input, the windows it is
+	// owned by and those it owns take none, so a window opened while it was active is held too.
+	virtual bool IsJobWindow() const { return false; }
 
 	// The close box. When set, it replaces the default (Break(IDCLOSE) in a modal loop, else Close).
 	std::function<void()> WhenClose;

@@ -1,6 +1,7 @@
 // The cell editors and the rules the text follows while it is typed.
 #include "shell/vellumark.h"
 
+#include "templates/text_clean.h"
 #include "worksheet/live_rules.h"
 
 #include <algorithm>
@@ -32,13 +33,16 @@ bool vellumark::WriteCursorCell(const std::string& text)
 	return true;
 }
 
-void vellumark::SetEditorKeepingCaret(EditString& editor, const std::string& text)
+void vellumark::ApplyEditorRule(EditString& editor, const std::function<std::string(const std::string&)>& rule)
 {
+	// The text is read once for the rule, however long it is (a whole transcript in one cell).
+	const std::string text = editor.GetText();
+	std::string ruled = rule(text);
 	// An unchanged text is left alone, so a completion's selection survives the later rules.
-	if(editor.GetText() == text)
+	if(ruled == text)
 		return;
 	int caret = editor.GetCaret();
-	editor.SetText(text);
+	editor.SetText(ruled);
 	editor.SetCaret(std::min(caret, editor.GetLength()));
 }
 
@@ -70,9 +74,9 @@ vellumark::EditString* EditorOf(std::vector<std::unique_ptr<vellumark::EditStrin
 void vellumark::LiveCommaQuote(int column, int row)
 {
 	EditString* e = EditorOf(celleditors, column, row);
-	if(!e || e->IsEmpty())
+	if(!e || e->IsEmpty() || vm::CommaQuoteKept(settings.comma, settings.quote))
 		return;
-	SetEditorKeepingCaret(*e, ReplaceCommaQuote(e->GetText()));
+	ApplyEditorRule(*e, [this](const std::string& text) { return ReplaceCommaQuote(text); });
 }
 
 void vellumark::LiveCase(int column, int row)
@@ -83,7 +87,7 @@ void vellumark::LiveCase(int column, int row)
 	int mode = ColumnOption(column, 7);
 	if(mode == 0 || e->IsEmpty())
 		return;
-	SetEditorKeepingCaret(*e, vm::ApplyAutoCase(e->GetText(), mode));
+	ApplyEditorRule(*e, [mode](const std::string& text) { return vm::ApplyAutoCase(text, mode); });
 }
 
 void vellumark::EnforceMaxChars(int column, int row)
@@ -94,7 +98,7 @@ void vellumark::EnforceMaxChars(int column, int row)
 	int max = ColumnOption(column, 11);
 	if(max < 1 || e->IsEmpty())
 		return;
-	SetEditorKeepingCaret(*e, vm::CutToMaxChars(e->GetText(), max));
+	ApplyEditorRule(*e, [max](const std::string& text) { return vm::CutToMaxChars(text, max); });
 }
 
 void vellumark::ChildGotFocus()

@@ -194,6 +194,7 @@ void vellumark::HoldProgress(int ms)
 	if(!progress.IsOpen())
 		return;
 	// The finished progress stays up for its time; keys go to the main window at once.
+	progress.Finish();
 	if(IsOpen())
 		Open();
 	// Another task that took the window over in the meantime keeps it.

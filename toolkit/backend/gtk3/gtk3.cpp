@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "toolkit/backend/gtk3/gtk3_dnd.h"
 #include "toolkit/backend/gtk3/gtk3_keys.h"
@@ -412,6 +413,52 @@ void Gtk3Screen::ProcessEvents()
 	RunDueTimeCallbacks();
 }
 
+namespace {
+
+bool IsUserInput(const GdkEvent* e)
+{
+	switch(e->type) {
+	case GDK_KEY_PRESS:
+	case GDK_KEY_RELEASE:
+	case GDK_BUTTON_PRESS:
+	case GDK_2BUTTON_PRESS:
+	case GDK_3BUTTON_PRESS:
+	case GDK_BUTTON_RELEASE:
+	case GDK_MOTION_NOTIFY:
+	case GDK_SCROLL:
+	case GDK_TOUCH_BEGIN:
+	case GDK_TOUCH_UPDATE:
+	case GDK_TOUCH_END:
+	case GDK_TOUCH_CANCEL:
+	case GDK_DELETE:
+		return true;
+	default:
+		return false;
+	}
+}
+
+} // namespace
+
+void Gtk3Screen::DropPendingInput()
+{
+	GdkDisplay* display = gdk_display_get_default();
+	if(!display)
+		return;
+	// What the server has for us comes in first; the events that are not input go back in order.
+	gdk_display_sync(display);
+	std::vector<GdkEvent*> kept;
+	while(GdkEvent* e = gdk_display_get_event(display)) {
+		if(IsUserInput(e))
+			gdk_event_free(e);
+		else
+			kept.push_back(e);
+	}
+	for(GdkEvent* e : kept) {
+		gdk_display_put_event(display, e);
+		gdk_event_free(e);
+	}
+}
+
 int64_t Gtk3Screen::Now()
 {
 	return g_get_monotonic_time() / 1000;
@@ -565,6 +612,20 @@ void Gtk3Screen::ClipboardClear()
 bool Gtk3Screen::ClipboardAppend(const std::string& format, std::string data)
 {
 	own_formats[format] = std::move(data);
+	return Publish();
+}
+
+bool Gtk3Screen::ClipboardSet(ClipData data)
+{
+	if(data.empty()) {
+		ClipboardClear();
+		return true;
+	}
+	// The old content stays until the new offer has replaced it, then goes as this returns.
+	auto before = std::move(own_formats);
+	own_formats.clear();
+	for(ClipFormat& f : data)
+		own_formats[f.format] = std::move(f.data);
 	return Publish();
 }
 

@@ -128,6 +128,36 @@ void X11Screen::ProcessEvents()
 	PaintAll();
 }
 
+// The user's input to one of our windows: keys, buttons, pointer moves and the close box.
+static Bool IsOurInput(Display*, XEvent* e, XPointer)
+{
+	switch(e->type) {
+	case KeyPress:
+	case KeyRelease:
+	case ButtonPress:
+	case ButtonRelease:
+	case MotionNotify:
+		break;
+	case ClientMessage:
+		if(e->xclient.format != 32 || static_cast<Atom>(e->xclient.data.l[0]) != X11().atom.wm_delete_window)
+			return False;
+		break;
+	default:
+		return False;
+	}
+	return X11Window::Find(e->xany.window) ? True : False;
+}
+
+void X11Screen::DropPendingInput()
+{
+	Display* dpy = X11().dpy;
+	// What the server has for us comes in first; everything else stays queued in its order.
+	XSync(dpy, False);
+	XEvent e;
+	while(XCheckIfEvent(dpy, &e, IsOurInput, nullptr))
+		;
+}
+
 int64_t X11Screen::Now()
 {
 	using namespace std::chrono;
@@ -148,6 +178,15 @@ void X11Screen::ClipboardClear()
 bool X11Screen::ClipboardAppend(const std::string& format, std::string data)
 {
 	return clipboard.Put(format, std::move(data));
+}
+
+bool X11Screen::ClipboardSet(ClipData data)
+{
+	std::vector<std::pair<std::string, std::string>> formats;
+	formats.reserve(data.size());
+	for(ClipFormat& f : data)
+		formats.emplace_back(std::move(f.format), std::move(f.data));
+	return clipboard.Set(std::move(formats));
 }
 
 std::string X11Screen::ClipboardRead(const std::string& format)

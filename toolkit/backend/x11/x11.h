@@ -16,10 +16,12 @@ public:
 	Rect GetWorkArea() override;
 	void ModalStep(TopWindow& modal) override;
 	void ProcessEvents() override;
+	void DropPendingInput() override;
 	int64_t Now() override;
 	void Sleep(int ms) override;
 	void ClipboardClear() override;
 	bool ClipboardAppend(const std::string& format, std::string data) override;
+	bool ClipboardSet(ClipData data) override;
 	std::string ClipboardRead(const std::string& format) override;
 	bool ClipboardHas(const std::string& format) override;
 	void PreparePointer(Pointer p) override;

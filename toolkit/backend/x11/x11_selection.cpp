@@ -113,6 +113,30 @@ bool X11Selection::Put(const std::string& format, std::string data)
 	return owned;
 }
 
+bool X11Selection::Set(std::vector<std::pair<std::string, std::string>> formats)
+{
+	if(formats.empty()) {
+		Clear();
+		return true;
+	}
+	std::map<std::string, std::shared_ptr<const std::string>> fresh;
+	for(auto& [format, data] : formats)
+		fresh[format] = std::make_shared<const std::string>(std::move(data));
+	X11Display& x = X11();
+	// Taken again even when we own it, so that the new content has its own time.
+	const Time now = X11ServerTime();
+	XSetSelectionOwner(x.dpy, selection, x.helper, now);
+	owned = XGetSelectionOwner(x.dpy, selection) == x.helper;
+	if(!owned) {
+		std::fprintf(stderr, "X11: could not take the %s selection\n", X11AtomName(selection).c_str());
+		content.clear();
+		return false;
+	}
+	owned_since = now;
+	content = std::move(fresh);
+	return true;
+}
+
 X11Selection::Answer X11Selection::Convert(Atom target, Atom& type, int& format, std::string& bytes, Time time)
 {
 	X11Display& x = X11();

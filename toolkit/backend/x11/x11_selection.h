@@ -20,6 +20,9 @@ public:
 	// False when the server would not give us the selection; what we offered is then dropped.
 	// The bytes are kept as they came and served to every requestor without a copy.
 	bool Put(const std::string& format, std::string data);
+	// Offers `formats` (moved) instead of what we offered: the selection is taken anew for them, and
+	// the old content is dropped once it is (transfers under way keep theirs to the end). False as Put.
+	bool Set(std::vector<std::pair<std::string, std::string>> formats);
 	// The content in `format`, empty when there is none or the owner does not answer in time.
 	std::string Read(const std::string& format);
 	bool Has(const std::string& format);
