@@ -83,7 +83,8 @@ void vellumark::SaveUserSettings()
 	vm::UserSaveResult result =
 		vm::SaveUserSettings(settings, context, titlewords, vm::UserSettingsPath(), vm::TitlesPath());
 	if(!result.user_saved)
-		vm::ReportUnsavedSettings({{vm::UserSettingsPath(), result.user_failure}}, tk::t_(vm::kUserSaveFailedMessage));
+		vm::ReportUnsavedSettings({{vm::UserSettingsPath(), result.user_failure}}, tk::t_(vm::kUserSaveFailedMessage),
+		                          vm::SettingsWrite::AtQuit);
 }
 
 void vellumark::ExitAdminMode()

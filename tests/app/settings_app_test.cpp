@@ -8,6 +8,9 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using SettingsApp = AppTest;
@@ -31,6 +34,33 @@ TEST_F(SettingsApp, QuitRightAfterStartWritesTheFreshUserFile)
 // Settings changed at run time survive a quit and a restart exactly as far as user.ini reads
 // them back: quitting again writes the same file, except the QDX titles, which come back as the
 // main settings file gives them.
+// A settings file whose name leads to a FIFO is not missing: the start names it once for what it
+// is, and says nothing of a new file. At Quit, user.ini that cannot be written tells that this
+// session's settings were not saved, not that the defaults are used.
+TEST_F(SettingsApp, SettingsFilesInTheWayAreToldForWhatTheyAre)
+{
+	const std::string fifo_main = Path("main-fifo"), fifo_user = Path("user-fifo");
+	ASSERT_EQ(::mkfifo(fifo_main.c_str(), 0600), 0);
+	ASSERT_EQ(::mkfifo(fifo_user.c_str(), 0600), 0);
+	ASSERT_EQ(::symlink(fifo_main.c_str(), Path("include/vellumark.ini").c_str()), 0);
+	ASSERT_EQ(::symlink(fifo_user.c_str(), Path("include/user.ini").c_str()), 0);
+	screen.AnswerPrompt("vellumark.ini is not a regular file. The program's default settings are used instead.", "OK");
+	app = std::make_unique<vellumark>();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_FALSE(PromptSeen("is missing"));
+	size_t start_prompts = screen.GetPrompts().size();
+	EXPECT_EQ(start_prompts, 1u);
+	screen.AnswerPrompt("user.ini is not a regular file. The settings of this session were not saved.", "OK");
+	Quit(screen, *app);
+	for(const tk::HeadlessPrompt& p : screen.GetPrompts())
+		if(p.text.find("user.ini") != std::string::npos)
+			EXPECT_EQ(p.text.find("default settings"), std::string::npos) << p.text;
+	struct stat st{};
+	EXPECT_EQ(::lstat(Path("include/user.ini").c_str(), &st), 0);
+	EXPECT_TRUE(S_ISLNK(st.st_mode));
+	app.reset();
+}
+
 TEST_F(SettingsApp, QuitAndRestartReadEverySettingBack)
 {
 	Quit(screen, Start());

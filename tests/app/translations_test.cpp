@@ -2,7 +2,9 @@
 
 #include "settings/builtin_translations.h"
 #include "toolkit/core/translate.h"
+#include "toolkit/draw/cairo_draw.h"
 #include "toolkit/gui/bar.h"
+#include "toolkit/gui/tool_tip.h"
 
 #include <map>
 
@@ -110,5 +112,77 @@ TEST_F(FrenchWindow, MenusArePrintedInFrenchAndAboutNamesTheLanguage)
 	about->action();
 	EXPECT_TRUE(PromptSeen("Langue: French"));
 }
+
+// Started in each language: every tip of the TextPad's tool bar is in that language, and the
+// closed OCR list of the Preferences shows a cut entry with "…" and the whole of it as its tip.
+class TranslatedTips : public AppTest, public testing::WithParamInterface<const char*> {
+protected:
+	void TearDown() override
+	{
+		tk::SetDrawnTextObserver(nullptr);
+		AppTest::TearDown();
+		tk::SetLanguage("EN-GB");
+	}
+};
+
+TEST_P(TranslatedTips, TextPadTipsAndTheOcrListSpeakTheLanguage)
+{
+	const std::string code = GetParam();
+	tk::RealizeDirectory(Path("include/language"));
+	tk::SaveFile(Path("include/language/lang.ini"), "LANGUAGE=" + code + "\r\n");
+	std::map<std::string, std::string> table;
+	for(const vm::BuiltinText& t : vm::BuiltinTexts(code.substr(0, 2)))
+		table[t.english] = t.translation;
+	screen.AnswerPrompt(table.at("The vellumark.ini file is missing! A new one will be created."), "OK");
+	app = std::make_unique<vellumark>();
+	vellumark& w = *app;
+	for(int small : {0, 1}) {
+		w.settings.imgsmallbuttons = w.settings.gridsmallbuttons = small;
+		tk::BarCollector bar = tk::BuildBar([&w](tk::Bar& b) { w.TextPadBar(b); });
+		int tips = 0;
+		for(const tk::BarItem& item : bar.GetItems()) {
+			if(item.tip.empty())
+				continue;
+			tips++;
+			auto english = table.find(item.tip);
+			EXPECT_TRUE(english == table.end() || english->second == item.tip) << code << ": \"" << item.tip << "\"";
+		}
+		EXPECT_GT(tips, 10);
+	}
+	w.Open();
+	w.ShowPreferences();
+	tk::TabCtrl& tabs = w.preferencedialog.tabs;
+	tabs.Set(tabs.Find(w.prefpages.textpadprefpage));
+	tk::DropList& list = w.prefpages.ocrpsm;
+	const std::string whole = list.GetText();
+	std::string shown;
+	tk::SetDrawnTextObserver([&](const tk::DrawnText& d) {
+		if(!d.text.empty() && whole.compare(0, 4, d.text, 0, 4) == 0)
+			shown = d.text;
+	});
+	screen.Render(w.preferencedialog);
+	tk::SetDrawnTextObserver(nullptr);
+	ASSERT_FALSE(shown.empty());
+	tk::SetToolTipDelay(500);
+	screen.Mouse(list, tk::TopWindow::MOUSE_MOVE, tk::Point(20, list.GetSize().cy / 2));
+	screen.AdvanceTime(600);
+	const tk::ToolTip* tip = tk::GetShownToolTip();
+	if(shown == whole) {
+		EXPECT_TRUE(!tip || tip->GetText().find(whole) == std::string::npos);
+	}
+	else {
+		EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026") << shown;
+		ASSERT_NE(tip, nullptr);
+		EXPECT_EQ(tip->GetText().substr(0, whole.size()), whole);
+	}
+	// The long Spanish entry is the one that does not fit.
+	if(code == "ES-ES")
+		EXPECT_NE(shown, whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedTips, testing::Values("FR-FR", "NL-NL", "ES-ES"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+	                         return std::string(info.param).substr(0, 2);
+                         });
 
 } // namespace

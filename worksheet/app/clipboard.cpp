@@ -188,10 +188,11 @@ void vellumark::CopyAllToClipboard()
 	tk::ResetPointer();
 	// Stopped, the clipboard keeps what it held.
 	if(!made) {
-		ShowStatusNote(tk::t_("Copy ALL stopped: the clipboard is as it was"));
+		NoteJobEnd(tk::t_("Copy ALL stopped: the clipboard is as it was"));
 		return;
 	}
 	tk::WriteClipboardText(std::move(text));
+	NoteJobEnd(std::string());
 }
 
 void vellumark::PasteCsvText(const std::string& pasted)
@@ -259,6 +260,7 @@ void vellumark::PasteCsvText(const std::string& pasted)
 	if(inserted)
 		RefreshRowNumbers();
 	SetRecordsSegment();
+	NoteJobEnd(std::string());
 	clippastedialog.Close();
 	worksheetgrid.EndEdit();
 	if(worksheetlocked)

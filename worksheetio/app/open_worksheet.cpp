@@ -706,6 +706,8 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 	confirmedpath = merge || anyconverted ? std::string() : worksheetpath;
 	Title(WindowTitleFor(worksheetpath));
 	statusfile = " [" + tk::t_("datafile") + ":" + tk::GetFileName(worksheetpath) + "] " + FileCharsetNote();
+	// A note of the sheet that was replaced says nothing of this one.
+	statusnote.clear();
 	UpdateStatusLabel();
 
 	progress.Set(100, 100);
