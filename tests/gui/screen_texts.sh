@@ -33,21 +33,11 @@ xdotool mousemove 47 175 click 1
 answer_until ended || fail "the first session did not end"
 wait "$pid"
 
-# The words read on the menu bar's row right of the titles, in a window `width` wide at 0,0.
-row_reads() {
+# Whether the menu bar's row right of the titles, in a window `width` wide at 0,0, holds each piece.
+row_holds() {
 	local width=$1
 	shift
-	reads_words "$work/row.png" "$((width - 330))x26+330+0" "$@"
-}
-# Whether the row's text holds `piece` somewhere (the caption and the zoom label read as words).
-row_holds() {
-	local width=$1 piece
-	shift
-	import -window root "$work/row.png" 2>/dev/null || return 1
-	read_words=" $(screen_words "$work/row.png" "$((width - 330))x26+330+0" | awk '{ print $3 }' | tr '\n' ' ') "
-	for piece in "$@"; do
-		case "$read_words" in *"$piece"*) ;; *) return 1 ;; esac
-	done
+	region_holds "$((width - 330))x26+330+0" "$@"
 }
 row_lacks() { ! row_holds "$@"; }
 # Resizes the main window and waits until its row is drawn anew.

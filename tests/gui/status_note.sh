@@ -17,13 +17,9 @@ sized() { eval "$(xdotool getwindowgeometry --shell "$main" 2>/dev/null)" && [ "
 # Whether the status line (26 px high, 1 px above the bottom, from 5 px to 270 px before the right
 # edge) of the window, `width` wide at 0,0 and 760 high, holds every piece given.
 line_holds() {
-	local width=$1 piece
+	local width=$1
 	shift
-	import -window root "$work/line.png" 2>/dev/null || return 1
-	read_words=" $(screen_words "$work/line.png" "$((width - 275))x26+5+733" | awk '{ print $3 }' | tr '\n' ' ') "
-	for piece in "$@"; do
-		case "$read_words" in *"$piece"*) ;; *) return 1 ;; esac
-	done
+	region_holds "$((width - 275))x26+5+733" "$@"
 }
 line_lacks() { ! line_holds "$@"; }
 clipboard_holds_smith() { clipboard | grep -q smith; }
