@@ -52,9 +52,11 @@ TEST_F(SettingsApp, SettingsFilesInTheWayAreToldForWhatTheyAre)
 	EXPECT_EQ(start_prompts, 1u);
 	screen.AnswerPrompt("user.ini is not a regular file. The settings of this session were not saved.", "OK");
 	Quit(screen, *app);
-	for(const tk::HeadlessPrompt& p : screen.GetPrompts())
-		if(p.text.find("user.ini") != std::string::npos)
+	for(const tk::HeadlessPrompt& p : screen.GetPrompts()) {
+		if(p.text.find("user.ini") != std::string::npos) {
 			EXPECT_EQ(p.text.find("default settings"), std::string::npos) << p.text;
+		}
+	}
 	struct stat st{};
 	EXPECT_EQ(::lstat(Path("include/user.ini").c_str(), &st), 0);
 	EXPECT_TRUE(S_ISLNK(st.st_mode));

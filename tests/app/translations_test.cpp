@@ -176,8 +176,9 @@ TEST_P(TranslatedTips, TextPadTipsAndTheOcrListSpeakTheLanguage)
 		EXPECT_EQ(tip->GetText().substr(0, whole.size()), whole);
 	}
 	// The long Spanish entry is the one that does not fit.
-	if(code == "ES-ES")
+	if(code == "ES-ES") {
 		EXPECT_NE(shown, whole);
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedTips, testing::Values("FR-FR", "NL-NL", "ES-ES"),

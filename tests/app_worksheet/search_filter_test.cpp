@@ -166,8 +166,9 @@ TEST_F(SearchFilterTest, NavigationKeysLandOnShownRowsOnly)
 		screen.Key(s.key);
 		ASSERT_TRUE(g.IsRow(g.GetCursorRow()));
 		EXPECT_FALSE(g.IsRowHidden(g.GetCursorRow())) << g.GetCursorRow();
-		if(s.row >= 0)
+		if(s.row >= 0) {
 			EXPECT_EQ(g.GetCursorRow(), s.row);
+		}
 	}
 	// Typed after Ctrl+End, the text goes into the last shown row.
 	screen.Key(tk::K_CTRL | tk::K_END);
