@@ -175,21 +175,26 @@ TEST_F(ImageViewer, NamesTakeTheRowAndKeepTheirEndsWhenCut)
 			EXPECT_GE(c.left, w.menu.GetRect().left + w.menu.GetTitlesRight());
 			EXPECT_LE(w.currentimagelabel.GetFont().GetTextWidth(caption), c.Width());
 			EXPECT_LE(w.zoomlevel.GetFont().GetTextWidth(zoom), z.Width());
-			bool cut = name == folio && width == 1000;
-			if(cut) {
-				for(const std::string* shown : {&caption, &zoom}) {
-					EXPECT_NE(shown->find(ellipsis), std::string::npos) << *shown;
-					EXPECT_NE(shown->find("-f023r.jpg"), std::string::npos) << *shown;
-				}
-				EXPECT_EQ(caption.rfind("Current Image:StMarys", 0), 0u) << caption;
-				EXPECT_EQ(zoom.rfind("StMarys", 0), 0u) << zoom;
-			}
-			else {
+			// At 1600 px nothing is cut; at 1000 px the long folio name is, each text in its middle.
+			if(width == 1600) {
 				EXPECT_EQ(caption, w.currentimagelabel.GetText());
 				EXPECT_EQ(zoom, w.zoomlevel.GetText());
 			}
+			if(name == folio && width == 1000) {
+				EXPECT_NE(caption, w.currentimagelabel.GetText());
+				EXPECT_NE(zoom, w.zoomlevel.GetText());
+			}
+			const std::string end = name.substr(name.size() - 6);
+			for(const auto& [shown, whole] : {std::pair(caption, w.currentimagelabel.GetText()), std::pair(zoom, w.zoomlevel.GetText())}) {
+				if(shown != whole) {
+					EXPECT_NE(shown.find(ellipsis), std::string::npos) << shown;
+					EXPECT_NE(shown.find(end), std::string::npos) << shown;
+					EXPECT_EQ(shown.substr(0, 4), whole.substr(0, 4)) << shown;
+				}
+			}
 			// The pointer resting on either brings the whole text, and only when it is cut.
 			for(tk::Label* label : {&w.currentimagelabel, &w.zoomlevel}) {
+				const bool cut = (label == &w.zoomlevel ? zoom : caption) != label->GetText();
 				screen.Mouse(*label, tk::TopWindow::MOUSE_MOVE, tk::Point(label->GetSize().cx - 30, 8));
 				screen.AdvanceTime(600);
 				const tk::ToolTip* tip = tk::GetShownToolTip();

@@ -58,7 +58,6 @@ TEST(FitTextTest, CutsAtTheEndInTheMiddleOrInsideAPart)
 {
 	Font f = Monospace();
 	int x = f.GetTextWidth("x");
-	Ctrl owner;
 	const std::string name = "StMarys-Baptisms-1813-1837-f023r.jpg";
 	struct Case {
 		std::string text;
@@ -83,6 +82,7 @@ TEST(FitTextTest, CutsAtTheEndInTheMiddleOrInsideAPart)
 	};
 	for(const Case& c : cases) {
 		SCOPED_TRACE(c.text + " in " + std::to_string(c.chars));
+		Ctrl owner;
 		Rect room(0, 0, c.chars * x, 20);
 		std::string shown = FitText(owner, room, c.text, f, c.cut);
 		EXPECT_LE(f.GetTextWidth(shown), room.Width());
@@ -95,8 +95,6 @@ TEST(FitTextTest, CutsAtTheEndInTheMiddleOrInsideAPart)
 		EXPECT_EQ(owner.GetTipAt(Point(room.right + 5, 5)), "");
 		owner.Tip("own tip");
 		EXPECT_EQ(owner.GetTipAt(Point(1, 5)), cut ? c.text + "\nown tip" : "own tip");
-		owner.Tip("");
-		owner.AddCutTip(room, std::string());
 	}
 }
 
@@ -135,7 +133,7 @@ TEST_F(CutTexts, EveryControlEndsACutTextInAnEllipsisAndTipsItWhole)
 		{"label", &label, Point(5, 10), long_text},
 		{"drop list", &list, Point(10, 10), long_text},
 		{"button", &button, Point(45, 12), "Crear un acceso directo"},
-		{"second tab", &tabs, tabs.GetTabRect(1).CenterPoint(), "Opciones de columna y más"},
+		{"second tab", &tabs, Point(150, tabs.GetTabRect(1).CenterPoint().y), "Opciones de columna y más"},
 		{"check box", &option, Point(40, 10), long_text},
 		{"one word", &one_word, Point(20, 10), "map_14000x10000.jpg"},
 	};
