@@ -182,7 +182,8 @@ TEST_F(LongJobs, AStoppedJobsNoteStaysOnTheLineUntilALaterJobEnds)
 	};
 	for(const Case& k : cases) {
 		SCOPED_TRACE(k.what);
-		vellumark& w = DatedSheet(static_cast<int>(vm::JobProgress::kShownFromWork / vm::JobProgress::kSortVisitsPerRow), 1);
+		// The smallest sheet on which both jobs show their window.
+		vellumark& w = DatedSheet(static_cast<int>(vm::JobProgress::kShownFromWork / vm::JobProgress::kSortVisitsPerRow), 16);
 		w.SetRect(tk::RectC(0, 0, 1000, 760));
 		// A long file name and every segment set: the line cannot hold them all.
 		w.statusfile = " [datafile:parish-register-of-st-mary-the-virgin-baptisms-1813-1837-copy.csv] ";

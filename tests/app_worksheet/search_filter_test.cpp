@@ -170,12 +170,13 @@ TEST_F(SearchFilterTest, NavigationKeysLandOnShownRowsOnly)
 			EXPECT_EQ(g.GetCursorRow(), s.row);
 		}
 	}
-	// Typed after Ctrl+End, the text goes into the last shown row.
+	// Typed after Ctrl+End, the text goes into the last shown row's cell, after what it held.
 	screen.Key(tk::K_CTRL | tk::K_END);
 	const int column = g.GetCursorColumn();
+	const std::string held = g.GetText(last, column);
 	screen.Type("Zed");
 	screen.Key(tk::K_ENTER);
-	EXPECT_EQ(g.GetText(last, column), "Zed");
+	EXPECT_EQ(g.GetText(last, column), held + "Zed");
 }
 
 } // namespace
