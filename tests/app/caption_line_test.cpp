@@ -103,7 +103,7 @@ TEST_P(CaptionLine, EachTitleClickedOpensItsMenuAndNoCaptionCoversATitle)
 		int captions = 0;
 		tk::Point origin = w.GetScreenView().TopLeft();
 		auto inside = [&](const tk::Label& l, const tk::DrawnText& d) {
-			return l.GetScreenView().Offseted(tk::Point(-origin.x, -origin.y)).Contains(d.box.CenterPoint());
+			return l.GetScreenView().Offseted(tk::Point(-origin.x, -origin.y)).Contains(d.rect.CenterPoint());
 		};
 		for(const tk::DrawnText& d : drawn)
 			if(!d.text.empty() && (inside(w.zoomlevel, d) || inside(w.currentimagelabel, d))) {
