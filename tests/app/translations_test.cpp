@@ -113,8 +113,9 @@ TEST_F(FrenchWindow, MenusArePrintedInFrenchAndAboutNamesTheLanguage)
 	EXPECT_TRUE(PromptSeen("Langue: French"));
 }
 
-// Started in each language: every tip of the TextPad's tool bar is in that language, and the
-// closed OCR list of the Preferences shows a cut entry with "…" and the whole of it as its tip.
+// Started in each language with every group of the TextPad's tool bar on: each tip is the
+// table's translation of the English one. The closed OCR list of the Preferences, on its longest
+// entry, shows it cut with "…" and the whole of it as the tip of the pointer resting on it.
 class TranslatedTips : public AppTest, public testing::WithParamInterface<const char*> {
 protected:
 	void TearDown() override
@@ -122,6 +123,15 @@ protected:
 		tk::SetDrawnTextObserver(nullptr);
 		AppTest::TearDown();
 		tk::SetLanguage("EN-GB");
+	}
+	static std::vector<std::string> Tips(vellumark& w)
+	{
+		std::vector<std::string> tips;
+		tk::BarCollector bar = tk::BuildBar([&w](tk::Bar& b) { w.TextPadBar(b); }, false);
+		for(const tk::BarItem& item : bar.GetItems())
+			if(!item.tip.empty())
+				tips.push_back(item.tip);
+		return tips;
 	}
 };
 
@@ -133,27 +143,32 @@ TEST_P(TranslatedTips, TextPadTipsAndTheOcrListSpeakTheLanguage)
 	std::map<std::string, std::string> table;
 	for(const vm::BuiltinText& t : vm::BuiltinTexts(code.substr(0, 2)))
 		table[t.english] = t.translation;
-	screen.AnswerPrompt(table.at("The vellumark.ini file is missing! A new one will be created."), "OK");
+	screen.AnswerPrompt(table.at("The vellumark.ini file is missing! A new one will be created."), table.at("OK"));
 	app = std::make_unique<vellumark>();
 	vellumark& w = *app;
-	for(int small : {0, 1}) {
-		w.settings.imgsmallbuttons = w.settings.gridsmallbuttons = small;
-		tk::BarCollector bar = tk::BuildBar([&w](tk::Bar& b) { w.TextPadBar(b); });
-		int tips = 0;
-		for(const tk::BarItem& item : bar.GetItems()) {
-			if(item.tip.empty())
-				continue;
-			tips++;
-			auto english = table.find(item.tip);
-			EXPECT_TRUE(english == table.end() || english->second == item.tip) << code << ": \"" << item.tip << "\"";
+	vm::Settings& o = w.settings;
+	o.filetools = o.undoredotools = o.copypaste = o.searchtools = o.fontbold = o.fontitalic = o.fontunderscore =
+		o.fontstrikeout = o.fontcapitals = o.fontsubscript = o.fontsuperscript = o.fontcolor = o.justifytools =
+			o.listtools = o.paratools = o.imageinsert = o.printtool = o.textpdf = o.texthtml = 1;
+	const std::vector<std::string> tips = Tips(w);
+	tk::SetLanguage("EN-GB");
+	const std::vector<std::string> english = Tips(w);
+	tk::SetLanguage(code);
+	ASSERT_EQ(tips.size(), english.size());
+	EXPECT_GT(tips.size(), 30u);
+	for(size_t i = 0; i < tips.size(); i++) {
+		auto entry = table.find(english[i]);
+		EXPECT_NE(entry, table.end()) << code << ": no translation of \"" << english[i] << "\"";
+		if(entry != table.end()) {
+			EXPECT_EQ(tips[i], entry->second) << code;
 		}
-		EXPECT_GT(tips, 10);
 	}
 	w.Open();
 	w.ShowPreferences();
 	tk::TabCtrl& tabs = w.preferencedialog.tabs;
 	tabs.Set(tabs.Find(w.prefpages.textpadprefpage));
 	tk::DropList& list = w.prefpages.ocrpsm;
+	list.SetKey(13);
 	const std::string whole = list.GetText();
 	std::string shown;
 	tk::SetDrawnTextObserver([&](const tk::DrawnText& d) {
@@ -162,23 +177,15 @@ TEST_P(TranslatedTips, TextPadTipsAndTheOcrListSpeakTheLanguage)
 	});
 	screen.Render(w.preferencedialog);
 	tk::SetDrawnTextObserver(nullptr);
-	ASSERT_FALSE(shown.empty());
+	ASSERT_NE(shown, whole);
+	ASSERT_GE(shown.size(), 3u);
+	EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026") << shown;
 	tk::SetToolTipDelay(500);
 	screen.Mouse(list, tk::TopWindow::MOUSE_MOVE, tk::Point(20, list.GetSize().cy / 2));
 	screen.AdvanceTime(600);
 	const tk::ToolTip* tip = tk::GetShownToolTip();
-	if(shown == whole) {
-		EXPECT_TRUE(!tip || tip->GetText().find(whole) == std::string::npos);
-	}
-	else {
-		EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026") << shown;
-		ASSERT_NE(tip, nullptr);
-		EXPECT_EQ(tip->GetText().substr(0, whole.size()), whole);
-	}
-	// The long Spanish entry is the one that does not fit.
-	if(code == "ES-ES") {
-		EXPECT_NE(shown, whole);
-	}
+	ASSERT_NE(tip, nullptr);
+	EXPECT_EQ(tip->GetText().substr(0, whole.size()), whole);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedTips, testing::Values("FR-FR", "NL-NL", "ES-ES"),

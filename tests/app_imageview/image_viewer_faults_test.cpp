@@ -184,7 +184,7 @@ TEST_F(ImageViewer, NamesTakeTheRowAndKeepTheirEndsWhenCut)
 				EXPECT_NE(caption, w.currentimagelabel.GetText());
 				EXPECT_NE(zoom, w.zoomlevel.GetText());
 			}
-			const std::string end = name.substr(name.size() - 6);
+			const std::string end = name.substr(name.size() - std::min<size_t>(name.size(), 6));
 			for(const auto& [shown, whole] : {std::pair(caption, w.currentimagelabel.GetText()), std::pair(zoom, w.zoomlevel.GetText())}) {
 				if(shown != whole) {
 					EXPECT_NE(shown.find(ellipsis), std::string::npos) << shown;
