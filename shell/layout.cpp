@@ -209,7 +209,8 @@ void vellumark::PlaceCaptionLine()
 	// (none is covered, whatever the language and the window's width) to 44 px from the right
 	// edge, where the zoom text ends: the caption stands before it, up to 550 px from the right
 	// while that is room enough, and both take the room the names need. When the row is too short
-	// the same name is cut in both alike, the zoom label keeping its zoom and a part of the name.
+	// the zoom label keeps its zoom: where it repeats the caption's name, its copy gives way first,
+	// down to "…"; a name of its own (a PDF's page) is cut in both alike, a part of it kept.
 	const int gap = 12, between = 8;
 	int width = GetView().Width();
 	int start = menu.GetRect().left + menu.GetTitlesRight() + gap;
@@ -223,8 +224,10 @@ void vellumark::PlaceCaptionLine()
 	if(caption > 0 && zoom + between + caption > line) {
 		std::string shown = tk::GetFileName(imageview.shownname);
 		int rest = zoom - font.GetTextWidth(shown);
-		int least = std::min(zoom, rest + font.GetTextWidth("MMMMMM\u2026"));
-		zw = std::clamp(zoom - (zoom + between + caption - line) / 2, std::min(least, line), line);
+		const bool repeated = zoomlevel.GetCut().part_may_go;
+		int least = std::min(zoom, rest + font.GetTextWidth(repeated ? "\u2026" : "MMMMMM\u2026"));
+		int over = zoom + between + caption - line;
+		zw = std::clamp(zoom - (repeated ? over : over / 2), std::min(least, line), line);
 	}
 	int cw = caption > 0 ? std::clamp(line - zw - between, 0, caption) : 0;
 	zoomlevel.HSizePos(right - zw, 44).TopPos(4, 20);

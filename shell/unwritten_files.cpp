@@ -33,7 +33,7 @@ void ReportUnwrittenFiles(const std::vector<tk::UnsavedFile>& files)
 		tk::Exclamation(UnwrittenFilesText(files));
 }
 
-void ReportUnsavedSettings(const std::vector<tk::UnsavedFile>& files, const std::string& otherwise, SettingsWrite when)
+void ReportUnsavedSettings(const std::vector<tk::UnsavedFile>& files, SettingsWrite when, const std::string& otherwise)
 {
 	static std::set<std::string> told;
 	std::string text;
@@ -42,7 +42,7 @@ void ReportUnsavedSettings(const std::vector<tk::UnsavedFile>& files, const std:
 		if(file.why == tk::SaveFailure::NotRegular && !told.insert(file.path).second)
 			continue;
 		std::string line = UnwrittenLine(file, otherwise);
-		if(when == SettingsWrite::AtQuit)
+		if(when == SettingsWrite::OfThisSession)
 			line += " " + tk::t_("The settings of this session were not saved.");
 		else if(file.why == tk::SaveFailure::NotRegular)
 			line += " " + tk::t_("The program's default settings are used instead.");

@@ -84,13 +84,16 @@ void vellumark::UpdateZoomLabel(int mode)
 {
 	// The picture's own name (a PDF's page is decoded from a temporary file), and no zoom for a
 	// picture that could not be shown. Where a name must be cut, its middle goes: the page, the
-	// folio or the number at its end stays.
+	// folio or the number at its end stays. The caption names the picture: where the zoom label
+	// repeats that name, its copy may go first.
 	const std::string name = tk::GetFileName(imageview.shownname);
 	int percent = imageview.HasFailed() ? -1 : zoompercent;
 	tk::TextCut cut;
 	cut.at = tk::CutAt::MIDDLE;
 	cut.to = name.size();
+	cut.part_may_go = !currentimage.empty() && name == tk::GetFileName(currentimage);
 	zoomlevel.SetCut(cut);
+	cut.part_may_go = false;
 	zoomlevel.SetText(vm::ZoomLabelText(name, percent, mode));
 	if(!currentimage.empty()) {
 		const std::string head = tk::t_("Current Image:");

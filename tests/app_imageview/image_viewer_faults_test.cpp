@@ -175,7 +175,8 @@ TEST_F(ImageViewer, NamesTakeTheRowAndKeepTheirEndsWhenCut)
 			EXPECT_GE(c.left, w.menu.GetRect().left + w.menu.GetTitlesRight());
 			EXPECT_LE(w.currentimagelabel.GetFont().GetTextWidth(caption), c.Width());
 			EXPECT_LE(w.zoomlevel.GetFont().GetTextWidth(zoom), z.Width());
-			// At 1600 px nothing is cut; at 1000 px the long folio name is, each text in its middle.
+			// At 1600 px nothing is cut; at 1000 px the long folio name is, each text in its middle,
+			// the zoom label's copy first, so that the caption keeps the folio.
 			if(width == 1600) {
 				EXPECT_EQ(caption, w.currentimagelabel.GetText());
 				EXPECT_EQ(zoom, w.zoomlevel.GetText());
@@ -183,14 +184,20 @@ TEST_F(ImageViewer, NamesTakeTheRowAndKeepTheirEndsWhenCut)
 			if(name == folio && width == 1000) {
 				EXPECT_NE(caption, w.currentimagelabel.GetText());
 				EXPECT_NE(zoom, w.zoomlevel.GetText());
+				EXPECT_NE(caption.find("Copy-f023r.jpg"), std::string::npos) << caption;
 			}
+			// Cut, the caption keeps the name's start and end; the zoom label keeps its zoom whole
+			// and gives up its copy of the name, down to "…".
 			const std::string end = name.substr(name.size() - std::min<size_t>(name.size(), 6));
-			for(const auto& [shown, whole] : {std::pair(caption, w.currentimagelabel.GetText()), std::pair(zoom, w.zoomlevel.GetText())}) {
-				if(shown != whole) {
-					EXPECT_NE(shown.find(ellipsis), std::string::npos) << shown;
-					EXPECT_NE(shown.find(end), std::string::npos) << shown;
-					EXPECT_EQ(shown.substr(0, 4), whole.substr(0, 4)) << shown;
-				}
+			if(caption != w.currentimagelabel.GetText()) {
+				EXPECT_NE(caption.find(ellipsis), std::string::npos) << caption;
+				EXPECT_NE(caption.find(end), std::string::npos) << caption;
+				EXPECT_EQ(caption.substr(0, 17), "Current Image:" + name.substr(0, 3)) << caption;
+			}
+			const std::string zoom_part = w.zoomlevel.GetText().substr(name.size());
+			if(zoom != w.zoomlevel.GetText()) {
+				EXPECT_NE(zoom.find(ellipsis), std::string::npos) << zoom;
+				EXPECT_EQ(zoom.substr(zoom.size() - std::min(zoom.size(), zoom_part.size())), zoom_part) << zoom;
 			}
 			// The pointer resting on either brings the whole text, and only when it is cut.
 			for(tk::Label* label : {&w.currentimagelabel, &w.zoomlevel}) {

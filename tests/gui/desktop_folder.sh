@@ -22,27 +22,17 @@ pid=$!
 main=
 answer_until main_up || fail "the main window did not appear"
 
-# The screen position of the word `word` within `geometry`, as "x y"; false when it is not read.
-word_at() {
-	local at
-	import -window root "$work/screen.png" 2>/dev/null || return 1
-	at=$(screen_words "$work/screen.png" "$2" | awk -v w="$1" '$3 == w { print $1, $2; exit }')
-	[ -n "$at" ] && echo "$at"
-}
-
 open_menu Tools
 read -r _ _ _ mw mh <<<"$m"
-at=$(wait_for "$gui_deadline" word_at Preferences "${mw}x${mh}+${menu_x}+${menu_y}" >/dev/null &&
-	word_at Preferences "${mw}x${mh}+${menu_x}+${menu_y}") || fail "no Preferences item in the Tools menu"
+at=$(wait_word_at Preferences "${mw}x${mh}+${menu_x}+${menu_y}") || fail "no Preferences item in the Tools menu"
 xdotool mousemove $at click 1
 prefs=$(wait_window "^Preferences$") || fail "the Preferences did not open"
 wait_drawn "$work/prefs.png" 16 "$prefs" || fail "the Preferences were not drawn"
 eval "$(xdotool getwindowgeometry --shell "$prefs")"
 area="${WIDTH}x${HEIGHT}+${X}+${Y}"
-at=$(wait_for "$gui_deadline" word_at Global "$area" >/dev/null && word_at Global "$area") || fail "no Global tab"
+at=$(wait_word_at Global "$area") || fail "no Global tab"
 xdotool mousemove $at click 1
-at=$(wait_for "$gui_deadline" word_at Shortcut "$area" >/dev/null && word_at Shortcut "$area") ||
-	fail "no Create Shortcut button on the Global page"
+at=$(wait_word_at Shortcut "$area") || fail "no Create Shortcut button on the Global page"
 xdotool mousemove $at click 1
 
 told=0

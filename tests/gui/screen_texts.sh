@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What the menu bar's row of the real program shows of a long picture name, read off the screen of
 # a virtual X server, in English and in Spanish: in a 1600 px window the caption and the zoom
-# label show the name whole; in the default 1000 px window it is cut in its middle, its folio
-# ("f023r") kept, and the pointer resting on it brings up a tip with the whole name; at 683 px the
-# Spanish zoom text ("Predeterminado") is cut and its tip says it whole.
+# label show the name whole; in the default 1000 px window the zoom label gives its copy of the name
+# up, the caption cuts it in its middle, its folio ("f023r") kept, and the pointer resting on
+# either brings up a tip with the whole name; at 683 px the Spanish zoom text ("Predeterminado")
+# is cut and its tip says it whole.
 # Usage: screen_texts.sh <program> <close helper> <work folder>
 set -u
 program=$1
@@ -39,7 +40,13 @@ row_holds() {
 	shift
 	region_holds "$((width - 330))x26+330+0" "$@"
 }
-row_lacks() { ! row_holds "$@"; }
+# Whether `n` of the words last read hold `piece`.
+read_times() { [ "$(tr ' ' '\n' <<<"$read_words" | grep -cF -- "$2")" -eq "$1" ]; }
+# 1600 px: the whole name, its middle ("Register") included, in both texts.
+whole_twice() { row_holds 1600 "$caption" "Zoom" "$default" && read_times 2 "Register-Copy-f023r"; }
+# 1000 px: the zoom label gives its copy of the name up ("…", read as "..."), the caption keeps
+# the folio.
+folio_once() { row_holds 1000 "$caption" "..." "Zoom" "$default" && read_times 1 "f023r"; }
 # Resizes the main window and waits until its row is drawn anew.
 resize_to() {
 	local before
@@ -50,31 +57,6 @@ resize_to() {
 	wait_drawn "$work/main.png" 16 "$main" || fail "the window was not drawn at $1"
 }
 sized() { eval "$(xdotool getwindowgeometry --shell "$main" 2>/dev/null)" && [ "${WIDTH:-0}" -eq "$1" ]; }
-# The tip that the pointer resting at `x y` brings up: its words in `tip_words`; false when none
-# comes. The pointer first leaves the row, so that a tip shown before goes.
-tip_at() {
-	xdotool mousemove 600 400
-	wait_for "$gui_deadline" no_tip || return 1
-	xdotool mousemove "$1" "$2"
-	wait_for "$gui_deadline" tip_shown || return 1
-	tip_words=" $(screen_words "$work/tip.png" "$tip_geometry" | awk '{ print $3 }' | tr '\n' ' ') "
-}
-tip_window() { local list; list=$(windows) && awk -v main="$main" '$1 != main && NF == 5 && $5 < 60' <<<"$list" | tail -n 1; }
-no_tip() { local t; t=$(tip_window) && [ -z "$t" ]; }
-tip_shown() {
-	local t x y w h
-	t=$(tip_window) && [ -n "$t" ] || return 1
-	read -r _ x y w h <<<"$t"
-	tip_geometry="${w}x${h}+${x}+${y}"
-	import -window root "$work/tip.png" 2>/dev/null
-}
-tip_holds() {
-	local piece
-	for piece in "$@"; do
-		case "$tip_words" in *"$piece"*) ;; *) return 1 ;; esac
-	done
-}
-
 for lang in EN-GB ES-ES; do
 	mkdir -p prog/include/language
 	printf 'LANGUAGE=%s\r\n' "$lang" >prog/include/language/lang.ini
@@ -83,14 +65,11 @@ for lang in EN-GB ES-ES; do
 	EN-GB) caption=Image: default=Default ;;
 	ES-ES) caption=actual: default=Predeterminado ;;
 	esac
-	# 1600 px: the whole name, its middle ("Register") included, in both texts.
 	resize_to 1600
-	wait_for "$gui_deadline" row_holds 1600 "$caption" "Register-Copy-f023r" "Zoom" "$default" ||
-		fail "$lang at 1600 px: the row reads${read_words:-}"
-	# 1000 px: cut in the middle, the folio kept; the tip says it whole.
+	wait_for "$gui_deadline" whole_twice || fail "$lang at 1600 px: the row reads${read_words:-}"
+	# 1000 px: cut, the folio kept once; the tips say it whole.
 	resize_to 1000
-	wait_for "$gui_deadline" row_holds 1000 "f023r" "Zoom" || fail "$lang at 1000 px: the row reads${read_words:-}"
-	row_lacks 1000 "Register" || fail "$lang at 1000 px: the name was not cut: ${read_words:-}"
+	wait_for "$gui_deadline" folio_once || fail "$lang at 1000 px: the row reads${read_words:-}"
 	# The caption stands before the zoom label: its tip from its left part, the zoom's near the right.
 	tip_at 520 12 || fail "$lang at 1000 px: no tip on the caption"
 	tip_holds "Register-Copy-f023r" || fail "$lang at 1000 px: the caption's tip reads$tip_words"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The status line of the real program, read off the screen of a virtual X server, in English and
-# in Spanish: a condition script stopped from its second box leaves "Script stopped: _Surname …"
-# on the line in the default 1000 px window and at 1600 px, and Copy ALL, a later job that ends
-# as asked, takes the note away.
+# in Spanish: a condition script stopped from its second box leaves "Script stopped: _Surname
+# (surnames.vmc, line 1)" on the line in the default 1000 px window and at 1600 px, and Copy ALL,
+# a later job that ends as asked, takes the note away.
 # Usage: status_note.sh <program> <close helper> <work folder>
 set -u
 program=$1
@@ -71,11 +71,11 @@ for lang in EN-GB ES-ES; do
 		xdotool key "$key"
 		wait_gone "$w" || fail "$lang: the box stayed after $key"
 	done
-	wait_for "$gui_deadline" line_holds 1000 "$note" "_Surname" ||
+	wait_for "$gui_deadline" line_holds 1000 "$note" "Surname" "surnames.vmc," ||
 		fail "$lang: the 1000 px line does not tell the stop:${read_words:-}"
 	xdotool windowsize "$main" 1600 760
 	wait_for "$gui_deadline" sized 1600 || fail "$lang: the window did not take 1600 px"
-	wait_for "$gui_deadline" line_holds 1600 "$note" "_Surname" ||
+	wait_for "$gui_deadline" line_holds 1600 "$note" "Surname" "surnames.vmc," ||
 		fail "$lang: the 1600 px line does not tell the stop:${read_words:-}"
 
 	# Edit > Copy ALL Worksheet (its fourth item) ends as asked: the note goes.

@@ -16,6 +16,7 @@ std::string Cut(const std::string& text, const Font& f, int width, CutAt at)
 
 // The fewest letters a cut part keeps before the whole text is cut instead: less says nothing.
 constexpr size_t kReadablePart = 4;
+const char* const kEllipsis = "\u2026";
 
 } // namespace
 
@@ -33,6 +34,9 @@ std::string FitText(Ctrl& owner, const Rect& room, const std::string& text, cons
 		// "…" and the letters kept around it.
 		if(Utf8Length(shown) > kReadablePart || Utf8Length(shown) >= Utf8Length(part))
 			return head + shown + tail;
+		const std::string gone = head + kEllipsis + tail;
+		if(cut.part_may_go && f.GetTextWidth(gone) <= width)
+			return gone;
 	}
 	return Cut(text, f, width, cut.at);
 }

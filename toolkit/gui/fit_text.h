@@ -8,18 +8,9 @@
 
 #include "toolkit/gui/ctrl.h"
 #include "toolkit/gui/label.h"
+#include "toolkit/gui/text_cut.h"
 
 namespace tk {
-
-enum class CutAt { END, MIDDLE };
-
-struct TextCut {
-	CutAt at = CutAt::END;
-	// The bytes that are cut first (the file name inside a caption): the text around them stays
-	// whole while that leaves them a few letters; otherwise the whole text is cut.
-	size_t from = 0;
-	size_t to = std::string::npos;
-};
 
 // What `owner` shows of `text` on one line in `room` (view coordinates; its width counts).
 std::string FitText(Ctrl& owner, const Rect& room, const std::string& text, const Font& f, const TextCut& cut = {});

@@ -66,21 +66,12 @@ void DrawCaptionLines(Draw& w, const Rect& r, const CaptionLines& laid, const Fo
 	}
 }
 
-Label& Label::SetCut(const TextCut& cut)
+Label& Label::SetCut(const TextCut& c)
 {
 	one_line = true;
-	cut_at = static_cast<int>(cut.at);
-	cut_from = cut.from;
-	cut_to = cut.to;
+	cut = c;
 	Refresh();
 	return *this;
-}
-
-Label& Label::SetCut(CutAt at)
-{
-	TextCut cut;
-	cut.at = at;
-	return SetCut(cut);
 }
 
 void Label::Paint(Draw& w)
@@ -89,10 +80,6 @@ void Label::Paint(Draw& w)
 	Font f = GetFont();
 	Color c = IsEnabled() || has_ink ? ink : SColorDisabled();
 	if(one_line) {
-		TextCut cut;
-		cut.at = static_cast<CutAt>(cut_at);
-		cut.from = cut_from;
-		cut.to = cut_to;
 		DrawAlignedText(w, r, FitText(*this, r, text, f, cut), f, c, align);
 		return;
 	}

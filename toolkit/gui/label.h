@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "toolkit/gui/ctrl.h"
+#include "toolkit/gui/text_cut.h"
 
 namespace tk {
-
-enum class CutAt;
-struct TextCut;
 
 enum Align { ALIGN_LEFT, ALIGN_CENTER, ALIGN_RIGHT };
 
@@ -35,7 +33,7 @@ public:
 	Label& AlignRight() { return SetAlign(ALIGN_RIGHT); }
 	// One line, cut in the part and at the place `cut` names when it does not fit.
 	Label& SetCut(const TextCut& cut);
-	Label& SetCut(CutAt at);
+	const TextCut& GetCut() const { return cut; }
 
 	void Paint(Draw& w) override;
 	Size GetMinSize() const override { return GetFont().GetTextSize(text); }
@@ -48,8 +46,7 @@ private:
 	Color ink = SColorLabel();
 	Align align = ALIGN_LEFT;
 	bool one_line = false;
-	int cut_at = 0;                  // CutAt
-	size_t cut_from = 0, cut_to = 0; // the part cut first, in bytes
+	TextCut cut;
 };
 
 // Draws `text` in r with the alignment, centred vertically (shared by the controls that show a caption).

@@ -71,14 +71,19 @@ TEST(FitTextTest, CutsAtTheEndInTheMiddleOrInsideAPart)
 	caption.from = 14; // "Current Image:"
 	TextCut zoom = middle;
 	zoom.to = name.size();
+	TextCut repeated = zoom; // the name shown beside it too
+	repeated.part_may_go = true;
 	const Case cases[] = {
 		{"fits", {}, 10, "fits", "fits"},
 		{"Predeterminado: Ajuste óptimo", {}, 12, "Predetermin", kEllipsis},
-		{name, middle, 20, "StMarys-Ba", "f023r.jpg"},
-		{"Current Image:" + name, caption, 30, "Current Image:StMar", "23r.jpg"},
-		{name + " @ Zoom: 40% (Default: Best Fit) ", zoom, 50, "StMar", "@ Zoom: 40% (Default: Best Fit) "},
-		// Too short to leave the part a few letters: the whole text is cut at its place.
-		{"Current Image:" + name, caption, 16, "Current ", ""},
+		{name, middle, 20, "StMar", "1837-f023r.jpg"},
+		{"Current Image:" + name, caption, 30, "Current Image:StMa", "-f023r.jpg"},
+		{name + " @ Zoom: 40% (Default: Best Fit) ", zoom, 50, "StMa", "r.jpg @ Zoom: 40% (Default: Best Fit) "},
+		// Too short to leave the part a few letters: the whole text is cut at its place, unless
+		// the part may go whole.
+		{"Current Image:" + name, caption, 16, "Curr", "-f023r.jpg"},
+		{name + " @ Zoom: 40% (Default: Best Fit) ", zoom, 36, "StMary", "(Default: Best Fit) "},
+		{name + " @ Zoom: 40% (Default: Best Fit) ", repeated, 36, kEllipsis + " @ Zoom:", "(Default: Best Fit) "},
 	};
 	for(const Case& c : cases) {
 		SCOPED_TRACE(c.text + " in " + std::to_string(c.chars));
