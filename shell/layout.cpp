@@ -211,7 +211,8 @@ void vellumark::PlaceCaptionLine()
 	// while that is room enough, and both take the room the names need. When the row is too short
 	// the zoom label keeps its zoom: where it repeats the caption's name, its copy gives way first,
 	// down to "…"; a name of its own (a PDF's page) is cut in both alike, a part of it kept.
-	const int gap = 12, between = 8;
+	// Two texts, not one: a blank as wide as two letters between them.
+	const int gap = 12, between = 16;
 	int width = GetView().Width();
 	int start = menu.GetRect().left + menu.GetTitlesRight() + gap;
 	int right = width - 44;
@@ -231,9 +232,10 @@ void vellumark::PlaceCaptionLine()
 	}
 	int cw = caption > 0 ? std::clamp(line - zw - between, 0, caption) : 0;
 	zoomlevel.HSizePos(right - zw, 44).TopPos(4, 20);
-	int caption_right = right - zw - between;
+	// A caption with no room left stands empty at the titles' end, never over them.
+	int caption_right = std::max(start, right - zw - between);
 	int caption_left = std::max(start, std::min(width - 570, caption_right - cw));
-	currentimagelabel.HSizePos(std::min(caption_left, caption_right), width - std::max(caption_left, caption_right)).TopPos(1, 26);
+	currentimagelabel.HSizePos(std::min(caption_left, caption_right), width - caption_right).TopPos(1, 26);
 }
 
 void vellumark::CheckImageSplitter()

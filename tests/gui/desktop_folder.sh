@@ -15,7 +15,6 @@ mkdir -p "$home/.config" "$home/Escritorio" "$home/Desktop"
 printf '# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR="$HOME/Escritorio"\nXDG_DOWNLOAD_DIR="$HOME/Descargas"\n' \
 	>"$home/.config/user-dirs.dirs"
 
-main_up() { main=$(window_named "$title") && [ -n "$main" ] && drawn "$work/main.png" 16 "$main"; }
 # Started as the user's session starts it: its own home, no XDG_CONFIG_HOME.
 env -u XDG_CONFIG_HOME HOME="$home" "$exe" >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!

@@ -13,20 +13,11 @@ cd "$work" || exit 1
 printf 'Name,Place\r\nAnn,\r\nBob,York\r\nDan,\r\nEve,Hull\r\n' >four.csv
 start_on four.csv
 
-# The search bar's buttons stand at the main window's bottom right (search_filter_bar.sh).
-eval "$(xdotool getwindowgeometry --shell "$main")"
-button_y=$((Y + HEIGHT - 1 - 13))
-open_x=$((X + WIDTH - 5 - 13)) close_x=$((X + WIDTH - 530 - 13))
 place() { echo "209 $((483 + 26 * ($1 - 1)))"; }
 name_cell() { echo "89 $((483 + 26 * ($1 - 1)))"; }
 
-field="400x20+$((X + WIDTH - 32 - 498 + 40))+$((Y + HEIGHT - 1 - 23))"
-before=$(screen_print "$field")
-xdotool mousemove "$open_x" "$button_y" click 1
-wait_screen_change "$field" "$before" >/dev/null || fail "the search button showed no criteria field"
 # "n" is in Ann and Dan only.
-xdotool type --delay 60 n
-xdotool key Return
+filter_by n
 # The shown rows now stand one under the other: Ann's, then Dan's.
 shown_second() { [ "$(pixel 249 $((483 + 26)))" = "#FFF0F0" ]; }
 wait_for "$gui_deadline" shown_second || fail "the filter did not leave two rows"

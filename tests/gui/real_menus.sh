@@ -253,3 +253,28 @@ wait_word_at() {
 	done
 	echo "$at"
 }
+
+# Whether the main window (titled as the program) is shown and drawn; `main` is it.
+main_up() { main=$(window_named "$title") && [ -n "$main" ] && drawn "$work/main.png" 16 "$main"; }
+# Whether window `id` is `width` wide.
+width_is() { eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" && [ "${WIDTH:-0}" -eq "$2" ]; }
+
+# The search filter bar's buttons stand at the main window's bottom right: open 5 pixels from the
+# right edge, close 530, both 26 square and 1 above the bottom. Sets open_x, close_x, button_y.
+filter_buttons() {
+	eval "$(xdotool getwindowgeometry --shell "$main")"
+	button_y=$((Y + HEIGHT - 1 - 13))
+	open_x=$((X + WIDTH - 5 - 13)) close_x=$((X + WIDTH - 530 - 13))
+}
+# Opens the search filter with its button and types `criterion` and Return into its field.
+filter_by() {
+	local field before
+	filter_buttons
+	field="400x20+$((X + WIDTH - 32 - 498 + 40))+$((Y + HEIGHT - 1 - 23))"
+	before=$(screen_print "$field")
+	xdotool mousemove "$open_x" "$button_y" click 1
+	wait_screen_change "$field" "$before" >/dev/null ||
+		fail "a click on the search button at $open_x,$button_y showed no criteria field"
+	xdotool type --delay 60 "$1"
+	xdotool key Return
+}

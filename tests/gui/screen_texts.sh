@@ -19,7 +19,6 @@ cd "$work" || exit 1
 mkdir -p scans
 convert -size 60x40 xc:'#c08040' "scans/$name" || fail "no picture could be made"
 
-main_up() { main=$(window_named "$title") && [ -n "$main" ] && drawn "$work/main.png" 16 "$main"; }
 start_session() {
 	start
 	answer_until main_up || fail "the main window did not appear ($1)"
@@ -45,18 +44,26 @@ read_times() { [ "$(tr ' ' '\n' <<<"$read_words" | grep -cF -- "$2")" -eq "$1" ]
 # 1600 px: the whole name, its middle ("Register") included, in both texts.
 whole_twice() { row_holds 1600 "$caption" "Zoom" "$default" && read_times 2 "Register-Copy-f023r"; }
 # 1000 px: the zoom label gives its copy of the name up ("…", read as "..."), the caption keeps
-# the folio.
-folio_once() { row_holds 1000 "$caption" "..." "Zoom" "$default" && read_times 1 "f023r"; }
+# the folio. Each is read on its own, the row split 30 px before the zoom label's "@": tesseract
+# takes a "…" close after a word for a part of it.
+folio_once() {
+	local at caption_words
+	row_holds 1000 "@" || return 1
+	at=$(screen_words "$work/region.png" "670x26+330+0" | awk '$3 == "@" { print $1; exit }')
+	region_holds "$((at - 360))x26+330+0" "$caption" "..." "f023r" || return 1
+	caption_words=$read_words
+	region_holds "$((1000 - at + 30))x26+$((at - 30))+0" "..." "Zoom" "$default" && read_times 0 "f023r" ||
+		{ read_words="$caption_words|$read_words" && return 1; }
+}
 # Resizes the main window and waits until its row is drawn anew.
 resize_to() {
 	local before
 	before=$(screen_print "600x26+330+0")
 	xdotool windowsize "$main" "$1" 760
-	wait_for "$gui_deadline" sized "$1" || fail "the window did not take the width $1"
+	wait_for "$gui_deadline" width_is "$main" "$1" || fail "the window did not take the width $1"
 	wait_screen_change "600x26+330+0" "$before" >/dev/null
 	wait_drawn "$work/main.png" 16 "$main" || fail "the window was not drawn at $1"
 }
-sized() { eval "$(xdotool getwindowgeometry --shell "$main" 2>/dev/null)" && [ "${WIDTH:-0}" -eq "$1" ]; }
 for lang in EN-GB ES-ES; do
 	mkdir -p prog/include/language
 	printf 'LANGUAGE=%s\r\n' "$lang" >prog/include/language/lang.ini

@@ -11,9 +11,7 @@ work=$3
 export VM_GUI_SCREEN="-screen 0 1700x1000x24"
 . "$(dirname "$0")/real_menus.sh"
 
-main_up() { main=$(window_named "$title") && [ -n "$main" ] && drawn "$work/main.png" 16 "$main"; }
 has_template() { xdotool getwindowname "$main" 2>/dev/null | grep -q "Test"; }
-sized() { eval "$(xdotool getwindowgeometry --shell "$main" 2>/dev/null)" && [ "${WIDTH:-0}" -eq "$1" ]; }
 # Whether the status line (26 px high, 1 px above the bottom, from 5 px to 270 px before the right
 # edge) of the window, `width` wide at 0,0 and 760 high, holds every piece given.
 line_holds() {
@@ -74,7 +72,7 @@ for lang in EN-GB ES-ES; do
 	wait_for "$gui_deadline" line_holds 1000 "$note" "Surname" "surnames.vmc," ||
 		fail "$lang: the 1000 px line does not tell the stop:${read_words:-}"
 	xdotool windowsize "$main" 1600 760
-	wait_for "$gui_deadline" sized 1600 || fail "$lang: the window did not take 1600 px"
+	wait_for "$gui_deadline" width_is "$main" 1600 || fail "$lang: the window did not take 1600 px"
 	wait_for "$gui_deadline" line_holds 1600 "$note" "Surname" "surnames.vmc," ||
 		fail "$lang: the 1600 px line does not tell the stop:${read_words:-}"
 

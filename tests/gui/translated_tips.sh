@@ -14,8 +14,6 @@ work=$3
 export VM_GUI_SCREEN="-screen 0 1700x1000x24"
 . "$(dirname "$0")/real_menus.sh"
 
-main_up() { main=$(window_named "$title") && [ -n "$main" ] && drawn "$work/main.png" 16 "$main"; }
-sized() { eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" && [ "${WIDTH:-0}" -eq "$2" ]; }
 # The text of the closed page segmentation list of the Preferences' TextPad page (the window at
 # 0,0, `width` wide): whether its first word is the entry's number and it holds each piece given.
 list_holds() {
@@ -67,7 +65,7 @@ for lang in EN-GB ES-ES; do
 	wait_for "$gui_deadline" list_cut || fail "$lang: the closed list reads${read_words:-}"
 	tip_at 600 393 700 560 && tip_holds Tesseract || fail "$lang: the list's tip reads${tip_words:-}"
 	xdotool windowsize "$prefs" 1600 640
-	wait_for "$gui_deadline" sized "$prefs" 1600 || fail "$lang: the Preferences did not take 1600 px"
+	wait_for "$gui_deadline" width_is "$prefs" 1600 || fail "$lang: the Preferences did not take 1600 px"
 	wait_for "$gui_deadline" list_whole || fail "$lang: the 1600 px list reads${read_words:-}"
 	at=$(wait_word_at "$close" "1600x60+0+590") || fail "$lang: no $close button"
 	xdotool mousemove $at click 1
@@ -83,7 +81,7 @@ for lang in EN-GB ES-ES; do
 	for width in 1000 1600; do
 		if [ "$width" = 1600 ]; then
 			xdotool windowsize "$main" 1600 760
-			wait_for "$gui_deadline" sized "$main" 1600 || fail "$lang: the window did not take 1600 px"
+			wait_for "$gui_deadline" width_is "$main" 1600 || fail "$lang: the window did not take 1600 px"
 		fi
 		wait_for "$gui_deadline" tip_is 19 "$undo" || fail "$lang at $width px: the first tool's tip reads${tip_words:-}"
 		tip_is 42 "$redo" || fail "$lang at $width px: the second tool's tip reads${tip_words:-}"
