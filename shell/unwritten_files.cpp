@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "toolkit/core/paths.h"
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
@@ -42,7 +43,9 @@ void ReportUnsavedSettings(const std::vector<tk::UnsavedFile>& files, SettingsWr
 		if(file.why == tk::SaveFailure::NotRegular && !told.insert(file.path).second)
 			continue;
 		std::string line = UnwrittenLine(file, otherwise);
-		if(when == SettingsWrite::OfThisSession)
+		// The session's settings are its .ini files; a translation file beside them is only a copy
+		// of texts the program holds.
+		if(when == SettingsWrite::OfThisSession && tk::GetFileExt(file.path) == ".ini")
 			line += " " + tk::t_("The settings of this session were not saved.");
 		else if(file.why == tk::SaveFailure::NotRegular)
 			line += " " + tk::t_("The program's default settings are used instead.");

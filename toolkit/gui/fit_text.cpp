@@ -45,8 +45,9 @@ CaptionLines FitCaption(Ctrl& owner, const Rect& room, const std::string& text, 
 {
 	CaptionLines laid = LayCaption(text, f, room);
 	int lh = f.GetLineHeight();
-	// A box of one line brings two lines closer to hold them; a taller one holds what its height does.
-	size_t holds = room.Height() >= 2 * lh ? static_cast<size_t>(room.Height() / lh) : 2;
+	// A box of one line brings two lines closer to hold them; a taller one holds the lines whose
+	// letters it holds: the last one's blank foot may stand out of it.
+	size_t holds = room.Height() >= 2 * lh ? static_cast<size_t>((room.Height() + lh - f.GetHeight()) / lh) : 2;
 	if(laid.lines.size() > holds) {
 		std::string rest;
 		for(size_t i = holds - 1; i < laid.lines.size(); i++)

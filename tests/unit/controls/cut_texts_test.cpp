@@ -157,6 +157,21 @@ TEST_F(CutTexts, EveryControlEndsACutTextInAnEllipsisAndTipsItWhole)
 	label.SetText("Corto");
 	Drawn();
 	EXPECT_EQ(TipAt(label, Point(5, 10)), "");
+	// A box holds the lines whose letters it holds, the last one's blank foot standing out.
+	Font f = StdFont();
+	const int lh = f.GetLineHeight(), fh = f.GetHeight();
+	Label three;
+	win.Add(three.LeftPos(220, 160).TopPos(100, 3 * lh - (lh - fh)));
+	for(const std::string& text :
+	    {std::string("Uno\nDos\nTres"), std::string("Uno\nDos\nTres\nCuatro cinco seis siete ocho nueve diez once")}) {
+		SCOPED_TRACE(text);
+		three.SetText(text);
+		std::string last;
+		for(const std::string& d : Drawn())
+			if(d.rfind("Tres", 0) == 0)
+				last = d;
+		EXPECT_EQ(EndsWith(last, kEllipsis), text.find("Cuatro") != std::string::npos) << last;
+	}
 	// A control's own tip stays, below the whole text.
 	list.Tip("Modo de segmentación");
 	EXPECT_EQ(TipAt(list, Point(10, 10)), long_text + "\nModo de segmentación");
