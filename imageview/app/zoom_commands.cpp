@@ -88,18 +88,12 @@ void vellumark::UpdateZoomLabel(int mode)
 	// repeats that name, its copy may go first.
 	const std::string name = tk::GetFileName(imageview.shownname);
 	int percent = imageview.HasFailed() ? -1 : zoompercent;
-	tk::TextCut cut;
-	cut.at = tk::CutAt::MIDDLE;
-	cut.to = name.size();
-	cut.part_may_go = !currentimage.empty() && name == tk::GetFileName(currentimage);
-	zoomlevel.SetCut(cut);
-	cut.part_may_go = false;
+	const bool repeated = !currentimage.empty() && name == tk::GetFileName(currentimage);
+	zoomlevel.SetCut({.at = tk::CutAt::MIDDLE, .to = name.size(), .part_may_go = repeated});
 	zoomlevel.SetText(vm::ZoomLabelText(name, percent, mode));
 	if(!currentimage.empty()) {
 		const std::string head = tk::t_("Current Image:");
-		cut.from = head.size();
-		cut.to = std::string::npos;
-		currentimagelabel.SetCut(cut);
+		currentimagelabel.SetCut({.at = tk::CutAt::MIDDLE, .from = head.size()});
 		currentimagelabel.SetText(head + tk::GetFileName(currentimage));
 	}
 	PlaceCaptionLine();
