@@ -4,13 +4,8 @@
 // negative zoom (a picture that could not be shown) leaves the zoom out.
 #include <string>
 
-#include "toolkit/draw/font.h"
-#include "toolkit/draw/text_wrap.h"
-
 namespace vm {
 
 std::string ZoomLabelText(const std::string& shownfile, int zoompercent, int mode);
-
-using tk::ElideToWidth;
 
 } // namespace vm

@@ -26,6 +26,54 @@ std::string DesktopCategories(std::string_view recorded)
 	return out;
 }
 
+namespace {
+
+// The value after "=" on a line the shell sources: a double-quoted text with its backslash
+// escapes undone, or the bare word; false for anything else (a command, an unclosed quote).
+bool ShellValue(std::string_view v, std::string& out)
+{
+	out.clear();
+	if(v.empty() || v[0] != '"') {
+		out = tk::TrimBoth(std::string(v));
+		return out.find_first_of(" \t\"'`\\") == std::string::npos;
+	}
+	for(size_t i = 1; i < v.size(); i++) {
+		char c = v[i];
+		if(c == '"')
+			return true;
+		if(c == '\\' && i + 1 < v.size() && std::string_view("\"\\$`").find(v[i + 1]) != std::string_view::npos)
+			c = v[++i];
+		else if(c == '`')
+			return false;
+		out += c;
+	}
+	return false;
+}
+
+} // namespace
+
+std::string DesktopFolderFrom(std::string_view userdirs, const std::string& home)
+{
+	std::string folder;
+	for(const std::string& raw : tk::SplitBytes(userdirs, '\n')) {
+		std::string line = tk::TrimBoth(raw);
+		const std::string key = "XDG_DESKTOP_DIR=";
+		if(line.compare(0, key.size(), key) != 0)
+			continue;
+		std::string value;
+		if(!ShellValue(std::string_view(line).substr(key.size()), value))
+			continue;
+		// The two forms the file may hold; sourced by the shell, a later line wins.
+		if(value == "$HOME" || value.compare(0, 6, "$HOME/") == 0)
+			folder = home + value.substr(5);
+		else if(!value.empty() && value[0] == '/')
+			folder = value;
+	}
+	while(folder.size() > 1 && folder.back() == '/')
+		folder.pop_back();
+	return folder.empty() ? home + "/Desktop" : folder;
+}
+
 std::string DesktopExecValue(const std::string& path)
 {
 	// Characters the format reserves in arguments; a path with none is written as it is.

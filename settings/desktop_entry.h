@@ -17,6 +17,11 @@ std::string DesktopCategories(std::string_view recorded);
 std::string DesktopEntryText(const std::string& exe, const std::string& folder, const std::string& suffix,
                              const std::string& desktops, const std::string& editor_word);
 
+// The desktop folder that the user-dirs file `userdirs` (~/.config/user-dirs.dirs, as
+// xdg-user-dir reads it) names in its XDG_DESKTOP_DIR line: "$HOME/…" under `home`, or a path
+// from the root; `home` + "/Desktop" where the file names none (or names it in another form).
+std::string DesktopFolderFrom(std::string_view userdirs, const std::string& home);
+
 // The value of an Exec line that starts exactly `path`: quoted, and its reserved characters
 // escaped, where it holds any.
 std::string DesktopExecValue(const std::string& path);

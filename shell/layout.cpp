@@ -1,6 +1,8 @@
 // The main window's layout items, its panel tree, and the routines that keep the panels in shape.
 #include "shell/vellumark.h"
 
+#include <algorithm>
+
 #include "settings/user_settings.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/translate.h"
@@ -32,8 +34,8 @@ void vellumark::InitMainLayout()
 	Add(imagemarker.RightPos(384, 200).TopPos(44, 24));
 	imginfo_label.AlignRight().SetFont(BoldFont(16)).SetInk(tk::Color(255, 0, 0));
 	Add(imginfo_label.LeftPos(320, 80).TopPos(52, 20));
-	// On the menu bar's row: clicks go through to the bar.
-	zoomlevel.SetText(tk::t_("Default Zoom: 100%")).AlignRight().IgnoreMouse();
+	// On the menu bar's row, after its titles; a cut text shows whole in its tip.
+	zoomlevel.SetText(tk::t_("Default Zoom: 100%")).AlignRight();
 	Add(zoomlevel.HSizePos(360, 44).TopPos(4, 20));
 	markermsglabel.AlignCenter().SetFont(BoldFont(16));
 	Add(markermsglabel.LeftPos(20, 132).TopPos(36, 19));
@@ -149,7 +151,6 @@ void vellumark::SetupPanels()
 	sidetabs.Set(0);
 	sidetabs.Remove(2);
 	sidetabs.Remove(1);
-	currentimagelabel.IgnoreMouse();
 	Add(currentimagelabel);
 	PlaceCaptionLine();
 	// Titles of another language or font take another width: the captions make way.
@@ -204,14 +205,37 @@ void vellumark::LayoutImageCaption()
 
 void vellumark::PlaceCaptionLine()
 {
-	// Each keeps its place from the right edge (the caption 20 px in and up to 550 wide, the zoom
-	// label from 360 px to 44 px in), but neither starts before the end of the menu titles: no
-	// title is covered, whatever the language and the window's width.
-	const int gap = 12;
-	int start = menu.GetRect().left + menu.GetTitlesRight() + gap;
+	// The caption and the zoom label share the row of the menu bar from the end of its titles
+	// (none is covered, whatever the language and the window's width) to 44 px from the right
+	// edge, where the zoom text ends: the caption stands before it, up to 550 px from the right
+	// while that is room enough, and both take the room the names need. When the row is too short
+	// the zoom label keeps its zoom: where it repeats the caption's name, its copy gives way first,
+	// down to "…"; a name of its own (a PDF's page) is cut in both alike, a part of it kept.
+	// Two texts, not one: a blank as wide as two letters between them.
+	const int gap = 12, between = 16;
 	int width = GetView().Width();
-	currentimagelabel.HSizePos(std::min(std::max(width - 570, start), width - 20), 20).TopPos(1, 26);
-	zoomlevel.HSizePos(std::min(std::max(360, start), width - 44), 44).TopPos(4, 20);
+	int start = menu.GetRect().left + menu.GetTitlesRight() + gap;
+	int right = width - 44;
+	int line = std::max(right - start, 0);
+	tk::Font font = zoomlevel.GetFont();
+	int zoom = font.GetTextWidth(zoomlevel.GetText());
+	const std::string& text = currentimagelabel.GetText();
+	int caption = text.empty() ? 0 : currentimagelabel.GetFont().GetTextWidth(text);
+	int zw = std::min(zoom, line);
+	if(caption > 0 && zoom + between + caption > line) {
+		std::string shown = tk::GetFileName(imageview.shownname);
+		int rest = zoom - font.GetTextWidth(shown);
+		const bool repeated = zoomlevel.GetCut().part_may_go;
+		int least = std::min(zoom, rest + font.GetTextWidth(repeated ? "\u2026" : "MMMMMM\u2026"));
+		int over = zoom + between + caption - line;
+		zw = std::clamp(zoom - (repeated ? over : over / 2), std::min(least, line), line);
+	}
+	int cw = caption > 0 ? std::clamp(line - zw - between, 0, caption) : 0;
+	zoomlevel.HSizePos(right - zw, 44).TopPos(4, 20);
+	// A caption with no room left stands empty at the titles' end, never over them.
+	int caption_right = std::max(start, right - zw - between);
+	int caption_left = std::max(start, std::min(width - 570, caption_right - cw));
+	currentimagelabel.HSizePos(std::min(caption_left, caption_right), width - caption_right).TopPos(1, 26);
 }
 
 void vellumark::CheckImageSplitter()

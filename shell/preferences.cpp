@@ -321,7 +321,7 @@ void vellumark::SavePreferences()
 			utf8now.push_back(SavedAsUtf8Notice(WebTemplatePath(name), unheld));
 	}
 	preferencedialog.Close();
-	vm::ReportUnsavedSettings(settingsunwritten);
+	vm::ReportUnsavedSettings(settingsunwritten, vm::SettingsWrite::OfThisSession);
 	vm::ReportUnwrittenFiles(unwritten);
 	for(const std::string& notice : utf8now)
 		tk::PromptOK(notice);

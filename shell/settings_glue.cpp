@@ -28,7 +28,7 @@ namespace {
 void ReportStartSettings(std::vector<tk::UnsavedFile> files)
 {
 	std::erase_if(files, [](const tk::UnsavedFile& f) { return f.why != tk::SaveFailure::NotRegular; });
-	vm::ReportUnsavedSettings(files);
+	vm::ReportUnsavedSettings(files, vm::SettingsWrite::AtStart);
 }
 
 } // namespace
@@ -83,7 +83,8 @@ void vellumark::SaveUserSettings()
 	vm::UserSaveResult result =
 		vm::SaveUserSettings(settings, context, titlewords, vm::UserSettingsPath(), vm::TitlesPath());
 	if(!result.user_saved)
-		vm::ReportUnsavedSettings({{vm::UserSettingsPath(), result.user_failure}}, tk::t_(vm::kUserSaveFailedMessage));
+		vm::ReportUnsavedSettings({{vm::UserSettingsPath(), result.user_failure}}, vm::SettingsWrite::OfThisSession,
+		                          tk::t_(vm::kUserSaveFailedMessage));
 }
 
 void vellumark::ExitAdminMode()

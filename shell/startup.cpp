@@ -180,7 +180,10 @@ vellumark::vellumark()
 
 	// 23 to 29: the settings files.
 	if(!tk::FileExists(vm::MainSettingsPath())) {
-		tk::PromptOK(tk::t_(vm::kMainSettingsMissingMessage));
+		// Something else in its place (a FIFO, a folder, a link to one) is not missing: the write
+		// names what stands there.
+		if(!tk::TargetExists(vm::MainSettingsPath()))
+			tk::PromptOK(tk::t_(vm::kMainSettingsMissingMessage));
 		WriteDefaultIni();
 		tk::Sleep(200);
 	}

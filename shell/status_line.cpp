@@ -8,16 +8,18 @@
 
 void vellumark::UpdateStatusLabel()
 {
-	// The file and record count matter most, the conditions flags least.
+	// The note of what just happened matters most and goes last; of the segments the file and the
+	// record count matter most, the conditions flags least.
 	statuslabel.SetSegments("  ", {{statusfile, 4}, {statusrecords, 3}, {statustemplate, 2}, {statusconditions, 0},
-	                               {statuscolumns, 1}});
+	                               {statuscolumns, 1}, {statusnote.empty() ? std::string() : "  " + statusnote, 5}});
 }
 
-void vellumark::ShowStatusNote(const std::string& note)
+void vellumark::NoteJobEnd(const std::string& note)
 {
-	// Beside the usual segments, until the line is next made up.
+	if(note == statusnote)
+		return;
+	statusnote = note;
 	UpdateStatusLabel();
-	statuslabel.SetText(statuslabel.GetText() + "  " + note);
 }
 
 void vellumark::GotTabAction()

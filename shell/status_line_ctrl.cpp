@@ -5,6 +5,7 @@
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/utf8.h"
 #include "toolkit/draw/text_wrap.h"
+#include "toolkit/gui/fit_text.h"
 
 namespace vm {
 
@@ -88,12 +89,13 @@ void StatusLine::Fit()
 {
 	int width = GetView().Width();
 	shown = width > 0 ? FitStatusSegments(lead, segments, GetFont(), width) : GetText();
-	Tip(shown == GetText() ? std::string() : tk::TrimBoth(GetText()));
 	Refresh();
 }
 
 void StatusLine::Paint(tk::Draw& w)
 {
+	// Segments left out or cut: the whole line is the tip.
+	tk::NoteShortened(*this, tk::Rect(GetView().GetSize()), tk::TrimBoth(shown), tk::TrimBoth(GetText()));
 	tk::DrawAlignedText(w, tk::Rect(GetView().GetSize()), shown, GetFont(),
 	                    IsEnabled() ? GetInk() : tk::SColorDisabled(), GetAlign());
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "toolkit/core/paths.h"
 #include "toolkit/core/translate.h"
 #include "toolkit/gui/markup.h"
 #include "toolkit/gui/prompt.h"
@@ -33,7 +34,7 @@ void ReportUnwrittenFiles(const std::vector<tk::UnsavedFile>& files)
 		tk::Exclamation(UnwrittenFilesText(files));
 }
 
-void ReportUnsavedSettings(const std::vector<tk::UnsavedFile>& files, const std::string& otherwise)
+void ReportUnsavedSettings(const std::vector<tk::UnsavedFile>& files, SettingsWrite when, const std::string& otherwise)
 {
 	static std::set<std::string> told;
 	std::string text;
@@ -42,7 +43,11 @@ void ReportUnsavedSettings(const std::vector<tk::UnsavedFile>& files, const std:
 		if(file.why == tk::SaveFailure::NotRegular && !told.insert(file.path).second)
 			continue;
 		std::string line = UnwrittenLine(file, otherwise);
-		if(file.why == tk::SaveFailure::NotRegular)
+		// The session's settings are its .ini files; a translation file beside them is only a copy
+		// of texts the program holds.
+		if(when == SettingsWrite::OfThisSession && tk::GetFileExt(file.path) == ".ini")
+			line += " " + tk::t_("The settings of this session were not saved.");
+		else if(file.why == tk::SaveFailure::NotRegular)
 			line += " " + tk::t_("The program's default settings are used instead.");
 		text += (text.empty() ? "" : "&") + line;
 	}

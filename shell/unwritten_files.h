@@ -15,10 +15,16 @@ std::string UnwrittenFilesText(const std::vector<tk::UnsavedFile>& files);
 // An exclamation box with that text; nothing when every file was written.
 void ReportUnwrittenFiles(const std::vector<tk::UnsavedFile>& files);
 
-// The same for settings files. One that is not a regular file is named once a run: the program
-// goes on with its defaults for it, and it would otherwise be named again at each of its writes.
-// `otherwise` replaces "Could not write" and the path for a failure with no reason of its own.
-void ReportUnsavedSettings(const std::vector<tk::UnsavedFile>& files, const std::string& otherwise = {});
+// When a settings file is written, which says what its failure means: at the start the program
+// goes on with its defaults for a file that is not a regular one; later (leaving the Preferences,
+// at Quit) the settings of this session are not kept.
+enum class SettingsWrite { AtStart, OfThisSession };
+
+// The same for settings files. One that is not a regular file is named once a run: it would
+// otherwise be named again at each of its writes. `otherwise` replaces "Could not write" and the
+// path for a failure with no reason of its own.
+void ReportUnsavedSettings(const std::vector<tk::UnsavedFile>& files, SettingsWrite when,
+                           const std::string& otherwise = {});
 
 // Saves through the safe save; a file that could not be written is added to `unwritten`.
 bool SaveFileNoting(const std::string& path, const std::string& data, std::vector<tk::UnsavedFile>& unwritten);

@@ -294,6 +294,7 @@ public:
 	std::string commandlinefile;
 	std::vector<std::string> commandlinefiles;
 	std::string statusfile, statusrecords, statustemplate, statusconditions, statuscolumns;
+	std::string statusnote; // what the last job or script run that did not end as asked left
 	tk::Point colgridcursor = tk::Point(-1, -1);
 	tk::Rect textpickrect, pickexpandrect; // x, y, width, height kept as a rectangle
 	std::string titlewords;
@@ -356,8 +357,9 @@ public:
 
 	// Tab change and status line (status_line.cpp).
 	void UpdateStatusLabel();
-	// A line on the status bar about what a command did, until the line is next made up.
-	void ShowStatusNote(const std::string& note);
+	// A job (a sort, a copy, an open, a paste) or a script run has ended: its note (empty when it
+	// ended as asked) takes the place of the last one's on the status line.
+	void NoteJobEnd(const std::string& note);
 	void GotTabAction();
 
 	// Close handlers of the member dialogs.

@@ -6,6 +6,7 @@
 #include "imageview/zoom_math.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/translate.h"
+#include "toolkit/gui/fit_text.h"
 #include "toolkit/gui/prompt.h"
 
 namespace {
@@ -81,35 +82,21 @@ void vellumark::OnImageZoom(float)
 
 void vellumark::UpdateZoomLabel(int mode)
 {
-	// The caption and the zoom label share one line: the caption starts at its left edge, the
-	// label's text ends 24 px before the caption's right edge. Long file names are cut with "…" so
-	// that the label keeps at most three fifths of the line (all of it while no image is named)
-	// and the caption the rest; a line too short even for that leaves the file name out and cuts
-	// the zoom text.
-	tk::Rect caption = currentimagelabel.GetRect();
-	int line = caption.Width() - 24;
-	const int gap = 8;
-	int share = currentimage.empty() ? line : line * 3 / 5;
-	tk::Font font = zoomlevel.GetFont();
 	// The picture's own name (a PDF's page is decoded from a temporary file), and no zoom for a
-	// picture that could not be shown.
-	const std::string& name = imageview.shownname;
+	// picture that could not be shown. Where a name must be cut, its middle goes: the page, the
+	// folio or the number at its end stays. The caption names the picture: where the zoom label
+	// repeats that name, its copy may go first.
+	const std::string name = tk::GetFileName(imageview.shownname);
 	int percent = imageview.HasFailed() ? -1 : zoompercent;
-	std::string zoomtext = vm::ZoomLabelText(name, percent, mode);
-	if(font.GetTextSize(zoomtext).cx > share) {
-		std::string rest = vm::ZoomLabelText("", percent, mode);
-		int room = share - font.GetTextSize(rest).cx;
-		if(room > 0)
-			zoomtext = vm::ElideToWidth(tk::GetFileName(name), font, room) + rest;
-		else // the caption names the file: the zoom goes first
-			zoomtext = vm::ElideToWidth(rest, font, std::max(share, 0));
+	const bool repeated = !currentimage.empty() && name == tk::GetFileName(currentimage);
+	zoomlevel.SetCut({.at = tk::CutAt::MIDDLE, .to = name.size(), .part_may_go = repeated});
+	zoomlevel.SetText(vm::ZoomLabelText(name, percent, mode));
+	if(!currentimage.empty()) {
+		const std::string head = tk::t_("Current Image:");
+		currentimagelabel.SetCut({.at = tk::CutAt::MIDDLE, .from = head.size()});
+		currentimagelabel.SetText(head + tk::GetFileName(currentimage));
 	}
-	zoomlevel.SetText(zoomtext);
-	if(currentimage.empty())
-		return;
-	int room = line - font.GetTextSize(zoomtext).cx - gap;
-	std::string text = tk::t_("Current Image:") + tk::GetFileName(currentimage);
-	currentimagelabel.SetText(vm::ElideToWidth(text, currentimagelabel.GetFont(), std::max(room, 0)));
+	PlaceCaptionLine();
 }
 
 void vellumark::DefaultZoomMenu(tk::Bar& bar)

@@ -15,6 +15,21 @@
 
 using tk::t_;
 
+namespace {
+
+// The desktop folder as xdg-user-dir names it: from the user-dirs file of the configuration
+// folder (XDG_CONFIG_HOME, else ~/.config), "Desktop" in the home folder where it names none.
+std::string UserDesktopFolder(const std::string& home)
+{
+	const char* config = std::getenv("XDG_CONFIG_HOME");
+	std::string folder = config && config[0] == '/' ? std::string(config) : home + "/.config";
+	bool read = false;
+	std::string userdirs = tk::LoadFile(folder + "/user-dirs.dirs", &read);
+	return vm::DesktopFolderFrom(read ? userdirs : std::string(), home);
+}
+
+} // namespace
+
 void vellumark::CreateDesktopEntry()
 {
 	std::string exe = tk::ReplaceAll(tk::GetExeFilePath(), "\\", "/");
@@ -43,7 +58,7 @@ void vellumark::CreateDesktopEntry()
 	bool menufolderthere = !home.empty() && tk::RealizePath(menufolder);
 	bool menuwritten = menufolderthere && vm::SaveFileNoting(menufolder + "/" + name, text, unwritten);
 	std::string beside = folder + name;
-	std::string desktopfolder = home + "/Desktop";
+	std::string desktopfolder = UserDesktopFolder(home);
 	std::string desk = desktopfolder + "/" + name;
 	bool besidewritten = vm::SaveFileNoting(beside, text, unwritten);
 	if(menuwritten)

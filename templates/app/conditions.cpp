@@ -102,8 +102,7 @@ void vellumark::RunColumnCondition()
 	catch(const tk::EscStopped& stop) {
 		// The user ended the run from one of its boxes: the cells stay as the script left them,
 		// and the status line tells which script stopped where.
-		statusconditions = ConditionsSegment(true) + tk::t_("Script stopped") + ": " + name + " (" + conditionsfile +
-		                   ", " + tk::t_("line") + " " + std::to_string(stop.line) + ") ";
-		UpdateStatusLabel();
+		NoteJobEnd(tk::t_("Script stopped") + ": " + name + " (" + conditionsfile + ", " + tk::t_("line") + " " +
+		           std::to_string(stop.line) + ")");
 	}
 }

@@ -101,8 +101,12 @@ TEST_P(CaptionLine, EachTitleClickedOpensItsMenuAndNoCaptionCoversATitle)
 		screen.Render(w);
 		tk::Rect titles(0, 0, TitleInWindow(w, 5).right, w.menu.GetRect().bottom);
 		int captions = 0;
+		tk::Point origin = w.GetScreenView().TopLeft();
+		auto inside = [&](const tk::Label& l, const tk::DrawnText& d) {
+			return l.GetScreenView().Offseted(tk::Point(-origin.x, -origin.y)).Contains(d.rect.CenterPoint());
+		};
 		for(const tk::DrawnText& d : drawn)
-			if(d.text == w.zoomlevel.GetText() || d.text == w.currentimagelabel.GetText()) {
+			if(!d.text.empty() && (inside(w.zoomlevel, d) || inside(w.currentimagelabel, d))) {
 				captions++;
 				tk::Rect shown = d.rect.Intersected(d.clip);
 				EXPECT_TRUE(shown.IsEmpty() || !shown.Intersects(titles)) << width << " \"" << d.text << "\"";

@@ -74,11 +74,12 @@ TEST_P(NarrowWindow, StatusLineIsOneLineThatFitsWithTheWholeTextInItsTip)
 		ASSERT_EQ(lines.size(), 1u);
 		EXPECT_TRUE(Inside(lines[0].box, lines[0].rect)) << lines[0].text;
 		EXPECT_EQ(w.statuslabel.GetText(), full);
+		const tk::Point inside(10, w.statuslabel.GetSize().cy / 2);
 		if(lines[0].text == full) {
-			EXPECT_EQ(w.statuslabel.GetTip(), "");
+			EXPECT_EQ(w.statuslabel.GetTipAt(inside), "");
 		}
 		else {
-			EXPECT_EQ(w.statuslabel.GetTip(), tk::TrimBoth(full));
+			EXPECT_EQ(w.statuslabel.GetTipAt(inside), tk::TrimBoth(full));
 			// What stays names the file, by its start and its extension.
 			EXPECT_NE(lines[0].text.find(tk::t_("datafile") + ":p"), std::string::npos) << lines[0].text;
 			EXPECT_NE(lines[0].text.find(".csv]"), std::string::npos) << lines[0].text;

@@ -242,8 +242,8 @@ TEST_F(Preferences, FrenchChosenAfterAnEnglishStartHasAllItsBuiltInTexts)
 	tk::SetLanguage("EN-GB");
 }
 
-// A language chosen on a full disk: "Close" names lang.ini and the new language's translation file,
-// and the old lang.ini stays whole.
+// A language chosen on a full disk: "Close" names lang.ini, whose choice this session could not
+// keep, and the new language's translation file, and the old lang.ini stays whole.
 TEST_F(Preferences, LanguageFilesThatCannotBeWrittenAreNamed)
 {
 	testing_support::FullDisk language(Path("include/language"));
@@ -254,7 +254,8 @@ TEST_F(Preferences, LanguageFilesThatCannotBeWrittenAreNamed)
 	language.Fill();
 	w.prefpages.language_edit.SetKey("DE-DE");
 	w.prefpages.language_edit.Action();
-	screen.AnswerPrompt("lang.ini could not be saved: the disk is full. The file on disk is unchanged.\n"
+	screen.AnswerPrompt("lang.ini could not be saved: the disk is full. The file on disk is unchanged. "
+	                    "The settings of this session were not saved.\n"
 	                    "DE-DE.UTF-8.tr could not be saved: the disk is full.",
 	                    "OK");
 	screen.Click(w.preferencedialog.close);

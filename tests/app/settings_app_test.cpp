@@ -8,6 +8,9 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using SettingsApp = AppTest;
@@ -26,6 +29,43 @@ TEST_F(SettingsApp, QuitRightAfterStartWritesTheFreshUserFile)
 	std::string expected = tk::LoadFile(testing_support::FixturesDir() + "/settings/user.ini");
 	ASSERT_FALSE(expected.empty());
 	EXPECT_EQ(tk::LoadFile(Path("include/user.ini")), expected);
+}
+
+// A settings file whose name leads to a FIFO is not missing: the start names it once for what it
+// is, and says nothing of a new file. Later, a lang.ini that cannot be written when the
+// Preferences close and a user.ini that cannot be written at Quit tell that this session's
+// settings were not saved, not that the defaults are used: the session went on with its own.
+TEST_F(SettingsApp, SettingsFilesInTheWayAreToldForWhatTheyAre)
+{
+	const std::string fifo_main = Path("main-fifo"), fifo_user = Path("user-fifo"), fifo_lang = Path("lang-fifo");
+	for(const std::string& fifo : {fifo_main, fifo_user, fifo_lang})
+		ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+	ASSERT_EQ(::symlink(fifo_main.c_str(), Path("include/vellumark.ini").c_str()), 0);
+	ASSERT_EQ(::symlink(fifo_user.c_str(), Path("include/user.ini").c_str()), 0);
+	screen.AnswerPrompt("vellumark.ini is not a regular file. The program's default settings are used instead.", "OK");
+	app = std::make_unique<vellumark>();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_FALSE(PromptSeen("is missing"));
+	EXPECT_EQ(screen.GetPrompts().size(), 1u);
+	app->Open();
+	const std::string lang = Path("include/language/lang.ini");
+	std::filesystem::remove(lang);
+	ASSERT_EQ(::symlink(fifo_lang.c_str(), lang.c_str()), 0);
+	app->ShowPreferences();
+	screen.AnswerPrompt("lang.ini is not a regular file. The settings of this session were not saved.", "OK");
+	screen.Click(app->preferencedialog.close);
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	screen.AnswerPrompt("user.ini is not a regular file. The settings of this session were not saved.", "OK");
+	Quit(screen, *app);
+	for(const tk::HeadlessPrompt& p : screen.GetPrompts()) {
+		if(p.text.find("user.ini") != std::string::npos || p.text.find("lang.ini") != std::string::npos) {
+			EXPECT_EQ(p.text.find("default settings"), std::string::npos) << p.text;
+		}
+	}
+	struct stat st{};
+	EXPECT_EQ(::lstat(Path("include/user.ini").c_str(), &st), 0);
+	EXPECT_TRUE(S_ISLNK(st.st_mode));
+	app.reset();
 }
 
 // Settings changed at run time survive a quit and a restart exactly as far as user.ini reads

@@ -2,7 +2,9 @@
 
 #include "settings/builtin_translations.h"
 #include "toolkit/core/translate.h"
+#include "toolkit/draw/cairo_draw.h"
 #include "toolkit/gui/bar.h"
+#include "toolkit/gui/tool_tip.h"
 
 #include <map>
 
@@ -110,5 +112,85 @@ TEST_F(FrenchWindow, MenusArePrintedInFrenchAndAboutNamesTheLanguage)
 	about->action();
 	EXPECT_TRUE(PromptSeen("Langue: French"));
 }
+
+// Started in each language with every group of the TextPad's tool bar on: each tip is the
+// table's translation of the English one. The closed OCR list of the Preferences, on its longest
+// entry, shows it cut with "…" and the whole of it as the tip of the pointer resting on it.
+class TranslatedTips : public AppTest, public testing::WithParamInterface<const char*> {
+protected:
+	void TearDown() override
+	{
+		tk::SetDrawnTextObserver(nullptr);
+		AppTest::TearDown();
+		tk::SetLanguage("EN-GB");
+	}
+	static std::vector<std::string> Tips(vellumark& w)
+	{
+		std::vector<std::string> tips;
+		tk::BarCollector bar = tk::BuildBar([&w](tk::Bar& b) { w.TextPadBar(b); }, false);
+		for(const tk::BarItem& item : bar.GetItems())
+			if(!item.tip.empty())
+				tips.push_back(item.tip);
+		return tips;
+	}
+};
+
+TEST_P(TranslatedTips, TextPadTipsAndTheOcrListSpeakTheLanguage)
+{
+	const std::string code = GetParam();
+	tk::RealizeDirectory(Path("include/language"));
+	tk::SaveFile(Path("include/language/lang.ini"), "LANGUAGE=" + code + "\r\n");
+	std::map<std::string, std::string> table;
+	for(const vm::BuiltinText& t : vm::BuiltinTexts(code.substr(0, 2)))
+		table[t.english] = t.translation;
+	screen.AnswerPrompt(table.at("The vellumark.ini file is missing! A new one will be created."), table.at("OK"));
+	app = std::make_unique<vellumark>();
+	vellumark& w = *app;
+	vm::Settings& o = w.settings;
+	o.filetools = o.undoredotools = o.copypaste = o.searchtools = o.fontbold = o.fontitalic = o.fontunderscore =
+		o.fontstrikeout = o.fontcapitals = o.fontsubscript = o.fontsuperscript = o.fontcolor = o.justifytools =
+			o.listtools = o.paratools = o.imageinsert = o.printtool = o.textpdf = o.texthtml = 1;
+	const std::vector<std::string> tips = Tips(w);
+	tk::SetLanguage("EN-GB");
+	const std::vector<std::string> english = Tips(w);
+	tk::SetLanguage(code);
+	ASSERT_EQ(tips.size(), english.size());
+	EXPECT_GT(tips.size(), 30u);
+	for(size_t i = 0; i < tips.size(); i++) {
+		auto entry = table.find(english[i]);
+		EXPECT_NE(entry, table.end()) << code << ": no translation of \"" << english[i] << "\"";
+		if(entry != table.end()) {
+			EXPECT_EQ(tips[i], entry->second) << code;
+		}
+	}
+	w.Open();
+	w.ShowPreferences();
+	tk::TabCtrl& tabs = w.preferencedialog.tabs;
+	tabs.Set(tabs.Find(w.prefpages.textpadprefpage));
+	tk::DropList& list = w.prefpages.ocrpsm;
+	list.SetKey(13);
+	const std::string whole = list.GetText();
+	std::string shown;
+	tk::SetDrawnTextObserver([&](const tk::DrawnText& d) {
+		if(!d.text.empty() && whole.compare(0, 4, d.text, 0, 4) == 0)
+			shown = d.text;
+	});
+	screen.Render(w.preferencedialog);
+	tk::SetDrawnTextObserver(nullptr);
+	ASSERT_NE(shown, whole);
+	ASSERT_GE(shown.size(), 3u);
+	EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026") << shown;
+	tk::SetToolTipDelay(500);
+	screen.Mouse(list, tk::TopWindow::MOUSE_MOVE, tk::Point(20, list.GetSize().cy / 2));
+	screen.AdvanceTime(600);
+	const tk::ToolTip* tip = tk::GetShownToolTip();
+	ASSERT_NE(tip, nullptr);
+	EXPECT_EQ(tip->GetText().substr(0, whole.size()), whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedTips, testing::Values("FR-FR", "NL-NL", "ES-ES"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+	                         return std::string(info.param).substr(0, 2);
+                         });
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "toolkit/draw/image_codecs.h"
 #include "toolkit/draw/image_draw.h"
 #include "toolkit/gui/bar.h"
+#include "toolkit/gui/tool_tip.h"
+#include "toolkit/draw/cairo_draw.h"
 
 namespace {
 
@@ -135,28 +137,79 @@ TEST_F(ImageViewer, RestoredImageIsSelectedInTheList)
 	EXPECT_EQ(n.currentimage, scans + "/c.png");
 }
 
-TEST_F(ImageViewer, CaptionStopsBeforeTheZoomLabel)
+// The caption and the zoom label take the row's room for the names: whole in a 1600 px window,
+// whole in the default one while they fit it; a name that must still be cut there loses its
+// middle, so its folio stays, and the pointer resting on it shows it whole.
+TEST_F(ImageViewer, NamesTakeTheRowAndKeepTheirEndsWhenCut)
 {
-	const std::string longname = "big6000x4000-parish-register-1841-page-0001.jpg";
-	Write(longname, Png(TwoColours(60, 40)));
-	Write("p.png", Png(TwoColours(60, 40)));
+	const std::string folio = "StMarys-Baptisms-1813-1837-Volume-02-Register-Copy-f023r.jpg";
+	const std::vector<std::string> names = {"map_14000x10000.jpg", folio, "p.png"};
+	for(const std::string& name : names)
+		Write(name, Png(TwoColours(60, 40)));
 	vellumark& w = Start();
+	w.Open();
 	w.ListImageFolder(scans);
-	for(const std::string& name : {longname, std::string("p.png")}) {
-		Select(w, name);
-		std::string caption = w.currentimagelabel.GetText();
-		int used = w.currentimagelabel.GetFont().GetTextSize(caption).cx + w.zoomlevel.GetFont().GetTextSize(w.zoomlevel.GetText()).cx;
-		EXPECT_LE(used + 24, w.currentimagelabel.GetRect().Width()) << name;
-		EXPECT_NE(w.zoomlevel.GetText().find(" @ Zoom: "), std::string::npos) << name;
-		if(name == longname) {
-			// Both cut, both still saying what they are.
-			EXPECT_EQ(caption.substr(caption.size() - 3), "\u2026");
-			EXPECT_EQ(caption.substr(0, 20), "Current Image:big600");
-			EXPECT_EQ(w.zoomlevel.GetText().substr(0, 4), "big6");
+	tk::SetToolTipDelay(500);
+	const std::string ellipsis = "\u2026";
+	for(int width : {1000, 1600})
+		for(const std::string& name : names) {
+			SCOPED_TRACE(name + " at " + std::to_string(width));
+			w.SetRect(tk::RectC(0, 0, width, 760));
+			Select(w, name);
+			std::vector<std::string> drawn;
+			tk::SetDrawnTextObserver([&drawn](const tk::DrawnText& d) { drawn.push_back(d.text); });
+			screen.Render(w);
+			tk::SetDrawnTextObserver(nullptr);
+			std::string caption, zoom;
+			for(const std::string& d : drawn) {
+				if(d.rfind("Current Image:", 0) == 0)
+					caption = d;
+				if(d.find(" @ Zoom: ") != std::string::npos)
+					zoom = d;
+			}
+			EXPECT_EQ(w.currentimagelabel.GetText(), "Current Image:" + name);
+			EXPECT_EQ(w.zoomlevel.GetText().substr(0, name.size() + 9), name + " @ Zoom: ");
+			// Side by side after the menu titles, neither over the other.
+			tk::Rect c = w.currentimagelabel.GetRect(), z = w.zoomlevel.GetRect();
+			EXPECT_LE(c.right, z.left);
+			EXPECT_GE(c.left, w.menu.GetRect().left + w.menu.GetTitlesRight());
+			EXPECT_LE(w.currentimagelabel.GetFont().GetTextWidth(caption), c.Width());
+			EXPECT_LE(w.zoomlevel.GetFont().GetTextWidth(zoom), z.Width());
+			// At 1600 px nothing is cut; at 1000 px the long folio name is, each text in its middle,
+			// the zoom label's copy first, so that the caption keeps the folio.
+			if(width == 1600) {
+				EXPECT_EQ(caption, w.currentimagelabel.GetText());
+				EXPECT_EQ(zoom, w.zoomlevel.GetText());
+			}
+			if(name == folio && width == 1000) {
+				EXPECT_NE(caption, w.currentimagelabel.GetText());
+				EXPECT_NE(zoom, w.zoomlevel.GetText());
+				EXPECT_NE(caption.find("Copy-f023r.jpg"), std::string::npos) << caption;
+			}
+			// Cut, the caption keeps the name's start and end; the zoom label keeps its zoom whole
+			// and gives up its copy of the name, down to "…".
+			const std::string end = name.substr(name.size() - std::min<size_t>(name.size(), 6));
+			if(caption != w.currentimagelabel.GetText()) {
+				EXPECT_NE(caption.find(ellipsis), std::string::npos) << caption;
+				EXPECT_NE(caption.find(end), std::string::npos) << caption;
+				EXPECT_EQ(caption.substr(0, 17), "Current Image:" + name.substr(0, 3)) << caption;
+			}
+			const std::string zoom_part = w.zoomlevel.GetText().substr(name.size());
+			if(zoom != w.zoomlevel.GetText()) {
+				EXPECT_NE(zoom.find(ellipsis), std::string::npos) << zoom;
+				EXPECT_EQ(zoom.substr(zoom.size() - std::min(zoom.size(), zoom_part.size())), zoom_part) << zoom;
+			}
+			// The pointer resting on either brings the whole text, and only when it is cut.
+			for(tk::Label* label : {&w.currentimagelabel, &w.zoomlevel}) {
+				const bool cut = (label == &w.zoomlevel ? zoom : caption) != label->GetText();
+				screen.Mouse(*label, tk::TopWindow::MOUSE_MOVE, tk::Point(label->GetSize().cx - 30, 8));
+				screen.AdvanceTime(600);
+				const tk::ToolTip* tip = tk::GetShownToolTip();
+				EXPECT_EQ(tip ? tip->GetText() : std::string(), cut ? label->GetText() : std::string());
+				screen.Mouse(w.worksheetgrid, tk::TopWindow::MOUSE_MOVE, tk::Point(5, 5));
+				screen.AdvanceTime(600);
+			}
 		}
-		else
-			EXPECT_EQ(caption, "Current Image:p.png");
-	}
 }
 
 TEST_F(ImageViewer, PictureThatCannotBeShownIsNamedInTheViewer)

@@ -298,6 +298,40 @@ TEST_F(DesktopServices, DesktopEntryInThreePlaces)
 	}
 }
 
+// The desktop copy goes to the folder the user-dirs file names (a desktop in Spanish or French),
+// and where that folder is missing the box names it.
+TEST_F(DesktopServices, DesktopEntryGoesToTheDesktopTheUserDirsFileNames)
+{
+	const char* old_home = std::getenv("HOME");
+	std::string saved_home = old_home ? old_home : "";
+	struct Case {
+		const char* name;
+		bool made;
+	} cases[] = {{"Escritorio", true}, {"Bureau", false}};
+	for(const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		vellumark& w = Start();
+		std::string home = Path(std::string("home-") + c.name);
+		tk::RealizePath(home + "/.config");
+		tk::RealizeDirectory(home + "/Desktop"); // an English folder left from before
+		if(c.made)
+			tk::RealizeDirectory(home + "/" + c.name);
+		tk::SaveFile(home + "/.config/user-dirs.dirs", std::string("XDG_DESKTOP_DIR=\"$HOME/") + c.name + "\"\n");
+		setenv("HOME", home.c_str(), 1);
+		unsetenv("XDG_CONFIG_HOME");
+		screen.AnswerPrompt(c.made ? std::string("A desktop shortcut was created.")
+		                           : "No desktop shortcut was made: there is no folder " + home + "/" + c.name,
+		                    "OK");
+		w.CreateDesktopEntry();
+		setenv("HOME", saved_home.c_str(), 1);
+		EXPECT_TRUE(screen.AllAnswersUsed());
+		EXPECT_EQ(tk::FileExists(home + "/" + c.name + "/vellumark.desktop"), c.made);
+		EXPECT_FALSE(tk::FileExists(home + "/Desktop/vellumark.desktop"));
+		app.reset();
+		screen.Reset();
+	}
+}
+
 // Where the menu folder cannot be made, the box says no menu item was made.
 TEST_F(DesktopServices, DesktopEntryWithoutAMenuFolderSaysSo)
 {

@@ -140,6 +140,52 @@ TEST_F(LongJobs, StopInTheProgressWindowLeavesTheClipboardAndTheRowOrderAsTheyWe
 	}
 }
 
+// The note of a stopped job is what the status line shows last of all in the default window,
+// whatever else it leaves out; it goes when a later job ends as asked.
+TEST_F(LongJobs, AStoppedJobsNoteStaysOnTheLineUntilALaterJobEnds)
+{
+	const char* kCopyNote = "Copy ALL stopped: the clipboard is as it was";
+	const char* kSortNote = "Sort stopped: the rows keep their order";
+	auto copy_all = [this](vellumark& w) { CellMenu(w, {"Copy ALL Worksheet"}); };
+	auto header_click = [this](vellumark& w) { screen.Click(w.worksheetgrid, HeaderPoint(w, 0)); };
+	struct Case {
+		const char* what;
+		std::function<void(vellumark&)> stopped, later;
+		const char* note;
+	};
+	const Case cases[] = {
+		{"sort, then Copy ALL", header_click, copy_all, kSortNote},
+		{"Copy ALL, then a sort", copy_all, header_click, kCopyNote},
+	};
+	for(const Case& k : cases) {
+		SCOPED_TRACE(k.what);
+		// The smallest sheet on which both jobs show their window.
+		vellumark& w = DatedSheet(static_cast<int>(vm::JobProgress::kShownFromWork / vm::JobProgress::kSortVisitsPerRow), 16);
+		w.SetRect(tk::RectC(0, 0, 1000, 760));
+		// A long file name and every segment set: the line cannot hold them all.
+		w.statusfile = " [datafile:parish-register-of-st-mary-the-virgin-baptisms-1813-1837-copy.csv] ";
+		w.UpdateStatusLabel();
+		const std::shared_ptr<bool> clicked = StopAtThirtyPercent(w);
+		k.stopped(w);
+		ASSERT_TRUE(*clicked);
+		keep_looking.reset();
+		std::string shown;
+		tk::SetDrawnTextObserver([&](const tk::DrawnText& d) {
+			if(d.text.find("[records:") != std::string::npos || d.text.find(k.note) != std::string::npos)
+				shown = d.text;
+		});
+		screen.Render(w);
+		EXPECT_NE(shown.find(k.note), std::string::npos) << shown;
+		EXPECT_NE(w.statuslabel.GetShown(), w.statuslabel.GetText()) << "the line was not too long";
+		k.later(w);
+		screen.Render(w);
+		tk::SetDrawnTextObserver(nullptr);
+		EXPECT_EQ(w.statuslabel.GetText().find("stopped"), std::string::npos) << w.statuslabel.GetText();
+		EXPECT_EQ(shown.find("stopped"), std::string::npos) << shown;
+		app.reset();
+	}
+}
+
 TEST_F(LongJobs, PickListPanelStaysSortedAsEditedCellsAreLeft)
 {
 	vellumark& w = Loaded("", {"FIELD=Surname>>WIDTH=90>>PICKLIST=1>>", "FIELD=Age>>WIDTH=40>>"});

@@ -58,8 +58,8 @@ protected:
 		w.Open();
 		tk::GridCtrl& g = w.worksheetgrid;
 		g.Sort(0, true);
-		g.HideRow(g.GetRowCount() - 1);
 		g.SetCursor(g.GetRowCount() - 1, 2);
+		g.HideRow(g.GetRowCount() - 1);
 		screen.Click(w.opensearchbutton);
 		return w;
 	}
@@ -132,6 +132,51 @@ TEST_F(SearchFilterTest, KeepsTheRowsThatHoldTheCriteria)
 TEST_F(SearchFilterTest, KeepsTheSameRowsOnABigSheet)
 {
 	RunCases(5000, {kCases[0], kCases[1], kCases[6], kCases[8], kCases[12], kCases[16]});
+}
+
+// In a filtered view every key that moves the cursor lands on a shown row, and the keys typed
+// then go into that row's cell.
+TEST_F(SearchFilterTest, NavigationKeysLandOnShownRowsOnly)
+{
+	vellumark& w = Build(3);
+	tk::GridCtrl& g = w.worksheetgrid;
+	Search("On"); // pattern rows 1, 5 and 6; the first and the last rows of the sheet are hidden
+	ASSERT_TRUE(g.IsRowHidden(0));
+	ASSERT_TRUE(g.IsRowHidden(g.GetRowCount() - 1));
+	int first = -1, last = -1;
+	for(int r = 0; r < g.GetRowCount(); r++)
+		if(!g.IsRowHidden(r)) {
+			first = first < 0 ? r : first;
+			last = r;
+		}
+	screen.Click(g, CellPoint(w, first, 1));
+	struct Step {
+		tk::dword key;
+		int row; // -1: any shown row
+	};
+	const Step steps[] = {
+		{tk::K_CTRL | tk::K_END, last},    {tk::K_CTRL | tk::K_HOME, first}, {tk::K_PAGEDOWN, -1},
+		{tk::K_DOWN, -1},                  {tk::K_CTRL | tk::K_PAGEDOWN, last}, {tk::K_PAGEUP, -1},
+		{tk::K_UP, -1},                    {tk::K_CTRL | tk::K_PAGEUP, first}, {tk::K_END, -1},
+		{tk::K_HOME, -1},                  {tk::K_UP, first},                  {tk::K_CTRL | tk::K_END, last},
+		{tk::K_DOWN, last},
+	};
+	for(const Step& s : steps) {
+		SCOPED_TRACE(tk::GetKeyDesc(s.key));
+		screen.Key(s.key);
+		ASSERT_TRUE(g.IsRow(g.GetCursorRow()));
+		EXPECT_FALSE(g.IsRowHidden(g.GetCursorRow())) << g.GetCursorRow();
+		if(s.row >= 0) {
+			EXPECT_EQ(g.GetCursorRow(), s.row);
+		}
+	}
+	// Typed after Ctrl+End, the text goes into the last shown row's cell, after what it held.
+	screen.Key(tk::K_CTRL | tk::K_END);
+	const int column = g.GetCursorColumn();
+	const std::string held = g.GetText(last, column);
+	screen.Type("Zed");
+	screen.Key(tk::K_ENTER);
+	EXPECT_EQ(g.GetText(last, column), held + "Zed");
 }
 
 } // namespace

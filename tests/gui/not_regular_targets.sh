@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Settings files and a worksheet whose names lead (through a link) to a FIFO or a socket, in the
 # real program in a virtual X server: the program neither hangs on them nor puts a file in their
-# place, and says that the file is not a regular file — lang.ini at the start, user.ini at Quit
-# (each once), the sheet at Ctrl+S.
+# place, and says that the file is not a regular file — lang.ini and vellumark.ini at the start
+# (each once, and no word of a missing file), user.ini at Quit (once, saying that this session's
+# settings were not saved), the sheet at Ctrl+S.
 # Usage: not_regular_targets.sh <program> <close helper> <work folder>
 set -u
 program=$1
@@ -39,6 +40,7 @@ answer_one() {
 	w=$(question_window) || return 1
 	drawn "$work/question.png" 3 "$w" || return 1
 	wait_for 20 box_reads "$w" "$@" && told=$((told + 1))
+	echo "${read_words:-}" >>"$work/boxes.txt"
 	takes_keys "$w" && xdotool key Return 2>/dev/null
 	wait_for 30 window_gone "$w"
 	return 0
@@ -58,13 +60,22 @@ for kind in fifo socket; do
 	cd "$work" || exit 1
 	make_special "$kind" "$work/$kind-lang"
 	make_special "$kind" "$work/$kind-user"
+	make_special "$kind" "$work/$kind-main"
 	mkdir -p prog/include/language
 	ln -sfn "$work/$kind-lang" prog/include/language/lang.ini
 	ln -sfn "$work/$kind-user" prog/include/user.ini
+	ln -sfn "$work/$kind-main" prog/include/vellumark.ini
 	start
 	told=0
+	: >"$work/boxes.txt"
 	start_noting $((SECONDS + gui_deadline)) lang.ini
 	[ "$told" -eq 1 ] || fail "the start named lang.ini ($kind) $told times: ${read_words:-}"
+	[ "$(grep -c "vellumark.ini" "$work/boxes.txt")" -eq 1 ] ||
+		fail "the start did not name vellumark.ini ($kind) once: $(tr '\n' '|' <"$work/boxes.txt")"
+	[ "$(grep -c . "$work/boxes.txt")" -eq 2 ] && ! grep -q "missing" "$work/boxes.txt" ||
+		fail "the start showed other boxes ($kind): $(tr '\n' '|' <"$work/boxes.txt")"
+	is_special "$kind" "$work/$kind-main" && [ -L prog/include/vellumark.ini ] ||
+		fail "the start replaced the $kind of vellumark.ini"
 	is_special "$kind" "$work/$kind-lang" && [ -L prog/include/language/lang.ini ] ||
 		fail "the start replaced the $kind of lang.ini"
 	# Quit through the close box: user.ini is named, and the program ends.
@@ -73,10 +84,10 @@ for kind in fifo socket; do
 	end=$((SECONDS + gui_deadline))
 	until ended; do
 		[ "$SECONDS" -lt "$end" ] || fail "the program did not end"
-		answer_one user.ini regular file. || sleep 0.1
+		answer_one user.ini regular file. session saved. || sleep 0.1
 	done
 	wait_end
-	[ "$told" -eq 1 ] || fail "Quit named user.ini ($kind) $told times"
+	[ "$told" -eq 1 ] || fail "Quit did not say once that user.ini ($kind) kept this session's settings unsaved: $(tr '\n' '|' <"$work/boxes.txt")"
 	is_special "$kind" "$work/$kind-user" && [ -L prog/include/user.ini ] || fail "Quit replaced the $kind of user.ini"
 	is_special "$kind" "$work/$kind-lang" || fail "Quit replaced the $kind of lang.ini"
 done

@@ -229,3 +229,79 @@ limit_room_to() {
 	[ -n "$vm" ] || fail "the program's size could not be read"
 	prlimit --pid "$pid" --as="$((vm * 1024 + $1)):" || fail "the limit could not be set"
 }
+
+# The tip that the pointer resting at `x y` brings up: its words in `tip_words`; false when none
+# comes. The pointer first goes to `away_x away_y` (600 400 when not given), where no tip shows,
+# so that a tip shown before goes.
+tip_at() {
+	xdotool mousemove "${3:-600}" "${4:-400}"
+	wait_for "$gui_deadline" no_tip || return 1
+	xdotool mousemove "$1" "$2"
+	wait_for "$gui_deadline" tip_read
+}
+# Whether a tip is on the screen with words drawn in it (a tip just mapped may still be blank).
+tip_read() {
+	tip_shown || return 1
+	tip_words=" $(screen_words "$work/tip.png" "$tip_geometry" | awk '{ print $3 }' | tr '\n' ' ') "
+	[ -n "${tip_words// /}" ]
+}
+# A tip is a window with no name, lower than 60 px, other than the main window.
+tip_window() { local list; list=$(windows) && awk -v main="$main" '$1 != main && NF == 5 && $5 < 60' <<<"$list" | tail -n 1; }
+no_tip() { local t; t=$(tip_window) && [ -z "$t" ]; }
+tip_shown() {
+	local t x y w h
+	t=$(tip_window) && [ -n "$t" ] || return 1
+	read -r _ x y w h <<<"$t"
+	# Inside its frame: tesseract reads no word hemmed in by a line.
+	tip_geometry="$((w - 4))x$((h - 4))+$((x + 2))+$((y + 2))"
+	import -window root "$work/tip.png" 2>/dev/null
+}
+# Whether the words of the last tip hold each piece given (alone or inside a longer word).
+tip_holds() {
+	local piece
+	for piece in "$@"; do
+		case "$tip_words" in *"$piece"*) ;; *) return 1 ;; esac
+	done
+}
+
+# The screen position of the word `word` within `geometry`, as "x y"; false when it is not read.
+word_at() {
+	local at
+	import -window root "$work/screen.png" 2>/dev/null || return 1
+	at=$(screen_words "$work/screen.png" "$2" | awk -v w="$1" '$3 == w { print $1, $2; exit }')
+	[ -n "$at" ] && echo "$at"
+}
+# Waits until `word` is read within `geometry`, and prints where.
+wait_word_at() {
+	local end=$((SECONDS + gui_deadline)) at
+	until at=$(word_at "$@"); do
+		[ "$SECONDS" -lt "$end" ] || return 1
+		sleep 0.1
+	done
+	echo "$at"
+}
+
+# Whether the main window (titled as the program) is shown and drawn; `main` is it.
+main_up() { main=$(window_named "$title") && [ -n "$main" ] && drawn "$work/main.png" 16 "$main"; }
+# Whether window `id` is `width` wide.
+width_is() { eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" && [ "${WIDTH:-0}" -eq "$2" ]; }
+
+# The search filter bar's buttons stand at the main window's bottom right: open 5 pixels from the
+# right edge, close 530, both 26 square and 1 above the bottom. Sets open_x, close_x, button_y.
+filter_buttons() {
+	eval "$(xdotool getwindowgeometry --shell "$main")"
+	button_y=$((Y + HEIGHT - 1 - 13))
+	open_x=$((X + WIDTH - 5 - 13)) close_x=$((X + WIDTH - 530 - 13))
+}
+# Opens the search filter with its button and types `criterion` and Return into its field.
+filter_by() {
+	local field before
+	filter_buttons
+	field="400x20+$((X + WIDTH - 32 - 498 + 40))+$((Y + HEIGHT - 1 - 23))"
+	before=$(screen_print "$field")
+	xdotool mousemove "$open_x" "$button_y" click 1
+	wait_screen_change "$field" "$before" >/dev/null ||
+		fail "a click on the search button at $open_x,$button_y showed no criteria field"
+	xdotool type --delay 60 "$1"
+	xdotool key Return
+}

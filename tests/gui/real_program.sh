@@ -222,3 +222,16 @@ reads_words() {
 }
 # Waits until part `geometry` of the screen reads all the words (its last screenshot in `shot`).
 wait_words() { wait_for "$gui_deadline" reads_words "$@"; }
+
+# Whether a new screenshot reads text in part `geometry` of the screen that holds each piece given,
+# a piece standing alone or inside a longer word (a file name inside its caption); the words read
+# are left in `read_words`.
+region_holds() {
+	local geometry=$1 piece
+	shift
+	import -window root "$work/region.png" 2>/dev/null || return 1
+	read_words=" $(screen_words "$work/region.png" "$geometry" | awk '{ print $3 }' | tr '\n' ' ') "
+	for piece in "$@"; do
+		case "$read_words" in *"$piece"*) ;; *) return 1 ;; esac
+	done
+}

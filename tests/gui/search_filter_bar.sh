@@ -13,20 +13,9 @@ start_on_small_sheet
 # Whether the empty right part of the first row's Place cell is of colour `want`.
 first_row_is() { [ "$(pixel $((${leeds% *} + 40)) "${leeds#* }")" = "$1" ]; }
 
-# The bar's buttons stand at the main window's bottom right: open 5 pixels from the right edge,
-# close 530, both 26 square and 1 above the bottom.
-eval "$(xdotool getwindowgeometry --shell "$main")"
-button_y=$((Y + HEIGHT - 1 - 13))
-open_x=$((X + WIDTH - 5 - 13)) close_x=$((X + WIDTH - 530 - 13))
-
 plain=$(pixel $((${leeds% *} + 40)) "${leeds#* }")
 [ "$plain" != "#FFF0F0" ] || fail "the first row is tinted before any search"
-field="400x20+$((X + WIDTH - 32 - 498 + 40))+$((Y + HEIGHT - 1 - 23))"
-before=$(screen_print "$field")
-xdotool mousemove "$open_x" "$button_y" click 1
-wait_screen_change "$field" "$before" >/dev/null || fail "a click on the search button at $open_x,$button_y showed no criteria field"
-xdotool type --delay 60 bob
-xdotool key Return
+filter_by bob
 wait_for "$gui_deadline" first_row_is "#FFF0F0" || fail "\"bob\" and Return left the first row $(pixel $((${leeds% *} + 40)) "${leeds#* }"), not tinted"
 copy_cell "$ann" Bob
 

@@ -752,6 +752,12 @@ bool PathExists(const std::string& path)
 	return !path.empty() && ::lstat(path.c_str(), &st) == 0;
 }
 
+bool TargetExists(const std::string& path)
+{
+	struct stat st{};
+	return StatPath(path, st);
+}
+
 int64_t GetFileLength(const std::string& path)
 {
 	struct stat st{};

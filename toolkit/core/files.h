@@ -157,6 +157,7 @@ std::string AppendFileName(const std::string& folder, const std::string& name);
 bool FileExists(const std::string& path);       // a regular file
 bool DirectoryExists(const std::string& path);  // a folder
 bool PathExists(const std::string& path);       // anything, a dangling link included
+bool TargetExists(const std::string& path);     // anything a link leads to (a FIFO, a folder), no dangling link
 
 // Size in bytes, or -1 when there is no regular file.
 int64_t GetFileLength(const std::string& path);

@@ -119,8 +119,10 @@ std::string ElideMiddleToWidth(const std::string& text, const Font& font, int wi
 	if(font.GetTextWidth(text) <= width)
 		return text;
 	size_t length = Utf8Length(text);
+	// A name's end (its page, folio or number, its extension) tells it from its neighbours more
+	// than its start, which it often shares with them: three quarters of what is kept are its end.
 	return LongestCut(length, font, width, [&](size_t keep) {
-		size_t head = (keep + 1) / 2, tail = keep / 2;
+		size_t head = (keep + 3) / 4, tail = keep - head;
 		return Utf8Mid(text, 0, head) + kEllipsis + Utf8Mid(text, length - tail, tail);
 	});
 }

@@ -23,7 +23,8 @@ std::vector<std::string> WrapTextLines(std::string_view utf8, const Font& font, 
 // `text` as it fits `width` pixels in `font`: whole, or cut between characters and ended by "…";
 // empty when not even "…" fits.
 std::string ElideToWidth(const std::string& text, const Font& font, int width);
-// The same, cut in the middle: its start and its end kept (a file name keeps its extension).
+// The same, cut in the middle: its start and, in three times its room, its end kept (a file name
+// keeps its folio and its extension).
 std::string ElideMiddleToWidth(const std::string& text, const Font& font, int width);
 
 } // namespace tk

@@ -368,6 +368,14 @@ void GridCtrl::SetCursor(int row, int col)
 {
 	row = IsRow(row) ? row : (row < 0 || GetRowCount() == 0 ? -1 : GetRowCount() - 1);
 	col = col >= 0 && col < GetColumnCount() ? col : (col < 0 || GetColumnCount() == 0 ? -1 : GetColumnCount() - 1);
+	// The cursor never stands on a hidden row (a filtered view), where typed keys would go nowhere:
+	// it goes to the first shown row from there on, else to the last one before it.
+	if(IsRow(row) && IsRowHidden(row)) {
+		const int after = ShownRowFrom(row, 1);
+		const int shown = after >= 0 ? after : ShownRowFrom(row, -1);
+		if(shown >= 0)
+			row = shown;
+	}
 	if(row < 0 || col < 0)
 		row = col = -1;
 	if(row == cursor_row && col == cursor_col)

@@ -1,5 +1,7 @@
 #include "toolkit/gui/button.h"
 
+#include "toolkit/gui/fit_text.h"
+
 namespace tk {
 
 Button::Button()
@@ -20,14 +22,16 @@ void Button::Paint(Draw& w)
 	w.DrawFrame(r, HasFocus() ? SColorHighlight() : SColorShadow());
 	Color ink = IsEnabled() ? SColorLabel() : SColorDisabled();
 	Font f = StdFont();
-	Size ts = label.empty() ? Size() : f.GetTextSize(label);
 	Size is = image.GetSize();
 	int gap = !label.empty() && !image.IsEmpty() ? 4 : 0;
+	// The caption within the frame, beside the image.
+	std::string shown = FitText(*this, Rect(2 + is.cx + gap, 0, r.right - 2, r.bottom), label, f);
+	Size ts = shown.empty() ? Size() : f.GetTextSize(shown);
 	int x = (r.Width() - ts.cx - is.cx - gap) / 2;
 	if(!image.IsEmpty())
 		w.DrawImage(x, (r.Height() - is.cy) / 2, image);
-	if(!label.empty())
-		w.DrawText(x + is.cx + gap, (r.Height() - ts.cy) / 2, label, f, ink);
+	if(!shown.empty())
+		w.DrawText(x + is.cx + gap, (r.Height() - ts.cy) / 2, shown, f, ink);
 }
 
 void Button::LeftDown(Point, dword)

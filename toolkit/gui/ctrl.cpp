@@ -490,6 +490,8 @@ void Ctrl::PaintTree(Draw& w)
 	const bool told = paint_failed.contains(this);
 	const Rect inview(view.GetSize());
 	const bool whole = w.GetClip().Intersected(inview) == inview;
+	// Each paint notes again which of its texts it had to cut.
+	cut_tips.clear();
 	bool short_of_memory = !view.IsEmpty() && !PaintWithinMemory(w, [this](Draw& d) { Paint(d); }, told);
 	for(Ctrl* c : children)
 		if(c->shown && !c->inframe && w.IsPainting(c->rect)) {
@@ -523,6 +525,29 @@ bool Ctrl::DoDragAndDrop(const std::vector<std::string>& formats, const Image& s
 }
 
 // Pointer override and tips.
+
+void Ctrl::AddCutTip(const Rect& r, std::string whole)
+{
+	for(auto& [at, text] : cut_tips)
+		if(at == r) {
+			text = std::move(whole);
+			return;
+		}
+	cut_tips.emplace_back(r, std::move(whole));
+}
+
+std::string Ctrl::GetTipAt(Point p) const
+{
+	std::string shown;
+	for(const auto& [at, text] : cut_tips)
+		if(at.Contains(p)) {
+			shown = text;
+			break;
+		}
+	if(tip.empty() || tip == shown)
+		return shown;
+	return shown.empty() ? tip : shown + "\n" + tip;
+}
 
 static Pointer pointer_override = Pointer::Default;
 static int tooltip_delay = 500;

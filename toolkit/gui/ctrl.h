@@ -113,6 +113,13 @@ public:
 	bool IsIgnoreMouse() const { return ignore_mouse; }
 	Ctrl& Tip(std::string text) { tip = std::move(text); return *this; }
 	const std::string& GetTip() const { return tip; }
+	// A text this control drew cut to its room (fit_text.h notes it while painting): over `r` (view
+	// coordinates) the tip shows it whole, until the next paint.
+	void AddCutTip(const Rect& r, std::string whole);
+	// The tip over `p` (view coordinates): the whole of a cut text standing there, then the
+	// control's own tip on the next line.
+	std::string GetTipAt(Point p) const;
+	bool HasTips() const { return !tip.empty() || !cut_tips.empty(); }
 
 	// Focus.
 	bool SetFocus();
@@ -197,6 +204,7 @@ private:
 	bool ignore_mouse = false;
 	bool inframe = false;
 	std::string tip;
+	std::vector<std::pair<Rect, std::string>> cut_tips;
 	// A control that is itself a frame of `frame_host` (tool bars, scroll bars): dying, it leaves
 	// the host's frames as well as its children.
 	CtrlFrame* self_frame = nullptr;

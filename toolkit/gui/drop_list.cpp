@@ -1,5 +1,7 @@
 #include "toolkit/gui/drop_list.h"
 
+#include "toolkit/gui/fit_text.h"
+
 #include <algorithm>
 
 #include "toolkit/gui/popup_list.h"
@@ -142,7 +144,7 @@ void DropList::Paint(Draw& w)
 		w.DrawRect(text_r.Deflated(2), SColorHighlight());
 	Font f = StdFont();
 	if(index >= 0)
-		w.DrawText(4, (r.Height() - f.GetLineHeight()) / 2, GetTextAt(index), f,
+		w.DrawText(4, (r.Height() - f.GetLineHeight()) / 2, FitText(*this, Rect(4, r.top, text_r.right - 2, r.bottom), GetTextAt(index), f), f,
 		           !enabled ? SColorDisabled() : HasFocus() ? SColorHighlightText() : SColorText());
 	Rect b(r.right - box, r.top, r.right, r.bottom);
 	w.DrawRect(b, SColorFace());

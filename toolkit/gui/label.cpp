@@ -1,6 +1,7 @@
 #include "toolkit/gui/label.h"
 
 #include "toolkit/draw/text_wrap.h"
+#include "toolkit/gui/fit_text.h"
 
 #include <algorithm>
 
@@ -13,6 +14,24 @@ void DrawAlignedText(Draw& w, const Rect& r, const std::string& text, const Font
 	Size ts = f.GetTextSize(text);
 	int x = align == ALIGN_LEFT ? r.left : align == ALIGN_RIGHT ? r.right - ts.cx : r.left + (r.Width() - ts.cx) / 2;
 	w.DrawText(x, r.top + (r.Height() - ts.cy) / 2, text, f, ink);
+}
+
+std::vector<int> CaptionTops(int n, const Font& f, const Rect& r)
+{
+	int lh = f.GetLineHeight();
+	bool tall = r.Height() >= 2 * lh;
+	int step = lh;
+	int y = r.top + std::max(0, (r.Height() - lh * n) / 2);
+	// A one-line box brings its lines closer, down to the font's own height, and centres them:
+	// only the blank top and foot of the line height may stand out of it.
+	if(!tall && n > 1) {
+		step = std::min(lh, std::max((r.Height() - lh) / (n - 1), f.GetHeight()));
+		y = r.top + (r.Height() - lh - (n - 1) * step) / 2;
+	}
+	std::vector<int> tops;
+	for(int i = 0; i < n; i++)
+		tops.push_back(y + i * step);
+	return tops;
 }
 
 CaptionLines LayCaption(const std::string& text, const Font& f, const Rect& r)
@@ -29,25 +48,14 @@ CaptionLines LayCaption(const std::string& text, const Font& f, const Rect& r)
 		laid.tops = {r.top + (r.Height() - f.GetTextSize(text).cy) / 2};
 		return laid;
 	}
-	int n = static_cast<int>(laid.lines.size());
-	int step = lh;
-	int y = r.top + std::max(0, (r.Height() - lh * n) / 2);
-	// A one-line box brings its lines closer, down to the font's own height, and centres them:
-	// only the blank top and foot of the line height may stand out of it.
-	if(!tall) {
-		step = std::min(lh, std::max((r.Height() - lh) / (n - 1), f.GetHeight()));
-		y = r.top + (r.Height() - lh - (n - 1) * step) / 2;
-	}
-	for(int i = 0; i < n; i++)
-		laid.tops.push_back(y + i * step);
+	laid.tops = CaptionTops(static_cast<int>(laid.lines.size()), f, r);
 	return laid;
 }
 
-void DrawWrappedText(Draw& w, const Rect& r, const std::string& text, const Font& f, Color ink, Align align)
+void DrawCaptionLines(Draw& w, const Rect& r, const CaptionLines& laid, const Font& f, Color ink, Align align)
 {
-	CaptionLines laid = LayCaption(text, f, r);
 	if(laid.lines.size() == 1) {
-		DrawAlignedText(w, r, text, f, ink, align);
+		DrawAlignedText(w, r, laid.lines[0], f, ink, align);
 		return;
 	}
 	for(size_t i = 0; i < laid.lines.size(); i++) {
@@ -58,9 +66,24 @@ void DrawWrappedText(Draw& w, const Rect& r, const std::string& text, const Font
 	}
 }
 
+Label& Label::SetCut(const TextCut& c)
+{
+	one_line = true;
+	cut = c;
+	Refresh();
+	return *this;
+}
+
 void Label::Paint(Draw& w)
 {
-	DrawWrappedText(w, Rect(GetView().GetSize()), text, GetFont(), IsEnabled() || has_ink ? ink : SColorDisabled(), align);
+	Rect r(GetView().GetSize());
+	Font f = GetFont();
+	Color c = IsEnabled() || has_ink ? ink : SColorDisabled();
+	if(one_line) {
+		DrawAlignedText(w, r, FitText(*this, r, text, f, cut), f, c, align);
+		return;
+	}
+	DrawCaptionLines(w, r, FitCaption(*this, r, text, f), f, c, align);
 }
 
 } // namespace tk

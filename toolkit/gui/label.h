@@ -1,12 +1,15 @@
 #pragma once
 // A line (or lines) of text in a font and ink, aligned left, centred or right and centred
-// vertically. A box tall enough for more than one line wraps the text at blanks to its width.
+// vertically. A box tall enough for more than one line wraps the text at blanks to its width;
+// what the box cannot hold ends in "…" with the whole text as the tip (fit_text.h). A label
+// given a TextCut stays on one line and is cut as that says (a file name in its middle).
 // A disabled label draws in the disabled ink, unless the program gave it an ink of its own
 // (a coloured note stays readable).
 #include <string>
 #include <vector>
 
 #include "toolkit/gui/ctrl.h"
+#include "toolkit/gui/text_cut.h"
 
 namespace tk {
 
@@ -28,6 +31,9 @@ public:
 	Label& AlignLeft() { return SetAlign(ALIGN_LEFT); }
 	Label& AlignCenter() { return SetAlign(ALIGN_CENTER); }
 	Label& AlignRight() { return SetAlign(ALIGN_RIGHT); }
+	// One line, cut in the part and at the place `cut` names when it does not fit.
+	Label& SetCut(const TextCut& cut);
+	const TextCut& GetCut() const { return cut; }
 
 	void Paint(Draw& w) override;
 	Size GetMinSize() const override { return GetFont().GetTextSize(text); }
@@ -39,6 +45,8 @@ private:
 	bool has_ink = false;
 	Color ink = SColorLabel();
 	Align align = ALIGN_LEFT;
+	bool one_line = false;
+	TextCut cut;
 };
 
 // Draws `text` in r with the alignment, centred vertically (shared by the controls that show a caption).
@@ -52,8 +60,9 @@ struct CaptionLines {
 	std::vector<int> tops; // the top of each line's box
 };
 CaptionLines LayCaption(const std::string& text, const Font& f, const Rect& r);
-// Draws the caption laid out by LayCaption with the alignment; one line is centred as
-// DrawAlignedText centres it.
-void DrawWrappedText(Draw& w, const Rect& r, const std::string& text, const Font& f, Color ink, Align align);
+// The tops of `n` lines laid in r as LayCaption lays them.
+std::vector<int> CaptionTops(int n, const Font& f, const Rect& r);
+// Draws the lines of a caption with the alignment; one line is centred as DrawAlignedText centres it.
+void DrawCaptionLines(Draw& w, const Rect& r, const CaptionLines& laid, const Font& f, Color ink, Align align);
 
 } // namespace tk

@@ -1,5 +1,7 @@
 #include "toolkit/gui/option.h"
 
+#include "toolkit/gui/fit_text.h"
+
 #include <algorithm>
 
 #include "toolkit/gui/label.h"
@@ -51,7 +53,7 @@ void Option::Paint(Draw& w)
 		Font f = StdFont();
 		int lh = f.GetLineHeight();
 		Rect area(kBox + 5, 0, r.right, r.bottom);
-		CaptionLines laid = LayCaption(text, f, area);
+		CaptionLines laid = FitCaption(*this, area, text, f);
 		if(laid.lines.size() == 1)
 			laid.tops = {(r.Height() - lh) / 2};
 		for(size_t i = 0; i < laid.lines.size(); i++) {

@@ -1,5 +1,7 @@
 #include "toolkit/gui/tab_ctrl.h"
 
+#include "toolkit/gui/fit_text.h"
+
 #include "toolkit/gui/top_window.h"
 
 #include <algorithm>
@@ -186,10 +188,11 @@ void TabCtrl::Paint(Draw& w)
 			w.DrawImage(x, r.top + (th - t.image.GetHeight()) / 2, t.image);
 			x += t.image.GetWidth() + 4;
 		}
-		w.DrawText(x, r.top + (th - f.GetLineHeight()) / 2 + (cur ? 0 : 1), t.text, f,
+		std::string shown = FitText(*this, Rect(x, r.top, std::max(x, std::min(r.right - 4, sz.cx - 2)), r.bottom), t.text, f);
+		w.DrawText(x, r.top + (th - f.GetLineHeight()) / 2 + (cur ? 0 : 1), shown, f,
 		           t.enabled && IsEnabled() ? SColorText() : SColorDisabled());
 		if(cur && HasFocus())
-			w.DrawRect(x, r.bottom - 5, f.GetTextWidth(t.text), 1, SColorHighlight());
+			w.DrawRect(x, r.bottom - 5, f.GetTextWidth(shown), 1, SColorHighlight());
 	}
 }
 

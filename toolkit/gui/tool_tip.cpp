@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/core/bytes.h"
 #include "toolkit/gui/timer.h"
 
 namespace tk {
@@ -26,10 +27,17 @@ TipState& State()
 	return s;
 }
 
-Ctrl* WithTip(Ctrl* c)
+// The tip of `c` where the pointer rests on the screen.
+std::string TipOf(const Ctrl& c, Point screen)
+{
+	return c.HasTips() ? c.GetTipAt(screen - c.GetScreenView().TopLeft()) : std::string();
+}
+
+// The control under the pointer or its nearest parent with a tip there.
+Ctrl* WithTip(Ctrl* c, Point screen)
 {
 	for(; c; c = c->GetParent())
-		if(!c->GetTip().empty())
+		if(!TipOf(*c, screen).empty())
 			return c;
 	return nullptr;
 }
@@ -46,7 +54,7 @@ void ShowTip()
 {
 	TipState& s = State();
 	s.timer = 0;
-	if(!s.ctrl || !s.ctrl->IsVisible() || s.ctrl->GetTip() != s.text)
+	if(!s.ctrl || !s.ctrl->IsVisible() || TipOf(*s.ctrl, s.at) != s.text)
 		return;
 	if(!s.window)
 		s.window = new ToolTip;
@@ -78,8 +86,14 @@ void ToolTip::Set(std::string t)
 
 Size ToolTip::GetTipSize() const
 {
-	Size ts = StdFont().GetTextSize(text);
-	return Size(ts.cx + 2 * kPad + 2, ts.cy + 2 * kPad);
+	// One line a line feed: a cut text's whole on the first, the control's own tip below it.
+	Font f = StdFont();
+	int width = 0, lines = 0;
+	for(const std::string& line : SplitBytes(text, '\n')) {
+		width = std::max(width, f.GetTextWidth(line));
+		lines++;
+	}
+	return Size(width + 2 * kPad + 2, std::max(lines, 1) * f.GetLineHeight() + 2 * kPad);
 }
 
 void ToolTip::Paint(Draw& w)
@@ -91,7 +105,12 @@ void ToolTip::Paint(Draw& w)
 	w.DrawRect(0, sz.cy - 1, sz.cx, 1, line);
 	w.DrawRect(0, 0, 1, sz.cy, line);
 	w.DrawRect(sz.cx - 1, 0, 1, sz.cy, line);
-	w.DrawText(kPad + 1, kPad, text, StdFont(), SColorText());
+	Font f = StdFont();
+	int y = kPad;
+	for(const std::string& line : SplitBytes(text, '\n')) {
+		w.DrawText(kPad + 1, y, line, f, SColorText());
+		y += f.GetLineHeight();
+	}
 }
 
 void TrackToolTipMove(Ctrl* over, Point screen)
@@ -99,7 +118,7 @@ void TrackToolTipMove(Ctrl* over, Point screen)
 	TipState& s = State();
 	if(s.window && over && over->GetTopWindow() == s.window && s.window->IsOpen())
 		return; // the pointer crossed the tip itself
-	Ctrl* c = WithTip(over);
+	Ctrl* c = WithTip(over, screen);
 	int delay = GetToolTipDelay();
 	if(!c || delay >= 99999) {
 		HideTip();
@@ -107,7 +126,7 @@ void TrackToolTipMove(Ctrl* over, Point screen)
 		s.suppressed = false;
 		return;
 	}
-	if(c == s.ctrl && c->GetTip() == s.text) {
+	if(c == s.ctrl && TipOf(*c, screen) == s.text) {
 		if(!GetShownToolTip() && !s.suppressed) {
 			// Still resting: the wait starts again where the pointer now is.
 			s.at = screen;
@@ -118,7 +137,7 @@ void TrackToolTipMove(Ctrl* over, Point screen)
 	}
 	HideTip();
 	s.ctrl = c;
-	s.text = c->GetTip();
+	s.text = TipOf(*c, screen);
 	s.at = screen;
 	s.suppressed = false;
 	s.timer = SetTimeCallback(delay, ShowTip);

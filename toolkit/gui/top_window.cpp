@@ -595,8 +595,9 @@ void TopWindow::EventMouse(MouseKind kind, Point p, dword flags, int zdelta)
 		if(!capture)
 			SetMouseOver(target, local, flags);
 		if(!target || !target->IsEnabled()) {
+			// A disabled control takes no input, but its tip (a cut text's whole) still shows.
 			if(kind == MOUSE_MOVE)
-				TrackToolTipMove(nullptr, mouse_pos);
+				TrackToolTipMove(!pressed && !capture ? target : nullptr, mouse_pos);
 			return;
 		}
 		if(driver)

@@ -1200,12 +1200,13 @@ void RichEdit::Paint(Draw& w)
 
 namespace {
 
-// A tool: on a tool bar its picture with the text as tip, in a menu text and picture.
+// A tool: on a tool bar its picture with the text as tip, in a menu text and picture; the text in
+// the interface's language either way.
 BarItem& Tool(Bar& bar, bool enabled, const char* text, RichImg img, std::function<void()> fn)
 {
 	if(bar.IsToolBar())
-		return bar.Add(enabled, std::string(), GetRichImage(img), std::move(fn)).Tip(text);
-	return bar.Add(enabled, text, GetRichImage(img), std::move(fn));
+		return bar.Add(enabled, std::string(), GetRichImage(img), std::move(fn)).Tip(t_(text));
+	return bar.Add(enabled, t_(text), GetRichImage(img), std::move(fn));
 }
 
 } // namespace

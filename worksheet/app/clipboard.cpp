@@ -188,10 +188,11 @@ void vellumark::CopyAllToClipboard()
 	tk::ResetPointer();
 	// Stopped, the clipboard keeps what it held.
 	if(!made) {
-		ShowStatusNote(tk::t_("Copy ALL stopped: the clipboard is as it was"));
+		NoteJobEnd(tk::t_("Copy ALL stopped: the clipboard is as it was"));
 		return;
 	}
 	tk::WriteClipboardText(std::move(text));
+	NoteJobEnd(std::string());
 }
 
 void vellumark::DragAndDrop(tk::Point p, tk::PasteClip& clip)

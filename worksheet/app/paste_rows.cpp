@@ -152,9 +152,9 @@ void vellumark::PasteCsvText(const std::string& pasted)
 			worksheetgrid.EndEdit();
 		if(worksheetlocked)
 			worksheetgrid.Disable();
-		if(!whole || stopped)
-			ShowStatusNote(tk::t_("Paste stopped") + ": " + std::to_string(filled) + " " + tk::t_("of") + " " +
-			               std::to_string(total) + " " + tk::t_("rows pasted"));
+		NoteJobEnd(whole && !stopped ? std::string()
+		                             : tk::t_("Paste stopped") + ": " + std::to_string(filled) + " " + tk::t_("of") + " " +
+		                                   std::to_string(total) + " " + tk::t_("rows pasted"));
 	};
 	try {
 		HoldColumnOptions();

@@ -57,7 +57,7 @@ void vellumark::SpecialSort(const std::function<std::string(const std::string&)>
 		worksheetgrid.ResumeUpdates();
 		worksheetgrid.Refresh();
 		if(stopped)
-			ShowStatusNote(tk::t_("Sort stopped: the rows keep their order"));
+			NoteJobEnd(tk::t_("Sort stopped: the rows keep their order"));
 		if(!sorted)
 			return;
 	}

@@ -19,8 +19,7 @@ void vellumark::BindWorksheetHandlers()
 		if(done >= rows) {
 			const bool stopped = sortprogress && sortprogress->IsStopped();
 			sortprogress.reset();
-			if(stopped)
-				ShowStatusNote(tk::t_("Sort stopped: the rows keep their order"));
+			NoteJobEnd(stopped ? tk::t_("Sort stopped: the rows keep their order") : std::string());
 			return true;
 		}
 		if(!sortprogress) {

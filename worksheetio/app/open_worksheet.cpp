@@ -710,6 +710,8 @@ void vellumark::OpenWorksheetFiles(std::string& reading)
 	ToggleAdvancedColumnOptions();
 	if(clippastedialog.IsOpen())
 		clippastedialog.paste.Enable();
+	// A note of the sheet that was replaced says nothing of this one.
+	statusnote.clear();
 	if(stopped) {
 		// Rows of no file, named so; not yet written anywhere in this form.
 		worksheetgrid.SetModified();

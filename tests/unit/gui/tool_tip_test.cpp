@@ -82,6 +82,12 @@ TEST_F(ToolTipTest, ComesFromTheNearestParentWithATip)
 	EXPECT_EQ(Shown(), "");
 	screen.AdvanceTime(500);
 	EXPECT_EQ(Shown(), "Saves the file");
+	// A disabled control takes no clicks, but its tip still shows.
+	MoveTo(plain);
+	button.Disable();
+	MoveTo(button);
+	screen.AdvanceTime(500);
+	EXPECT_EQ(Shown(), "Saves the file");
 }
 
 TEST_F(ToolTipTest, GoesOnMoveAwayKeyButtonOrLeave)

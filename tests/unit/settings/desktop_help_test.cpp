@@ -8,6 +8,7 @@
 #include "settings/program_lookup.h"
 #include "tests/support/temp_folder.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/process.h"
 
 using namespace vm;
 
@@ -151,4 +152,42 @@ TEST(ProgramLookup, PythonSearch)
 	ASSERT_EQ(symlink(loop.Path().c_str(), loop.File("up").c_str()), 0);
 	ASSERT_EQ(symlink(loop.Path().c_str(), loop.File("again").c_str()), 0);
 	EXPECT_EQ(SearchForPython(loop.Path()), "");
+}
+
+// The desktop folder read from a user-dirs file as xdg-user-dir itself reads it: each file is put
+// in a fresh home folder and the real program is asked too.
+TEST(DesktopEntry, DesktopFolderAsXdgUserDirNamesIt)
+{
+	testing_support::TempFolder temp;
+	const std::string home = temp.Path() + "/home";
+	struct Case {
+		const char* file;
+		std::string folder;
+	} cases[] = {
+		{"XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n", home + "/Bureau"},
+		{"# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/Téléchargements\"\n"
+		 "XDG_DESKTOP_DIR=\"$HOME/Bureaublad\"\n", home + "/Bureaublad"},
+		{"XDG_DESKTOP_DIR=\"$HOME/Mi escritorio\"\n", home + "/Mi escritorio"},
+		{"XDG_DESKTOP_DIR=\"/srv/escritorio\"\n", "/srv/escritorio"},
+		{"XDG_DESKTOP_DIR=\"$HOME/\"\n", home},
+		{"XDG_DESKTOP_DIR=\"$HOME/Escritorio\"\nXDG_DESKTOP_DIR=\"$HOME/Otro\"\n", home + "/Otro"},
+		{"XDG_DESKTOP_DIR=\"$HOME/Es \\\"b\\\"\"\n", home + "/Es \"b\""},
+		{"XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n", home + "/Desktop"},
+		{"", home + "/Desktop"},
+	};
+	for(const Case& c : cases) {
+		SCOPED_TRACE(c.file);
+		tk::DeleteFolderDeep(home);
+		ASSERT_TRUE(tk::RealizePath(home + "/.config"));
+		ASSERT_TRUE(tk::SaveFile(home + "/.config/user-dirs.dirs", c.file));
+		EXPECT_EQ(DesktopFolderFrom(c.file, home), c.folder);
+		tk::RunOptions o;
+		o.capture_output = true;
+		tk::RunResult r = tk::RunProcess({"env", "-u", "XDG_CONFIG_HOME", "HOME=" + home, "xdg-user-dir", "DESKTOP"}, o);
+		ASSERT_TRUE(r.started) << r.error;
+		std::string named = r.output;
+		while(!named.empty() && (named.back() == '\n' || named.back() == '/'))
+			named.pop_back();
+		EXPECT_EQ(named, c.folder);
+	}
 }
