@@ -165,7 +165,7 @@ TEST_F(LongJobs, AStoppedJobsNoteStaysOnTheLineUntilALaterJobEnds)
 		// A long file name and every segment set: the line cannot hold them all.
 		w.statusfile = " [datafile:parish-register-of-st-mary-the-virgin-baptisms-1813-1837-copy.csv] ";
 		w.UpdateStatusLabel();
-		const std::shared_ptr<bool> clicked = StopAtThirtyPercent(w);
+		const std::shared_ptr<bool> clicked = StopPast(w.progress, 30);
 		k.stopped(w);
 		ASSERT_TRUE(*clicked);
 		keep_looking.reset();
