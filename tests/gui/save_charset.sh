@@ -67,8 +67,9 @@ chooser=$(wait_window "^Export to ods") || fail "no export chooser"
 choose_path "$chooser" "$work/people"
 exported() { [ -s "$work/people.ods" ]; }
 wait_for "$gui_deadline" exported || fail "people.ods was not written"
-no_question() { ! question_window >/dev/null; }
-answer_until no_question || fail "the export's box stayed open"
+# The export has ended once its box says so: until then its progress window holds the main window,
+# which takes no clicks.
+close_box Document was exported
 
 # A later edit and Ctrl+S: the file stays UTF-8, and no box comes. A box would keep the Edit menu
 # from opening for the copy of the cell.
