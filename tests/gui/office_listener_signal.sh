@@ -108,8 +108,7 @@ session() {
 	wait_for "$gui_deadline" listener_running ||
 		fail "no office listener of the program after the export: $(tr '\n' '|' <<<"$family")"
 	if [ "$box_left" = answered ]; then
-		no_question() { ! question_window >/dev/null; }
-		answer_until no_question || fail "the export's box stayed open"
+		close_box Document was exported
 		listener_running || fail "the office listener ended with the export's box"
 	fi
 
