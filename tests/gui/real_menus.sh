@@ -203,9 +203,15 @@ box_says() {
 	[ -n "${h:-}" ] && reads_words "$work/box.png" "${w}x${h}+${x}+${y}" "$@"
 }
 # Waits for the box that reads the words given and closes it with Return; the program goes on.
+# A window that goes as it is read was not the box: a job's progress window, closing where the box
+# that follows it then stands, shows the box's words in its place.
 close_box() {
-	wait_for "$gui_deadline" box_says "$@" || fail "no box read \"$*\": ${read_words:-}"
-	takes_keys "$box" || fail "the box did not get the keyboard"
+	local end=$((SECONDS + gui_deadline))
+	while :; do
+		wait_for "$gui_deadline" box_says "$@" || fail "no box read \"$*\": ${read_words:-}"
+		takes_keys "$box" && break
+		window_gone "$box" && [ "$SECONDS" -lt "$end" ] || fail "the box did not get the keyboard"
+	done
 	xdotool key Return 2>/dev/null
 	wait_gone "$box" || fail "the box stayed open"
 	ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"
