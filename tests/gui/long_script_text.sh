@@ -76,18 +76,8 @@ main=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)
 [ -n "$main" ] || fail "the main window did not appear"
 wait_drawn "$work/main.png" 16 "$main" || fail "the main window was not drawn"
 
-# File > New Document From Template (the third item) > register.tpl, the only template.
-has_template() { xdotool getwindowname "$main" 2>/dev/null | grep -q "Test"; }
-open_menu File
-point_item 2
-submenu_or_template() { popups_are 2 || has_template; }
-wait_for "$gui_deadline" submenu_or_template || fail "no submenu of templates ($(windows | tr '\n' ';'))"
-if ! has_template; then
-	read -r _ sx sy _ _ <<<"$(windows | awk 'NF == 5' | sort -k2 -n | tail -n 1)"
-	xdotool mousemove $((sx + 40)) $((sy + 2 + 11)) click 1
-fi
-wait_for "$gui_deadline" menu_closed || fail "the menu stayed open"
-wait_for "$gui_deadline" has_template || fail "no worksheet from the template: title $(xdotool getwindowname "$main")"
+# File > New Document From Template > register.tpl, the only template.
+new_from_template || fail "$template_error"
 leave_surname "new document from the template"
 stop
 

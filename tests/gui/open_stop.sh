@@ -96,12 +96,8 @@ stop_box() {
 	case "$read_words" in *" titles "*) fail "$what: the question about titles came after the Stop" ;; esac
 	# A box shown before the main window may not take the keyboard at the first asking; it is
 	# looked for again each time.
-	local try
-	for try in 1 2 3 4 5; do
-		box=$(question_window) && takes_keys "$box" && break
-		[ "$try" -lt 5 ] || fail "$what: the box did not get the keyboard ($(windows | tr '\n' ';'))"
-		sleep 1
-	done
+	box_takes_keys() { box=$(question_window) && takes_keys "$box"; }
+	wait_for "$gui_deadline" box_takes_keys || fail "$what: the box did not get the keyboard ($(windows | tr '\n' ';'))"
 	xdotool key Return 2>/dev/null
 	wait_gone "$box" || fail "$what: the box stayed open"
 }

@@ -94,6 +94,26 @@ click_item() {
 	wait_for "$gui_deadline" menu_closed || fail "the menu stayed open after a click on item $1"
 }
 
+# File > New Document From Template > the first template of the third item's submenu (with one
+# template the program may take it at once); true once the main window's title names the
+# template's "Test". When false, `template_error` says which step failed.
+has_template() { xdotool getwindowname "$main" 2>/dev/null | grep -q "Test"; }
+new_from_template() {
+	submenu_or_template() { popups_are 2 || has_template; }
+	open_menu File
+	point_item 2
+	wait_for "$gui_deadline" submenu_or_template ||
+		{ template_error="no submenu of templates ($(windows | tr '\n' ';'))"; return 1; }
+	if ! has_template; then
+		# The submenu stands right of the menu.
+		read -r _ sx sy _ _ <<<"$(windows | awk 'NF == 5' | sort -k2 -n | tail -n 1)"
+		xdotool mousemove $((sx + 40)) $((sy + 2 + 11)) click 1
+	fi
+	wait_for "$gui_deadline" menu_closed || { template_error="the menu stayed open"; return 1; }
+	wait_for "$gui_deadline" has_template ||
+		{ template_error="no worksheet from the template: title $(xdotool getwindowname "$main")"; return 1; }
+}
+
 # The colour of the screen at `x y`, as "#RRGGBB".
 pixel() { import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null | awk 'NR == 2 { print $3 }'; }
 

@@ -37,17 +37,8 @@ answer_until main_shown || fail_here "the questions before the main window were 
 main=$(window_named "$title") || fail_here "the main window did not appear"
 wait_drawn "$work/main.png" 16 "$main" || fail_here "the main window was not drawn"
 
-# File > New Document From Template > surnames.tpl, the third item's submenu.
-has_template() { xdotool getwindowname "$main" 2>/dev/null | grep -q "Test"; }
-open_menu File
-point_item 2
-submenu_or_template() { popups_are 2 || has_template; }
-wait_for "$gui_deadline" submenu_or_template || fail_here "no submenu of templates ($(windows | tr '\n' ';'))"
-if ! has_template; then
-	read -r _ sx sy _ _ <<<"$(popup)"
-	xdotool mousemove $((sx + 40)) $((sy + 2 + 11)) click 1
-fi
-wait_for "$gui_deadline" has_template || fail_here "no worksheet from the template: title $(xdotool getwindowname "$main")"
+# File > New Document From Template > surnames.tpl.
+new_from_template || fail_here "$template_error"
 wait_for "$gui_deadline" menu_closed || fail_here "the menu stayed open"
 
 # The status line, read from the screen: every word of it on one line.

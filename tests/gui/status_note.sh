@@ -11,7 +11,6 @@ work=$3
 export VM_GUI_SCREEN="-screen 0 1700x1000x24"
 . "$(dirname "$0")/real_menus.sh"
 
-has_template() { xdotool getwindowname "$main" 2>/dev/null | grep -q "Test"; }
 # Whether the status line (26 px high, 1 px above the bottom, from 5 px to 270 px before the right
 # edge) of the window, `width` wide at 0,0 and 760 high, holds every piece given.
 line_holds() {
@@ -43,18 +42,8 @@ for lang in EN-GB ES-ES; do
 	start
 	answer_until main_up || fail "$lang: the main window did not appear"
 
-	# File > New Document From Template > surnames.tpl (the third item, its submenu's one entry).
-	open_menu File
-	y=$((menu_y + 2 + 22 * 2 + 11))
-	xdotool mousemove $((menu_x + 60)) $((y - 4)) mousemove $((menu_x + 60)) "$y"
-	submenu_or_template() { popups_are 2 || has_template; }
-	wait_for "$gui_deadline" submenu_or_template || fail "$lang: no submenu of templates"
-	if ! has_template; then
-		read -r _ sx sy _ _ <<<"$(windows | awk 'NF == 5' | sort -k2 -n | tail -n 1)"
-		xdotool mousemove $((sx + 40)) $((sy + 2 + 11)) click 1
-	fi
-	wait_for "$gui_deadline" has_template || fail "$lang: no worksheet from the template"
-	wait_for "$gui_deadline" menu_closed || fail "$lang: the menu stayed open"
+	# File > New Document From Template > surnames.tpl, its submenu's one entry.
+	new_from_template || fail "$lang: $template_error"
 
 	# A surname that is not "ok", then the next cell: the script's first box, then its second,
 	# which Escape stops.
