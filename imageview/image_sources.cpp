@@ -230,7 +230,7 @@ std::string ExtractZipEntry(const std::string& zip, const std::string& name, con
 	return found;
 }
 
-int ExtractZipImages(const std::string& zip, const std::string& folder, const std::function<void(int, int)>& progress,
+int ExtractZipImages(const std::string& zip, const std::string& folder, const std::function<bool(int, int)>& progress,
                      std::vector<ZipSkipped>* skipped)
 {
 	tk::FileUnZip unzip(zip);
@@ -238,6 +238,7 @@ int ExtractZipImages(const std::string& zip, const std::string& folder, const st
 		return -1;
 	int total = unzip.GetCount();
 	int count = 0;
+	bool stopped = false;
 	WalkEntries(unzip, [&](const std::string& name) {
 		if(IsSkippedZipEntry(unzip.GetPath()) || !IsListedZipEntry(name)) {
 			unzip.SkipFile();
@@ -247,11 +248,10 @@ int ExtractZipImages(const std::string& zip, const std::string& folder, const st
 		if(!(IsPictureEntry(name) && PassOverNoPicture(unzip, name, skipped)) &&
 		   !WriteEntry(unzip, folder, name, skipped).empty())
 			count++;
-		if(progress)
-			progress(count, total);
-		return true;
+		stopped = progress && !progress(count, total);
+		return !stopped;
 	});
-	return count;
+	return stopped ? kZipExtractionStopped : count;
 }
 
 std::vector<std::string> ZipPictureNames(const std::string& zip)

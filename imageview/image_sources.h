@@ -65,12 +65,15 @@ std::string ExtractFirstZipPicture(const std::string& zip, const std::string& fo
 // were there but damaged.
 std::string ExtractZipEntry(const std::string& zip, const std::string& name, const std::string& folder,
                             std::string* damage = nullptr);
-// The pictures and texts of the archive extracted into `folder`; `progress` gets (done, total).
-// The number of entries written, or -1 when the archive's directory cannot be read (an archive
-// cut short); damaged entries, and picture entries whose first bytes are no picture's, are
-// passed over and listed in `skipped`.
+// What ExtractZipImages returns when its progress asked it to stop.
+constexpr int kZipExtractionStopped = -2;
+// The pictures and texts of the archive extracted into `folder`; `progress` gets (done, total)
+// after each entry and returns false to stop the extraction there.
+// The number of entries written, -1 when the archive's directory cannot be read (an archive
+// cut short), or kZipExtractionStopped; damaged entries, and picture entries whose first bytes
+// are no picture's, are passed over and listed in `skipped`.
 int ExtractZipImages(const std::string& zip, const std::string& folder,
-                     const std::function<void(int, int)>& progress = nullptr,
+                     const std::function<bool(int, int)>& progress = nullptr,
                      std::vector<ZipSkipped>* skipped = nullptr);
 // File names of the picture entries in archive order (a name may come twice).
 std::vector<std::string> ZipPictureNames(const std::string& zip);

@@ -394,6 +394,7 @@ const BuiltinText kTexts[] = {
 	{"List Pdf Images", "Listar imágenes del Pdf"},
 	{"List Tools", "Herramientas de lista"},
 	{"List Zip Images", "Listar imágenes del Zip"},
+	{"List Zip Images stopped: the image list is as it was", "Listar imágenes del Zip detenido: la lista de imágenes sigue como estaba"},
 	{"Loading ", "Cargando "},
 	{"Loading  ", "Cargando  "},
 	{"Loading preferences", "Cargando las preferencias"},

@@ -394,6 +394,7 @@ const BuiltinText kTexts[] = {
 	{"List Pdf Images", "Lister les images du Pdf"},
 	{"List Tools", "Outils de liste"},
 	{"List Zip Images", "Lister les images du Zip"},
+	{"List Zip Images stopped: the image list is as it was", "Liste des images du Zip arrêtée : la liste des images est inchangée"},
 	{"Loading ", "Chargement de "},
 	{"Loading  ", "Chargement de  "},
 	{"Loading preferences", "Chargement des préférences"},

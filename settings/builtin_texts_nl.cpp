@@ -394,6 +394,7 @@ const BuiltinText kTexts[] = {
 	{"List Pdf Images", "Pdf-afbeeldingen tonen"},
 	{"List Tools", "Lijsthulpmiddelen"},
 	{"List Zip Images", "Zip-afbeeldingen tonen"},
+	{"List Zip Images stopped: the image list is as it was", "Zip-afbeeldingen tonen gestopt: de lijst met afbeeldingen is ongewijzigd"},
 	{"Loading ", "Laden: "},
 	{"Loading  ", "Laden:  "},
 	{"Loading preferences", "Voorkeuren laden"},

@@ -135,7 +135,7 @@ void vellumark::BuildPreferencePages()
 	// Grid Layout.
 	tk::StaticRect& grid = p.gridlayoutpage;
 	caption(grid, tt_("Grid Layout"), 20);
-	PlaceOption(grid, p.horzgridon, tt_("Show Horizontal Grid"), "Show horizontal grid", L(10, 380), 50);
+	PlaceOption(grid, p.horzgridon, tt_("Show Horizontal Grid"), t_("Show horizontal grid"), L(10, 380), 50);
 	PlaceOption(grid, p.vertgridon, tt_("Show Vertical Grid"), t_("Show vertical grid"), H(400, 10), 50);
 	PlaceOption(grid, p.highlightrow, tt_("Highlight Selected Row"), t_("Highlight the currently selected row."), L(10, 380), 80);
 	PlaceOption(grid, p.showrownumbers, tt_("Show Row Numbers"), t_("Show the row numbers"), L(10, 380), 110);

@@ -34,6 +34,7 @@ void vellumark::OpenPdfAsImages(const std::string& pdf)
 void vellumark::OpenZipAsImages(const std::string& zip)
 {
 	tk::Progress extracting(tk::t_("Extracting..."), 100);
+	extracting.CanStop();
 	extracting.Create();
 	std::string title = vm::ListFolderTitle(zip);
 	std::string root = vm::ZipImagesFolder();
@@ -49,8 +50,16 @@ void vellumark::OpenZipAsImages(const std::string& zip)
 				extracting.SetText(tk::t_("Extracting ") + std::to_string(total) + " " + tk::t_("files"));
 			counted = true;
 			extracting.Set(done, total);
+			return !extracting.Canceled();
 		},
 		&skipped);
+	if(written == vm::kZipExtractionStopped) {
+		// The list goes on showing what it showed: a part of the archive would pass for all of it.
+		extracting.Close();
+		NoteJobEnd(tk::t_("List Zip Images stopped: the image list is as it was"));
+		return;
+	}
+	NoteJobEnd(std::string());
 	if(written < 0) {
 		// The image list stays as it was: an empty list would say nothing of why.
 		extracting.Close();

@@ -6,6 +6,7 @@
 #include "toolkit/gui/bar.h"
 #include "toolkit/gui/tool_tip.h"
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -165,6 +166,15 @@ TEST_P(TranslatedTips, TextPadTipsAndTheOcrListSpeakTheLanguage)
 	}
 	w.Open();
 	w.ShowPreferences();
+	// No tip of the main window or the Preferences is left in English where the table has it.
+	std::function<void(const tk::Ctrl&)> untranslated = [&](const tk::Ctrl& c) {
+		auto entry = table.find(c.GetTip());
+		EXPECT_TRUE(entry == table.end() || entry->second == c.GetTip()) << code << ": tip \"" << c.GetTip() << "\"";
+		for(const tk::Ctrl* child : c.GetChildren())
+			untranslated(*child);
+	};
+	untranslated(w);
+	untranslated(w.preferencedialog);
 	tk::TabCtrl& tabs = w.preferencedialog.tabs;
 	tabs.Set(tabs.Find(w.prefpages.textpadprefpage));
 	tk::DropList& list = w.prefpages.ocrpsm;

@@ -3,6 +3,8 @@
 # - A JPEG scan cut short by a copy that failed part way: its top shows, its lost rows are white,
 #   and a box says that the file is cut short and only part of the picture could be shown.
 # - A 16-bit CMYK TIFF (ImageMagick's): it shows in its colour, with no box.
+# - A BMP cut short the same way: its rows are stored from the bottom up, so its bottom shows, its
+#   top is white, and the same box says so.
 # Usage: cut_short_picture.sh <program> <work folder>
 set -u
 program=$1
@@ -14,6 +16,8 @@ mkdir -p imgs
 convert -size 600x200 xc:"#C82828" -size 600x200 xc:"#2828C8" -append -quality 95 "$work/whole.jpg" ||
 	fail "no JPEG"
 head -c $(($(stat -c %s "$work/whole.jpg") * 4 / 10)) "$work/whole.jpg" >imgs/a_copied.jpg
+convert "$work/whole.jpg" "$work/whole.bmp" || fail "no BMP"
+head -c $(($(stat -c %s "$work/whole.bmp") * 4 / 10)) "$work/whole.bmp" >imgs/c_copied.bmp
 convert -size 600x400 xc:"#28A028" -colorspace CMYK -depth 16 imgs/b_cmyk16.tif || fail "no TIFF"
 [ "$(identify -format '%[colorspace] %z' imgs/b_cmyk16.tif)" = "CMYK 16" ] || fail "the TIFF is not 16-bit CMYK"
 choose_image_folder "$work/imgs"
@@ -43,6 +47,13 @@ focus_window "$main" || fail "the main window did not get the keyboard back"
 xdotool mousemove 47 197 click 1
 wait_for "$gui_deadline" shows $top_of_view "#28A028" || fail "the 16-bit CMYK TIFF shows $(pixel $top_of_view)"
 box=$(question_window) && { window_shot "$box" "$work/box.png"; fail "a box (box.png) opened over the TIFF"; }
+
+xdotool mousemove 47 219 click 1
+wait_for "$gui_deadline" box_says c_copied.bmp cut only part picture ||
+	fail "no box said the BMP is cut short: ${read_words:-}"
+wait_for "$gui_deadline" shows $lower_in_view "#2828C8" || fail "the bottom of the cut BMP shows $(pixel $lower_in_view)"
+shows $top_of_view "#FFFFFF" || fail "the rows the BMP lost show $(pixel $top_of_view), not white"
+close_box c_copied.bmp cut only part picture
 ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"
 stop
 echo "ok"

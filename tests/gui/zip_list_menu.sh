@@ -5,6 +5,8 @@
 #   shows what it showed before the menu opened, not the closed menu.
 # - An archive holding, between two pages, a 48 MB entry named like a picture that is none: the
 #   list shows the two pages, a box names the entry, and the entry was never written out.
+# - The many pages listed again and the progress window's Stop clicked: the list still shows the
+#   folder and the status line says the listing stopped.
 # Usage: zip_list_menu.sh <program> <work folder>
 set -u
 program=$1
@@ -84,6 +86,24 @@ list_zip_images $disguised_row
 close_box grand.jpg: picture decoded
 [ "$(cd "$extracted/a_disguised" && ls | tr '\n' ' ')" = "p1.png p2.png " ] ||
 	fail "the archive's folder holds: $(ls -a "$extracted/a_disguised" | tr '\n' ' ')"
+ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"
+
+# The pages again, stopped: the program is held while the click on Stop (80 x 24, 12 from the
+# right, 10 from the bottom) waits for it, so the extraction cannot end before the click is seen.
+return_to_folder $disguised_row
+wait_for "$gui_deadline" menu_closed || fail "the menu stayed open"
+list_zip_images $pages_row
+wait_for "$gui_deadline" progress_window >/dev/null || fail "no progress window while the pages were extracted again"
+kill -STOP "$pid"
+shown=$(progress_window)
+eval "$(xdotool getwindowgeometry --shell "$shown")"
+xdotool mousemove $((X + WIDTH - 52)) $((Y + HEIGHT - 22)) click 1
+kill -CONT "$pid"
+[ -n "$shown" ] || fail "the extraction ended before its Stop could be clicked"
+wait_gone "$shown" || fail "the progress window stayed after a click on its Stop"
+wait_for "$gui_deadline" region_holds 200x60+0+165 disguised pages ||
+	fail "after the stop the list reads \"$read_words\", not the folder's archives"
+wait_words "$work/status.png" 720x24+8+734 Zip stopped: || fail "the status line reads \"$read_words\""
 ended && fail "the program ended: $(tail -n 5 "$work/err.txt")"
 stop
 echo "ok"

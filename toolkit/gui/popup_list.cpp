@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/draw/text_wrap.h"
+#include "toolkit/gui/fit_text.h"
 
 namespace tk {
 
@@ -173,8 +174,10 @@ void PopupList::Paint(Draw& w)
 		bool hot = i == cursor;
 		if(hot)
 			w.DrawRect(ir, SColorHighlight());
-		w.DrawText(ir.left + 4, ir.top + 2, ElideToWidth(entries[static_cast<size_t>(i)], f, ir.Width() - 8), f,
-		           hot ? SColorHighlightText() : SColorText());
+		// A cut entry shows whole in the tip of its line.
+		const std::string shown = FitText(*this, Rect(ir.left + 4, ir.top, ir.right - 4, ir.bottom),
+		                                  entries[static_cast<size_t>(i)], f);
+		w.DrawText(ir.left + 4, ir.top + 2, shown, f, hot ? SColorHighlightText() : SColorText());
 	}
 }
 

@@ -7,6 +7,7 @@
 #include "toolkit/gui/fit_text.h"
 #include "toolkit/gui/label.h"
 #include "toolkit/gui/option.h"
+#include "toolkit/gui/popup_list.h"
 #include "toolkit/gui/tab_ctrl.h"
 #include "toolkit/gui/tool_tip.h"
 
@@ -175,6 +176,25 @@ TEST_F(CutTexts, EveryControlEndsACutTextInAnEllipsisAndTipsItWhole)
 	// A control's own tip stays, below the whole text.
 	list.Tip("Modo de segmentación");
 	EXPECT_EQ(TipAt(list, Point(10, 10)), long_text + "\nModo de segmentación");
+}
+
+// A dropped list is as wide as its widest entry unless the screen is narrower: there an entry is
+// cut with "…" too and shows whole in the tip of its line.
+TEST_F(CutTexts, AnOpenListNarrowerThanAnEntryTipsItWhole)
+{
+	const std::string long_text = "3 Segmentación de página totalmente automática, pero sin OSD. (Predeterminado)";
+	PopupList popup({"Corto", long_text}, 0, 5);
+	const int lh = PopupList::GetLineHeight();
+	popup.SetRect(RectC(0, 0, 160, 2 * lh + 2));
+	std::vector<std::string> drawn;
+	SetDrawnTextObserver([&drawn](const DrawnText& d) { drawn.push_back(d.text); });
+	Render(popup);
+	SetDrawnTextObserver(nullptr);
+	ASSERT_EQ(drawn.size(), 2u);
+	EXPECT_EQ(drawn[0], "Corto");
+	EXPECT_TRUE(EndsWith(drawn[1], kEllipsis) && drawn[1].rfind("3 Segm", 0) == 0) << drawn[1];
+	EXPECT_EQ(popup.GetTipAt(Point(20, 1 + lh + lh / 2)), long_text);
+	EXPECT_EQ(popup.GetTipAt(Point(20, 1 + lh / 2)), "");
 }
 
 } // namespace tk::test

@@ -86,7 +86,8 @@ TEST(ImageSources, ZipListExtractsPicturesAndTextsInsideTheFolder)
 	tk::RealizeDirectory(out);
 	int calls = 0;
 	std::vector<vm::ZipSkipped> skipped;
-	EXPECT_EQ(vm::ExtractZipImages(zip, out, [&](int, int total) { calls++; EXPECT_EQ(total, 10); }, &skipped), 5);
+	EXPECT_EQ(vm::ExtractZipImages(zip, out, [&](int, int total) { calls++; EXPECT_EQ(total, 10); return true; }, &skipped),
+	          5);
 	EXPECT_EQ(calls, 6);
 	EXPECT_EQ(tk::LoadFile(out + "/a.jpg"), jpeg + "second");
 	EXPECT_EQ(tk::FindFiles(out, "*"), (Names{"a.jpg", "evil.png", "list.csv", "notes.txt"}));
@@ -95,6 +96,20 @@ TEST(ImageSources, ZipListExtractsPicturesAndTextsInsideTheFolder)
 	EXPECT_EQ(skipped[0].name, "fake.tif");
 	EXPECT_EQ(skipped[0].reason, "not a picture that can be decoded");
 	EXPECT_EQ(vm::ZipPictureNames(zip), (Names{"a.jpg", "a.jpg", "evil.png", "fake.tif"}));
+}
+
+TEST(ImageSources, AStoppedZipListWritesNoEntryPastTheStop)
+{
+	testing_support::TempFolder t;
+	std::string zip = t.File("a.zip");
+	const std::string jpeg = "\xFF\xD8\xFF\xE0";
+	ASSERT_TRUE(WriteZip(zip, {{"a.jpg", jpeg + "a"}, {"b.jpg", jpeg + "b"}, {"c.jpg", jpeg + "c"}}));
+	std::string out = t.File("out");
+	tk::RealizeDirectory(out);
+	int calls = 0;
+	EXPECT_EQ(vm::ExtractZipImages(zip, out, [&](int done, int) { calls++; return done < 1; }), vm::kZipExtractionStopped);
+	EXPECT_EQ(calls, 1);
+	EXPECT_EQ(tk::FindFiles(out, "*"), (Names{"a.jpg"}));
 }
 
 TEST(ImageSources, UnreadableArchivesGiveNothing)
