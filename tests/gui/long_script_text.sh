@@ -71,10 +71,7 @@ leave_surname() {
 }
 
 start
-answer_until main_shown || fail "the questions before the main window were not answered"
-main=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)
-[ -n "$main" ] || fail "the main window did not appear"
-wait_drawn "$work/main.png" 16 "$main" || fail "the main window was not drawn"
+answer_until main_up || fail "the main window did not appear"
 
 # File > New Document From Template > register.tpl, the only template.
 new_from_template || fail "$template_error"
@@ -83,10 +80,7 @@ stop
 
 # A sheet whose titles match the template: opening it loads the script.
 printf 'Surname,Forename\r\n,\r\n,\r\n' >register.csv
-start "$work/register.csv"
-sheet_shown() { main=$(window_named "register.csv") && [ -n "$main" ]; }
-answer_until sheet_shown || fail "the main window with register.csv did not appear"
-wait_drawn "$work/main.png" 16 "$main" || fail "the main window with register.csv was not drawn"
+start_on register.csv
 leave_surname "a sheet of the template"
 stop
 echo "ok"

@@ -59,6 +59,8 @@ stop() {
 	kill "$pid" 2>/dev/null
 	wait "$pid" 2>/dev/null
 	pid=
+	[ -n "${serving:-}" ] && kill "$serving" 2>/dev/null
+	serving=
 }
 
 # Menu titles along the bar, by their place on the screen.

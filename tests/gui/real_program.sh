@@ -124,6 +124,16 @@ clipboard() { timeout 20 xclip -selection clipboard -o 2>/dev/null; }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 # Waits until the clipboard holds `text`: its owner has changed and serves the new copy.
 wait_clipboard() { wait_for "$gui_deadline" clipboard_is "$1"; }
+# Serves the text of `file` on the clipboard from xclip (another X client) until the test stops or
+# fails (`serving` is its process); true once the clipboard reads the file's first line.
+serve_clipboard() {
+	local first
+	first=$(head -n 1 "$1")
+	xclip -quiet -selection clipboard -i <"$1" >/dev/null 2>&1 &
+	serving=$!
+	clipboard_begins() { [ "$(clipboard | head -n 1)" = "$first" ]; }
+	wait_for "$gui_deadline" clipboard_begins
+}
 
 # A fresh copy of the program folder in $work/prog; `exe` is the copy's executable.
 prepare_copy() {
@@ -140,6 +150,7 @@ fail() {
 	import -window root "$work/fail.png" 2>/dev/null
 	tail -n 20 "$work/err.txt" 2>/dev/null
 	[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+	[ -n "${serving:-}" ] && kill "$serving" 2>/dev/null
 	exit 1
 }
 

@@ -27,11 +27,10 @@ with open(sys.argv[1], "w") as f:
 PY
 
 start
-answer_until main_shown || fail "the questions before the main window were not answered"
-main=$(window_named "$title") || fail "the main window did not appear"
-wait_drawn "$work/main.png" 16 "$main" || fail "the main window was not drawn"
+answer_until main_up || fail "the main window did not appear"
 new_from_template || fail "$template_error"
-wait_for "$gui_deadline" menu_closed || fail "the menu stayed open"
+# The new sheet is made once its status line counts its rows: keys typed before may go nowhere.
+wait_words "$work/status.png" 720x24+8+734 "[records:25]" || fail "the new sheet's status line reads \"$read_words\""
 
 # Row 1's Surname and Forename cells, and row 2's Surname.
 surname_1="100 483" forename_1="220 483" surname_2="100 509"

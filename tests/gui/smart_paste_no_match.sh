@@ -19,20 +19,11 @@ printf '"Name","Year","Place"\r\n"Anna Nowak","1799","Radom"\r\n' >register.csv
 	for i in $(seq 1 50); do printf 'Person %d\t%d\tRadom\tImage\tTranscript\tVIEW\n' "$i" $((1800 + i)); done
 } >list.txt
 
-serving=
-fail_here() {
-	[ -n "$serving" ] && kill "$serving" 2>/dev/null
-	fail "$1"
-}
-
 start_on register.csv
 status_area=720x24+8+734
-wait_words "$work/status.png" "$status_area" "[records:1]" || fail_here "the status line reads \"$read_words\""
+wait_words "$work/status.png" "$status_area" "[records:1]" || fail "the status line reads \"$read_words\""
 
-xclip -quiet -selection clipboard -i <list.txt >/dev/null 2>&1 &
-serving=$!
-clipboard_head() { [ "$(timeout 20 xclip -selection clipboard -o 2>/dev/null | head -c 6)" = "J$(printf '\xc3\xb3')zef" ]; }
-wait_for "$gui_deadline" clipboard_head || fail_here "xclip did not take the clipboard"
+serve_clipboard list.txt || fail "xclip did not take the clipboard"
 
 # The tool bar: Open, Save, Print, Append, Insert, Delete, copy the row, paste to the row.
 xdotool mousemove 269 432 click 1
@@ -56,25 +47,25 @@ shows_rows() {
 	[ "$header" = - ] || region_holds "$((dw - 30))x26+$((dx + 15))+$((dy + 10))" "$header" || return 1
 	region_holds "$((dw - 30))x$((dh - 130))+$((dx + 15))+$((dy + 70))" "$@"
 }
-wait_for "$gui_deadline" dialog_at || fail_here "no clip-paste window after a click on the tool bar's paste"
+wait_for "$gui_deadline" dialog_at || fail "no clip-paste window after a click on the tool bar's paste"
 
 # The drop list dropped, the filter chosen by its name.
 xdotool mousemove $((dx + 150)) $((dy + 48)) click 1
-wait_for "$gui_deadline" menu_open || fail_here "the drop list's entries did not drop"
+wait_for "$gui_deadline" menu_open || fail "the drop list's entries did not drop"
 read -r _ list_x list_y list_w list_h <<<"$m"
 at=$(wait_word_at resultlist2rows "${list_w}x${list_h}+${list_x}+${list_y}") ||
-	fail_here "the dropped entries do not read resultlist2rows"
+	fail "the dropped entries do not read resultlist2rows"
 xdotool mousemove ${at% *} ${at#* } click 1
-wait_for "$gui_deadline" menu_closed || fail_here "the dropped entries stayed open"
+wait_for "$gui_deadline" menu_closed || fail "the dropped entries stayed open"
 wait_for "$gui_deadline" shows_rows resultlist2rows - Person Radom ||
-	fail_here "the clip-paste window reads \"$read_words\", not the filter and its rows"
+	fail "the clip-paste window reads \"$read_words\", not the filter and its rows"
 
 # Paste (100 x 26, 10 from the right and the bottom): the box, and nothing pasted.
 paste_button() { xdotool mousemove $((dx + dw - 60)) $((dy + dh - 23)) click 1; }
 paste_button
 close_box No column titled nothing pasted.
-window_visible "$dialog" || fail_here "the clip-paste window closed after a paste that put nothing in"
-wait_words "$work/status.png" "$status_area" "[records:1]" || fail_here "after the refused paste the status line reads \"$read_words\""
+window_visible "$dialog" || fail "the clip-paste window closed after a paste that put nothing in"
+wait_words "$work/status.png" "$status_area" "[records:1]" || fail "after the refused paste the status line reads \"$read_words\""
 
 # Smart Paste (160 x 26, 230 from the left, 10 from the bottom) turned off: the rows go in by
 # position (the preview then shows them in one column) and the window closes.
@@ -82,23 +73,22 @@ wait_words "$work/status.png" "$status_area" "[records:1]" || fail_here "after t
 # (`vellumark` puts the main window back on top when the box closes, and the switch opens the
 # window anew): it is raised by hand before it is clicked.
 xdotool windowraise "$dialog"
-wait_for "$gui_deadline" shows_rows resultlist2rows - Person Radom || fail_here "the raised window reads \"$read_words\""
+wait_for "$gui_deadline" shows_rows resultlist2rows - Person Radom || fail "the raised window reads \"$read_words\""
 xdotool mousemove $((dx + 240)) $((dy + dh - 23)) click 1
 raised_shows_rows() { dialog_at && xdotool windowraise "$dialog" 2>/dev/null && shows_rows "$@"; }
 wait_for "$gui_deadline" raised_shows_rows resultlist2rows OFF Person ||
-	fail_here "after Smart Paste was turned off the window reads \"$read_words\""
+	fail "after Smart Paste was turned off the window reads \"$read_words\""
 paste_button
-wait_gone "$dialog" || fail_here "the clip-paste window stayed open after the paste by position"
-wait_words "$work/status.png" "$status_area" "[records:52]" || fail_here "after the paste the status line reads \"$read_words\""
+wait_gone "$dialog" || fail "the clip-paste window stayed open after the paste by position"
+wait_words "$work/status.png" "$status_area" "[records:52]" || fail "after the paste the status line reads \"$read_words\""
 
 keyboard_to "$main"
 xdotool key ctrl+s
 saved() { [ "$(tr -d '\r' <register.csv | wc -l)" -eq 53 ]; }
-wait_for "$gui_deadline" saved || fail_here "register.csv holds $(wc -l <register.csv) lines after Ctrl+S, not 53"
-grep -q '"Person 50","1850","Radom"' register.csv || fail_here "register.csv lacks the 50th person: $(sed -n '52p' register.csv)"
+wait_for "$gui_deadline" saved || fail "register.csv holds $(wc -l <register.csv) lines after Ctrl+S, not 53"
+grep -q '"Person 50","1850","Radom"' register.csv || fail "register.csv lacks the 50th person: $(sed -n '52p' register.csv)"
 grep -q "\"J$(printf '\xc3\xb3')zef $(printf '\xc5\x81')ukasiewicz\",\"1800\"" register.csv ||
-	fail_here "register.csv lacks the first line's person: $(sed -n '3p' register.csv)"
+	fail "register.csv lacks the first line's person: $(sed -n '3p' register.csv)"
 
-kill "$serving" 2>/dev/null
 stop
 echo "ok"

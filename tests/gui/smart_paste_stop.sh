@@ -26,25 +26,17 @@ rows=300000
 awk -v n="$rows" 'BEGIN { print "Surname,Forename,Place"; for (i = 1; i <= n; i++) printf "smith%06d,john%06d,leeds%06d\n", i, i, i }' \
 	>"$work/table.csv"
 
-serving=
-fail_here() {
-	[ -n "$serving" ] && kill "$serving" 2>/dev/null
-	fail "$1"
-}
 
 start
-answer_until main_shown || fail_here "the questions before the main window were not answered"
-main=$(window_named "$title") || fail_here "the main window did not appear"
-wait_drawn "$work/main.png" 16 "$main" || fail_here "the main window was not drawn"
+answer_until main_up || fail "the main window did not appear"
 
 # File > New Document From Template > surnames.tpl.
-new_from_template || fail_here "$template_error"
-wait_for "$gui_deadline" menu_closed || fail_here "the menu stayed open"
+new_from_template || fail "$template_error"
 
 # The status line, read from the screen: every word of it on one line.
 status_area=720x24+8+734
 status_reads() { reads_words "$work/status.png" "$status_area" "$@"; }
-wait_for "$gui_deadline" status_reads "[records:25]" || fail_here "the new sheet's status line reads \"$read_words\""
+wait_for "$gui_deadline" status_reads "[records:25]" || fail "the new sheet's status line reads \"$read_words\""
 
 # The first Surname cell entered: its picklist is up, as a user typing there sees it.
 surname_x=85 first_row_y=491
@@ -53,15 +45,12 @@ xdotool type --delay 60 x
 xdotool key Escape
 
 # The table on the clipboard, served by xclip until the test ends.
-xclip -quiet -selection clipboard -i <"$work/table.csv" >/dev/null 2>&1 &
-serving=$!
-clipboard_head() { [ "$(timeout 20 xclip -selection clipboard -o 2>/dev/null | head -c 22)" = "Surname,Forename,Place" ]; }
-wait_for "$gui_deadline" clipboard_head || fail_here "xclip did not take the clipboard"
+serve_clipboard "$work/table.csv" || fail "xclip did not take the clipboard"
 
 # The tool bar: Open, Save, Print, Append, Insert, Delete, copy the row, paste to the row.
 xdotool mousemove 269 432 click 1
-dialog=$(wait_window "^Special Paste from clipboard$") || fail_here "no clip-paste window after a click on the tool bar's paste"
-wait_drawn "$work/dialog.png" 16 "$dialog" || fail_here "the clip-paste window was not drawn"
+dialog=$(wait_window "^Special Paste from clipboard$") || fail "no clip-paste window after a click on the tool bar's paste"
+wait_drawn "$work/dialog.png" 16 "$dialog" || fail "the clip-paste window was not drawn"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 # Its Paste: 100 x 26, 10 from the right and the bottom.
 xdotool mousemove $((X + WIDTH - 60)) $((Y + HEIGHT - 23)) click 1
@@ -78,17 +67,17 @@ progress_window() {
 	done
 	return 1
 }
-wait_for "$gui_deadline" progress_window || fail_here "no progress window after the clip-paste window's Paste"
+wait_for "$gui_deadline" progress_window || fail "no progress window after the clip-paste window's Paste"
 eval "$(xdotool getwindowgeometry --shell "$progress")"
 bar_x=$((X + 13 + (WIDTH - 26) * 55 / 100)) bar_y=$((Y + 41))
 empty_bar=$(pixel "$bar_x" "$bar_y")
 past_half() { window_gone "$progress" || [ "$(pixel "$bar_x" "$bar_y")" != "$empty_bar" ]; }
-wait_for "$gui_deadline" past_half || fail_here "the progress bar did not pass the half"
-window_gone "$progress" && fail_here "the paste ended before its Stop could be clicked"
+wait_for "$gui_deadline" past_half || fail "the progress bar did not pass the half"
+window_gone "$progress" && fail "the paste ended before its Stop could be clicked"
 # Its Stop: 80 x 24, 12 from the right, 10 from the bottom.
 xdotool mousemove $((X + WIDTH - 52)) $((Y + HEIGHT - 22)) click 1
-wait_gone "$progress" || fail_here "the progress window stayed after a click on its Stop"
-wait_gone "$dialog" || fail_here "the clip-paste window stayed open after the stopped paste"
+wait_gone "$progress" || fail "the progress window stayed after a click on its Stop"
+wait_gone "$dialog" || fail "the clip-paste window stayed open after the stopped paste"
 
 # The status line says how many rows the paste put in, and counts them with the template's 24
 # empty rows below them.
@@ -97,32 +86,31 @@ note_read() {
 	pasted=$(sed -n 's/.* stopped: \([0-9]*\) of '"$rows"' rows pasted .*/\1/p' <<<"$read_words")
 	[ -n "$pasted" ]
 }
-wait_for "$gui_deadline" note_read || fail_here "the status line reads \"$read_words\", not how many rows were pasted"
+wait_for "$gui_deadline" note_read || fail "the status line reads \"$read_words\", not how many rows were pasted"
 [ "$pasted" -gt $((rows / 2)) ] && [ "$pasted" -lt "$rows" ] ||
-	fail_here "$pasted rows pasted: not a paste stopped past its half"
+	fail "$pasted rows pasted: not a paste stopped past its half"
 total=$((pasted + 24))
-wait_for "$gui_deadline" status_reads "[records:$total]" || fail_here "the status line reads \"$read_words\", not [records:$total]"
+wait_for "$gui_deadline" status_reads "[records:$total]" || fail "the status line reads \"$read_words\", not [records:$total]"
 
 # The last row's number, at the foot of the row number column once Ctrl+End has gone there.
 keyboard_to "$main"
 xdotool key ctrl+End
 last_number_area=60x26+22+680
-wait_words "$work/numbers.png" "$last_number_area" "$total" || fail_here "the row numbers at the sheet's end read \"$read_words\", not $total"
+wait_words "$work/numbers.png" "$last_number_area" "$total" || fail "the row numbers at the sheet's end read \"$read_words\", not $total"
 
 # Ctrl+S: the new sheet has no file yet, so the chooser asks for one.
 xdotool key ctrl+s
-chooser=$(wait_window "^Save As csv file$") || fail_here "Ctrl+S showed no chooser"
+chooser=$(wait_window "^Save As csv file$") || fail "Ctrl+S showed no chooser"
 choose_path "$chooser" "$work/saved.csv"
 saved() { [ -s "$work/saved.csv" ] && [ "$(wc -l <"$work/saved.csv")" -eq $((total + 1)) ]; }
-wait_for "$gui_deadline" saved || fail_here "saved.csv holds $(wc -l <"$work/saved.csv" 2>/dev/null) lines, not $((total + 1))"
+wait_for "$gui_deadline" saved || fail "saved.csv holds $(wc -l <"$work/saved.csv" 2>/dev/null) lines, not $((total + 1))"
 
 # The rows pasted, in order, their Surname in capitals; then the empty rows.
 tr -d '\r"' <"$work/saved.csv" >"$work/saved.txt"
 awk -v n="$pasted" 'BEGIN { print "Surname,Forename,Place"; for (i = 1; i <= n; i++) printf "SMITH%06d,john%06d,leeds%06d\n", i, i, i
 	for (i = 1; i <= 24; i++) print ",," }' >"$work/expected.txt"
 cmp -s "$work/saved.txt" "$work/expected.txt" ||
-	fail_here "saved.csv differs from the rows pasted: $(diff "$work/expected.txt" "$work/saved.txt" | head -n 6 | tr '\n' '|')"
+	fail "saved.csv differs from the rows pasted: $(diff "$work/expected.txt" "$work/saved.txt" | head -n 6 | tr '\n' '|')"
 
-kill "$serving" 2>/dev/null
 stop
 echo "ok"

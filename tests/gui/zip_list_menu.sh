@@ -95,9 +95,10 @@ wait_for "$gui_deadline" menu_closed || fail "the menu stayed open"
 list_zip_images $pages_row
 wait_for "$gui_deadline" progress_window >/dev/null || fail "no progress window while the pages were extracted again"
 kill -STOP "$pid"
-shown=$(progress_window)
-eval "$(xdotool getwindowgeometry --shell "$shown")"
-xdotool mousemove $((X + WIDTH - 52)) $((Y + HEIGHT - 22)) click 1
+if shown=$(progress_window); then
+	eval "$(xdotool getwindowgeometry --shell "$shown")"
+	xdotool mousemove $((X + WIDTH - 52)) $((Y + HEIGHT - 22)) click 1
+fi
 kill -CONT "$pid"
 [ -n "$shown" ] || fail "the extraction ended before its Stop could be clicked"
 wait_gone "$shown" || fail "the progress window stayed after a click on its Stop"

@@ -186,6 +186,7 @@ TEST_F(CutTexts, AnOpenListNarrowerThanAnEntryTipsItWhole)
 	PopupList popup({"Corto", long_text}, 0, 5);
 	const int lh = PopupList::GetLineHeight();
 	popup.SetRect(RectC(0, 0, 160, 2 * lh + 2));
+	popup.Open(&win);
 	std::vector<std::string> drawn;
 	SetDrawnTextObserver([&drawn](const DrawnText& d) { drawn.push_back(d.text); });
 	Render(popup);
@@ -193,8 +194,10 @@ TEST_F(CutTexts, AnOpenListNarrowerThanAnEntryTipsItWhole)
 	ASSERT_EQ(drawn.size(), 2u);
 	EXPECT_EQ(drawn[0], "Corto");
 	EXPECT_TRUE(EndsWith(drawn[1], kEllipsis) && drawn[1].rfind("3 Segm", 0) == 0) << drawn[1];
-	EXPECT_EQ(popup.GetTipAt(Point(20, 1 + lh + lh / 2)), long_text);
-	EXPECT_EQ(popup.GetTipAt(Point(20, 1 + lh / 2)), "");
+	// The pointer resting on each line.
+	EXPECT_EQ(TipAt(popup, Point(20, 1 + lh + lh / 2)), long_text);
+	EXPECT_EQ(TipAt(popup, Point(20, 1 + lh / 2)), "");
+	popup.Close();
 }
 
 } // namespace tk::test
