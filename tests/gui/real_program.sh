@@ -135,11 +135,13 @@ serve_clipboard() {
 	wait_for "$gui_deadline" clipboard_begins
 }
 
-# A fresh copy of the program folder in $work/prog; `exe` is the copy's executable.
+# A fresh copy of the program folder in $work/prog; `exe` is the copy's executable. The
+# executable, which no test writes, is a hard link where the file system allows it: a copy of the
+# sanitizer build in each of the hundred test folders filled the disk of a CI machine.
 prepare_copy() {
 	rm -rf "$work"
 	mkdir -p "$work/prog"
-	cp "$program" "$work/prog/"
+	ln "$program" "$work/prog/" 2>/dev/null || cp "$program" "$work/prog/"
 	cp -r "$(dirname "$program")/include" "$work/prog/include"
 	exe="$work/prog/$(basename "$program")"
 }
