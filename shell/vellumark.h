@@ -955,7 +955,7 @@ public:
 	bool WriteNote(const std::string& path, const std::string& text);
 	std::string notefolder, mediafolder;
 	// Smart Paste (smart_paste.cpp).
-	void FinishSmartPaste(const std::string& csv, const std::string& titles, const std::string& label);
+	void FinishSmartPaste(std::string csv, const std::string& titles, const std::string& label);
 	void EndSmartPasteEarly(bool resetgrid);
 	// Exports (exports/app).
 	// The worksheet and its column options as the export writers read them (export_table.cpp).

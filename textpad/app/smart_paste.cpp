@@ -37,6 +37,9 @@ void vellumark::SmartPaste()
 		d.Close();
 	tk::TopWindow* owner = tk::TopWindow::GetActiveWindow();
 	d.Open(owner ? owner : this);
+	// Every run ends with rows of its own or none: the last run's are not held while this one
+	// makes its own.
+	std::string().swap(d.csvtext);
 	std::string mode = d.filtertype.GetKeyString();
 	bool header = d.smartpaste.Get() != 0;
 	std::string off = tk::t_("Smart Paste is OFF");
@@ -68,9 +71,10 @@ void vellumark::SmartPaste()
 		EndSmartPasteEarly(rows.resetgrid);
 		return;
 	}
+	std::string().swap(text);
 	if(rows.ignored > 0)
 		tk::PromptOK(tk::t_("Some wrong size records were ignored!"));
-	FinishSmartPaste(rows.csv, rows.titles, rows.label);
+	FinishSmartPaste(std::move(rows.csv), rows.titles, rows.label);
 }
 
 // A run that ends without rows leaves nothing that "Paste" could insert: the rows of an
@@ -85,12 +89,12 @@ void vellumark::EndSmartPasteEarly(bool resetgrid)
 		d.ResetPreview();
 }
 
-void vellumark::FinishSmartPaste(const std::string& csv, const std::string& titles, const std::string& label)
+void vellumark::FinishSmartPaste(std::string csv, const std::string& titles, const std::string& label)
 {
 	vm::ClipPasteDialog& d = clippastedialog;
 	d.paste.Enable(worksheetloaded);
-	d.csvtext = csv;
+	d.csvtext = std::move(csv);
 	d.titletext = vm::NewDocumentTitles(titles, settings.extendedchars != 0);
 	d.ShowLabel(label);
-	d.ShowPreview(label, csv);
+	d.ShowPreview(label, d.csvtext);
 }
