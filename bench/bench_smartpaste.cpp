@@ -1,9 +1,11 @@
 // Smart Paste of a big table through the main window's clip-paste window (headless back end), as
 // a user pastes the index of a register copied from a spreadsheet: a title line Surname, Forename,
-// Place and 100,000 or 300,000 rows, pasted at the first row of a new sheet whose Surname column
-// has a picklist (the cursor in that column, the cell entered) and of one whose has none. Each
-// paste is measured against the window's own open of the same rows as a CSV file: the paste may
-// cost about what that open costs, and well under a second for 100,000 rows.
+// Place and 100,000, 300,000 or 1,000,000 rows, pasted at the first row of a new sheet whose
+// Surname column has a picklist (the cursor in that column, the cell entered) and of one whose has
+// none. The whole of it is measured, as the user waits for it: the tool bar's Smart Paste that
+// fills the window and its preview, then the window's Paste. Each paste is held against the
+// window's own open of the same rows as a CSV file, in time and in memory at its most: the paste
+// may cost a little more than that open, and stay near it in memory.
 #include <malloc.h>
 
 #include <algorithm>
@@ -195,40 +197,46 @@ int main()
 		PasteBench b(folder, screen);
 		for(int rows : {100000, 300000, 1000000}) {
 			const std::string table = IndexTable(rows);
-			// Triples of an open and the two pastes, one after the other: the median of each
-			// kind, so that a moment when the machine is busy elsewhere weighs on neither side.
-			const int pairs = 5;
+			// Triples of an open and the two pastes, one after the other: the median of each kind,
+			// and of each paste's ratio to the open beside it, so that a moment when the machine is
+			// busy elsewhere weighs on neither side.
+			const int pairs = rows < 1000000 ? 7 : 5;
 			std::vector<double> opens, picklists, plains, pickratios, plainratios, openpeaks, pickpeaks, plainpeaks;
-			std::vector<double> pickpreviews, plainpreviews;
+			std::vector<double> previews;
 			for(int i = 0; i < pairs; i++) {
-				double preview = 0, peak = 0;
-				opens.push_back(b.Open(table, peak));
-				openpeaks.push_back(peak);
-				picklists.push_back(b.Paste(table, "picklist.tpl", true, preview, peak, ok));
-				pickpreviews.push_back(preview);
-				pickpeaks.push_back(peak);
-				plains.push_back(b.Paste(table, "plain.tpl", false, preview, peak, ok));
-				plainpreviews.push_back(preview);
-				plainpeaks.push_back(peak);
+				double preview = 0, openpeak = 0, pickpeak = 0, plainpeak = 0;
+				opens.push_back(b.Open(table, openpeak));
+				picklists.push_back(b.Paste(table, "picklist.tpl", true, preview, pickpeak, ok));
+				previews.push_back(preview);
+				plains.push_back(b.Paste(table, "plain.tpl", false, preview, plainpeak, ok));
+				previews.push_back(preview);
 				pickratios.push_back(picklists.back() / opens.back());
 				plainratios.push_back(plains.back() / opens.back());
+				openpeaks.push_back(openpeak);
+				pickpeaks.push_back(pickpeak / openpeak);
+				plainpeaks.push_back(plainpeak / openpeak);
 			}
 			const double open = Median(opens), picklist = Median(picklists), plain = Median(plains);
-			const double openpeak = Median(openpeaks), pickpeak = Median(pickpeaks), plainpeak = Median(plainpeaks);
+			const double openpeak = Median(openpeaks);
 			char title[96];
 			std::snprintf(title, sizeof title, "Smart Paste of %d rows x 3 columns (%.1f MB)", rows,
 			              static_cast<double>(table.size()) / 1e6);
 			bench::GoalTable t(title);
+			// The open reads its rows on several threads; the paste converts and shows them on
+			// several threads, then moves through its rows one after another, each running its
+			// cell events, the picklist's among them.
 			t.Add("Paste, a Surname picklist column entered / CSV open", Median(pickratios), "x", 2.5,
 			      Against(picklist, open, "ms"));
 			t.Add("Paste, no picklist column / CSV open", Median(plainratios), "x", 2.5, Against(plain, open, "ms"));
 			t.Add("Paste, picklist column entered, per 100,000 rows", picklist * 100000 / rows, "ms", 500);
 			t.Add("Paste, no picklist column, per 100,000 rows", plain * 100000 / rows, "ms", 500);
-			t.Figure("Paste, picklist column entered, memory / CSV open's", pickpeak / openpeak, "x",
-			         Against(pickpeak, openpeak, "MB"));
-			t.Figure("Paste, no picklist column, memory / CSV open's", plainpeak / openpeak, "x",
-			         Against(plainpeak, openpeak, "MB"));
-			t.Figure("Smart Paste's preview of the rows", std::max(Median(pickpreviews), Median(plainpreviews)), "ms");
+			// The paste holds the table's text as converted beside the rows it makes, and its
+			// preview until the Paste: a little more than the open's file text beside its rows.
+			t.Add("Paste, picklist column entered, memory / CSV open's", Median(pickpeaks), "x", 1.5,
+			      Against(Median(pickpeaks) * openpeak, openpeak, "MB"));
+			t.Add("Paste, no picklist column, memory / CSV open's", Median(plainpeaks), "x", 1.5,
+			      Against(Median(plainpeaks) * openpeak, openpeak, "MB"));
+			t.Figure("Smart Paste's preview of the rows", Median(previews), "ms");
 			t.Print();
 		}
 	}

@@ -71,6 +71,7 @@ void vellumark::SmartPaste()
 		EndSmartPasteEarly(rows.resetgrid);
 		return;
 	}
+	// The clipboard's text is read: a big table is not held twice while its preview is made.
 	std::string().swap(text);
 	if(rows.ignored > 0)
 		tk::PromptOK(tk::t_("Some wrong size records were ignored!"));

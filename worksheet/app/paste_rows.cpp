@@ -47,6 +47,16 @@ struct PastedPart {
 	std::vector<std::string> scratch;
 
 	size_t Bytes() const { return fields.size() * sizeof(PastedField); }
+	// The fields of line `k` were made on another thread: asked for a few lines before they are
+	// pasted, they come from that thread's cache while the lines before them are pasted.
+	void Prefetch(size_t k) const
+	{
+		if(k == 0 || k >= ends.size() || ends[k - 1] >= fields.size())
+			return;
+		const PastedField* at = fields.data() + ends[k - 1];
+		__builtin_prefetch(at);
+		__builtin_prefetch(reinterpret_cast<const char*>(at) + 64);
+	}
 	// Line `k` of the part, its fields in the line's order; their values may be taken.
 	std::span<PastedField> Fields(size_t k)
 	{
@@ -252,6 +262,7 @@ void vellumark::PasteCsvText(const std::string& pasted)
 					stopped = true;
 					return false;
 				}
+				part.Prefetch(static_cast<size_t>(i - from) + 8);
 				if(!part.blank[static_cast<size_t>(i - from)]) {
 					bool free = true;
 					for(int c = 0; c < columns && free; c++)
