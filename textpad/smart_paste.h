@@ -1,10 +1,13 @@
 #pragma once
 // Smart Paste's reading of pasted text: a table (one record a line) or one record of key and
 // value pairs, turned into quoted comma-separated lines for the worksheet's CSV paste.
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace tk {
+class GridModel;
+}
 
 namespace vm {
 
@@ -16,13 +19,8 @@ struct SmartPasteRows {
 	std::string titles;     // the title line: TABLE its first converted line, RECORD the keys by "|"
 	std::string label;      // the text shown above the preview; its fields title the columns
 	int ignored = 0;        // TABLE lines skipped because their field count differed
+	bool previewed = false; // the preview given to ConvertTable shows the rows
 };
-
-// A text cut into pieces of about `bytes` bytes, each ending just after an LF (the last at the
-// text's end), for work on a big table in parts: where each starts, the text's size last.
-std::vector<size_t> LinePieces(std::string_view text, size_t bytes);
-// The LFs of a text so cut, counted on several threads.
-size_t CountLineFeeds(std::string_view text, std::span<const size_t> pieces);
 
 // True when the text holds nothing but blanks and bytes 9 to 13.
 bool IsBlankText(std::string_view text);
@@ -37,8 +35,11 @@ std::string QuoteCsvLine(const std::vector<std::string>& fields);
 void AppendQuotedCsvLine(std::string& out, const std::vector<std::string>& fields);
 
 // `header`: the first line holds the titles. `offlabel` is the label while it is off. A leading
-// byte-order mark is no part of the text.
-SmartPasteRows ConvertTable(std::string_view text, bool header, const std::string& offlabel);
+// byte-order mark is no part of the text. `preview`, when given, gets the rows the clip-paste
+// window's preview shows of the result (see ClipPasteDialog::ShowPreview) as the lines are
+// converted, once a line is: a big table's lines are then split only once.
+SmartPasteRows ConvertTable(std::string_view text, bool header, const std::string& offlabel,
+                            tk::GridModel* preview = nullptr);
 SmartPasteRows ConvertRecord(std::string_view text, bool header, const std::string& offlabel);
 
 // The titles handed to a new worksheet: ',' becomes '|', double quotes go, and the text is

@@ -48,7 +48,7 @@ void vellumark::SmartPaste()
 	if(mode == "RECORD")
 		rows = vm::ConvertRecord(text, header, off);
 	else if(mode == "TABLE")
-		rows = vm::ConvertTable(text, header, off);
+		rows = vm::ConvertTable(text, header, off, &d.pastegrid);
 	else {
 		std::string program = tk::Decode64(mode);
 		if(program.empty() || !tk::FileExists(program)) {
@@ -65,7 +65,7 @@ void vellumark::SmartPaste()
 			EndSmartPasteEarly(true);
 			return;
 		}
-		rows = vm::ConvertTable(run.result, header, off);
+		rows = vm::ConvertTable(run.result, header, off, &d.pastegrid);
 	}
 	if(!rows.usable) {
 		EndSmartPasteEarly(rows.resetgrid);
@@ -75,7 +75,7 @@ void vellumark::SmartPaste()
 	std::string().swap(text);
 	if(rows.ignored > 0)
 		tk::PromptOK(tk::t_("Some wrong size records were ignored!"));
-	FinishSmartPaste(std::move(rows.csv), rows.titles, rows.label);
+	FinishSmartPaste(std::move(rows));
 }
 
 // A run that ends without rows leaves nothing that "Paste" could insert: the rows of an
@@ -90,12 +90,14 @@ void vellumark::EndSmartPasteEarly(bool resetgrid)
 		d.ResetPreview();
 }
 
-void vellumark::FinishSmartPaste(std::string csv, const std::string& titles, const std::string& label)
+void vellumark::FinishSmartPaste(vm::SmartPasteRows rows)
 {
 	vm::ClipPasteDialog& d = clippastedialog;
 	d.paste.Enable(worksheetloaded);
-	d.csvtext = std::move(csv);
-	d.titletext = vm::NewDocumentTitles(titles, settings.extendedchars != 0);
-	d.ShowLabel(label);
-	d.ShowPreview(label, d.csvtext);
+	d.csvtext = std::move(rows.csv);
+	d.titletext = vm::NewDocumentTitles(rows.titles, settings.extendedchars != 0);
+	d.ShowLabel(rows.label);
+	// A table's rows are in the preview already, made as its lines were converted.
+	if(!rows.previewed || d.csvtext.size() <= 9)
+		d.ShowPreview(rows.label, d.csvtext);
 }

@@ -5,6 +5,7 @@
 
 #include "textpad/smart_paste.h"
 #include "toolkit/core/bytes.h"
+#include "toolkit/grid/grid_model.h"
 #include "worksheetio/csv_text.h"
 
 namespace vm {
@@ -158,7 +159,9 @@ TEST(SmartPasteTable, ATableInPiecesReadsAsOneLineAfterAnother)
 			for(const bool header : {true, false}) {
 				const std::string table = CopiedTable(random, separator, bytes);
 				const SmartPasteRows model = LineByLine(table, header, "OFF");
-				const SmartPasteRows rows = ConvertTable(table, header, "OFF");
+				tk::GridModel preview;
+				preview.AddColumn("left from before");
+				const SmartPasteRows rows = ConvertTable(table, header, "OFF", &preview);
 				SCOPED_TRACE(std::string(1, separator) + " " + std::to_string(bytes));
 				EXPECT_EQ(rows.usable, model.usable);
 				ASSERT_EQ(rows.csv.size(), model.csv.size());
@@ -167,6 +170,23 @@ TEST(SmartPasteTable, ATableInPiecesReadsAsOneLineAfterAnother)
 				EXPECT_EQ(rows.label, model.label);
 				EXPECT_EQ(rows.ignored, model.ignored);
 				EXPECT_TRUE(bytes < 1000 || rows.ignored > 0); // the big tables have their slips
+				// The preview as the window shows it: the label's fields title the columns, line i
+				// of the text is row i - 1, and 20 empty rows follow.
+				ASSERT_TRUE(rows.previewed);
+				const std::vector<std::string> titles = SplitCsv(rows.label, ',');
+				ASSERT_EQ(preview.GetColumnCount(), static_cast<int>(titles.size()));
+				for(size_t c = 0; c < titles.size(); c++)
+					EXPECT_EQ(preview.GetHeader(static_cast<int>(c)), titles[c]);
+				const std::vector<std::string> lines = SplitNonEmptyLines(rows.csv);
+				ASSERT_EQ(preview.GetRowCount(), static_cast<int>(lines.size()) + 20);
+				for(size_t i = 1; i < lines.size(); i++) {
+					const std::vector<std::string> fields = SplitCsv(lines[i], ',');
+					for(size_t c = 0; c < titles.size(); c++)
+						ASSERT_EQ(preview.GetText(static_cast<int>(i) - 1, static_cast<int>(c)), c < fields.size() ? fields[c] : "")
+							<< i << " " << c;
+				}
+				for(size_t r = lines.size() - 1; r < lines.size() + 20; r++)
+					ASSERT_TRUE(preview.Get(static_cast<int>(r), 0).IsNull()) << r;
 			}
 }
 
