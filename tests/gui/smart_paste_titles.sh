@@ -9,40 +9,22 @@ set -u
 program=$1
 work=$2
 . "$(dirname "$0")/real_menus.sh"
-prepare_copy
-cd "$work" || exit 1
-printf 'CLIPCOPYPASTEBUTTONS=1\r\n' >"$work/prog/include/vellumark.ini"
-printf '"Name","Year","Place"\r\n"Anna Nowak","1799","Radom"\r\n' >register.csv
+start_on_register
 {
 	printf '\xef\xbb\xbfname\tYEAR\tParish\n'
 	printf 'J\xc3\xb3zef \xc5\x81ukasiewicz\t1800\t\xc5\x81\xc3\xb3d\xc5\xba\n'
 	for i in $(seq 1 50); do printf 'Person %d\t%d\tRadom\n' "$i" $((1800 + i)); done
 } >table.txt
 
-start_on register.csv
-status_area=720x24+8+734
-wait_words "$work/status.png" "$status_area" "[records:1]" || fail "the status line reads \"$read_words\""
-
 serve_clipboard table.txt || fail "xclip did not take the clipboard"
 
-# The tool bar: Open, Save, Print, Append, Insert, Delete, copy the row, paste to the row.
-xdotool mousemove 269 432 click 1
-dialog_at() {
-	dialog=$(window_named "^Special Paste from clipboard$") || return 1
-	drawn "$work/dialog.png" 16 "$dialog" || return 1
-	eval "$(xdotool getwindowgeometry --shell "$dialog")"
-	dx=$X dy=$Y dw=$WIDTH dh=$HEIGHT
-}
-# The window's preview grid (15 from the sides, 70 from the top, 60 from the bottom) titles its
-# columns by the table's titles and shows the rows.
-titles_and_rows() {
-	dialog_at && region_holds "$((dw - 30))x$((dh - 130))+$((dx + 15))+$((dy + 70))" name YEAR Parish Person Radom
-}
+click_paste_to_row
+# The window's preview grid titles its columns by the table's titles and shows the rows.
+titles_and_rows() { dialog_at && preview_holds name YEAR Parish Person Radom; }
 wait_for "$gui_deadline" titles_and_rows || fail "the clip-paste window reads \"$read_words\", not the table's titles and rows"
 
-# Paste (100 x 26, 10 from the right and the bottom): the rows go in, the window closes, and the
-# box names the title no column took.
-xdotool mousemove $((dx + dw - 60)) $((dy + dh - 23)) click 1
+# Paste: the rows go in, the window closes, and the box names the title no column took.
+paste_button
 close_box Parish: column values pasted
 wait_gone "$dialog" || fail "the clip-paste window stayed open after the paste"
 wait_words "$work/status.png" "$status_area" "[records:52]" || fail "after the paste the status line reads \"$read_words\""
