@@ -68,6 +68,16 @@ start_on_register() {
 	wait_words "$work/status.png" "$status_area" "[records:1]" || fail "the status line reads \"$read_words\""
 }
 
+# Ctrl+S in the main window, then waits until register.csv holds `lines` lines; saved.txt is it
+# without its carriage returns.
+save_register() {
+	keyboard_to "$main"
+	xdotool key ctrl+s
+	register_lines() { [ "$(tr -d '\r' <register.csv | wc -l)" -eq "$1" ]; }
+	wait_for "$gui_deadline" register_lines "$1" || fail "register.csv holds $(wc -l <register.csv) lines after Ctrl+S, not $1"
+	tr -d '\r' <register.csv >saved.txt
+}
+
 # The tool bar: Open, Save, Print, Append, Insert, Delete, copy the row, paste to the row.
 click_paste_to_row() { xdotool mousemove 269 432 click 1; }
 # The clip-paste window is opened again each time it reads the clipboard anew (a mode chosen,

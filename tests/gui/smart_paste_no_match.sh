@@ -64,10 +64,7 @@ paste_button
 wait_gone "$dialog" || fail "the clip-paste window stayed open after the paste by position"
 wait_words "$work/status.png" "$status_area" "[records:52]" || fail "after the paste the status line reads \"$read_words\""
 
-keyboard_to "$main"
-xdotool key ctrl+s
-saved() { [ "$(tr -d '\r' <register.csv | wc -l)" -eq 53 ]; }
-wait_for "$gui_deadline" saved || fail "register.csv holds $(wc -l <register.csv) lines after Ctrl+S, not 53"
+save_register 53
 grep -q '"Person 50","1850","Radom"' register.csv || fail "register.csv lacks the 50th person: $(sed -n '52p' register.csv)"
 grep -q "\"J$(printf '\xc3\xb3')zef $(printf '\xc5\x81')ukasiewicz\",\"1800\"" register.csv ||
 	fail "register.csv lacks the first line's person: $(sed -n '3p' register.csv)"

@@ -29,11 +29,7 @@ close_box Parish: column values pasted
 wait_gone "$dialog" || fail "the clip-paste window stayed open after the paste"
 wait_words "$work/status.png" "$status_area" "[records:52]" || fail "after the paste the status line reads \"$read_words\""
 
-keyboard_to "$main"
-xdotool key ctrl+s
-saved() { [ "$(tr -d '\r' <register.csv | wc -l)" -eq 53 ]; }
-wait_for "$gui_deadline" saved || fail "register.csv holds $(wc -l <register.csv) lines after Ctrl+S, not 53"
-tr -d '\r' <register.csv >saved.txt
+save_register 53
 grep -qx '"Anna Nowak","1799","Radom"' saved.txt || fail "register.csv lost its own row: $(sed -n '2p' saved.txt)"
 grep -qx "\"J$(printf '\xc3\xb3')zef $(printf '\xc5\x81')ukasiewicz\",\"1800\",\"\"" saved.txt ||
 	fail "register.csv lacks the first pasted name and year: $(sed -n '3p' saved.txt)"
