@@ -1,13 +1,18 @@
 // Smart Paste of a big table through the main window's clip-paste window (headless back end), as
 // a user pastes the index of a register copied from a spreadsheet: a title line Surname, Forename,
-// Place and 100,000 or 300,000 rows, pasted at the first row of a new sheet whose Surname column
-// has a picklist (the cursor in that column, the cell entered) and of one whose has none. Each
-// paste is measured against the window's own open of the same rows as a CSV file: the paste may
-// cost about what that open costs, and well under a second for 100,000 rows.
+// Place and 100,000, 300,000 or 1,000,000 rows, pasted at the first row of a new sheet whose
+// Surname column has a picklist (the cursor in that column, the cell entered) and of one whose has
+// none. The whole of it is measured, as the user waits for it: the tool bar's Smart Paste that
+// fills the window and its preview, then the window's Paste. Each paste is held against the
+// window's own open of the same rows as a CSV file, in time and in memory at its most: the paste
+// may cost a little more than that open, and stay near it in memory.
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +32,29 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point since)
 {
 	return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+// The process's resident size ("VmRSS:") or its peak ("VmHWM:"), in MB.
+double StatusMb(const char* key)
+{
+	std::ifstream in("/proc/self/status");
+	std::string line;
+	while(std::getline(in, line))
+		if(line.rfind(key, 0) == 0)
+			return std::atof(line.c_str() + std::string(key).size()) / 1024.0;
+	return 0;
+}
+
+// The memory a command takes at its most, above what the process held before it: the resident
+// size, so that the grid's pages (taken from the system, not through operator new) count too.
+template <class Command>
+double PeakAbove(Command command)
+{
+	malloc_trim(0);
+	std::ofstream("/proc/self/clear_refs") << "5";
+	const double before = StatusMb("VmRSS:");
+	command();
+	return StatusMb("VmHWM:") - before;
 }
 
 // An index of `rows` persons: surnames of a few thousand kinds, as a parish's are, forenames and
@@ -83,30 +111,42 @@ public:
 	}
 	~PasteBench() { w.Close(); }
 
-	// The window's own open of the table as a CSV file.
-	double Open(const std::string& table)
+	// A new sheet from `tpl`, in place of the big one the last command left, and an empty
+	// clipboard: each command is measured from the same small start.
+	void Fresh(const std::string& tpl)
 	{
+		tk::ClearClipboard();
+		grid.ClearModified();
+		w.NewFromTemplate(folder + "/include/templates/" + tpl);
+	}
+
+	// The window's own open of the table as a CSV file; `peak` gets its memory at the most (MB).
+	double Open(const std::string& table, double& peak)
+	{
+		Fresh("plain.tpl");
 		const std::string file = folder + "/index.csv";
 		tk::SaveFile(file, table);
 		grid.ClearModified();
 		w.pendingworksheet = file;
-		const auto start = Clock::now();
-		w.OpenWorksheet();
-		const double ms = Ms(start);
+		double ms = 0;
+		peak = PeakAbove([&] {
+			const auto start = Clock::now();
+			w.OpenWorksheet();
+			ms = Ms(start);
+		});
 		tk::DeleteFile(file);
 		return ms;
 	}
 
-	// The clip-paste window's Paste of the table into a new sheet from `tpl`; `preview` gets the
-	// Smart Paste that filled the window before it. False in `ok` when the paste left other rows
-	// than the table's.
-	double Paste(const std::string& table, const std::string& tpl, bool entered, double& preview, bool& ok)
+	// Smart Paste of the table into a new sheet from `tpl`, as the user does it: the tool bar's
+	// Smart Paste fills the clip-paste window (`preview` gets its time), and the window's Paste
+	// puts the rows in. Gives the time of both; `peak` gets their memory at the most (MB). False in
+	// `ok` when the paste left other rows than the table's.
+	double Paste(const std::string& table, const std::string& tpl, bool entered, double& preview, double& peak, bool& ok)
 	{
-		tk::ClearClipboard();
+		Fresh(tpl);
 		tk::AppendClipboardText(table);
 		const int rows = static_cast<int>(std::count(table.begin(), table.end(), '\n')) - 1;
-		grid.ClearModified();
-		w.NewFromTemplate(folder + "/include/templates/" + tpl);
 		const int before = grid.GetRowCount();
 		grid.SetCursor(0, 0);
 		grid.SetFocus();
@@ -115,12 +155,14 @@ public:
 			screen.Type("x");
 			screen.Key(tk::K_ESCAPE);
 		}
-		auto start = Clock::now();
-		w.SmartPaste();
-		preview = Ms(start);
-		start = Clock::now();
-		w.clippastedialog.paste.WhenAction();
-		const double ms = Ms(start);
+		double ms = 0;
+		peak = PeakAbove([&] {
+			const auto start = Clock::now();
+			w.SmartPaste();
+			preview = Ms(start);
+			w.clippastedialog.paste.WhenAction();
+			ms = Ms(start);
+		});
 		ok = ok && grid.GetRowCount() == before + rows - 1 && !w.clippastedialog.IsOpen() &&
 		     grid.GetText(rows - 1, 2) == table.substr(table.rfind(',') + 1, table.size() - table.rfind(',') - 2);
 		return ms;
@@ -133,11 +175,11 @@ double Median(std::vector<double> values)
 	return values[values.size() / 2];
 }
 
-// The paste's time against the open's (medians), for the reader.
-std::string Against(double paste, double open)
+// A figure against the open's (medians), for the reader.
+std::string Against(double paste, double open, const char* unit)
 {
-	char text[80];
-	std::snprintf(text, sizeof text, "the paste %.1f ms against the CSV open %.1f ms", paste, open);
+	char text[96];
+	std::snprintf(text, sizeof text, "the paste %.1f %s against the CSV open %.1f %s", paste, unit, open, unit);
 	return text;
 }
 
@@ -153,35 +195,55 @@ int main()
 	bool ok = true;
 	{
 		PasteBench b(folder, screen);
-		for(int rows : {100000, 300000}) {
+		for(int rows : {100000, 300000, 1000000}) {
 			const std::string table = IndexTable(rows);
-			// Pairs of an open and the two pastes, one after the other: the median of each kind
-			// of pair, so that a moment when the machine is busy elsewhere weighs on neither side.
-			const int pairs = rows > 100000 ? 3 : 5;
-			std::vector<double> opens, picklists, plains, pickratios, plainratios;
-			double pickpreview = 1e18, plainpreview = 1e18;
+			// Triples of an open and the two pastes, one after the other: the median of each kind,
+			// and of each paste's ratio to the open beside it, so that a moment when the machine is
+			// busy elsewhere weighs on neither side.
+			const int pairs = rows < 1000000 ? 7 : 5;
+			std::vector<double> opens, picklists, plains, pickratios, plainratios, openpeaks, pickpeaks, plainpeaks;
+			std::vector<double> previews;
 			for(int i = 0; i < pairs; i++) {
-				double preview = 0;
-				opens.push_back(b.Open(table));
-				picklists.push_back(b.Paste(table, "picklist.tpl", true, preview, ok));
-				pickpreview = std::min(pickpreview, preview);
-				plains.push_back(b.Paste(table, "plain.tpl", false, preview, ok));
-				plainpreview = std::min(plainpreview, preview);
+				double preview = 0, openpeak = 0, pickpeak = 0, plainpeak = 0;
+				opens.push_back(b.Open(table, openpeak));
+				// Each paste in turn first after the open, so that neither always follows the other.
+				for(int k = 0; k < 2; k++)
+					if((i + k) % 2 == 0) {
+						picklists.push_back(b.Paste(table, "picklist.tpl", true, preview, pickpeak, ok));
+						previews.push_back(preview);
+					}
+					else {
+						plains.push_back(b.Paste(table, "plain.tpl", false, preview, plainpeak, ok));
+						previews.push_back(preview);
+					}
 				pickratios.push_back(picklists.back() / opens.back());
 				plainratios.push_back(plains.back() / opens.back());
+				openpeaks.push_back(openpeak);
+				pickpeaks.push_back(pickpeak / openpeak);
+				plainpeaks.push_back(plainpeak / openpeak);
 			}
 			const double open = Median(opens), picklist = Median(picklists), plain = Median(plains);
+			const double openpeak = Median(openpeaks);
 			char title[96];
 			std::snprintf(title, sizeof title, "Smart Paste of %d rows x 3 columns (%.1f MB)", rows,
 			              static_cast<double>(table.size()) / 1e6);
 			bench::GoalTable t(title);
-			// The open reads its rows on several threads; the paste moves through its rows one
-			// after another, each running its cell events, the picklist's among them.
-			t.Add("Paste, a Surname picklist column entered / CSV open", Median(pickratios), "x", 3, Against(picklist, open));
-			t.Add("Paste, no picklist column / CSV open", Median(plainratios), "x", 2.5, Against(plain, open));
+			// The open reads its rows on several threads; the paste converts and shows them on
+			// several threads, then moves through its rows one after another, each running its
+			// cell events, the picklist's among them: that column's value goes into its list as
+			// each row is left, where the open fills the list in one sweep.
+			t.Add("Paste, a Surname picklist column entered / CSV open", Median(pickratios), "x", 3,
+			      Against(picklist, open, "ms"));
+			t.Add("Paste, no picklist column / CSV open", Median(plainratios), "x", 2.5, Against(plain, open, "ms"));
 			t.Add("Paste, picklist column entered, per 100,000 rows", picklist * 100000 / rows, "ms", 500);
 			t.Add("Paste, no picklist column, per 100,000 rows", plain * 100000 / rows, "ms", 500);
-			t.Figure("Smart Paste's preview of the rows", std::max(pickpreview, plainpreview), "ms");
+			// The paste holds the table's text as converted beside the rows it makes, and its
+			// preview until the Paste: a little more than the open's file text beside its rows.
+			t.Add("Paste, picklist column entered, memory / CSV open's", Median(pickpeaks), "x", 1.5,
+			      Against(Median(pickpeaks) * openpeak, openpeak, "MB"));
+			t.Add("Paste, no picklist column, memory / CSV open's", Median(plainpeaks), "x", 1.5,
+			      Against(Median(plainpeaks) * openpeak, openpeak, "MB"));
+			t.Figure("Smart Paste's preview of the rows", Median(previews), "ms");
 			t.Print();
 		}
 	}

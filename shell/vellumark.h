@@ -38,6 +38,7 @@
 #include "templates/add_columns_dialog.h"
 #include "templates/save_template_dialog.h"
 #include "textpad/clip_paste_dialog.h"
+#include "textpad/smart_paste.h"
 #include "worksheetio/opened_sheet.h"
 #include "worksheetio/sheet_rows.h"
 #include "worksheetio/sheet_writers.h"
@@ -955,7 +956,7 @@ public:
 	bool WriteNote(const std::string& path, const std::string& text);
 	std::string notefolder, mediafolder;
 	// Smart Paste (smart_paste.cpp).
-	void FinishSmartPaste(const std::string& csv, const std::string& titles, const std::string& label);
+	void FinishSmartPaste(vm::SmartPasteRows rows);
 	void EndSmartPasteEarly(bool resetgrid);
 	// Exports (exports/app).
 	// The worksheet and its column options as the export writers read them (export_table.cpp).

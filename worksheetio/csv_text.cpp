@@ -301,6 +301,64 @@ std::vector<std::string> SplitCsv(std::string_view line, char separator)
 std::string NormaliseCsvText(std::string_view text)
 {
 	std::string out;
+	if(NormaliseCsvText(text, out).data() == text.data())
+		return std::string(text);
+	return out;
+}
+
+namespace {
+
+// Whether NormaliseCsvText changes `text`: it holds a CR, or an LF after an odd number of quotes.
+// 64 bytes a step, the inside-quotes flag at each byte being the running XOR of the quote bits up
+// to it: a big table that needs no change is read at memory speed.
+bool LineEndsChange(std::string_view text)
+{
+	const char* const p = text.data();
+	const size_t n = text.size();
+	if(n && std::memchr(p, '\r', n))
+		return true;
+	bool inside = false;
+	size_t i = 0;
+#if defined(__SSE2__)
+	const __m128i lfbytes = _mm_set1_epi8('\n'), quotebytes = _mm_set1_epi8('"');
+	for(; i + 64 <= n; i += 64) {
+		uint64_t lm = 0, qm = 0;
+		for(unsigned k = 0; k < 64; k += 16) {
+			const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + k));
+			lm |= uint64_t(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lfbytes)))) << k;
+			qm |= uint64_t(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, quotebytes)))) << k;
+		}
+		if(!qm) {
+			if(inside && lm)
+				return true;
+			continue;
+		}
+		for(unsigned shift = 1; shift < 64; shift *= 2)
+			qm ^= qm << shift;
+		if(inside)
+			qm = ~qm;
+		// An LF is no quote: the flag at its bit is that of the quotes before it.
+		if(lm & qm)
+			return true;
+		inside = (qm >> 63) != 0;
+	}
+#endif
+	for(; i < n; i++) {
+		if(p[i] == '"')
+			inside = !inside;
+		else if(p[i] == '\n' && inside)
+			return true;
+	}
+	return false;
+}
+
+} // namespace
+
+std::string_view NormaliseCsvText(std::string_view text, std::string& out)
+{
+	out.clear();
+	if(!LineEndsChange(text))
+		return text;
 	const char* const p = text.data();
 	const size_t n = text.size();
 	// The next CR and LF from `i` on (n: none left), each looked for again once passed.
@@ -349,18 +407,23 @@ std::string NormaliseCsvText(std::string_view text)
 		copied = j + 1;
 	}
 	if(copied == 0)
-		return std::string(text);
+		return text;
 	out.append(p + copied, n - copied);
 	return out;
 }
 
 std::string RemoveBom(std::string_view line)
 {
-	if(line.size() >= 2 && line[0] == '\xFF' && line[1] == '\xFE')
-		return std::string(line.substr(2));
-	if(line.size() >= 3 && line[0] == '\xEF' && line[1] == '\xBB' && line[2] == '\xBF')
-		return std::string(line.substr(3));
-	return std::string(line);
+	return std::string(AfterBom(line));
+}
+
+std::string_view AfterBom(std::string_view text)
+{
+	if(text.size() >= 2 && text[0] == '\xFF' && text[1] == '\xFE')
+		return text.substr(2);
+	if(text.size() >= 3 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF')
+		return text.substr(3);
+	return text;
 }
 
 std::vector<std::string> SplitNonEmptyLines(std::string_view text)

@@ -119,9 +119,14 @@ LineCount JoinLineTallies(std::string_view text, std::span<const LineTally> part
 // Makes every line end (LF, CR LF or a lone CR) one line feed, and every one inside double quotes
 // "¬n¬". The inside-quotes flag runs over the whole text, not per line.
 std::string NormaliseCsvText(std::string_view text);
+// The same without a copy of a text that needs none: `text` itself when no line end changes, else
+// a view of `out`, which holds the normalised text.
+std::string_view NormaliseCsvText(std::string_view text, std::string& out);
 
 // Removes one leading FF FE or EF BB BF; any other line is returned unchanged.
 std::string RemoveBom(std::string_view line);
+// The text after such a mark: a view of `text`.
+std::string_view AfterBom(std::string_view text);
 
 // Cuts a text at line feeds, dropping empty lines.
 std::vector<std::string> SplitNonEmptyLines(std::string_view text);

@@ -154,6 +154,7 @@ struct ListPaste {
 	const char* program;
 	std::string clipboard;
 	std::vector<std::vector<std::string>> rows; // the worksheet's Name, Born, State, Died afterwards
+	std::string leftout = {};                   // the box that names keys no column took
 };
 
 void PrintTo(const ListPaste& c, std::ostream* os) { *os << c.name; }
@@ -178,6 +179,8 @@ TEST_P(ListPasteTest, ValuesLandUnderTheirOwnKeys)
 	SetClipboard(c.clipboard);
 	w.SmartPaste();
 	ASSERT_TRUE(d.paste.IsEnabled()) << d.csvtext;
+	if(!c.leftout.empty())
+		screen.AnswerPrompt(c.leftout, "OK");
 	screen.Click(d.paste);
 	EXPECT_TRUE(screen.AllAnswersUsed());
 	std::vector<std::vector<std::string>> rows;
@@ -195,17 +198,20 @@ INSTANTIATE_TEST_SUITE_P(PersonLists, ListPasteTest, ::testing::Values(
 	          {{"John Smith", "1900", "Ohio", "1950"}, {"Mary Jones", "1901", "", "1960"}}},
 	ListPaste{"extra_key", "deathlist2csv",
 	          "Ann\nBorn: 1\nState: Ohio\nBob\nBorn: 2\nCounty: Lake\nDied: 3\nState: Iowa\n",
-	          {{"Ann", "1", "Ohio", ""}, {"Bob", "2", "Iowa", "3"}}},
+	          {{"Ann", "1", "Ohio", ""}, {"Bob", "2", "Iowa", "3"}},
+	          "County: no column of that title; its values were not pasted"},
 	ListPaste{"keys_before_the_first_name_line", "deathlist2csv",
 	          "State: all\nBorn: -\nAnn\nBorn: 1\nState: Ohio\nDied: 2\n",
 	          {{"", "-", "all", ""}, {"Ann", "1", "Ohio", "2"}}},
 	// The sheet has one State column: a second State never empties what the first put there.
 	ListPaste{"repeated_key", "ssnlist2csv",
 	          "Ann\nSSN: 1\nState: Ohio\nState: Iowa\nBob\nSSN: 2\nState: Utah\n",
-	          {{"Ann", "", "Iowa", ""}, {"Bob", "", "Utah", ""}}},
+	          {{"Ann", "", "Iowa", ""}, {"Bob", "", "Utah", ""}},
+	          "SSN: no column of that title; its values were not pasted"},
 	ListPaste{"repeated_key_in_a_later_person", "ssnlist2csv",
 	          "Ann\nSSN: 1\nBorn: 1900\nState: Ohio\nBob\nSSN: 2\nState: Utah\nBorn: 1910\nState: Iowa\n",
-	          {{"Ann", "1900", "Ohio", ""}, {"Bob", "1910", "Iowa", ""}}}),
+	          {{"Ann", "1900", "Ohio", ""}, {"Bob", "1910", "Iowa", ""}},
+	          "SSN: no column of that title; its values were not pasted"}),
 	[](const ::testing::TestParamInfo<ListPaste>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -65,7 +65,8 @@ TEST_F(WorksheetTest, CopyAllAndPasteCsv)
 	EXPECT_EQ(tk::ReadClipboardText(), "\"First Name\",\"Surname\"\r\n\"a\xC2\xACn\xC2\xAC" "b\",\"x  \\ny\"\r\n\"\",\"\"\r\n");
 	w.clippastedialog.smartpaste.Set(1);
 	w.worksheetgrid.SetCursor(1, 0);
-	w.PasteCsvText("surname,first_name\nS1,F1\nS2,F2\n");
+	// A byte-order mark before the title line is none of the first title's.
+	w.PasteCsvText("\xEF\xBB\xBFsurname,first_name\nS1,F1\nS2,F2\n");
 	ASSERT_EQ(w.worksheetgrid.GetRowCount(), 3);
 	EXPECT_EQ(w.worksheetgrid.GetText(1, 0), "F1");
 	EXPECT_EQ(w.worksheetgrid.GetText(1, 1), "S1");

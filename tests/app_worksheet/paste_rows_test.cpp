@@ -304,6 +304,73 @@ TEST_F(BigPaste, PasteCutShortByMemoryKeepsTheRowsNumberedAndCounted)
 		<< w.statuslabel.GetText();
 }
 
+// A table whose titles the sheet's columns only partly have, pasted into a register of Name, Year
+// and Place: the rows go in under the titles that match, a box then names those no column took,
+// whose values were not pasted, and Ctrl+S writes what the sheet shows. A byte-order mark before
+// the first title is no part of it.
+TEST_F(PasteRows, TitlesNoColumnTakesAreNamedOnceTheRowsAreIn)
+{
+	struct Case {
+		const char* what;
+		std::string table;
+		std::string box; // empty: none
+		Cells rows;      // Name, Year and Place of the rows pasted
+	};
+	const Case cases[] = {
+		{"a mark and an unmatched title", "\xEF\xBB\xBFname,YEAR,Parish\nAnna,1799,Radom\nJ\xC3\xB3zef,1800,\xC5\x81\xC3\xB3" "d\xC5\xBA\n",
+		 "Parish: no column of that title; its values were not pasted",
+		 {{"Anna", "1799", ""}, {"J\xC3\xB3zef", "1800", ""}}},
+		{"two titles, one with blanks", "Name\t Remarks \tYear\tParish\tPlace\nAnna\tsee folio 12\t1799\t\tRadom\nJan\t\t1800\tKrak\xC3\xB3w\t\n",
+		 "Remarks, Parish: no column of these titles; their values were not pasted",
+		 {{"Anna", "1799", "Radom"}, {"Jan", "1800", ""}}},
+		{"values under no title", "Name;;Year\nAnna;x;1799\n", "(no title): no column of that title; its values were not pasted",
+		 {{"Anna", "1799", ""}}},
+		{"nothing but blanks under it", "Name,Year,Notes\nAnna,1799,\nJan,1800,  \n", "", {{"Anna", "1799", ""}, {"Jan", "1800", ""}}},
+		{"a mark before quoted titles", "\xEF\xBB\xBF\"Name\",\"Year\",\"Place\"\r\n\"Anna\",\"1799\",\"Radom\"\r\n", "",
+		 {{"Anna", "1799", "Radom"}}},
+	};
+	for(const Case& k : cases) {
+		SCOPED_TRACE(k.what);
+		vellumark& w = Loaded("CLIPCOPYPASTEBUTTONS=1\r\n", {"FIELD=Name>>VISIBLE=1>>WIDTH=90>>", "FIELD=Year>>VISIBLE=1>>WIDTH=60>>",
+		                                                      "FIELD=Place>>VISIBLE=1>>WIDTH=90>>"});
+		w.worksheetpath = Path(std::string(k.what) + ".csv");
+		if(!k.box.empty())
+			screen.AnswerPrompt(k.box, "OK");
+		PasteThroughTheWindow(w, k.table);
+		EXPECT_TRUE(screen.AllAnswersUsed());
+		EXPECT_FALSE(w.clippastedialog.IsOpen());
+		Press(tk::K_CTRL | tk::K_S);
+		const std::vector<std::string> saved = tk::Split(tk::ReplaceAll(tk::LoadFile(w.worksheetpath), "\r", ""), "\n", false);
+		ASSERT_GT(saved.size(), k.rows.size()) << tk::LoadFile(w.worksheetpath);
+		EXPECT_EQ(saved[0], "\"Name\",\"Year\",\"Place\"");
+		for(size_t r = 0; r < k.rows.size(); r++)
+			EXPECT_EQ(saved[r + 1], "\"" + tk::Join(k.rows[r], "\",\"") + "\"");
+		EXPECT_EQ(saved[k.rows.size() + 1], "\"\",\"\",\"\"");
+		QuitApp(w);
+	}
+}
+
+// The box that names the titles left out speaks of the rows pasted: a paste stopped half-way
+// still names them, after the rows it kept.
+TEST_F(BigPaste, AStoppedPasteStillNamesTheTitlesLeftOut)
+{
+	vellumark& w = IndexSheet("index.csv");
+	std::string table = "Surname,Forename,Parish\n";
+	for(int r = 0; r < kShownRows; r++)
+		table += "Name" + std::to_string(100000 + r) + ",Jan,St Mary\n";
+	const std::shared_ptr<bool> clicked = StopPast(w.progress, 50);
+	screen.AnswerPrompt("Parish: no column of that title; its values were not pasted", "OK");
+	PasteThroughTheWindow(w, table);
+	keep_looking.reset();
+	EXPECT_TRUE(*clicked);
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	const int pasted = w.worksheetgrid.GetRowCount() - 25;
+	EXPECT_LT(pasted, kShownRows);
+	EXPECT_NE(w.statuslabel.GetText().find("Paste stopped: " + std::to_string(pasted) + " of "), std::string::npos);
+	EXPECT_EQ(w.worksheetgrid.GetText(pasted, 1), "Jan");
+	EXPECT_EQ(w.worksheetgrid.GetText(pasted, 2), "");
+}
+
 // An edit left open in the main window while the clip-paste window is up is the sheet's before
 // the paste writes: it stays in its cell and its row is then no longer free.
 TEST_F(PasteRows, AnEditLeftOpenIsKeptAndThePasteGoesUnderIt)

@@ -55,6 +55,45 @@ start_on_small_sheet() {
 	start_on small.csv
 }
 
+# A fresh copy of the program with the tool bar's clipboard buttons, started on register.csv (titled
+# Name, Year, Place; one row) in the work folder, where the script then goes on; the status line
+# (at `status_area`) counts the one row.
+start_on_register() {
+	prepare_copy
+	cd "$work" || exit 1
+	printf 'CLIPCOPYPASTEBUTTONS=1\r\n' >"$work/prog/include/vellumark.ini"
+	printf '"Name","Year","Place"\r\n"Anna Nowak","1799","Radom"\r\n' >register.csv
+	start_on register.csv
+	status_area=720x24+8+734
+	wait_words "$work/status.png" "$status_area" "[records:1]" || fail "the status line reads \"$read_words\""
+}
+
+# Ctrl+S in the main window, then waits until register.csv holds `lines` lines; saved.txt is it
+# without its carriage returns.
+save_register() {
+	keyboard_to "$main"
+	xdotool key ctrl+s
+	register_lines() { [ "$(tr -d '\r' <register.csv | wc -l)" -eq "$1" ]; }
+	wait_for "$gui_deadline" register_lines "$1" || fail "register.csv holds $(wc -l <register.csv) lines after Ctrl+S, not $1"
+	tr -d '\r' <register.csv >saved.txt
+}
+
+# The tool bar: Open, Save, Print, Append, Insert, Delete, copy the row, paste to the row.
+click_paste_to_row() { xdotool mousemove 269 432 click 1; }
+# The clip-paste window is opened again each time it reads the clipboard anew (a mode chosen,
+# Smart Paste switched), and may stand elsewhere then: `dialog` and its place (dx, dy, dw, dh) are
+# looked up at each look.
+dialog_at() {
+	dialog=$(window_named "^Special Paste from clipboard$") || return 1
+	drawn "$work/dialog.png" 16 "$dialog" || return 1
+	eval "$(xdotool getwindowgeometry --shell "$dialog")"
+	dx=$X dy=$Y dw=$WIDTH dh=$HEIGHT
+}
+# Its preview grid: 15 from the sides, 70 from the top, 60 from the bottom.
+preview_holds() { region_holds "$((dw - 30))x$((dh - 130))+$((dx + 15))+$((dy + 70))" "$@"; }
+# Its Paste: 100 x 26, 10 from the right and the bottom.
+paste_button() { xdotool mousemove $((dx + dw - 60)) $((dy + dh - 23)) click 1; }
+
 stop() {
 	kill "$pid" 2>/dev/null
 	wait "$pid" 2>/dev/null

@@ -10,42 +10,25 @@ set -u
 program=$1
 work=$2
 . "$(dirname "$0")/real_menus.sh"
-prepare_copy
-cd "$work" || exit 1
-printf 'CLIPCOPYPASTEBUTTONS=1\r\n' >"$work/prog/include/vellumark.ini"
-printf '"Name","Year","Place"\r\n"Anna Nowak","1799","Radom"\r\n' >register.csv
+start_on_register
 {
 	printf 'J\xc3\xb3zef \xc5\x81ukasiewicz\t1800\t\xc5\x81\xc3\xb3d\xc5\xba\tImage\tTranscript\tVIEW\n'
 	for i in $(seq 1 50); do printf 'Person %d\t%d\tRadom\tImage\tTranscript\tVIEW\n' "$i" $((1800 + i)); done
 } >list.txt
 
-start_on register.csv
-status_area=720x24+8+734
-wait_words "$work/status.png" "$status_area" "[records:1]" || fail "the status line reads \"$read_words\""
-
 serve_clipboard list.txt || fail "xclip did not take the clipboard"
 
-# The tool bar: Open, Save, Print, Append, Insert, Delete, copy the row, paste to the row.
-xdotool mousemove 269 432 click 1
-# The window is opened again each time it reads the clipboard anew (a mode chosen, Smart Paste
-# switched), and may stand elsewhere then: `dialog` and its place are looked up at each look.
-dialog_at() {
-	dialog=$(window_named "^Special Paste from clipboard$") || return 1
-	drawn "$work/dialog.png" 16 "$dialog" || return 1
-	eval "$(xdotool getwindowgeometry --shell "$dialog")"
-	dx=$X dy=$Y dw=$WIDTH dh=$HEIGHT
-}
+click_paste_to_row
 # Whether the window's drop list (280 x 26, 15 from the left, 35 down; read with the label beside
 # it, which tesseract needs to read the entry) shows `mode`, its title line (15 from the sides, 10
-# down) holds `header` ("-": not looked at), and its preview grid (15 from the sides, 70 from the
-# top, 60 from the bottom) the words that follow.
+# down) holds `header` ("-": not looked at), and its preview grid the words that follow.
 shows_rows() {
 	local mode=$1 header=$2
 	shift 2
 	dialog_at || return 1
 	region_holds "450x26+$((dx + 15))+$((dy + 35))" "$mode" || return 1
 	[ "$header" = - ] || region_holds "$((dw - 30))x26+$((dx + 15))+$((dy + 10))" "$header" || return 1
-	region_holds "$((dw - 30))x$((dh - 130))+$((dx + 15))+$((dy + 70))" "$@"
+	preview_holds "$@"
 }
 wait_for "$gui_deadline" dialog_at || fail "no clip-paste window after a click on the tool bar's paste"
 
@@ -60,8 +43,7 @@ wait_for "$gui_deadline" menu_closed || fail "the dropped entries stayed open"
 wait_for "$gui_deadline" shows_rows resultlist2rows - Person Radom ||
 	fail "the clip-paste window reads \"$read_words\", not the filter and its rows"
 
-# Paste (100 x 26, 10 from the right and the bottom): the box, and nothing pasted.
-paste_button() { xdotool mousemove $((dx + dw - 60)) $((dy + dh - 23)) click 1; }
+# Paste: the box, and nothing pasted.
 paste_button
 close_box No column titled nothing pasted.
 window_visible "$dialog" || fail "the clip-paste window closed after a paste that put nothing in"
@@ -82,10 +64,7 @@ paste_button
 wait_gone "$dialog" || fail "the clip-paste window stayed open after the paste by position"
 wait_words "$work/status.png" "$status_area" "[records:52]" || fail "after the paste the status line reads \"$read_words\""
 
-keyboard_to "$main"
-xdotool key ctrl+s
-saved() { [ "$(tr -d '\r' <register.csv | wc -l)" -eq 53 ]; }
-wait_for "$gui_deadline" saved || fail "register.csv holds $(wc -l <register.csv) lines after Ctrl+S, not 53"
+save_register 53
 grep -q '"Person 50","1850","Radom"' register.csv || fail "register.csv lacks the 50th person: $(sed -n '52p' register.csv)"
 grep -q "\"J$(printf '\xc3\xb3')zef $(printf '\xc5\x81')ukasiewicz\",\"1800\"" register.csv ||
 	fail "register.csv lacks the first line's person: $(sed -n '3p' register.csv)"

@@ -37,6 +37,9 @@ void vellumark::SmartPaste()
 		d.Close();
 	tk::TopWindow* owner = tk::TopWindow::GetActiveWindow();
 	d.Open(owner ? owner : this);
+	// Every run ends with rows of its own or none: the last run's are not held while this one
+	// makes its own.
+	std::string().swap(d.csvtext);
 	std::string mode = d.filtertype.GetKeyString();
 	bool header = d.smartpaste.Get() != 0;
 	std::string off = tk::t_("Smart Paste is OFF");
@@ -45,7 +48,7 @@ void vellumark::SmartPaste()
 	if(mode == "RECORD")
 		rows = vm::ConvertRecord(text, header, off);
 	else if(mode == "TABLE")
-		rows = vm::ConvertTable(text, header, off);
+		rows = vm::ConvertTable(text, header, off, &d.pastegrid);
 	else {
 		std::string program = tk::Decode64(mode);
 		if(program.empty() || !tk::FileExists(program)) {
@@ -62,15 +65,17 @@ void vellumark::SmartPaste()
 			EndSmartPasteEarly(true);
 			return;
 		}
-		rows = vm::ConvertTable(run.result, header, off);
+		rows = vm::ConvertTable(run.result, header, off, &d.pastegrid);
 	}
 	if(!rows.usable) {
 		EndSmartPasteEarly(rows.resetgrid);
 		return;
 	}
+	// The clipboard's text is read: a big table is not held twice while its preview is made.
+	std::string().swap(text);
 	if(rows.ignored > 0)
 		tk::PromptOK(tk::t_("Some wrong size records were ignored!"));
-	FinishSmartPaste(rows.csv, rows.titles, rows.label);
+	FinishSmartPaste(std::move(rows));
 }
 
 // A run that ends without rows leaves nothing that "Paste" could insert: the rows of an
@@ -85,12 +90,14 @@ void vellumark::EndSmartPasteEarly(bool resetgrid)
 		d.ResetPreview();
 }
 
-void vellumark::FinishSmartPaste(const std::string& csv, const std::string& titles, const std::string& label)
+void vellumark::FinishSmartPaste(vm::SmartPasteRows rows)
 {
 	vm::ClipPasteDialog& d = clippastedialog;
 	d.paste.Enable(worksheetloaded);
-	d.csvtext = csv;
-	d.titletext = vm::NewDocumentTitles(titles, settings.extendedchars != 0);
-	d.ShowLabel(label);
-	d.ShowPreview(label, csv);
+	d.csvtext = std::move(rows.csv);
+	d.titletext = vm::NewDocumentTitles(rows.titles, settings.extendedchars != 0);
+	d.ShowLabel(rows.label);
+	// A table's rows are in the preview already, made as its lines were converted.
+	if(!rows.previewed || d.csvtext.size() <= 9)
+		d.ShowPreview(rows.label, d.csvtext);
 }

@@ -36,15 +36,21 @@ bool OrderedParts(int count, const OrderedPartSizes& sizes, Make make, Take take
 	struct Range {
 		int from = 0, to = 0;
 	};
-	std::vector<Part> parts(static_cast<size_t>(2 * threads));
-	std::vector<Range> ranges(parts.size());
+	// Each part on cache lines of its own: a thread that appends to its part writes the part's
+	// sizes at every append, which would otherwise stall the threads making the parts beside it.
+	struct alignas(64) Slot {
+		Part part;
+	};
+	std::vector<Slot> slots(static_cast<size_t>(2 * threads));
+	const auto part = [&](size_t i) -> Part& { return slots[i].part; };
+	std::vector<Range> ranges(slots.size());
 	int next = 0, rows = std::max(1, sizes.rows);
 	bool stopped = false;
 	// Takes the parts of round `set` in order; false once take stopped.
 	auto takeround = [&](int set) {
 		for(int t = 0; t < threads; t++) {
 			const size_t i = static_cast<size_t>(set * threads + t);
-			if(ranges[i].from < ranges[i].to && !take(parts[i], ranges[i].from, ranges[i].to))
+			if(ranges[i].from < ranges[i].to && !take(part(i), ranges[i].from, ranges[i].to))
 				return false;
 		}
 		return true;
@@ -64,14 +70,14 @@ bool OrderedParts(int count, const OrderedPartSizes& sizes, Make make, Take take
 			}
 			const size_t i = static_cast<size_t>(set * threads + t - 1);
 			if(ranges[i].from < ranges[i].to)
-				make(parts[i], ranges[i].from, ranges[i].to);
+				make(part(i), ranges[i].from, ranges[i].to);
 		});
 		if(stopped)
 			return false;
 		if(sizes.bytes) {
 			size_t made = 0;
 			for(int t = 0; t < threads; t++)
-				made += parts[static_cast<size_t>(set * threads + t)].Bytes();
+				made += part(static_cast<size_t>(set * threads + t)).Bytes();
 			const size_t done = static_cast<size_t>(ranges[static_cast<size_t>(set * threads + threads - 1)].to -
 			                                        ranges[static_cast<size_t>(set * threads)].from);
 			const size_t fit = made ? sizes.bytes * done / made : static_cast<size_t>(sizes.most);

@@ -64,6 +64,34 @@ TEST(NormaliseCsvText, EveryKindOfLineEnd)
 	EXPECT_EQ(vm::SplitNonEmptyLines(vm::NormaliseCsvText("A,B\r1,2\r\r3,4\r")), (Fields{"A,B", "1,2", "3,4"}));
 }
 
+// The normalising that hands back the text itself when no line end changes, tried with a quoted
+// line break and a lone CR at every place of the first blocks of 64 bytes it reads at once.
+TEST(NormaliseCsvText, TheTextItselfWhenNoLineEndChanges)
+{
+	const auto byte_by_byte = [](std::string_view text) {
+		std::string out;
+		bool inside = false;
+		for(size_t i = 0; i < text.size(); i++) {
+			inside ^= text[i] == '"';
+			if(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+				continue;
+			if(text[i] == '\r' || text[i] == '\n')
+				out += inside ? std::string(vm::kCellBreak) : std::string("\n");
+			else
+				out += text[i];
+		}
+		return out;
+	};
+	for(size_t at = 0; at < 200; at++)
+		for(const char* inset : {"\"a\nb\"", "\"a\"\n\"b\"", "\r", "\"\"\n", "\"x\"\"\ny\"", "a\n"}) {
+			const std::string text = std::string(at, 'q') + inset + std::string(130, 'z') + "\n\"p\",\"q\"\n";
+			std::string out;
+			const std::string_view normalised = vm::NormaliseCsvText(text, out);
+			ASSERT_EQ(normalised, byte_by_byte(text)) << at << " " << inset;
+			EXPECT_EQ(normalised.data() == text.data(), normalised == text) << at << " " << inset;
+		}
+}
+
 TEST(CountCsvFields, AgreesWithTheSplit)
 {
 	const char* lines[] = {"a,b,c", "\"a,b\",c", "", "\"\"\"\",x", "a,\"b\"\",\"\"c\",d", "\"open,end", "a,b\r\nc,d", ",,,", "x\"y,z"};
