@@ -967,6 +967,7 @@ const BuiltinText kTexts[] = {
 	{"byte not UTF-8, shown as", "byte que no es UTF-8, mostrado como"},
 	{"open stopped: these rows have no file", "apertura detenida: estas filas no tienen archivo"},
 	{"saved as UTF-8: it now holds letters", "guardado como UTF-8: ahora contiene letras que"},
+	{"The program that opens it must be told it is UTF-8.", "Al programa que lo abra hay que indicarle que está en UTF-8."},
 	{"cannot hold", "no puede contener"},
 	{"records", "registros"},
 	{"remove commas", "quitar las comas"},

@@ -967,6 +967,7 @@ const BuiltinText kTexts[] = {
 	{"byte not UTF-8, shown as", "octet hors UTF-8, affiché comme"},
 	{"open stopped: these rows have no file", "ouverture arrêtée : ces lignes n'ont pas de fichier"},
 	{"saved as UTF-8: it now holds letters", "enregistré en UTF-8 : il contient maintenant des lettres que"},
+	{"The program that opens it must be told it is UTF-8.", "Il faut indiquer au programme qui l'ouvre qu'il est en UTF-8."},
 	{"cannot hold", "ne peut pas contenir"},
 	{"records", "enregistrements"},
 	{"remove commas", "retirer les virgules"},

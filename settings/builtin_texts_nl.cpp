@@ -967,6 +967,7 @@ const BuiltinText kTexts[] = {
 	{"byte not UTF-8, shown as", "byte die geen UTF-8 is, getoond als"},
 	{"open stopped: these rows have no file", "openen gestopt: deze rijen hebben geen bestand"},
 	{"saved as UTF-8: it now holds letters", "opgeslagen als UTF-8: het bevat nu letters die"},
+	{"The program that opens it must be told it is UTF-8.", "Het programma dat het opent moet te horen krijgen dat het UTF-8 is."},
 	{"cannot hold", "niet kan bevatten"},
 	{"records", "records"},
 	{"remove commas", "komma's verwijderen"},
