@@ -159,8 +159,9 @@ std::string GedcomIdQuestion(const GedcomIdCheck& check, const GedcomNotices& no
 			text += "\n" + d.husband + " \xE2\x80\x93 " + d.wife + ": " + tk::ReplaceAll(d.other, "\n", ", ");
 	}
 	if(!notices.unplaced_marriages.empty()) {
-		text += "\n\n" + tk::t_("These rows give a marriage without a spouse id, and more than one row names the "
-		                        "person as spouse. Each such marriage is written in a family of the person alone:");
+		text += "\n\n" + tk::t_("These rows give a marriage without a spouse id that more than one partner could take "
+		                        "(a row naming the person as spouse, or a child's other parent). Each such marriage is "
+		                        "written in a family of the person alone:");
 		for(const GedcomNotices::Unplaced& u : notices.unplaced_marriages) {
 			text += "\n" + RowList({u.row}) + " (" + u.id + "):";
 			for(size_t i = 0; i < u.partners.size(); i++)

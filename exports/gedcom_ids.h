@@ -65,12 +65,12 @@ struct GedcomNotices {
 		std::string other;
 	};
 	std::vector<Differing> differing_marriages;
-	// A row whose marriage names no spouse while several rows name the person as spouse: the
-	// marriage is a family of the person alone.
+	// A row whose marriage names no spouse while several partners could take it (rows naming the
+	// person as spouse, a child's other parent): the marriage is a family of the person alone.
 	struct Unplaced {
 		int row;                           // from 0
 		std::string id;                    // as the user is shown it
-		std::vector<std::string> partners; // the ids naming the person, as shown
+		std::vector<std::string> partners; // their ids, as shown
 	};
 	std::vector<Unplaced> unplaced_marriages;
 	bool Empty() const { return differing_marriages.empty() && unplaced_marriages.empty(); }

@@ -401,11 +401,11 @@ private:
 	// Husband id to the families wives opened naming him, and the families he was linked to so.
 	std::unordered_map<std::string, std::vector<WifeFamily>> wife_families;
 	std::unordered_set<std::string> husband_linked;
-	// A marriage typed without a spouse id: the one family of another row naming the person takes
-	// it, else the person has a family alone for each.
+	// A marriage typed without a spouse id: the family of the one partner who names the person or
+	// has a child with them takes it, else the person has a family alone for each.
 	struct Joined {
 		size_t k;            // the spouse number of the marriage cells
-		std::string partner; // the person whose row names this one
+		std::string partner;
 	};
 	std::unordered_map<std::string, Joined> joined;
 	std::unordered_map<std::string, std::vector<size_t>> alone;

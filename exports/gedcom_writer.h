@@ -49,8 +49,8 @@ std::string GedcomHeaderText(const GedcomHeader& header);
 
 // The whole file. Every row holding a person is a person of its own (see CheckGedcomIds), and
 // no pointer names an id that no row holds. A marriage typed on a row without a spouse id
-// belongs to the one family of another row that names this person as spouse; where none does,
-// it is a family of the person alone. The maps are cleared first and hold the records afterwards
+// belongs to the family of the one partner whose row names this person as spouse or who has a
+// child with them; where there is none, it is a family of the person alone. The maps are cleared first and hold the records afterwards
 // (the caller clears them once the file is written). Linked ".txt" files are read from the disk.
 // `day_first` reads numeric dates day first (see GedcomDate). `notices` receives what the user
 // is to be shown before the file is written.

@@ -744,7 +744,7 @@ const BuiltinText kTexts[] = {
 	{"These couples' rows give different marriages. The file holds the wife's row's; a note of the family holds the husband's:", "Las filas de estas parejas dan matrimonios distintos. El archivo conserva el de la fila de la esposa; una nota de la familia conserva el del esposo:"},
 	{"The file on disk is unchanged.", "El archivo del disco no ha cambiado."},
 	{"The following column errors were found", "Se encontraron los siguientes errores de columna"},
-	{"These rows give a marriage without a spouse id, and more than one row names the person as spouse. Each such marriage is written in a family of the person alone:", "Estas filas dan un matrimonio sin identificador de cónyuge, y más de una fila nombra a la persona como cónyuge. Cada uno de esos matrimonios se escribe en una familia de la persona sola:"},
+	{"These rows give a marriage without a spouse id that more than one partner could take (a row naming the person as spouse, or a child's other parent). Each such marriage is written in a family of the person alone:", "Estas filas dan un matrimonio sin identificador de cónyuge que podría corresponder a más de una pareja (una fila que nombra a la persona como cónyuge, o el otro progenitor de un hijo). Cada uno de esos matrimonios se escribe en una familia de la persona sola:"},
 	{"The husband's row gives another marriage:", "La fila del esposo da otro matrimonio:"},
 	{"The pages could not be prepared for printing.", "No se pudieron preparar las páginas para imprimir."},
 	{"The print command lp was not found.", "No se encontró la orden de impresión lp."},

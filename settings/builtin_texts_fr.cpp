@@ -744,7 +744,7 @@ const BuiltinText kTexts[] = {
 	{"These couples' rows give different marriages. The file holds the wife's row's; a note of the family holds the husband's:", "Les lignes de ces couples donnent des mariages différents. Le fichier garde celui de la ligne de l'épouse ; une note de la famille garde celui du mari :"},
 	{"The file on disk is unchanged.", "Le fichier sur le disque est inchangé."},
 	{"The following column errors were found", "Les erreurs de colonnes suivantes ont été trouvées"},
-	{"These rows give a marriage without a spouse id, and more than one row names the person as spouse. Each such marriage is written in a family of the person alone:", "Ces lignes donnent un mariage sans identifiant de conjoint, et plus d'une ligne désigne la personne comme conjoint. Chacun de ces mariages est écrit dans une famille de la personne seule :"},
+	{"These rows give a marriage without a spouse id that more than one partner could take (a row naming the person as spouse, or a child's other parent). Each such marriage is written in a family of the person alone:", "Ces lignes donnent un mariage sans identifiant de conjoint que plus d'un partenaire pourrait prendre (une ligne qui désigne la personne comme conjoint, ou l'autre parent d'un enfant). Chacun de ces mariages est écrit dans une famille de la personne seule :"},
 	{"The husband's row gives another marriage:", "La ligne du mari donne un autre mariage :"},
 	{"The pages could not be prepared for printing.", "Les pages n'ont pas pu être préparées pour l'impression."},
 	{"The print command lp was not found.", "La commande d'impression lp est introuvable."},

@@ -744,7 +744,7 @@ const BuiltinText kTexts[] = {
 	{"These couples' rows give different marriages. The file holds the wife's row's; a note of the family holds the husband's:", "De rijen van deze paren geven verschillende huwelijken. Het bestand houdt dat van de rij van de vrouw aan; een notitie bij het gezin bewaart dat van de man:"},
 	{"The file on disk is unchanged.", "Het bestand op schijf is ongewijzigd."},
 	{"The following column errors were found", "De volgende kolomfouten zijn gevonden"},
-	{"These rows give a marriage without a spouse id, and more than one row names the person as spouse. Each such marriage is written in a family of the person alone:", "Deze rijen geven een huwelijk zonder id van een echtgenoot, en meer dan één rij noemt de persoon als echtgenoot. Elk zo'n huwelijk wordt geschreven in een gezin van de persoon alleen:"},
+	{"These rows give a marriage without a spouse id that more than one partner could take (a row naming the person as spouse, or a child's other parent). Each such marriage is written in a family of the person alone:", "Deze rijen geven een huwelijk zonder id van een echtgenoot dat bij meer dan één partner kan horen (een rij die de persoon als echtgenoot noemt, of de andere ouder van een kind). Elk zo'n huwelijk wordt geschreven in een gezin van de persoon alleen:"},
 	{"The husband's row gives another marriage:", "De rij van de man geeft een ander huwelijk:"},
 	{"The pages could not be prepared for printing.", "De pagina's konden niet worden voorbereid voor afdrukken."},
 	{"The print command lp was not found.", "De afdrukopdracht lp is niet gevonden."},

@@ -236,8 +236,9 @@ TEST_F(GrampsReading, EveryPersonMarriageSourceAndRelationshipArrives)
 		 {{"I1", "Nowak", "Jan", "M", "", "12/05/1845", lodz},
 		  {"I2", "Nowak", "Anna", "F", "I1", "", ""},
 		  {"I3", "Nowak", "Maria", "F", "I1", "", ""}},
-		 {{"These rows give a marriage without a spouse id, and more than one row names the person as spouse. Each "
-		   "such marriage is written in a family of the person alone:\nrow 1 (I1): I2, I3",
+		 {{"These rows give a marriage without a spouse id that more than one partner could take (a row naming the "
+		   "person as spouse, or a child's other parent). Each such marriage is written in a family of the person "
+		   "alone:\nrow 1 (I1): I2, I3",
 		   "Continue"}},
 		 {"Jan+? Marriage dateval val=\"1845-05-12\" @" + lodz, "family Jan+?:", "family Jan+Anna:", "family Jan+Maria:",
 		  "person Anna", "person Jan", "person Maria"}},
