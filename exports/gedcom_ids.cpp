@@ -5,6 +5,7 @@
 
 #include "exports/gedcom_writer.h"
 #include "exports/export_table.h"
+#include "toolkit/core/bytes.h"
 #include "toolkit/core/translate.h"
 
 namespace vm {
@@ -129,7 +130,7 @@ GedcomIdCheck CheckGedcomIds(const ExportTable& table, const GedcomColumns& c)
 	return check;
 }
 
-std::string GedcomIdQuestion(const GedcomIdCheck& check)
+std::string GedcomIdQuestion(const GedcomIdCheck& check, const GedcomNotices& notices)
 {
 	std::string text = tk::t_("Some person ids need a look before the GEDCOM file is written.");
 	if(!check.repeated.empty()) {
@@ -150,6 +151,22 @@ std::string GedcomIdQuestion(const GedcomIdCheck& check)
 		text += "\n\n" + tk::t_("These spouse or parent ids name no row, so no link to them is written:");
 		for(const GedcomIdCheck::Unknown& u : check.unknown)
 			text += "\n" + check.Shown(u.id) + ": " + RowList(u.rows);
+	}
+	if(!notices.differing_marriages.empty()) {
+		text += "\n\n" + tk::t_("These couples' rows give different marriages. The file holds the wife's row's; a "
+		                        "note of the family holds the husband's:");
+		for(const GedcomNotices::Differing& d : notices.differing_marriages)
+			text += "\n" + d.husband + " \xE2\x80\x93 " + d.wife + ": " + tk::ReplaceAll(d.other, "\n", ", ");
+	}
+	if(!notices.unplaced_marriages.empty()) {
+		text += "\n\n" + tk::t_("These rows give a marriage without a spouse id that more than one partner could take "
+		                        "(a row naming the person as spouse, or a child's other parent). Each such marriage is "
+		                        "written in a family of the person alone:");
+		for(const GedcomNotices::Unplaced& u : notices.unplaced_marriages) {
+			text += "\n" + RowList({u.row}) + " (" + u.id + "):";
+			for(size_t i = 0; i < u.partners.size(); i++)
+				text += (i ? ", " : " ") + u.partners[i];
+		}
 	}
 	return text + "\n\n" + tk::t_("Write the GEDCOM file?");
 }

@@ -56,7 +56,28 @@ GedcomIdCheck CheckGedcomIds(const ExportTable& table, const GedcomColumns& colu
 // A clean id as the file's pointers name it, without the "@": "I12".
 std::string GedcomShownId(const std::string& clean);
 
-// The question asked before writing when the check is not clean (plain text, translated).
-std::string GedcomIdQuestion(const GedcomIdCheck& check);
+// What the writer found in the marriages, shown with the ids before the file is written.
+struct GedcomNotices {
+	// A couple whose two rows give different marriages: the file holds the wife's row's, a note
+	// of the family the husband's (`other`, its values as "Date: 1860", one a line).
+	struct Differing {
+		std::string husband, wife; // as the user is shown them
+		std::string other;
+	};
+	std::vector<Differing> differing_marriages;
+	// A row whose marriage names no spouse while several partners could take it (rows naming the
+	// person as spouse, a child's other parent): the marriage is a family of the person alone.
+	struct Unplaced {
+		int row;                           // from 0
+		std::string id;                    // as the user is shown it
+		std::vector<std::string> partners; // their ids, as shown
+	};
+	std::vector<Unplaced> unplaced_marriages;
+	bool Empty() const { return differing_marriages.empty() && unplaced_marriages.empty(); }
+};
+
+// The question asked before writing when the check is not clean or the writer has notices
+// (plain text, translated).
+std::string GedcomIdQuestion(const GedcomIdCheck& check, const GedcomNotices& notices = {});
 
 } // namespace vm

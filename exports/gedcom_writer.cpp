@@ -237,6 +237,7 @@ public:
 		  notices(notices)
 	{
 		texts.charset = charset;
+		PlaceMarriagesWithoutSpouse();
 	}
 
 	void ChildLines()
@@ -400,6 +401,14 @@ private:
 	// Husband id to the families wives opened naming him, and the families he was linked to so.
 	std::unordered_map<std::string, std::vector<WifeFamily>> wife_families;
 	std::unordered_set<std::string> husband_linked;
+	// A marriage typed without a spouse id: the family of the one partner who names the person or
+	// has a child with them takes it, else the person has a family alone for each.
+	struct Joined {
+		size_t k;            // the spouse number of the marriage cells
+		std::string partner;
+	};
+	std::unordered_map<std::string, Joined> joined;
+	std::unordered_map<std::string, std::vector<size_t>> alone;
 
 	// The clean id the person of row `i` is written with; empty for a row without person.
 	const std::string& IdOf(int i) const { return ids.row_ids[static_cast<size_t>(i)]; }
@@ -413,6 +422,63 @@ private:
 	bool HasCouple(const std::string& a, const std::string& b) const
 	{
 		return maps.indifams.Contains(CoupleKey(a, b)) || maps.indifams.Contains(CoupleKey(b, a));
+	}
+
+	// Where each marriage typed on a row without its spouse id goes: to the family of the one
+	// partner whose row names this person as spouse without being named back, or who has a child
+	// with the person; else to a family of the person alone (and the user is told when several
+	// partners are named).
+	void PlaceMarriagesWithoutSpouse()
+	{
+		std::unordered_map<std::string, std::vector<std::string>> named_by;
+		auto name = [&](const std::string& person, const std::string& partner) {
+			if(person.empty() || partner.empty() || person == partner || !ids.HasPerson(person) || !ids.HasPerson(partner))
+				return;
+			std::vector<std::string>& partners = named_by[person];
+			if(std::find(partners.begin(), partners.end(), partner) == partners.end())
+				partners.push_back(partner);
+		};
+		for(int i = 0; i < table.GetRowCount(); i++) {
+			Row r{table, i};
+			const std::string& id = IdOf(i);
+			if(!id.empty())
+				for(int col : c.spouse)
+					if(col >= 0)
+						name(GedcomCleanId(r.Get(col)), id);
+			if(c.father >= 0 && c.mother >= 0) {
+				const Parents p = ParentsOf(r, c);
+				name(p.father, p.mother);
+				name(p.mother, p.father);
+			}
+		}
+		for(int i = 0; i < table.GetRowCount(); i++) {
+			const std::string& id = IdOf(i);
+			if(id.empty())
+				continue;
+			Row r{table, i};
+			std::vector<size_t> without;
+			for(size_t k = 0; k < c.spouse.size(); k++)
+				if((c.spouse[k] < 0 || GedcomCleanId(r.Get(c.spouse[k])).empty()) && MarriageOf(r, k).Any())
+					without.push_back(k);
+			if(without.empty())
+				continue;
+			std::vector<std::string> partners;
+			if(auto namers = named_by.find(id); namers != named_by.end())
+				for(const std::string& partner : namers->second)
+					if(!NamesSpouse(r, partner))
+						partners.push_back(partner);
+			if(without.size() == 1 && partners.size() == 1) {
+				joined[id] = {without.front(), partners.front()};
+				continue;
+			}
+			alone[id] = without;
+			if(partners.empty())
+				continue;
+			GedcomNotices::Unplaced unplaced{i, ids.Shown(id), {}};
+			for(const std::string& partner : partners)
+				unplaced.partners.push_back(ids.Shown(partner));
+			notices.unplaced_marriages.push_back(std::move(unplaced));
+		}
 	}
 
 	bool NamesSpouse(const Row& r, const std::string& spouse) const
@@ -437,8 +503,8 @@ private:
 		}
 	}
 
-	// A new family under `key` with the partners given (an empty one is left out), the marriage of
-	// spouse number `k` of `r` when there is a row, and the children of the key.
+	// A new family under `key` with the partners given (an empty one is left out), their marriage
+	// (see Marriage) and the children of the key.
 	const std::string& OpenFamily(const std::string& key, const std::string& husband, const std::string& wife,
 	                              const Row* r, size_t k)
 	{
@@ -447,8 +513,7 @@ private:
 			family += kCrLf + "1 HUSB " + GedcomPointer('I', husband);
 		if(!wife.empty())
 			family += kCrLf + "1 WIFE " + GedcomPointer('I', wife);
-		if(r)
-			Marriage(family, husband, wife, *r, k);
+		Marriage(family, husband, wife, r, k);
 		if(const std::string* children = maps.fammembers.FindPtr(key))
 			family += kCrLf + *children;
 		return maps.indifams.Add(key, family);
@@ -466,32 +531,34 @@ private:
 		return {cell(c.marrdate[k]), cell(c.marrplace[k]), cell(c.marrsource[k])};
 	}
 
-	// The marriage typed on the row of `of` with the spouse cell naming `partner`: nothing when
-	// no spouse cell names it, or when a husband's row is a woman's, which opens a family of its own.
+	// The marriage typed on the row of `of` with the spouse cell naming `partner`, or without a
+	// spouse id when this couple's family takes it: nothing when neither is there, or when a
+	// husband's row that names her is a woman's, which opens a family of its own.
 	MarriageCells PartnerMarriage(const std::string& of, const std::string& partner, bool husband) const
 	{
 		const int row = ids.RowOf(of);
-		if(row < 0)
+		if(row < 0 || partner.empty())
 			return {};
 		Row r{table, row};
-		if(husband && SexOf(r, c.sex) == "F")
-			return {};
-		for(size_t k = 0; k < c.spouse.size(); k++)
-			if(c.spouse[k] >= 0 && GedcomCleanId(r.Get(c.spouse[k])) == partner)
-				return MarriageOf(r, k);
+		if(!husband || SexOf(r, c.sex) != "F")
+			for(size_t k = 0; k < c.spouse.size(); k++)
+				if(c.spouse[k] >= 0 && GedcomCleanId(r.Get(c.spouse[k])) == partner)
+					return MarriageOf(r, k);
+		auto without = joined.find(of);
+		if(without != joined.end() && without->second.partner == partner)
+			return MarriageOf(r, without->second.k);
 		return {};
 	}
 
-	// The marriage of the couple from both partners' rows: a value on one row only is written;
-	// where both rows give different ones, the wife's is written and the husband's goes into a
-	// note of the family. Both rows' sources are cited.
-	void Marriage(std::string& family, const std::string& husband, const std::string& wife, const Row& r, size_t k)
+	// The marriage of the couple from both partners' rows (spouse number `k` of `r` for the row
+	// that opens the family, when there is one): a value on one row only is written; where both
+	// rows give different ones, the wife's is written and the husband's goes into a note of the
+	// family. Both rows' sources are cited.
+	void Marriage(std::string& family, const std::string& husband, const std::string& wife, const Row* r, size_t k)
 	{
-		const bool by_wife = !wife.empty() && IdOf(r.row) == wife;
-		const MarriageCells own = MarriageOf(r, k);
-		const MarriageCells other = by_wife ? PartnerMarriage(husband, wife, true) : PartnerMarriage(wife, husband, false);
-		const MarriageCells& hers = by_wife ? own : other;
-		const MarriageCells& his = by_wife ? other : own;
+		const bool by_wife = r && !wife.empty() && IdOf(r->row) == wife;
+		const MarriageCells hers = by_wife ? MarriageOf(*r, k) : PartnerMarriage(wife, husband, false);
+		const MarriageCells his = r && !by_wife ? MarriageOf(*r, k) : PartnerMarriage(husband, wife, true);
 		if(!hers.Any() && !his.Any())
 			return;
 		std::string differs;
@@ -517,7 +584,7 @@ private:
 		if(differs.empty())
 			return;
 		family += kCrLf + "1 NOTE " + GedcomSplitText(tk::t_("The husband's row gives another marriage:") + differs, 1);
-		notices.differing_marriages.push_back({ids.Shown(husband), ids.Shown(wife)});
+		notices.differing_marriages.push_back({ids.Shown(husband), ids.Shown(wife), differs.substr(1)});
 	}
 
 	void Person(const Row& r)
@@ -553,6 +620,7 @@ private:
 		Census(record, r);
 		if(sex == "F")
 			WifeFamilies(record, r, id);
+		MarriagesAlone(record, r, id, sex);
 		SingleParent(record, id, sex);
 		records.Add(id, record);
 	}
@@ -594,6 +662,19 @@ private:
 			record += kCrLf + "1 FAMS " + fam;
 			OpenFamily(CoupleKey(sp, id), husband ? sp : std::string(), id, &r, ks);
 			wife_families[sp].push_back({CoupleKey(sp, id), id});
+		}
+	}
+
+	void MarriagesAlone(std::string& record, const Row& r, const std::string& id, const std::string& sex)
+	{
+		auto it = alone.find(id);
+		if(it == alone.end())
+			return;
+		for(size_t k : it->second) {
+			record += kCrLf + "1 FAMS " + GedcomPointer('F', std::to_string(families + 1));
+			// A blank is in no clean id, so the key is no couple's and no parent's.
+			const std::string key = "MARR " + id + " " + std::to_string(k);
+			OpenFamily(key, sex == "F" ? std::string() : id, sex == "F" ? id : std::string(), &r, k);
 		}
 	}
 

@@ -5,11 +5,11 @@
 // OBJE media links. Every line ends with CR LF.
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "exports/export_table.h"
 #include "exports/gedcom_columns.h"
+#include "exports/gedcom_ids.h"
 #include "toolkit/core/vector_map.h"
 
 namespace vm {
@@ -47,17 +47,13 @@ std::string GedcomMediaForm(std::string_view path);
 
 std::string GedcomHeaderText(const GedcomHeader& header);
 
-// What the user is told about the written file.
-struct GedcomNotices {
-	// The couples (husband's and wife's id as the user is shown it) whose rows give different
-	// marriages: the file holds the wife's, the husband's is in a note of the family.
-	std::vector<std::pair<std::string, std::string>> differing_marriages;
-};
-
 // The whole file. Every row holding a person is a person of its own (see CheckGedcomIds), and
-// no pointer names an id that no row holds. The maps are cleared first and hold the records afterwards (the caller clears
-// them once the file is written). Linked ".txt" files are read from the disk. `day_first` reads
-// numeric dates day first (see GedcomDate).
+// no pointer names an id that no row holds. A marriage typed on a row without a spouse id
+// belongs to the family of the one partner whose row names this person as spouse or who has a
+// child with them; where there is none, it is a family of the person alone. The maps are cleared first and hold the records afterwards
+// (the caller clears them once the file is written). Linked ".txt" files are read from the disk.
+// `day_first` reads numeric dates day first (see GedcomDate). `notices` receives what the user
+// is to be shown before the file is written.
 std::string BuildGedcom(const ExportTable& table, const GedcomColumns& columns, const GedcomHeader& header,
                         GedcomMaps maps, bool day_first, const GedcomProgress& progress = GedcomProgress(),
                         GedcomNotices* notices = nullptr);

@@ -2,19 +2,25 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "toolkit/core/bytes.h"
+#include "toolkit/core/charset.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/paths.h"
 #include "toolkit/core/process.h"
+#include "toolkit/core/text_case.h"
 
 namespace vm {
 
 const std::vector<SpreadsheetFormat>& SpreadsheetFormats()
 {
 	static const std::vector<SpreadsheetFormat> formats = {
-		{"dif", "Data Interchange Format [.dif]", "Data Interchange Format [.dif]", "*.dif", "dif", "export_any", "DIF"},
-		{"dbf", "dBase database [.dbf]", "dBase database [.dbf]", "*.dbf", "dbf", "", "dBase"},
+		// LibreOffice reads a DIF file as Windows-1252 and a dBase file as DOS-850 unless told
+		// otherwise, whatever the dBase file's code-page byte says.
+		{"dif", "Data Interchange Format [.dif]", "Data Interchange Format [.dif]", "*.dif", "dif", "export_any", "DIF",
+		 tk::CHARSET_WIN1252},
+		{"dbf", "dBase database [.dbf]", "dBase database [.dbf]", "*.dbf", "dbf", "", "dBase", tk::CharsetByName("cp850")},
 		{"ods", "Open Document Spreadsheet [.ods]", "Open Document Spreadsheet [.ods]", "*.ods", "ods", "", "calc8"},
 		{"ooxml", "Microsoft Excel 2003 XML [.xml]", "Microsoft Excel 2003 XML [.xml]", "*.xml", "xml", "export_xml",
 		 "MS Excel 2003 XML"},
@@ -112,10 +118,60 @@ std::string UnoconvCsvOptions(int columns)
 	return options;
 }
 
-std::vector<std::string> UnoconvExportOptions(const std::string& code, const std::string& output, const std::string& csv,
-                                              int columns)
+SpreadsheetTextSet ChooseSpreadsheetTextSet(const SpreadsheetFormat& format, std::string_view utf8)
 {
-	return {"-i", UnoconvCsvOptions(columns), "-d", "spreadsheet", "-f", code, "-o", output, csv};
+	if(!format.reader_charset)
+		return {};
+	// dBase field names are the titles in capitals.
+	const std::string titles = tk::ToUpper(utf8.substr(0, utf8.find('\n')));
+	if(tk::CharsetHolds(utf8, format.reader_charset) && tk::CharsetHolds(titles, format.reader_charset))
+		return {format.reader_charset, 0};
+	return {tk::CHARSET_UTF8, format.reader_charset};
+}
+
+namespace {
+
+// The office suite's number of a set in its filter options.
+std::string OfficeEncoding(int charset)
+{
+	if(charset == tk::CHARSET_WIN1252)
+		return "1";
+	if(charset == tk::CharsetByName("cp850"))
+		return "4";
+	return "76"; // UTF-8
+}
+
+} // namespace
+
+std::vector<std::string> UnoconvExportOptions(const std::string& code, const std::string& output, const std::string& csv,
+                                              int columns, int charset)
+{
+	std::vector<std::string> options = {"-i", UnoconvCsvOptions(columns), "-d", "spreadsheet", "-f", code};
+	if(charset)
+		options.insert(options.end(), {"-e", "FilterOptions=" + OfficeEncoding(charset)});
+	options.insert(options.end(), {"-o", output, csv});
+	return options;
+}
+
+unsigned char DbfLanguageDriver(int charset)
+{
+	return charset == tk::CharsetByName("cp850") ? 0x02 : 0x00;
+}
+
+std::optional<std::string> WithDbfLanguageDriver(std::string_view dbf, unsigned char driver)
+{
+	// The header: a version byte of a dBase, FoxPro or Visual FoxPro table, 32 bytes and more,
+	// the code-page byte at offset 29, and the header's length within the file.
+	static const unsigned char kVersions[] = {0x02, 0x03, 0x04, 0x05, 0x30, 0x31, 0x32, 0x43, 0x63, 0x83, 0x8B, 0xCB, 0xF5, 0xFB};
+	if(dbf.size() < 32 ||
+	   std::find(std::begin(kVersions), std::end(kVersions), static_cast<unsigned char>(dbf[0])) == std::end(kVersions))
+		return std::nullopt;
+	const size_t header = static_cast<unsigned char>(dbf[8]) | static_cast<size_t>(static_cast<unsigned char>(dbf[9])) << 8;
+	if(header < 33 || header > dbf.size())
+		return std::nullopt;
+	std::string out(dbf);
+	out[29] = static_cast<char>(driver);
+	return out;
 }
 
 std::vector<std::string> UnoconvImportOptions(const std::string& input, const std::string& output)

@@ -1,6 +1,7 @@
 #pragma once
 // The spreadsheet formats the worksheet is converted to by the outside program unoconv, and the
 // argument vector that converts a CSV file into one of them.
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ struct SpreadsheetFormat {
 	const char* extension;    // without the dot
 	const char* image;        // the menu item's image, empty for none
 	const char* office_filter; // the office suite's export filter that unoconv uses for it
+	// For a format whose file holds one single-byte set and does not say which: the set the office
+	// suite reads such a file in when it is not told (the toolkit's number); 0 for formats that
+	// hold every letter.
+	int reader_charset = 0;
 };
 
 // In the order of the Export menu.
@@ -39,9 +44,25 @@ std::string OfficeRegistryFolder();
 // a number and every cell arrives as it was typed.
 std::string UnoconvCsvOptions(int columns);
 
-// unoconv's options after the connection for the export of `csv` (of `columns` columns) to `code`.
+// The set the text of a format's file is written in: the set its reader takes when not told,
+// while that set holds every letter of `utf8` (the sheet as the converter reads it), else UTF-8,
+// and then `lacking` names the reader's set. Formats that hold every letter have set 0.
+struct SpreadsheetTextSet {
+	int charset = 0;
+	int lacking = 0;
+};
+SpreadsheetTextSet ChooseSpreadsheetTextSet(const SpreadsheetFormat& format, std::string_view utf8);
+
+// unoconv's options after the connection for the export of `csv` (of `columns` columns) to `code`,
+// its text in `charset` (the toolkit's number; 0 leaves the office suite's own choice).
 std::vector<std::string> UnoconvExportOptions(const std::string& code, const std::string& output, const std::string& csv,
-                                              int columns);
+                                              int columns, int charset = 0);
+
+// The dBase file's code-page (language driver) byte that names `charset`: DOS-850 has one, UTF-8
+// has none (0).
+unsigned char DbfLanguageDriver(int charset);
+// The file `dbf` with its code-page byte set to `driver`; nothing when the bytes are no dBase table.
+std::optional<std::string> WithDbfLanguageDriver(std::string_view dbf, unsigned char driver);
 // The same for the import of any file unoconv reads into the CSV file `output`.
 std::vector<std::string> UnoconvImportOptions(const std::string& input, const std::string& output);
 

@@ -870,7 +870,9 @@ public:
 	// Bytes of the open UTF-8 file that form no UTF-8 letter; their cells keep them unless edited.
 	size_t filebadbytes = 0;
 	std::string FileCharsetNote() const;
-	// The notice after a file had to be saved as UTF-8 because `charset` lacked a letter of it.
+	// The notice after a file had to be saved as UTF-8 because `charset` lacked a letter of it:
+	// "<file> saved as UTF-8: it now holds letters <set> cannot hold", plain and as markup.
+	std::string SavedAsUtf8Text(const std::string& path, int charset) const;
 	std::string SavedAsUtf8Notice(const std::string& path, int charset) const;
 	// Header forms (info_headers.cpp).
 	void QdxInfo();

@@ -1,5 +1,7 @@
 #include "templates/template_reader.h"
 
+#include <algorithm>
+
 #include "templates/text_clean.h"
 #include "toolkit/core/bytes.h"
 #include "toolkit/core/numbers.h"
@@ -13,14 +15,37 @@ bool IsEntryBlank(char c)
 	return c == ' ' || (c >= 9 && c <= 13);
 }
 
-// Where a hint's value ends: its ">>", or npos when the value has none before a line that opens or
-// closes a block (a hint that lost its ">>", whose braces then stay the file's own).
+// Whether a template key and its "=" stand at `at`, after blanks: the "{" before it opens a block.
+bool KeyEntryAt(std::string_view text, size_t at)
+{
+	static const char* const kKeys[] = {"FIELD", "VISIBLE", "WIDTH", "PICKLIST", "AUTOINC", "IMAGEREF", "AUTOFILL",
+	                                    "AUTOCOPY", "AUTOREPEAT", "AUTOCASE", "HINT", "FIXEDLIST", "MAXCHARS",
+	                                    "HYPERLINK", "COLUMNSYNC", "ROWSYNC", "TEMPLATE", "FULLTEXT", "AUTHOR",
+	                                    "VERSION", "PICKLISTDROP"};
+	while(at < text.size() && IsEntryBlank(text[at]))
+		at++;
+	for(std::string_view key : kKeys)
+		if(text.substr(at, key.size()) == key) {
+			size_t eq = at + key.size();
+			while(eq < text.size() && IsEntryBlank(text[eq]))
+				eq++;
+			if(eq < text.size() && text[eq] == '=')
+				return true;
+		}
+	return false;
+}
+
+// Where a hint's value ends: its ">>", or npos when the value has none before a block opens or
+// closes: a line that starts with a brace, or a "{" before a key and its "=" (a hint that lost its
+// ">>", whose braces then stay the file's own).
 size_t HintValueEnd(std::string_view text, size_t from)
 {
 	const size_t end = text.find(">>", from);
 	if(end == std::string_view::npos)
 		return end;
-	for(size_t i = from; i < end; i++)
+	for(size_t i = from; i < end; i++) {
+		if(text[i] == '{' && KeyEntryAt(text, i + 1))
+			return std::string_view::npos;
 		if(text[i] == '\n') {
 			size_t j = i + 1;
 			while(j < end && IsEntryBlank(text[j]) && text[j] != '\n')
@@ -28,16 +53,18 @@ size_t HintValueEnd(std::string_view text, size_t from)
 			if(j < end && (text[j] == '{' || text[j] == '}'))
 				return std::string_view::npos;
 		}
+	}
 	return end;
 }
 
 } // namespace
 
-std::string ProtectHintBraces(std::string_view text)
+std::string ProtectHintValues(std::string_view text)
 {
 	std::string out;
-	size_t copied = 0;
-	for(size_t at = text.find("HINT"); at != std::string_view::npos; at = text.find("HINT", at + 4)) {
+	size_t copied = 0, next = 0;
+	for(size_t at = text.find("HINT"); at != std::string_view::npos; at = text.find("HINT", next)) {
+		next = at + 4;
 		// Only a HINT that starts an entry: after the text's start, ">>", "{" or "}" and blanks.
 		size_t before = at;
 		while(before > copied && IsEntryBlank(text[before - 1]))
@@ -49,19 +76,23 @@ std::string ProtectHintBraces(std::string_view text)
 			eq++;
 		if(!starts || eq >= text.size() || text[eq] != '=')
 			continue;
-		const size_t end = HintValueEnd(text, eq + 1);
-		if(end == std::string_view::npos)
-			continue;
+		// A value without its ">>" ends where the file's next brace cuts the entry; only its "="
+		// are the hint's then.
+		size_t end = HintValueEnd(text, eq + 1);
+		const bool braces = end != std::string_view::npos;
+		if(!braces)
+			end = std::min(text.find_first_of("{}", eq + 1), text.size());
 		if(out.empty())
 			out.reserve(text.size() + 64);
 		out.append(text.substr(copied, eq + 1 - copied));
 		for(size_t i = eq + 1; i < end; i++)
-			if(text[i] == '{' || text[i] == '}')
+			if(text[i] == '=')
+				out += "&#61;";
+			else if(braces && (text[i] == '{' || text[i] == '}'))
 				out += text[i] == '{' ? "&#123;" : "&#125;";
 			else
 				out += text[i];
-		copied = end;
-		at = end;
+		copied = next = end;
 	}
 	if(!copied)
 		return std::string(text);
@@ -71,7 +102,7 @@ std::string ProtectHintBraces(std::string_view text)
 
 std::vector<std::string> TemplateBlocks(std::string_view text)
 {
-	return tk::Split(ProtectHintBraces(text), "{", false);
+	return tk::Split(ProtectHintValues(text), "{", false);
 }
 
 std::vector<TemplateEntry> TemplateBlockEntries(std::string_view block, TemplatePass pass)

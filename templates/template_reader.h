@@ -15,12 +15,12 @@ namespace vm {
 enum class TemplatePass { Load, NewFromTemplate };
 
 // The file cut into blocks at "{", empty pieces dropped; the text before the first "{" is one.
-// Braces typed by hand inside a hint's value (up to its ">>") are part of the hint, not blocks.
+// Braces and "=" typed by hand inside a hint's value (up to its ">>") are part of the hint.
 std::vector<std::string> TemplateBlocks(std::string_view text);
 
-// The text with each raw "{" and "}" inside a HINT value turned into the reference that
-// DecodeTemplateHint reads back, so that no hint is cut at them.
-std::string ProtectHintBraces(std::string_view text);
+// The text with each raw "{", "}" and "=" inside a HINT value turned into the reference that
+// DecodeTemplateHint reads back, so that no hint is cut at them. Every other key keeps its rule.
+std::string ProtectHintValues(std::string_view text);
 
 struct TemplateEntry {
 	std::string key;

@@ -24,31 +24,18 @@ bool IsBlankRow(const tk::GridCtrl& grid, int row)
 	return true;
 }
 
-// Before writing, the user sees the repeated ids and the links naming no row, and may stop.
-bool ConfirmGedcomIds(const vm::GedcomIdCheck& check)
+// Before writing, the user sees the repeated ids, the links naming no row and what the writer
+// found in the marriages, and may stop.
+bool ConfirmGedcomIds(const vm::GedcomIdCheck& check, const vm::GedcomNotices& notices)
 {
-	if(check.Clean())
+	if(check.Clean() && notices.Empty())
 		return true;
 	tk::PromptOptions o;
 	o.plain = true;
-	o.text = vm::GedcomIdQuestion(check);
+	o.text = vm::GedcomIdQuestion(check, notices);
 	o.buttons = {{t_("Continue"), 1}, {t_("Cancel"), 0}};
 	o.close_result = 0;
 	return tk::Prompt(o) == 1;
-}
-
-// Once after the export: the couples whose rows give different marriages.
-void TellDifferingMarriages(const vm::GedcomNotices& notices)
-{
-	std::string text = t_("The husband's row and the wife's row give different marriage data for these couples:");
-	for(const auto& [husband, wife] : notices.differing_marriages)
-		text += "\n" + husband + " \xE2\x80\x93 " + wife;
-	text += "\n\n" + t_("The file holds the wife's row and a note of the family holds the husband's.");
-	tk::PromptOptions o;
-	o.plain = true;
-	o.text = text;
-	o.buttons = {{t_("OK"), 1}};
-	tk::Prompt(o);
 }
 
 } // namespace
@@ -102,10 +89,6 @@ void vellumark::ExportGedcom()
 		columns.id = worksheetgrid.GetColumnCount() - 1;
 		table = GetExportTable();
 	}
-	if(!ConfirmGedcomIds(vm::CheckGedcomIds(table, columns))) {
-		progress.Close();
-		return;
-	}
 	vm::GedcomHeader header{versionstring, tk::FormatMonthDayYear(tk::GetSysTime()), tk::GetFileName(path),
 	                        tk::GetCurrentLanguage(), settings.charset};
 	vm::GedcomNotices notices;
@@ -118,6 +101,13 @@ void vellumark::ExportGedcom()
 			tk::ProcessEvents();
 		},
 		&notices);
+	if(!ConfirmGedcomIds(vm::CheckGedcomIds(table, columns), notices)) {
+		gedfamkeys.Clear();
+		gedfammembers.Clear();
+		gedindifams.Clear();
+		progress.Close();
+		return;
+	}
 	if(!vm::WriteExportFile(path, vm::DeclaredText(text, tk::CHARSET_UTF8))) {
 		progress.Close();
 		return;
@@ -128,6 +118,4 @@ void vellumark::ExportGedcom()
 	progress.Set(progress.GetTotal(), progress.GetTotal());
 	tk::Sleep(200);
 	progress.Close();
-	if(!notices.differing_marriages.empty())
-		TellDifferingMarriages(notices);
 }

@@ -2,6 +2,7 @@
 // argument vector so that no path reaches a shell.
 #include <algorithm>
 
+#include "exports/app/export_steps.h"
 #include "exports/unoconv_export.h"
 #include "shell/vellumark.h"
 #include "toolkit/core/charset.h"
@@ -53,6 +54,13 @@ void PlainInfo(const std::string& text)
 	tk::Prompt(o);
 }
 
+// The dBase file's code-page byte names the set its text is in; the office suite writes none.
+bool MarkDbfCodePage(const std::string& path, int charset)
+{
+	std::optional<std::string> marked = vm::WithDbfLanguageDriver(tk::LoadFile(path), vm::DbfLanguageDriver(charset));
+	return !marked || vm::WriteExportFile(path, *marked);
+}
+
 } // namespace
 
 void vellumark::ExportViaUnoconv(const std::string& format)
@@ -99,11 +107,20 @@ void vellumark::ExportViaUnoconv(const std::string& format)
 		return;
 	}
 	const std::string input = copy.path.empty() ? worksheetpath : copy.path;
-	vm::UnoconvOutcome outcome =
-	    unoconv.Convert(vm::UnoconvExportOptions(format, output, input, CsvColumnCount(input, worksheetgrid.GetColumnCount())), output);
+	// A file of one single-byte set goes in the set its reader takes when not told, or whole in
+	// UTF-8 when that set lacks a letter of the sheet.
+	const vm::SpreadsheetTextSet set = vm::ChooseSpreadsheetTextSet(*f, utf8);
+	vm::UnoconvOutcome outcome = unoconv.Convert(
+		vm::UnoconvExportOptions(format, output, input, CsvColumnCount(input, worksheetgrid.GetColumnCount()), set.charset),
+		output);
 	progress.Close();
-	if(outcome.written)
-		PlainInfo(t_("Document was exported to ") + name);
-	else
+	if(outcome.written && format == "dbf" && !MarkDbfCodePage(output, set.charset))
+		return;
+	if(!outcome.written)
 		PlainInfo(t_("Could not export ") + name + (outcome.reason.empty() ? "" : "\n" + outcome.reason));
+	else if(set.lacking)
+		PlainInfo(t_("Document was exported to ") + name + "\n" + SavedAsUtf8Text(output, set.lacking) + "\n" +
+		          t_("The program that opens it must be told it is UTF-8."));
+	else
+		PlainInfo(t_("Document was exported to ") + name);
 }

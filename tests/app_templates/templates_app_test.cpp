@@ -441,18 +441,22 @@ TEST_F(TemplatesAppTest, PicklistPanelComesBackWholeWhenTheCursorReturns)
 	EXPECT_EQ(panel(), std::vector<std::string>{"Zielinski"});
 }
 
-// A hint typed by hand into a template file with braces in it: the template chosen from the
-// menu, then the first Save Master Template through its dialog and chooser writes the hint back
-// whole, and every key after it in its column.
-TEST_F(TemplatesAppTest, HandWrittenHintWithBracesIsSavedBackWhole)
+// Hints typed by hand into a template file with braces and "=" in them: the template chosen from
+// the menu, then the first Save Master Template through its dialog and chooser writes each hint
+// back whole, and every key after it in its column; the saved template, chosen again, shows the
+// whole hint in the Hints tab when a cell of its column is typed into.
+TEST_F(TemplatesAppTest, HandWrittenHintsWithBracesAndEqualsSignsAreSavedBackWhole)
 {
+	const std::string age = "Age = years at last birthday, e.g. 5 = five";
 	Write("include/templates/register.tpl",
 	      "{\r\nTEMPLATE=register>>\r\n}\r\n{\r\nFIELD=Surname>>\r\nHINT=as written {with its spelling} in the register>>\r\n"
-	      "MAXCHARS=30>>\r\n}\r\n{\r\nFIELD=Forename>>\r\nHINT=}{ and {{>>\r\n}\r\n");
+	      "MAXCHARS=30>>\r\n}\r\n{\r\nFIELD=Forename>>\r\nHINT=}{ and {{>>\r\n}\r\n"
+	      "{FIELD=Age>>VISIBLE=1>>WIDTH=80>>HINT=" + age + ">>MAXCHARS=3>>}{FIELD=Parish>>VISIBLE=1>>WIDTH=80>>HINT=church = parish}");
 	vellumark& w = Start();
 	w.Open();
 	MainMenu({"File", "New Document From Template", "register.tpl"});
 	ASSERT_EQ(w.templateid, "register");
+	ASSERT_EQ(w.columncontrol.GetRowCount(), 4);
 	w.settings.templateprotect = 0; // a master template is saved with the protection off
 	MainMenu({"Tools", "Save Master Template"});
 	ASSERT_TRUE(w.savetemplatedialog.IsOpen());
@@ -468,8 +472,25 @@ TEST_F(TemplatesAppTest, HandWrittenHintWithBracesIsSavedBackWhole)
 	          std::string::npos)
 		<< saved;
 	EXPECT_NE(saved.find("HINT=&#125;&#123; and &#123;&#123;>>"), std::string::npos) << saved;
-	EXPECT_EQ(w.columncontrol.GetText(0, vm::kHintCell), "as written {with its spelling} in the register");
-	EXPECT_EQ(w.columncontrol.GetText(1, vm::kHintCell), "}{ and {{");
+	EXPECT_NE(saved.find("HINT=Age &#61; years at last birthday, e.g. 5 &#61; five>>\r\nFIXEDLIST=>>\r\nMAXCHARS=3>>"),
+	          std::string::npos)
+		<< saved;
+	EXPECT_NE(saved.find("HINT=church &#61; parish>>"), std::string::npos) << saved;
+	const std::vector<std::string> hints = {"as written {with its spelling} in the register", "}{ and {{", age,
+	                                        "church = parish"};
+	for(int r = 0; r < 4; r++)
+		EXPECT_EQ(w.columncontrol.GetText(r, vm::kHintCell), hints[static_cast<size_t>(r)]);
+
+	// A new read of the saved file.
+	MainMenu({"File", "New Document From Template", "copy.tpl"});
+	ASSERT_EQ(w.columncontrol.GetRowCount(), 4);
+	for(int r = 0; r < 4; r++)
+		EXPECT_EQ(w.columncontrol.GetText(r, vm::kHintCell), hints[static_cast<size_t>(r)]);
+	EXPECT_EQ(w.columncontrol.GetText(2, vm::kMaxCharsCell), "3");
+	screen.Click(w.worksheetgrid, w.worksheetgrid.GetCellRect(0, 2).CenterPoint());
+	screen.Type("7");
+	EXPECT_EQ(w.worksheetgrid.GetCursorColumn(), 2);
+	EXPECT_EQ(w.hintpane.GetText(), "Age\n----------------\n" + age);
 }
 
 TEST_F(TemplatesAppTest, ImportPurgesOnlyTemplatesAndHonoursOverwrite)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prints a Gramps tree (a .gramps file) as sorted lines a test compares with what the sheet held:
-each person by first name; each of a person's events with its date, place and cited sources;
-each family as father+mother ("?" for one missing) with its children; each source with its text.
+each person by first name; each family as father+mother ("?" for one missing) with its children;
+each event of a person or family with its date, place and cited sources; each source with its text.
 Usage: gramps_tree.py FILE.gramps"""
 import gzip
 import sys
@@ -38,15 +38,10 @@ def main(path):
         name = child(by_handle[handle], "name")
         return text(name, "first")
 
-    lines = []
-    for person in root.iter():
-        if local(person.tag) != "person":
-            continue
-        given = first(person.get("handle"))
-        lines.append("person " + given)
-        for event_handle in links(person, "eventref"):
+    def events(owner, element):
+        for event_handle in links(element, "eventref"):
             event = by_handle[event_handle]
-            line = given + " " + text(event, "type")
+            line = owner + " " + text(event, "type")
             for c in event:
                 if local(c.tag) in ("dateval", "daterange", "datespan", "datestr"):
                     line += " " + local(c.tag) + "".join(' %s="%s"' % kv for kv in c.attrib.items())
@@ -56,6 +51,14 @@ def main(path):
                 for source in links(by_handle[citation], "sourceref"):
                     line += " source: " + text(by_handle[source], "stitle")
             lines.append(line)
+
+    lines = []
+    for person in root.iter():
+        if local(person.tag) != "person":
+            continue
+        given = first(person.get("handle"))
+        lines.append("person " + given)
+        events(given, person)
     for family in root.iter():
         if local(family.tag) != "family":
             continue
@@ -64,7 +67,9 @@ def main(path):
             partner = child(family, role)
             partners.append(first(partner.get("hlink")) if partner is not None else "?")
         children = ", ".join(first(c) for c in links(family, "childref"))
-        lines.append("family " + "+".join(partners) + ":" + (" " + children if children else ""))
+        couple = "+".join(partners)
+        lines.append("family " + couple + ":" + (" " + children if children else ""))
+        events(couple, family)
     for source in root.iter():
         if local(source.tag) != "source":
             continue

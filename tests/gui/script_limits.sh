@@ -42,16 +42,22 @@ xdotool mousemove $surname_2 click 1
 close_box Script error operations limit else-if map switch
 
 # Ctrl+S: the new sheet has no file yet, so the chooser asks for one. The box came while the
-# click was taken, so the cursor may still stand in Forename: the save, which ends that cell's
-# edit, then brings the same box once more instead, and is pressed again.
+# click was taken, so the cursor may still stand in Forename: the click, delivered once the box
+# has closed, or the save, which ends that cell's edit, then brings the same box once more, which
+# is closed before the keys go on.
 chooser_up() { chooser=$(window_named "^Save As csv file$"); }
-chooser_or_box() { chooser_up || box_says Script error operations limit; }
-for try in 1 2 3; do
-	keyboard_to "$main"
-	xdotool key ctrl+s
-	wait_for "$gui_deadline" chooser_or_box || fail "Ctrl+S showed neither the chooser nor a box"
-	chooser_up && break
-	[ "$try" -lt 3 ] || fail "every Ctrl+S brought the script's box again"
+script_box() { box_says Script error operations limit; }
+chooser_or_box() { chooser_up || script_box; }
+main_or_box() { focused "$main" || script_box; }
+for try in 1 2 3 4; do
+	xdotool windowfocus "$main" 2>/dev/null
+	wait_for "$gui_deadline" main_or_box || fail "window $main did not get the keyboard"
+	if focused "$main"; then
+		xdotool key ctrl+s
+		wait_for "$gui_deadline" chooser_or_box || fail "Ctrl+S showed neither the chooser nor a box"
+		chooser_up && break
+	fi
+	[ "$try" -lt 4 ] || fail "every Ctrl+S brought the script's box again"
 	close_box Script error operations limit else-if map switch
 done
 choose_path "$chooser" "$work/saved.csv"

@@ -95,6 +95,8 @@ std::string ShownCharsetName(int charset)
 	std::string name = tk::GetCharsetName(charset);
 	if(name.starts_with("windows-"))
 		name[0] = 'W';
+	if(name.starts_with("cp"))
+		name = "CP" + name.substr(2);
 	return name;
 }
 
@@ -111,10 +113,15 @@ std::string vellumark::FileCharsetNote() const
 	return note;
 }
 
+std::string vellumark::SavedAsUtf8Text(const std::string& path, int charset) const
+{
+	return tk::GetFileName(path) + " " + tk::t_("saved as UTF-8: it now holds letters") + " " + ShownCharsetName(charset) +
+	       " " + tk::t_("cannot hold");
+}
+
 std::string vellumark::SavedAsUtf8Notice(const std::string& path, int charset) const
 {
-	return tk::MarkupEscape(tk::GetFileName(path) + " " + tk::t_("saved as UTF-8: it now holds letters") + " " +
-	                        ShownCharsetName(charset) + " " + tk::t_("cannot hold"));
+	return tk::MarkupEscape(SavedAsUtf8Text(path, charset));
 }
 
 std::string vellumark::SavedFileTitle() const

@@ -322,9 +322,9 @@ TEST(GedcomWriter, ACoupleNamedFromEitherSideOrByTheirChildIsOneFamily)
 		EXPECT_TRUE(Holds(records["@I1@"], "1 FAMS @F1@")) << c.name << "\n" << ged;
 		EXPECT_TRUE(Holds(records["@I2@"], "1 FAMS @F1@")) << c.name << "\n" << ged;
 		EXPECT_TRUE(Holds(records["@I3@"], "1 FAMC @F1@")) << c.name << "\n" << ged;
-		// The marriage date typed on the husband's row reaches the family, also when the wife's row
-		// names the couple too.
-		EXPECT_EQ(Holds(family, "1 MARR"), std::string(c.jan_spouse) == "I2") << c.name << "\n" << ged;
+		// The marriage date typed on the husband's row reaches the family, whichever row names the
+		// couple, also when his row names nobody.
+		EXPECT_TRUE(Holds(family, "1 MARR")) << c.name << "\n" << ged;
 	}
 }
 
@@ -649,8 +649,91 @@ TEST(GedcomWriter, TheMarriageComesFromEitherRowAndTheHusbandsOtherOneIntoANote)
 		// His second marriage, named on his row only, keeps its date.
 		EXPECT_EQ(records["@F2@"], (std::vector<std::string>{"1 HUSB @I1@", "1 WIFE @I3@", "1 MARR", "2 DATE 1850"}))
 			<< c.name << "\n" << ged;
-		using Couples = std::vector<std::pair<std::string, std::string>>;
-		EXPECT_EQ(notices.differing_marriages, (c.noticed ? Couples{{"I1", "I2"}} : Couples{})) << c.name;
+		ASSERT_EQ(notices.differing_marriages.size(), c.noticed ? 1u : 0u) << c.name;
+		if(c.noticed) {
+			const vm::GedcomNotices::Differing& d = notices.differing_marriages[0];
+			EXPECT_EQ(d.husband + " " + d.wife + " " + d.other, "I1 I2 Date: 1846\nPlace: Warsaw");
+		}
+	}
+}
+
+// A marriage typed on a row whose spouse cell is empty: it belongs to the one family of a row
+// that names this person as spouse, or else to a family of the person alone; two different
+// marriages of one couple keep the wife's row's and name the other; a person named by several
+// rows keeps the marriage alone and is named.
+TEST(GedcomWriter, AMarriageWithoutASpouseIdGoesToTheFamilyNamingThePersonOrToOneOfItsOwn)
+{
+	const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA";
+	struct Case {
+		const char* name;
+		std::vector<std::vector<std::string>> rows; // id, given, sex, spouse, married, place, spouse2, married2
+		std::vector<std::vector<std::string>> families; // each family's lines after its first
+		std::vector<std::string> fams; // per row, its FAMS pointers
+		std::string notices;
+	};
+	const Case cases[] = {
+		{"on the husband's row",
+		 {{"I1", "Jan", "M", "", "12/05/1845", lodz, "", ""}, {"I2", "Anna", "F", "I1", "", "", "", ""}},
+		 {{"1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 12 MAY 1845", "2 PLAC " + lodz}},
+		 {"@F1@", "@F1@"}, ""},
+		{"on the wife's row",
+		 {{"I1", "Jan", "M", "I2", "", "", "", ""}, {"I2", "Anna", "F", "", "12/05/1845", lodz, "", ""}},
+		 {{"1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 12 MAY 1845", "2 PLAC " + lodz}},
+		 {"@F1@", "@F1@"}, ""},
+		{"no spouse anywhere",
+		 {{"I4", "Adam", "M", "", "1860", "Krak\xC3\xB3w", "", ""}, {"I5", "Ewa", "F", "", "1861", "Gda\xC5\x84sk", "", ""},
+		  {"I6", "Ola", "", "", "", "", "", "1870"}},
+		 {{"1 HUSB @I4@", "1 MARR", "2 DATE 1860", "2 PLAC Krak\xC3\xB3w"},
+		  {"1 WIFE @I5@", "1 MARR", "2 DATE 1861", "2 PLAC Gda\xC5\x84sk"},
+		  {"1 HUSB @I6@", "1 MARR", "2 DATE 1870"}},
+		 {"@F1@", "@F2@", "@F3@"}, ""},
+		{"different on the rows",
+		 {{"I1", "Jan", "M", "", "1846", "Warsaw", "", ""}, {"I2", "Anna", "F", "I1", "1845", "Lodz", "", ""}},
+		 {{"1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 1845", "2 PLAC Lodz",
+		   "1 NOTE The husband's row gives another marriage:", "2 CONT Date: 1846", "2 CONT Place: Warsaw"}},
+		 {"@F1@", "@F1@"}, "I1 I2 Date: 1846\nPlace: Warsaw"},
+		{"named by two rows",
+		 {{"I1", "Jan", "M", "", "1845", "", "", ""}, {"I2", "Anna", "F", "I1", "", "", "", ""},
+		  {"I3", "Maria", "F", "I1", "", "", "", ""}},
+		 {{"1 HUSB @I1@", "1 MARR", "2 DATE 1845"}, {"1 HUSB @I1@", "1 WIFE @I2@"}, {"1 HUSB @I1@", "1 WIFE @I3@"}},
+		 {"@F1@ @F2@ @F3@", "@F2@", "@F3@"}, "row 1 I1 I2,I3"},
+		{"a second marriage without its spouse id",
+		 {{"I1", "Jan", "M", "I2", "1845", "", "", "1850"}, {"I2", "Anna", "F", "I1", "", "", "", ""},
+		  {"I3", "Zofia", "F", "I1", "", "", "", ""}},
+		 {{"1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 1845"}, {"1 HUSB @I1@", "1 WIFE @I3@", "1 MARR", "2 DATE 1850"}},
+		 {"@F1@ @F2@", "@F1@", "@F2@"}, ""},
+	};
+	for(const Case& c : cases) {
+		std::vector<std::vector<std::string>> rows;
+		for(const std::vector<std::string>& r : c.rows)
+			rows.push_back({r[0], "Nowak", r[1], r[2], r[3], r[4], r[5], r[6], r[7]});
+		vm::ExportTable t =
+			Table({"ID", "Surname", "Given", "Sex", "Spouse", "Married", "Marriage Place", "Spouse2", "Married2"}, rows);
+		Maps maps;
+		vm::GedcomNotices notices;
+		const std::string ged = vm::BuildGedcom(t, vm::RecognizeGedcomColumns(t.Titles()), kHeader, maps.Get(), true,
+		                                        vm::GedcomProgress(), &notices);
+		std::map<std::string, std::vector<std::string>> records = Records(ged);
+		ExpectEveryPointerNamesARecord(records, ged);
+		for(size_t f = 0; f < c.families.size(); f++)
+			EXPECT_EQ(records["@F" + std::to_string(f + 1) + "@"], c.families[f]) << c.name << "\n" << ged;
+		EXPECT_FALSE(records.count("@F" + std::to_string(c.families.size() + 1) + "@")) << c.name << "\n" << ged;
+		for(size_t r = 0; r < c.rows.size(); r++) {
+			std::string fams;
+			for(const std::string& line : records["@" + c.rows[r][0] + "@"])
+				if(line.starts_with("1 FAMS "))
+					fams += (fams.empty() ? "" : " ") + line.substr(7);
+			EXPECT_EQ(fams, c.fams[r]) << c.name << " row " << r << "\n" << ged;
+		}
+		std::string told;
+		for(const vm::GedcomNotices::Differing& d : notices.differing_marriages)
+			told += d.husband + " " + d.wife + " " + d.other;
+		for(const vm::GedcomNotices::Unplaced& u : notices.unplaced_marriages) {
+			told += "row " + std::to_string(u.row + 1) + " " + u.id + " ";
+			for(size_t i = 0; i < u.partners.size(); i++)
+				told += (i ? "," : "") + u.partners[i];
+		}
+		EXPECT_EQ(told, c.notices) << c.name;
 	}
 }
 

@@ -5,6 +5,7 @@
 #include "exports/unoconv_export.h"
 #include "exports/worksheet_qtf.h"
 #include "exports/xml_export.h"
+#include "toolkit/core/charset.h"
 #include "tests/support/temp_folder.h"
 #include "toolkit/core/files.h"
 
@@ -102,6 +103,9 @@ TEST(Unoconv, FormatsAndArguments)
 	EXPECT_EQ(vm::UnoconvExportOptions("xls95", "/o/a 'b\".xls", "/w/$x.csv", 3),
 	          (std::vector<std::string>{"-i", "FilterOptions=44,34,76,1,1/2/2/2/3/2", "-d", "spreadsheet", "-f", "xls95", "-o",
 	                                    "/o/a 'b\".xls", "/w/$x.csv"}));
+	EXPECT_EQ(vm::UnoconvExportOptions("dbf", "/o/a.dbf", "/w/a.csv", 1, tk::CharsetByName("cp850")),
+	          (std::vector<std::string>{"-i", "FilterOptions=44,34,76,1,1/2", "-d", "spreadsheet", "-f", "dbf", "-e",
+	                                    "FilterOptions=4", "-o", "/o/a.dbf", "/w/a.csv"}));
 	// A sheet without columns still names the first.
 	EXPECT_EQ(vm::UnoconvCsvOptions(0), "FilterOptions=44,34,76,1,1/2");
 	EXPECT_EQ(vm::UnoconvImportOptions("/i/$x.ods", "/i/$x~tmp.csv"),
@@ -150,6 +154,48 @@ TEST(Unoconv, FailureReasonIsTheConvertersMessage)
 	};
 	for(const auto& [output, reason] : cases)
 		EXPECT_EQ(vm::UnoconvFailureReason(output), reason) << output;
+}
+
+// The DIF and dBase files go in the set their reader takes when not told while it holds every
+// letter (the dBase titles in capitals too), else in UTF-8 naming the set that lacked one.
+TEST(Unoconv, DifAndDbaseTextSets)
+{
+	const int cp850 = tk::CharsetByName("cp850"), win1252 = tk::CHARSET_WIN1252;
+	struct Case {
+		const char* code;
+		const char* csv;
+		int charset, lacking;
+	};
+	const Case cases[] = {
+		{"dif", "\"Name\"\n\"M\xC3\xBCller \xE2\x80\x9CPolly\xE2\x80\x9D\"\n", win1252, 0},
+		{"dif", "Name\n\xC5\x81ukasiewicz\n", tk::CHARSET_UTF8, win1252},
+		{"dbf", "Name\nZo\xC3\xAB, Saint-\xC3\x89tienne \xC2\xBD\n", cp850, 0},
+		{"dbf", "Name\nM\xC3\xBCller \xE2\x80\x9CPolly\xE2\x80\x9D\n", tk::CHARSET_UTF8, cp850},
+		{"dbf", "Name\n\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\n", tk::CHARSET_UTF8, cp850},
+		// "\xC3\xBF" is in the set, its capital, a field name's letter, is not.
+		{"dbf", "\xC3\xBF\n\xC3\xBF\n", tk::CHARSET_UTF8, cp850},
+		{"ods", "Name\n\xC5\x81ukasiewicz\n", 0, 0},
+	};
+	for(const Case& c : cases) {
+		const vm::SpreadsheetTextSet set = vm::ChooseSpreadsheetTextSet(*vm::FindSpreadsheetFormat(c.code), c.csv);
+		EXPECT_EQ(set.charset, c.charset) << c.code << " " << c.csv;
+		EXPECT_EQ(set.lacking, c.lacking) << c.code << " " << c.csv;
+	}
+	EXPECT_EQ(vm::DbfLanguageDriver(cp850), 0x02);
+	EXPECT_EQ(vm::DbfLanguageDriver(tk::CHARSET_UTF8), 0x00);
+	// A dBase III table of one field and no records; anything else is left alone.
+	std::string dbf(65, '\0');
+	dbf[0] = 0x03;
+	dbf[8] = 65;
+	dbf[10] = 1;
+	dbf[64] = 0x0D;
+	std::optional<std::string> marked = vm::WithDbfLanguageDriver(dbf, 0x02);
+	ASSERT_TRUE(marked);
+	EXPECT_EQ(marked->size(), dbf.size());
+	EXPECT_EQ((*marked)[29], 0x02);
+	EXPECT_EQ(marked->substr(0, 29) + marked->substr(30), dbf.substr(0, 29) + dbf.substr(30));
+	for(std::string bad : {std::string("TABLE\n0,1\n"), dbf.substr(0, 31), std::string(dbf).replace(8, 1, 1, char(200))})
+		EXPECT_FALSE(vm::WithDbfLanguageDriver(bad, 0x02)) << bad.size();
 }
 
 } // namespace

@@ -26,12 +26,14 @@ TEST(TemplateReader, TextAfterTheFirstCloseBraceIsIgnored)
 	EXPECT_FALSE(r.hashints);
 }
 
-// Braces typed by hand inside a hint belong to the hint: the keys after it keep their column, and
-// the hint is written back whole, in both readers. A hint that lost its ">>" leaves the file's
-// braces to the grammar.
-TEST(TemplateReader, HandWrittenBracesStayInTheHint)
+// Braces and "=" typed by hand inside a hint belong to the hint: the keys after it keep their
+// column, and the hint is written back whole, in both readers. A hint that lost its ">>" leaves
+// the file's braces to the grammar and keeps its "=".
+TEST(TemplateReader, HandWrittenBracesAndEqualsSignsStayInTheHint)
 {
-	const std::string hint_cases[] = {"see {vol. 2} page", "{", "}", "a { b", "a } b", "{{x}}", "line one\nline {two}"};
+	const std::string hint_cases[] = {"see {vol. 2} page", "{", "}", "a { b", "a } b", "{{x}}", "line one\nline {two}",
+	                                  "Age = years at last birthday, e.g. 5 = five", "=", "a==b", "x {=} y",
+	                                  "MAXCHARS=9 means nine"};
 	for(const std::string& hint : hint_cases) {
 		std::string file = "{\r\nTEMPLATE=t>>\r\n}\r\n{\r\nFIELD=A>>\r\nHINT=" + hint +
 		                   ">>\r\nMAXCHARS=7>>\r\nCOLUMNSYNC=3\r\n}\r\n{\r\nFIELD=B>>\r\nHINT = " + hint + " >>\r\n}\r\n";
@@ -53,10 +55,30 @@ TEST(TemplateReader, HandWrittenBracesStayInTheHint)
 			EXPECT_EQ(r.rows[1][vm::kTitleCell].ToString(), "B") << hint;
 		}
 	}
-	vm::TemplateRead unclosed = Load("{FIELD=A>>HINT=no end\r\n}\r\n{FIELD=B>>WIDTH=5>>}");
-	ASSERT_EQ(unclosed.rows.size(), 2u);
-	EXPECT_EQ(unclosed.rows[0][vm::kHintCell].ToString(), "no end");
-	EXPECT_EQ(unclosed.rows[1][vm::kWidthCell].ToString(), "5");
+	struct Unclosed {
+		const char* file;
+		const char* hint; // of the first column; the second one has width 5
+	};
+	const Unclosed unclosed_cases[] = {
+		{"{FIELD=A>>HINT=no end\r\n}\r\n{FIELD=B>>WIDTH=5>>}", "no end"},
+		{"{FIELD=A>>HINT=a = b\r\n}\r\n{FIELD=B>>WIDTH=5>>}", "a = b"},
+		// Blocks on one line, as a hand-written template has them.
+		{"{FIELD=A>>HINT=Age = years}{FIELD=B>>WIDTH=5>>}", "Age = years"},
+		{"{FIELD=A>>HINT=x}  { FIELD = B>>HINT=y>>WIDTH=5>>}", "x"},
+		{"{FIELD=A>>HINT=see {x} = 2>>}{FIELD=B>>WIDTH=5}", "see {x} = 2"},
+	};
+	for(const Unclosed& c : unclosed_cases) {
+		vm::TemplateRead unclosed = Load(c.file);
+		ASSERT_EQ(unclosed.rows.size(), 2u) << c.file;
+		EXPECT_EQ(unclosed.rows[0][vm::kHintCell].ToString(), c.hint) << c.file;
+		EXPECT_EQ(unclosed.rows[1][vm::kWidthCell].ToString(), "5") << c.file;
+	}
+	// Every other key keeps its rule: a value ends at its second "=".
+	vm::TemplateRead other = Load("{FIELD=A>>MAXCHARS=5=6>>FIXEDLIST=a=b>>HINT=c=d>>}");
+	ASSERT_EQ(other.rows.size(), 1u);
+	EXPECT_EQ(other.rows[0][vm::kMaxCharsCell].ToString(), "5");
+	EXPECT_EQ(other.rows[0][vm::kFixedListCell].ToString(), "a");
+	EXPECT_EQ(other.rows[0][vm::kHintCell].ToString(), "c=d");
 	// Only a HINT that starts an entry: a value or a title that holds the word keeps the grammar.
 	vm::TemplateRead titled = Load("{FIELD=NOHINT=x {y}>>WIDTH=4>>}");
 	ASSERT_EQ(titled.rows.size(), 1u);
