@@ -51,16 +51,6 @@ protected:
 		for(char c : text)
 			screen.Type(std::string(1, c));
 	}
-	void ClickTool(vellumark& w, const std::string& tip)
-	{
-		tk::ToolBar& bar = w.worksheetbar;
-		for(int i = 0; i < bar.GetItemCount(); i++)
-			if(bar.GetItems()[static_cast<size_t>(i)].tip == tip) {
-				screen.Click(bar, bar.GetItemRect(i).CenterPoint());
-				return;
-			}
-		ADD_FAILURE() << "no tool bar button " << tip;
-	}
 	// The search filter opened with its button and `criteria` typed into it, then Return.
 	void Filter(vellumark& w, const std::string& criteria)
 	{
@@ -119,9 +109,9 @@ TEST_F(TypingLands, AfterTheOpenAndEveryCursorCommand)
 	const std::vector<Command> commands = {
 		{"Ctrl+End", [this](vellumark&) { Press(tk::K_CTRL | tk::K_END); }, 2, 0},
 		{"Ctrl+PageDown", [this](vellumark&) { Press(tk::K_CTRL | tk::K_PAGEDOWN); }, 2, 0},
-		{"Jump to bottom row", [this](vellumark& w) { ClickTool(w, "Jump to bottom row"); }, 2, 0},
-		{"Jump to top row", [this](vellumark& w) { ClickTool(w, "Jump to top row"); }, 0, 0},
-		{"Append a row", [this](vellumark& w) { ClickTool(w, "Append a row"); }, 3, 0},
+		{"Jump to bottom row", [this](vellumark& w) { ClickTool(w.worksheetbar, "Jump to bottom row"); }, 2, 0},
+		{"Jump to top row", [this](vellumark& w) { ClickTool(w.worksheetbar, "Jump to top row"); }, 0, 0},
+		{"Append a row", [this](vellumark& w) { ClickTool(w.worksheetbar, "Append a row"); }, 3, 0},
 	};
 	struct Before {
 		const char* name;
@@ -147,6 +137,117 @@ TEST_F(TypingLands, AfterTheOpenAndEveryCursorCommand)
 			EXPECT_TRUE(saved[static_cast<size_t>(command.row) + 1][static_cast<size_t>(command.col)].ends_with("Qq")) << what;
 			app.reset();
 		}
+}
+
+// Filtered by "leeds", the second or the last shown row deleted with the tool bar's button: the
+// cursor goes to the next shown row, or to the one before at the end, and takes what is typed.
+TEST_F(TypingLands, AfterARowIsDeletedInAFilteredView)
+{
+	const char* const six = "Surname,Forename,Parish\r\nKowal,Jan,Leeds\r\nNowicki,Piotr,York\r\nZiel,Ewa,Leeds\r\n"
+	                        "Adams,Ann,York\r\nBrown,Bob,Leeds\r\nClark,Cid,York\r\n";
+	struct Case {
+		int clicked;            // the row deleted
+		std::string surname;    // the row the cursor goes to, and the typed text with it
+	};
+	for(const Case& k : {Case{2, "Brown"}, Case{4, "Ziel"}}) {
+		vellumark& w = OpenedAtStart(six);
+		Filter(w, "leeds");
+		ASSERT_TRUE(w.worksheetgrid.IsRowHidden(1));
+		ClickCell(w, k.clicked, 0);
+		Press(tk::K_ESCAPE);
+		screen.AnswerPrompt("Delete the selected row?", "Yes");
+		ClickTool(w.worksheetbar, "Delete current row");
+		ASSERT_EQ(w.worksheetgrid.GetRowCount(), 5) << k.surname;
+		Typed("QQQ");
+		Press(tk::K_ENTER);
+		screen.Click(w.closesearchbutton);
+		const Records saved = Saved();
+		std::vector<std::string> surnames;
+		for(size_t r = 1; r < saved.size(); r++)
+			surnames.push_back(saved[r][0]);
+		std::vector<std::string> want{"Kowal", "Nowicki", "Ziel", "Adams", "Brown", "Clark"};
+		std::erase(want, k.clicked == 2 ? "Ziel" : "Brown");
+		std::replace(want.begin(), want.end(), k.surname, k.surname + "QQQ");
+		EXPECT_EQ(surnames, want);
+		app.reset();
+	}
+}
+
+// Ctrl+Enter in a filtered view: the next shown row, and on the last shown one a new row, even
+// when hidden rows follow it.
+TEST_F(TypingLands, AfterTheNextLineKeyInAFilteredView)
+{
+	vellumark& w = OpenedAtStart(kParish + std::string("Adams,Ann,York\r\n"));
+	Filter(w, "leeds");
+	ClickCell(w, 0, 1);
+	Press(tk::K_CTRL | tk::K_ENTER);
+	Typed("Nowak");
+	Press(tk::K_CTRL | tk::K_ENTER);
+	Typed("Lis");
+	Press(tk::K_ENTER);
+	const Records saved = Saved();
+	ASSERT_EQ(saved.size(), 6u);
+	EXPECT_EQ(saved[3], (std::vector<std::string>{"ZielNowak", "Ewa", "Leeds"}));
+	EXPECT_EQ(saved[4], (std::vector<std::string>{"Adams", "Ann", "York"}));
+	EXPECT_EQ(saved[5], (std::vector<std::string>{"Lis", "", ""}));
+}
+
+// Ctrl+M and Ctrl+Shift+M put the picture's name or path in place of what was typed; with no
+// picture shown they change nothing.
+TEST_F(TypingLands, PictureKeysWithAndWithoutAPicture)
+{
+	struct Case {
+		tk::dword key;
+		bool picture;
+		std::string cell;
+	};
+	const std::string scans = Path("scans");
+	const Case cases[] = {{tk::K_CTRL | tk::K_M, false, "F2a"},
+	                      {tk::K_CTRL | tk::K_SHIFT | tk::K_M, false, "F2a"},
+	                      {tk::K_CTRL | tk::K_M, true, "p1"},
+	                      {tk::K_CTRL | tk::K_SHIFT | tk::K_M, true, scans + "/p1.png"}};
+	for(const Case& k : cases) {
+		vellumark& w = OpenedAtStart("Name,Film\r\nAnn,F2\r\n");
+		if(k.picture) {
+			Write("scans/p1.png", imageview_test::Png(imageview_test::TwoColours(20, 20)));
+			w.ListImageFolder(scans);
+			screen.Click(w.filepanel, w.filepanel.GetItemRect(0).CenterPoint());
+			ASSERT_FALSE(w.currentimage.empty());
+		}
+		ClickCell(w, 0, 1);
+		Typed("a");
+		Press(k.key);
+		Press(tk::K_ENTER);
+		EXPECT_EQ(Saved()[1][1], k.cell) << k.key << " " << k.picture;
+		app.reset();
+	}
+}
+
+// Cells of a new sheet only clicked through leave it as it was: the next new sheet asks nothing.
+TEST_F(TypingLands, ANewSheetOnlyClickedThroughStaysUnmodified)
+{
+	Write("include/templates/sheet.tpl", "{TEMPLATE=sheet>>VERSION=3>>}{FIELD=Name>>WIDTH=90>>}{FIELD=Place>>WIDTH=90>>}");
+	Write("include/vellumark.ini", "");
+	vellumark& w = Start();
+	w.Open();
+	MainMenu({"File", "New Document From Template", "sheet.tpl"});
+	ASSERT_TRUE(w.worksheetloaded);
+	ASSERT_GE(w.worksheetgrid.GetRowCount(), 2);
+	for(tk::Point cell : {tk::Point(0, 0), tk::Point(1, 0), tk::Point(1, 1), tk::Point(0, 1)})
+		ClickCell(w, cell.y, cell.x);
+	Press(tk::K_ESCAPE);
+	EXPECT_FALSE(w.worksheetgrid.IsModified());
+	MainMenu({"File", "New Document From Template", "sheet.tpl"});
+	EXPECT_TRUE(screen.GetPrompts().empty()) << screen.GetPrompts().front().text;
+	// A letter typed and taken away again is no change either; one kept is.
+	ClickCell(w, 0, 0);
+	Typed("x");
+	Press(tk::K_BACKSPACE);
+	Press(tk::K_TAB);
+	EXPECT_FALSE(w.worksheetgrid.IsModified());
+	Typed("y");
+	Press(tk::K_ENTER);
+	EXPECT_TRUE(w.worksheetgrid.IsModified());
 }
 
 } // namespace
