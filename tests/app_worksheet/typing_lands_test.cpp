@@ -250,4 +250,22 @@ TEST_F(TypingLands, ANewSheetOnlyClickedThroughStaysUnmodified)
 	EXPECT_TRUE(w.worksheetgrid.IsModified());
 }
 
+// A click on a cell that comes before the main window is the active one again (another window of
+// the program had the keyboard; the window manager hands it back after the click): the editor
+// opens with the caret after the cell's text, not with the text selected for the first letter to
+// replace.
+TEST_F(TypingLands, AClickBeforeTheWindowIsActiveAgainKeepsTheCellsText)
+{
+	vellumark& w = OpenedAtStart(kParish);
+	tk::TopWindow other;
+	other.Open();
+	ASSERT_EQ(tk::TopWindow::GetActiveWindow(), &other);
+	ClickCell(w, 1, 2);
+	w.EventActivate(true);
+	Typed("b");
+	Press(tk::K_ENTER);
+	EXPECT_EQ(Saved()[2][2], "Yorkb");
+	other.Close();
+}
+
 } // namespace
