@@ -3,8 +3,9 @@
 # letters sent key by key at a typist's pace: right after the sheet opens from the command line,
 # Ctrl+End and a name go into the last record; Ctrl+Enter on record 3's Parish opens a record 4
 # whose first field takes "Nowak" and, after Tab, its second "Anna"; after a search typed into the
-# filter bar, and after the bar's close button, the letters go into the sheet, not the bar. Each
-# step is told by the file that Ctrl+S writes.
+# filter bar, and after the bar's close button, the letters go into the sheet, not the bar; in a
+# sheet just made from a template (File > New Document From Template) they go into its first cell.
+# Each step is told by the file that Ctrl+S writes.
 # Usage: typing_after_keys.sh <program> <work folder>
 set -u
 program=$1
@@ -13,6 +14,9 @@ work=$2
 prepare_copy
 cd "$work" || exit 1
 printf 'Surname,Forename,Parish\r\nKowal,Jan,Leeds\r\nNowicki,Piotr,York\r\nZiel,Ewa,Leeds\r\n' >parish.csv
+mkdir -p "$work/prog/include/templates"
+printf '{TEMPLATE=parish>>AUTHOR=Test}\r\n{FIELD=Surname>>WIDTH=120>>VISIBLE=1>>}\r\n{FIELD=Forename>>WIDTH=120>>VISIBLE=1>>}\r\n' \
+	>"$work/prog/include/templates/parish.tpl"
 start_on parish.csv
 focus_window "$main" || fail "the main window did not get the keyboard"
 
@@ -61,5 +65,20 @@ xdotool mousemove "$close_x" "$button_y" click 1
 typist ka
 xdotool key Return
 save_holds '"Kowal","Jan","Leeds"' '"Nowak","AnnaLiska",""'
+stop
+
+# A sheet made from a template: its first cell takes the letters typed at once.
+start
+answer_until main_up || fail "the main window did not appear"
+focus_window "$main" || fail "the main window did not get the keyboard"
+new_from_template || fail "$template_error"
+typist Abc
+xdotool key Tab
+typist Def
+xdotool key ctrl+s
+chooser=$(wait_window "^Save As csv file$") || fail "Ctrl+S asked for no file name"
+choose_path "$chooser" "$work/made.csv"
+made() { sed -n 2p "$work/made.csv" 2>/dev/null | tr -d '\r' | grep -qxF '"Abc","Def"'; }
+wait_for "$gui_deadline" made || fail "after the new sheet, Abc, Tab and Def the saved file reads: $(tr -d '\r' <"$work/made.csv" | head -n 3 | tr '\n' '|')"
 stop
 echo "ok"
