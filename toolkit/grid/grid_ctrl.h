@@ -28,6 +28,11 @@
 // Focus: while the grid edits, the keyboard focus is in its editor (the focus given to the grid
 // goes on to it); when the edit ends the focus returns to the grid.
 //
+// Hidden rows (a filtered view): the cursor never stands on one, where typed keys would go nowhere.
+// A move onto one goes to the next shown row, else to the last shown one before it; so does the
+// cursor when FilterRows hides its row (a move, with its events) and when its row is removed (in
+// place, without events).
+//
 // Keys the grid keeps: Up, Down, Left and Right (Left/Right not while editing: the caret's),
 // Shift+Up/Down (extend the selection, with MultiSelect), Ctrl+Up/Down (move the row, with Moving),
 // Tab and Shift+Tab (to the next or previous column; where there is none, accepting the edit),
