@@ -3,13 +3,16 @@
 // clicks on cells, rows inserted and deleted with the tool bar, the search filter on and off) with
 // a word typed between them, sent as real events to the main window. The test keeps its own model
 // of the sheet, the cursor and the open edit, built from what each key is for, and checks after
-// every step that the sheet shows what the model says, and at the end that the saved file holds
-// every word where the model has it, each as often (once, unless copied from above).
+// every step that the sheet shows what the model says (the keyboard focus in the grid, or in its
+// editor while it edits, among it), and at the end that the saved file holds every word where the
+// model has it, each as often as the model holds it: once, unless copied from above, cut in two by
+// a word typed into it, or gone with an Escape or its row.
 #include "tests/app_worksheet/input_fixture.h"
 
 #include "toolkit/core/files.h"
 #include "worksheetio/csv_text.h"
 
+#include <iostream>
 #include <random>
 #include <sstream>
 

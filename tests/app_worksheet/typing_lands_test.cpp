@@ -7,7 +7,6 @@
 
 #include "tests/unit/imageview/fixtures.h"
 #include "toolkit/core/files.h"
-#include "toolkit/core/text_case.h"
 #include "worksheetio/csv_text.h"
 
 namespace {
@@ -45,17 +44,11 @@ protected:
 			records.push_back(vm::SplitCsv(line, ','));
 		return records;
 	}
-	// A letter at a time, as a typist gives them.
-	void Typed(const std::string& text)
-	{
-		for(char c : text)
-			screen.Type(std::string(1, c));
-	}
 	// The search filter opened with its button and `criteria` typed into it, then Return.
 	void Filter(vellumark& w, const std::string& criteria)
 	{
 		screen.Click(w.opensearchbutton);
-		Typed(criteria);
+		screen.Type(criteria);
 		Press(tk::K_ENTER);
 	}
 	std::string sheet;
@@ -82,9 +75,9 @@ TEST_F(TypingLands, AfterTheNextLineKeyInEachPictureMode)
 		ClickCell(w, 2, 2);
 		Press(tk::K_CTRL | tk::K_ENTER);
 		ASSERT_EQ(w.worksheetgrid.GetRowCount(), 4) << k.mode;
-		Typed("Nowak");
+		screen.Type("Nowak");
 		Press(tk::K_TAB);
-		Typed("Anna");
+		screen.Type("Anna");
 		const Records saved = Saved();
 		ASSERT_EQ(saved.size(), 5u) << k.mode;
 		EXPECT_EQ(saved[4], (std::vector<std::string>{"Nowak", "Anna", ""})) << k.mode;
@@ -130,7 +123,7 @@ TEST_F(TypingLands, AfterTheOpenAndEveryCursorCommand)
 			w.ListImageFolder(Path("scans"));
 			before.take(w);
 			command.give(w);
-			Typed("Qq");
+			screen.Type("Qq");
 			Press(tk::K_ENTER);
 			const Records saved = Saved();
 			ASSERT_GT(saved.size(), static_cast<size_t>(command.row + 1)) << what;
@@ -158,7 +151,7 @@ TEST_F(TypingLands, AfterARowIsDeletedInAFilteredView)
 		screen.AnswerPrompt("Delete the selected row?", "Yes");
 		ClickTool(w.worksheetbar, "Delete current row");
 		ASSERT_EQ(w.worksheetgrid.GetRowCount(), 5) << k.surname;
-		Typed("QQQ");
+		screen.Type("QQQ");
 		Press(tk::K_ENTER);
 		screen.Click(w.closesearchbutton);
 		const Records saved = Saved();
@@ -181,9 +174,9 @@ TEST_F(TypingLands, AfterTheNextLineKeyInAFilteredView)
 	Filter(w, "leeds");
 	ClickCell(w, 0, 1);
 	Press(tk::K_CTRL | tk::K_ENTER);
-	Typed("Nowak");
+	screen.Type("Nowak");
 	Press(tk::K_CTRL | tk::K_ENTER);
-	Typed("Lis");
+	screen.Type("Lis");
 	Press(tk::K_ENTER);
 	const Records saved = Saved();
 	ASSERT_EQ(saved.size(), 6u);
@@ -215,7 +208,7 @@ TEST_F(TypingLands, PictureKeysWithAndWithoutAPicture)
 			ASSERT_FALSE(w.currentimage.empty());
 		}
 		ClickCell(w, 0, 1);
-		Typed("a");
+		screen.Type("a");
 		Press(k.key);
 		Press(tk::K_ENTER);
 		EXPECT_EQ(Saved()[1][1], k.cell) << k.key << " " << k.picture;
@@ -241,11 +234,11 @@ TEST_F(TypingLands, ANewSheetOnlyClickedThroughStaysUnmodified)
 	EXPECT_TRUE(screen.GetPrompts().empty()) << screen.GetPrompts().front().text;
 	// A letter typed and taken away again is no change either; one kept is.
 	ClickCell(w, 0, 0);
-	Typed("x");
+	screen.Type("x");
 	Press(tk::K_BACKSPACE);
 	Press(tk::K_TAB);
 	EXPECT_FALSE(w.worksheetgrid.IsModified());
-	Typed("y");
+	screen.Type("y");
 	Press(tk::K_ENTER);
 	EXPECT_TRUE(w.worksheetgrid.IsModified());
 }
@@ -262,7 +255,7 @@ TEST_F(TypingLands, AClickBeforeTheWindowIsActiveAgainKeepsTheCellsText)
 	ASSERT_EQ(tk::TopWindow::GetActiveWindow(), &other);
 	ClickCell(w, 1, 2);
 	w.EventActivate(true);
-	Typed("b");
+	screen.Type("b");
 	Press(tk::K_ENTER);
 	EXPECT_EQ(Saved()[2][2], "Yorkb");
 	other.Close();
