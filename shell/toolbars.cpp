@@ -288,6 +288,7 @@ void vellumark::SetDocumentLoadedState()
 	UpdateToolBar();
 	for(int i = 0; i < tabview.GetCount() && i < 3; i++)
 		tabview.EnableTab(i);
+	FocusWorksheet();
 }
 
 void vellumark::RelayoutPanels()

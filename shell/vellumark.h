@@ -586,6 +586,10 @@ public:
 	void BmdChangedColumn();
 	void BmdChangedRow();
 	void BmdWhenCursor();
+	// What is typed next lands where the cursor is: the worksheet (its editor while it edits) takes
+	// the keyboard focus, when its page is shown. Run on every move of its cursor, when a sheet is
+	// opened or made, when rows go and when the search filter ends.
+	void FocusWorksheet();
 	// The window's command gate: an edit in progress, in the worksheet or the column control, is
 	// written into its cell (a changed value marks the sheet modified) before any command of the
 	// menus, the tool bars or the close box runs.

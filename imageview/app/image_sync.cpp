@@ -55,7 +55,9 @@ void vellumark::NextRowSyncImage()
 		int y = vm::SyncOffsetY(imageview.syncbase.y, rowsync, imageview.zoom, c, syncstartrow);
 		imageview.SetOffset(y, x);
 	}
-	if(c >= 0 && c == worksheetgrid.GetRowCount() - 1)
+	// The next line is the next row the user sees (a filtered view hides some): a new one when no
+	// row below is shown.
+	if(c >= 0 && worksheetgrid.ShownRowFrom(c + 1, 1) < 0)
 		worksheetgrid.AppendRow();
 	worksheetgrid.SetCursor(c + 1, returncolumn);
 	worksheetgrid.Refresh();
@@ -64,22 +66,30 @@ void vellumark::NextRowSyncImage()
 	worksheetgrid.StartEdit();
 }
 
+namespace {
+
+// The text of the picture shown replaces what the open cell editor holds. With no picture there
+// is nothing to paste, and what was typed stays.
+void PasteImageTextToCell(vellumark& w, bool path)
+{
+	const int k = w.worksheetgrid.GetCursorColumn();
+	if(w.currentimage.empty() || !w.worksheetgrid.IsEditing() || k < 0 || k >= static_cast<int>(w.celleditors.size()) ||
+	   !w.celleditors[static_cast<size_t>(k)])
+		return;
+	w.celleditors[static_cast<size_t>(k)]->SetText(path ? w.currentimage : tk::GetFileTitle(w.currentimage));
+	w.worksheetgrid.MarkUpdated();
+}
+
+} // namespace
+
 void vellumark::PasteImagePathToCell()
 {
-	int k = worksheetgrid.GetCursorColumn();
-	if(!worksheetgrid.IsEditing() || k < 0 || k >= static_cast<int>(celleditors.size()) || !celleditors[static_cast<size_t>(k)])
-		return;
-	celleditors[static_cast<size_t>(k)]->SetText(currentimage);
-	worksheetgrid.MarkUpdated();
+	PasteImageTextToCell(*this, true);
 }
 
 void vellumark::PasteImageNameToCell()
 {
-	int k = worksheetgrid.GetCursorColumn();
-	if(!worksheetgrid.IsEditing() || k < 0 || k >= static_cast<int>(celleditors.size()) || !celleditors[static_cast<size_t>(k)])
-		return;
-	celleditors[static_cast<size_t>(k)]->SetText(tk::GetFileTitle(currentimage));
-	worksheetgrid.MarkUpdated();
+	PasteImageTextToCell(*this, false);
 }
 
 void vellumark::CopyToClipboard(const std::string& text)

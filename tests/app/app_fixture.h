@@ -119,6 +119,17 @@ protected:
 		Press(tk::K_ALT | static_cast<tk::dword>(tk::K_A + (path[0][0] - 'A')));
 	}
 
+	// Clicks the button of `bar` whose tip is `tip`.
+	void ClickTool(tk::ToolBar& bar, const std::string& tip)
+	{
+		for(int i = 0; i < bar.GetItemCount(); i++)
+			if(bar.GetItems()[static_cast<size_t>(i)].tip == tip) {
+				screen.Click(bar, bar.GetItemRect(i).CenterPoint());
+				return;
+			}
+		ADD_FAILURE() << "no tool bar button " << tip;
+	}
+
 	bool PromptSeen(const std::string& text) const
 	{
 		for(const tk::HeadlessPrompt& p : screen.GetPrompts())

@@ -45,7 +45,7 @@ int ItemByTip(const tk::ToolBar& bar, const std::string& tip)
 }
 
 // Clicks the button as a user does: pointer over it, press, release.
-void ClickTool(tk::Headless& screen, tk::ToolBar& bar, int i)
+void ClickToolAt(tk::Headless& screen, tk::ToolBar& bar, int i)
 {
 	tk::Point p = bar.GetItemRect(i).CenterPoint();
 	screen.Mouse(bar, tk::TopWindow::MOUSE_MOVE, p);
@@ -71,9 +71,9 @@ TEST_F(ToolBarsFit, TextPadBarWrapsInTheDefaultWindowAndSideBySide)
 		// The last tools of the row work from a click.
 		int justify = ItemByTip(w.textbar, "Justify");
 		ASSERT_GE(justify, 0);
-		ClickTool(screen, w.textbar, justify);
+		ClickToolAt(screen, w.textbar, justify);
 		EXPECT_EQ(w.textpad.GetParaFormat().align, tk::RichParaFormat::JUSTIFY);
-		ClickTool(screen, w.textbar, ItemByTip(w.textbar, "Left"));
+		ClickToolAt(screen, w.textbar, ItemByTip(w.textbar, "Left"));
 		EXPECT_NE(w.textpad.GetParaFormat().align, tk::RichParaFormat::JUSTIFY);
 	}
 	EXPECT_GT(w.textbar.GetLineCount(), 1);
@@ -86,7 +86,7 @@ TEST_F(ToolBarsFit, PickListWindowShowsEveryTool)
 	w.tabview.Set(w.textpadpage);
 	int picklist = ItemByTip(w.textbar, "Open PickList");
 	ASSERT_GE(picklist, 0);
-	ClickTool(screen, w.textbar, picklist);
+	ClickToolAt(screen, w.textbar, picklist);
 	ASSERT_TRUE(w.textpickdialog.IsOpen());
 	// The narrowest the window is made.
 	tk::Rect r = w.textpickdialog.GetRect();

@@ -55,15 +55,6 @@ protected:
 		screen.OnModal(title, [](tk::TopWindow& win) { win.EventCloseRequest(); });
 	}
 
-	void ClickTool(tk::ToolBar& bar, const std::string& tip)
-	{
-		for(int i = 0; i < bar.GetItemCount(); i++)
-			if(bar.GetItems()[static_cast<size_t>(i)].tip == tip) {
-				screen.Click(bar, bar.GetItemRect(i).CenterPoint());
-				return;
-			}
-		ADD_FAILURE() << "no tool bar button " << tip;
-	}
 
 	// A script named `name` in a folder put first on the PATH.
 	void FakeProgram(const std::string& name, const std::string& body)

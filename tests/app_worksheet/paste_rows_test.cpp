@@ -33,22 +33,12 @@ protected:
 		w.currentimage = "/scans/book 3/p001.tif";
 		return w;
 	}
-	void ClickTool(vellumark& w, const std::string& tip)
-	{
-		tk::ToolBar& bar = w.worksheetbar;
-		for(int i = 0; i < bar.GetItemCount(); i++)
-			if(bar.GetItems()[static_cast<size_t>(i)].tip == tip) {
-				screen.Click(bar, bar.GetItemRect(i).CenterPoint());
-				return;
-			}
-		ADD_FAILURE() << "no tool bar button " << tip;
-	}
 	// The clipboard's text through the tool bar's button and the window's "Paste".
 	void PasteThroughTheWindow(vellumark& w, const std::string& text)
 	{
 		tk::ClearClipboard();
 		tk::AppendClipboardText(text);
-		ClickTool(w, "paste to current row from clipboard");
+		ClickTool(w.worksheetbar, "paste to current row from clipboard");
 		ASSERT_TRUE(w.clippastedialog.IsOpen());
 		ASSERT_TRUE(w.clippastedialog.paste.IsEnabled());
 		screen.Click(w.clippastedialog.paste);
@@ -378,7 +368,7 @@ TEST_F(PasteRows, AnEditLeftOpenIsKeptAndThePasteGoesUnderIt)
 	vellumark& w = Register();
 	tk::ClearClipboard();
 	tk::AppendClipboardText(kTable);
-	ClickTool(w, "paste to current row from clipboard");
+	ClickTool(w.worksheetbar, "paste to current row from clipboard");
 	ASSERT_TRUE(w.clippastedialog.IsOpen());
 	w.EventActivate(true); // the user clicks back into the main window
 	ClickCell(w, 1, 2);

@@ -1,5 +1,5 @@
 // The search filter typed into its bar, on a sheet of letters beyond ASCII, mixed case, long texts
-// and empty cells, sorted: which rows stay, in what order, their tint and the cursor.
+// and empty cells, sorted: which rows stay, in what order, their tint, the cursor and the focus.
 #include "tests/app_worksheet/worksheet_fixture.h"
 
 #include <set>
@@ -64,8 +64,10 @@ protected:
 		return w;
 	}
 
-	void Search(const std::string& criteria)
+	// Typed into the bar after a click into it: each search hands the keys to the sheet.
+	void Search(vellumark& w, const std::string& criteria)
 	{
+		screen.Click(w.searchcriteria);
 		screen.Key(tk::K_CTRL | tk::K_A);
 		screen.Key(tk::K_BACKSPACE);
 		screen.Type(criteria);
@@ -73,8 +75,10 @@ protected:
 	}
 
 	// Every row in display order: shown exactly when its pattern row is one of the case's, with
-	// the case's paper; hidden rows keep the paper they had.
-	void Check(vellumark& w, const Case& c, int copies, const std::vector<tk::Color>& before)
+	// the case's paper; hidden rows keep the paper they had. The cursor stays on its row while that
+	// is shown, else it goes to the next shown row, or to the one before when none follows (with no
+	// row shown it stays); the sheet has the keys.
+	void Check(vellumark& w, const Case& c, int copies, const std::vector<tk::Color>& before, int& cursor)
 	{
 		SCOPED_TRACE(c.criteria);
 		tk::GridCtrl& g = w.worksheetgrid;
@@ -92,8 +96,17 @@ protected:
 			if(wrong)
 				FAIL() << "row " << r << " (pattern " << no << ")";
 		}
-		EXPECT_EQ(g.GetCursorRow(), g.GetRowCount() - 1);
+		if(g.IsRowHidden(cursor)) {
+			int next = cursor, before_it = cursor;
+			while(next < g.GetRowCount() && g.IsRowHidden(next))
+				next++;
+			while(before_it >= 0 && g.IsRowHidden(before_it))
+				before_it--;
+			cursor = next < g.GetRowCount() ? next : before_it >= 0 ? before_it : cursor;
+		}
+		EXPECT_EQ(g.GetCursorRow(), cursor);
 		EXPECT_EQ(g.GetCursorColumn(), 2);
+		EXPECT_TRUE(g.HasFocus());
 		EXPECT_TRUE(w.searchfilteron);
 		EXPECT_FALSE(w.statuslabel.IsShown());
 	}
@@ -105,21 +118,23 @@ protected:
 		vellumark& w = Build(copies);
 		tk::GridCtrl& g = w.worksheetgrid;
 		ASSERT_TRUE(w.searchcriteria.HasFocus());
+		int cursor = g.GetCursorRow();
 		for(const Case& c : cases) {
 			std::vector<tk::Color> before;
 			for(int r = 0; r < g.GetRowCount(); r++)
 				before.push_back(g.GetRowPaper(r));
-			Search(c.criteria);
-			Check(w, c, copies, before);
-			Search(c.criteria); // the same search again changes nothing
-			Check(w, c, copies, before);
+			Search(w, c.criteria);
+			Check(w, c, copies, before, cursor);
+			Search(w, c.criteria); // the same search again changes nothing
+			Check(w, c, copies, before, cursor);
 		}
 		screen.Click(w.closesearchbutton);
 		for(int r = 0; r < g.GetRowCount(); r++)
 			if(g.IsRowHidden(r) || g.GetRowPaper(r) != w.cellbgcolour.GetData())
 				FAIL() << "row " << r << " after the close";
 		EXPECT_TRUE(w.statuslabel.IsShown());
-		EXPECT_EQ(g.GetCursorRow(), g.GetRowCount() - 1);
+		EXPECT_EQ(g.GetCursorRow(), cursor);
+		EXPECT_TRUE(g.HasFocus());
 	}
 };
 
@@ -140,7 +155,7 @@ TEST_F(SearchFilterTest, NavigationKeysLandOnShownRowsOnly)
 {
 	vellumark& w = Build(3);
 	tk::GridCtrl& g = w.worksheetgrid;
-	Search("On"); // pattern rows 1, 5 and 6; the first and the last rows of the sheet are hidden
+	Search(w, "On"); // pattern rows 1, 5 and 6; the first and the last rows of the sheet are hidden
 	ASSERT_TRUE(g.IsRowHidden(0));
 	ASSERT_TRUE(g.IsRowHidden(g.GetRowCount() - 1));
 	int first = -1, last = -1;

@@ -82,7 +82,8 @@ void GridCtrl::Edit(int col, EditField& editor)
 			editor.SetText(v.ToString());
 	}, [&editor, loaded] {
 		std::string text = editor.GetText();
-		if(loaded->IsText() && text == loaded->GetText())
+		// Left as it was shown (an empty cell that was never set among them), the cell keeps its value.
+		if(loaded->IsText() ? text == loaded->GetText() : text == loaded->ToString())
 			return *loaded;
 		if(loaded->IsText() && !CheckUtf8(loaded->GetText()) && text == ToUtf8(ToUtf32(loaded->GetText())))
 			return *loaded;
@@ -368,14 +369,10 @@ void GridCtrl::SetCursor(int row, int col)
 {
 	row = IsRow(row) ? row : (row < 0 || GetRowCount() == 0 ? -1 : GetRowCount() - 1);
 	col = col >= 0 && col < GetColumnCount() ? col : (col < 0 || GetColumnCount() == 0 ? -1 : GetColumnCount() - 1);
-	// The cursor never stands on a hidden row (a filtered view), where typed keys would go nowhere:
-	// it goes to the first shown row from there on, else to the last one before it.
-	if(IsRow(row) && IsRowHidden(row)) {
-		const int after = ShownRowFrom(row, 1);
-		const int shown = after >= 0 ? after : ShownRowFrom(row, -1);
-		if(shown >= 0)
+	// The cursor never stands on a hidden row (a filtered view), where typed keys would go nowhere.
+	if(IsRow(row) && IsRowHidden(row))
+		if(const int shown = ShownRowNear(row); shown >= 0)
 			row = shown;
-	}
 	if(row < 0 || col < 0)
 		row = col = -1;
 	if(row == cursor_row && col == cursor_col)
@@ -436,6 +433,21 @@ int GridCtrl::ShownRowFrom(int row, int step) const
 	while(IsRow(row) && IsRowHidden(row))
 		row += step;
 	return IsRow(row) ? row : -1;
+}
+
+int GridCtrl::ShownRowNear(int row) const
+{
+	const int after = ShownRowFrom(row, 1);
+	return after >= 0 ? after : ShownRowFrom(std::min(row, GetRowCount()) - 1, -1);
+}
+
+// A filter that hides the cursor's row moves the cursor to a shown one, the edit open there
+// written to its cell first.
+void GridCtrl::RowsFiltered()
+{
+	if(IsRow(cursor_row) && IsRowHidden(cursor_row))
+		if(const int shown = ShownRowNear(cursor_row); shown >= 0)
+			SetCursor(shown, cursor_col);
 }
 
 void GridCtrl::PageUp()
@@ -508,13 +520,20 @@ void GridCtrl::ClearSelection()
 
 // Editing.
 
+Ctrl* GridCtrl::OpenCellEditor() const
+{
+	if(!editing || !IsColumn(cursor_col) || cursor_col < 0 || Column(cursor_col).row_control)
+		return nullptr;
+	return Column(cursor_col).editor;
+}
+
 void GridCtrl::PlaceEditor()
 {
 	if(!editing || !IsColumn(cursor_col) || cursor_col < 0)
 		return;
 	PlaceRowControls(true);
-	Ctrl* e = Column(cursor_col).editor;
-	if(!e || Column(cursor_col).row_control)
+	Ctrl* e = OpenCellEditor();
+	if(!e)
 		return;
 	Rect r = GetCellRect(cursor_row, cursor_col);
 	e->SetRect(r);
@@ -707,14 +726,16 @@ bool GridCtrl::DoRemove()
 	if(rows.empty())
 		return false;
 	CancelEdit();
-	// The cursor keeps its position; the rows go without further cursor events.
+	// The cursor keeps its position, on a shown row (the next one, else the one before), and the
+	// rows go without further cursor events.
 	RemoveRows(rows);
 	selection.clear();
-	if(cursor_row >= GetRowCount())
-		cursor_row = GetRowCount() - 1;
+	cursor_row = ShownRowNear(cursor_row);
 	if(cursor_row < 0)
 		cursor_row = cursor_col = -1;
 	UpdateScrollBars();
+	if(IsCursor())
+		ScrollIntoView(cursor_row, cursor_col);
 	Refresh();
 	if(WhenRemovedRow)
 		WhenRemovedRow();
@@ -765,6 +786,12 @@ void GridCtrl::StdBar(Bar& bar)
 }
 
 // Input.
+
+void GridCtrl::GotFocus()
+{
+	if(Ctrl* e = OpenCellEditor())
+		e->SetFocus();
+}
 
 bool GridCtrl::Key(dword key, int count)
 {

@@ -25,6 +25,14 @@
 // Modified flag: set by the user's edits, by the row commands and by the model's row inserts,
 // removes and moves, and by MarkUpdated; not by Set, SetRowCount, a sort or UnSort.
 //
+// Focus: while the grid edits, the keyboard focus is in its editor (the focus given to the grid
+// goes on to it); when the edit ends the focus returns to the grid.
+//
+// Hidden rows (a filtered view): the cursor never stands on one, where typed keys would go nowhere.
+// A move onto one goes to the next shown row, else to the last shown one before it; so does the
+// cursor when FilterRows hides its row (a move, with its events) and when its row is removed (in
+// place, without events).
+//
 // Keys the grid keeps: Up, Down, Left and Right (Left/Right not while editing: the caret's),
 // Shift+Up/Down (extend the selection, with MultiSelect), Ctrl+Up/Down (move the row, with Moving),
 // Tab and Shift+Tab (to the next or previous column; where there is none, accepting the edit),
@@ -121,6 +129,8 @@ public:
 	void GoEnd();   // last shown row, same column
 	void ColumnLeft();  // previous shown column, scrolling
 	void ColumnRight(); // next shown column, scrolling
+	// The first row from `row` on, going by `step`, that is not hidden; -1 when there is none.
+	int ShownRowFrom(int row, int step) const;
 	void ScrollIntoView(int row, int col);
 	void ScrollToMiddle(int row, int col);
 	int GetScrollY() const { return vsb.GetPos(); }
@@ -206,9 +216,11 @@ public:
 	void DragAndDrop(Point p, PasteClip& clip) override;
 	void RightDown(Point p, dword flags) override;
 	void MouseWheel(Point p, int zdelta, dword flags) override;
+	void GotFocus() override;
 
 protected:
 	void RowsAppended(int first, int count) override;
+	void RowsFiltered() override;
 	void Changed() override;
 	void RemovingColumn(int col) override;
 	void ColumnRemoved(int col) override;
@@ -250,8 +262,11 @@ private:
 	void PlaceRowControls(bool show);
 	bool DragMove(int from, int to);
 	void MoveRows(int delta);
-	// The first row from `row` on, going by `step`, that is not hidden; -1 when there is none.
-	int ShownRowFrom(int row, int step) const;
+	// Where a cursor put on `row` stands: the row itself when shown, else the next shown row, else
+	// the last shown one before it (-1 when no row is shown).
+	int ShownRowNear(int row) const;
+	// The editor of the open cell, the one that takes the keys (none for a row control).
+	Ctrl* OpenCellEditor() const;
 	bool MoveRowBy(int delta);
 	void AfterRowCommand(int row);
 	void PaintHeader(Draw& w, int fx, int dx);

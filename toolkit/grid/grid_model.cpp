@@ -593,6 +593,7 @@ void GridModel::FilterRows(std::span<const char> shown, Color c)
 	}
 	GeometryChanged();
 	Changed();
+	RowsFiltered();
 }
 
 // Cells.

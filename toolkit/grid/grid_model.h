@@ -196,6 +196,8 @@ protected:
 	// Notifications for the view; the model itself does nothing on them.
 	virtual void RowsAppended(int /*first*/, int /*count*/) {}
 	virtual void Changed() {}
+	// FilterRows has set which rows are shown.
+	virtual void RowsFiltered() {}
 	// Data column `col` is about to go, and has gone.
 	virtual void RemovingColumn(int /*col*/) {}
 	virtual void ColumnRemoved(int /*col*/) {}

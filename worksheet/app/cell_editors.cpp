@@ -103,7 +103,9 @@ void vellumark::EnforceMaxChars(int column, int row)
 
 void vellumark::ChildGotFocus()
 {
-	if(auto* e = dynamic_cast<tk::EditField*>(tk::Ctrl::GetFocusCtrl()); e && settings.autoselect == 0) {
+	// This window's own focus: a click that opens a cell editor may come before the window is the
+	// active one again (after another window of the program had the keyboard).
+	if(auto* e = dynamic_cast<tk::EditField*>(GetFocusChild()); e && settings.autoselect == 0) {
 		int from = 0, to = 0;
 		if(e->GetSelection(from, to))
 			e->SetCaret(std::min(from, to));

@@ -166,8 +166,15 @@ void vellumark::BmdChangedRow()
 	LoadFullText();
 }
 
+void vellumark::FocusWorksheet()
+{
+	if(!worksheetgrid.HasFocusDeep())
+		worksheetgrid.SetFocus();
+}
+
 void vellumark::BmdWhenCursor()
 {
+	FocusWorksheet();
 	if(worksheetgrid.IsEditing())
 		return;
 	// Only a pointer overridden needs its end: a paste moves the cursor through all its rows.

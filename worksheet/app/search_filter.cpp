@@ -9,18 +9,21 @@
 namespace {
 
 // Hiding or showing rows moves every row below; the view follows the cursor row, the one the
-// user works on, rather than staying at a scroll position that now shows other rows.
-void ShowCursorRow(tk::GridCtrl& grid)
+// user works on, rather than staying at a scroll position that now shows other rows, and the keys
+// typed next go there, not into the bar.
+void FollowCursor(vellumark& w)
 {
+	tk::GridCtrl& grid = w.worksheetgrid;
 	int row = grid.GetCursorRow();
 	if(grid.IsRow(row) && !grid.IsRowHidden(row))
 		grid.ScrollIntoView(row, grid.GetCursorColumn());
+	w.FocusWorksheet();
 }
 
-void ShowEveryRow(tk::GridCtrl& grid)
+void ShowEveryRow(vellumark& w)
 {
-	grid.ShowAllRows();
-	ShowCursorRow(grid);
+	w.worksheetgrid.ShowAllRows();
+	FollowCursor(w);
 }
 
 } // namespace
@@ -36,10 +39,11 @@ void vellumark::SetupSearchFilter()
 	opensearchbutton.SetImage(Images::Get(Images::I_searchopen_24)).Tip(tk::t_("Open search filter"));
 	for(tk::Ctrl* c : std::initializer_list<tk::Ctrl*>{&searchcriteria, &closesearchbutton, &searchbutton, &opensearchbutton})
 		c->NoTabFocus();
-	closesearchbutton.WhenAction = [this] { CloseSearchFilter(); };
-	searchbutton.WhenAction = [this] { RunSearchFilter(); };
+	// A search reads the sheet as the user sees it: an edit left open is taken first.
+	closesearchbutton.WhenAction = Gated([this] { CloseSearchFilter(); });
+	searchbutton.WhenAction = Gated([this] { RunSearchFilter(); });
 	opensearchbutton.WhenAction = [this] { OpenSearchFilter(); };
-	searchcriteria.WhenEnter = [this] { RunSearchFilter(); };
+	searchcriteria.WhenEnter = Gated([this] { RunSearchFilter(); });
 	searchcriteria.Clear();
 	CloseSearchFilter();
 }
@@ -66,7 +70,7 @@ void vellumark::CloseSearchFilter()
 {
 	searchcriteria.Clear();
 	ResetRowColours();
-	ShowEveryRow(worksheetgrid);
+	ShowEveryRow(*this);
 	closesearchbutton.Hide();
 	searchcriteria.Hide();
 	searchbutton.Hide();
@@ -110,7 +114,7 @@ void vellumark::RunSearchFilter()
 	std::string text = searchcriteria.GetText();
 	if(text.empty() || text == "*") {
 		ResetRowColours();
-		ShowEveryRow(worksheetgrid);
+		ShowEveryRow(*this);
 		return;
 	}
 	tk::OverridePointer(tk::Pointer::Wait);
@@ -137,7 +141,7 @@ void vellumark::RunSearchFilter()
 	// their tint.
 	worksheetgrid.FilterRows(shown, tint);
 	worksheetgrid.ResumeUpdates();
-	ShowCursorRow(worksheetgrid);
+	FollowCursor(*this);
 	worksheetgrid.Refresh();
 	tk::ResetPointer();
 	if(show_progress)

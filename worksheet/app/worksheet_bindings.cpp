@@ -29,11 +29,13 @@ void vellumark::BindWorksheetHandlers()
 		}
 		return sortprogress->Step(done);
 	};
-	// The grid's own row commands (its context menu, its keys) change the count the status line shows.
+	// The grid's own row commands (its context menu, its keys) change the count the status line
+	// shows, and leave the cursor on a row that the next keys are for.
 	auto rows_changed = [this] {
 		RefreshRowNumbers();
 		if(!statusrecords.empty())
 			SetRecordsSegment();
+		FocusWorksheet();
 	};
 	g.WhenCreateRow = rows_changed;
 	g.WhenNewRow = rows_changed;

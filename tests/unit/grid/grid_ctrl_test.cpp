@@ -207,6 +207,65 @@ TEST_F(GridTest, HomeAndEndGoToTheFirstAndLastShownRows)
 	EXPECT_EQ(grid.GetCursorRow(), 1);
 }
 
+// While the grid edits, its editor has the keys, whoever gives the grid the focus; when the edit
+// ends they come back to the grid.
+TEST_F(GridTest, TheEditorHasTheKeysWhileTheGridEdits)
+{
+	editor.AutoSelect(false);
+	EditField other;
+	win.Add(other.LeftPos(0, 10).TopPos(0, 10));
+	grid.SetCursor(1, 1);
+	screen.Key(K_ENTER);
+	ASSERT_TRUE(editor.HasFocus());
+	// The program gives the grid the focus, as after a command, also once the focus was elsewhere.
+	grid.SetFocus();
+	EXPECT_TRUE(editor.HasFocus());
+	other.SetFocus();
+	grid.SetFocus();
+	EXPECT_TRUE(editor.HasFocus());
+	screen.Type("x");
+	// Tab goes on editing in the next column, where there is no editor: the keys are the grid's.
+	screen.Key(K_TAB);
+	EXPECT_EQ(grid.GetText(1, 1), "b1x");
+	EXPECT_TRUE(grid.HasFocus());
+	screen.Key(K_SHIFT | K_TAB);
+	screen.Key(K_ENTER);
+	ASSERT_TRUE(editor.HasFocus());
+	screen.Key(K_ENTER);
+	EXPECT_FALSE(grid.IsEditing());
+	EXPECT_TRUE(grid.HasFocus());
+}
+
+// A filter or a delete that takes the cursor's row leaves the cursor on the next row shown, or on
+// the one before when none follows, and an edit open there goes to the cell it was typed into.
+TEST_F(GridTest, TheCursorStaysOnAShownRowWhenItsRowIsFilteredOrRemoved)
+{
+	editor.AutoSelect(false);
+	grid.SetRowCount(6);
+	grid.SetCursor(1, 1);
+	screen.Key(K_ENTER);
+	screen.Type("!");
+	std::vector<char> shown{1, 0, 0, 1, 0, 1};
+	grid.FilterRows(shown, Color());
+	EXPECT_EQ(grid.GetCursorRow(), 3);
+	EXPECT_EQ(grid.GetText(1, 1), "b1!");
+	EXPECT_TRUE(editor.HasFocus());
+	screen.Key(K_ESCAPE);
+	// Rows 1 and 2 are hidden; deleting row 0 leaves the cursor on row 3, now row 2.
+	grid.AskRemove(false);
+	grid.SetCursor(0, 0);
+	ASSERT_TRUE(grid.DoRemove());
+	EXPECT_EQ(grid.GetCursorRow(), 2);
+	EXPECT_FALSE(grid.IsRowHidden(grid.GetCursorRow()));
+	// The last shown row goes: the one before it that is shown takes the cursor.
+	grid.SetCursor(4, 0);
+	ASSERT_TRUE(grid.DoRemove());
+	EXPECT_EQ(grid.GetCursorRow(), 2);
+	// Then the only one left: no row is shown, and no cursor stands on a hidden one.
+	ASSERT_TRUE(grid.DoRemove());
+	EXPECT_FALSE(grid.IsCursor());
+}
+
 TEST_F(GridTest, RemoveAsksAndCanBeRefused)
 {
 	int removed = 0;
@@ -465,6 +524,8 @@ TEST_F(GridTest, ModifiedFlagFollowsTheUsersChangesOnly)
 		{"row count", [&] { grid.SetRowCount(5); }, false},
 		{"sort and unsort", [&] { grid.Sort(0); grid.UnSort(); }, false},
 		{"accept without change", [&] { grid.SetCursor(0, 1); grid.StartEdit(); grid.EndEdit(); }, false},
+		{"an empty cell left empty", [&] { grid.SetRowCount(9); grid.SetCursor(8, 1); grid.StartEdit(); grid.EndEdit(); }, false},
+		{"a number left as shown", [&] { grid.Set(0, 1, 7); grid.SetCursor(0, 1); grid.StartEdit(); grid.EndEdit(); }, false},
 		{"accepted edit", [&] { grid.SetCursor(0, 1); grid.StartEdit(); editor.SetText("new"); grid.EndEdit(); }, true},
 		{"append", [&] { grid.DoAppend(); }, true},
 		{"insert", [&] { grid.SetCursor(0, 0); grid.DoInsertAfter(); }, true},
