@@ -57,8 +57,11 @@ void vellumark::NextRowSyncImage()
 	}
 	// The next line is the next row the user sees (a filtered view hides some): a new one when no
 	// row below is shown.
-	if(c >= 0 && worksheetgrid.ShownRowFrom(c + 1, 1) < 0)
+	if(c >= 0 && worksheetgrid.ShownRowFrom(c + 1, 1) < 0) {
 		worksheetgrid.AppendRow();
+		RefreshRowNumbers();
+		SetRecordsSegment();
+	}
 	worksheetgrid.SetCursor(c + 1, returncolumn);
 	worksheetgrid.Refresh();
 	worksheetgrid.SetFocus();

@@ -75,6 +75,9 @@ TEST_F(TypingLands, AfterTheNextLineKeyInEachPictureMode)
 		ClickCell(w, 2, 2);
 		Press(tk::K_CTRL | tk::K_ENTER);
 		ASSERT_EQ(w.worksheetgrid.GetRowCount(), 4) << k.mode;
+		// The new record is numbered and counted as a row added by any other command is.
+		EXPECT_EQ(w.worksheetgrid.Get(3, -1).ToString(), "4") << k.mode;
+		EXPECT_NE(w.statuslabel.GetText().find(":4]"), std::string::npos) << k.mode << ": " << w.statuslabel.GetText();
 		screen.Type("Nowak");
 		Press(tk::K_TAB);
 		screen.Type("Anna");
