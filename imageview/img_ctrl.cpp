@@ -368,6 +368,7 @@ void CImgCtrl::LoadImage(const std::string& path)
 {
 	WaitCursor wait;
 	Unload();
+	shownpage.clear();
 	std::string ext = tk::ToLowerAscii(tk::GetFileExt(path));
 	tk::Image picture;
 	tk::Size too_large;
@@ -381,7 +382,8 @@ void CImgCtrl::LoadImage(const std::string& path)
 		if(!RenderPdf(path, pdfformat, root, false))
 			reason = tk::tt_("pdftoppm could not be started");
 		imagepath = root + "." + PdfRasterExt(PdfFormat(pdfformat));
-		shownname = tk::GetFileName(path) + ", " + tk::t_("Page") + " 1";
+		shownpage = tk::t_("Page") + " 1";
+		shownname = tk::GetFileName(path) + ", " + shownpage;
 		picture = Decode(imagepath, too_large, reason, cut_short);
 	}
 	else if(ext == ".zip" || ext == ".tzip") {
@@ -427,6 +429,7 @@ void CImgCtrl::LoadZipEntry(const std::string& zippath, const std::string& name)
 {
 	WaitCursor wait;
 	Unload();
+	shownpage.clear();
 	std::string ext = tk::ToLowerAscii(tk::GetFileExt(zippath));
 	tk::Image picture;
 	tk::Size too_large;

@@ -5,6 +5,7 @@
 // command changes the picture. Every drawn pixel is the area average of the full-size picture
 // (never of a reduced copy, which would blur fine lines), so a zoom, a filter or a turn costs the
 // source pixels behind the view, and each change is computed once, at the next paint.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,14 @@ public:
 	// The name the user knows the last picture asked for by: its file's, the archive entry's, or
 	// the PDF's with its page (imagepath names a temporary file then); set also when it failed.
 	std::string shownname;
+	// The end of shownname that names the page ("Page 1", after the file's name and ", "), empty
+	// for a picture of its own.
+	std::string shownpage;
+	// The file's name alone.
+	std::string ShownFile() const
+	{
+		return shownpage.empty() ? shownname : shownname.substr(0, shownname.size() - std::min(shownname.size(), shownpage.size() + 2));
+	}
 	bool pressed = false;
 	std::string pdfformat;
 	int scrollstep = 16;

@@ -314,6 +314,38 @@ main_up() { main=$(window_named "$title") && [ -n "$main" ] && drawn "$work/main
 # Whether window `id` is `width` wide.
 width_is() { eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" && [ "${WIDTH:-0}" -eq "$2" ]; }
 
+# Starts the copy with no file and answers the questions before its window (the missing
+# vellumark.ini) until the main window is drawn; `what` names the session in the failure.
+start_session() {
+	start
+	answer_until main_up || fail "the main window did not appear ($1)"
+}
+# Closes the main window through `closer` (as a window manager does), answers the questions of the
+# quit and waits for the end; `what` names the session in the failure.
+end_session() {
+	"$1" "$main"
+	answer_until ended || fail "$2 did not end"
+	wait "$pid"
+}
+# A first session in English that chooses the image folder `folder` and clicks its first picture;
+# quitting through `closer` keeps both for the next start.
+keep_image_folder() {
+	start_session English
+	choose_image_folder "$1"
+	focus_window "$main" || fail "the main window did not get the keyboard back"
+	xdotool mousemove 47 175 click 1
+	end_session "$2" "the first session"
+}
+# Resizes the main window (at 0,0) to `width` x 760 and waits until the menu bar's row is drawn anew.
+resize_to() {
+	local before
+	before=$(screen_print "600x26+330+0")
+	xdotool windowsize "$main" "$1" 760
+	wait_for "$gui_deadline" width_is "$main" "$1" || fail "the window did not take the width $1"
+	wait_screen_change "600x26+330+0" "$before" >/dev/null
+	wait_drawn "$work/main.png" 16 "$main" || fail "the window was not drawn at $1"
+}
+
 # The search filter bar's buttons stand at the main window's bottom right: open 5 pixels from the
 # right edge, close 530, both 26 square and 1 above the bottom. Sets open_x, close_x, button_y.
 filter_buttons() {
