@@ -249,6 +249,12 @@ write_million_rows() {
 	}' >"$1"
 }
 
+# The memory-limit tests' needs: the program given (a Release build's, as a sanitizer build cannot
+# run under a limit) and prlimit; the test ends with a word on what is missing.
+limit_tools_present() {
+	[ -x "$program" ] || { echo "no program at $program (make release builds it)"; exit 1; }
+	command -v prlimit >/dev/null || { echo "prlimit (util-linux) is missing"; exit 1; }
+}
 # Limits the program's address space (prlimit, as ulimit -v does at the start) to what it holds
 # now and `room` bytes more.
 limit_room_to() {

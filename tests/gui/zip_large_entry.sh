@@ -16,23 +16,17 @@ set -u
 program=$1
 work=$2
 . "$(dirname "$0")/real_menus.sh"
-[ -x "$program" ] || { echo "no program at $program (make release builds it)"; exit 1; }
-command -v prlimit >/dev/null || { echo "prlimit (util-linux) is missing"; exit 1; }
+limit_tools_present
 start_on_small_sheet
 mkdir -p imgs
 zipimages=$work/prog/include/tmp/zipimages
 trap 'rm -rf "$zipimages" "$work/imgs"' EXIT
+convert -size 40x30 xc:'#C82828' "$work/page.png" || fail "no picture"
 # Written as it is packed: Python never holds the entry.
-python3 - imgs/film.zip <<'PY' || fail "no archive"
-import struct, sys, zipfile, zlib
-def png(colour):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    row = b"\0" + colour * 40
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 40, 30, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(row * 30)) + chunk(b"IEND", b""))
+python3 - imgs/film.zip "$work/page.png" <<'PY' || fail "no archive"
+import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
-    z.writestr("page.png", png(b"\xc8\x28\x28"))
+    z.write(sys.argv[2], "page.png")
     with z.open("scans/huge.jpg", "w", force_zip64=True) as f:
         f.write(b"\xff\xd8\xff\xe0\x00\x10JFIF\x00")
         block = b"\0" * (1 << 20)
