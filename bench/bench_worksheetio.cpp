@@ -304,9 +304,12 @@ void RealWindowOpen(const std::string& file, const std::string& run, double main
 		}
 		const double open = sheet - empty, ratio = open / mainopen;
 		const bool ok = !goals || ratio <= kRealWindowGoal;
+		char verdict[64] = "(no goal at this size)";
+		if(goals)
+			std::snprintf(verdict, sizeof verdict, "goal <= %.1f x  %s", kRealWindowGoal, Verdict(ok));
 		std::printf("    real window %-13s: painted sheet %7.1f ms - empty window %6.1f ms = open %7.1f ms = %.2f x "
 		            "the open above  %s\n",
-		            program, sheet, empty, open, ratio, goals ? (std::string("goal <= 2.0 x  ") + Verdict(ok)).c_str() : "(no goal at this size)");
+		            program, sheet, empty, open, ratio, verdict);
 		if(!ok)
 			bench::NoteMissed(rows + program + " against the open in the main window");
 	}
