@@ -196,19 +196,35 @@ int ConvertOne(const std::string& file, const std::string& folder)
 	return tk::GetFileLength(w.worksheetpath) > 0 ? 0 : 1;
 }
 
-// Wall time of one run of a command, or -1 when it failed.
-double ProcessMs(const std::vector<std::string>& argv)
+// Processor time (user and system, of the command and every process it waited for) in
+// milliseconds of the children waited for so far.
+double ChildrenCpuMs()
+{
+	rusage u{};
+	getrusage(RUSAGE_CHILDREN, &u);
+	auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+	return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+struct ProcessTime {
+	double wall = -1, cpu = -1; // ms; -1 when it failed
+};
+
+ProcessTime RunTimed(const std::vector<std::string>& argv)
 {
 	tk::RunOptions o;
 	o.timeout_ms = 600000;
-	double t = WallMs();
+	const double t = WallMs(), c = ChildrenCpuMs();
 	tk::RunResult r = tk::RunProcess(argv, o);
-	double ms = WallMs() - t;
-	return r.started && r.exit_code == 0 ? ms : -1;
+	if(!r.started || r.exit_code != 0)
+		return {};
+	return {WallMs() - t, ChildrenCpuMs() - c};
 }
 
-// Our whole process against LibreOffice's, pairs in turn so that a change in the machine's load
-// falls on both: the median of the pairs' ratios, held against `goal` (0: a figure only).
+// Our whole process against LibreOffice's, pairs in turn: the median of the pairs' ratios of
+// processor time, held against `goal` (0: a figure only). Their wall times are printed too, but
+// our open shares its rows among threads where LibreOffice works on one, so that another
+// program's load on the machine slows ours the more: the work done is what a regression changes.
 void CompareWithLibreOffice(const std::string& self, const std::string& file, const std::string& folder, double goal)
 {
 	const std::string outdir = tk::AppendFileName(folder, "lo");
@@ -217,22 +233,25 @@ void CompareWithLibreOffice(const std::string& self, const std::string& file, co
 	const std::vector<std::string> office = {"soffice", "-env:UserInstallation=file://" + tk::AppendFileName(folder, "profile"),
 	                                         "--headless", "--convert-to", "csv", "--outdir", outdir, file};
 	const std::vector<std::string> ours = {self, "--convert", file, folder};
-	ProcessMs(office); // the first start builds the profile
-	std::vector<double> ratios, mine, theirs;
-	for(int i = 0; i < 3; i++) {
-		double o = ProcessMs(ours), l = ProcessMs(office);
-		if(o < 0 || l < 0) {
-			std::printf("    whole processes: %s failed\n", o < 0 ? "our open and save" : "LibreOffice CSV->CSV");
+	RunTimed(office); // the first start builds the profile
+	std::vector<double> ratios, mine, theirs, minecpu, theirscpu;
+	for(int i = 0; i < 5; i++) {
+		const ProcessTime o = RunTimed(ours), l = RunTimed(office);
+		if(o.wall < 0 || l.wall < 0) {
+			std::printf("    whole processes: %s failed\n", o.wall < 0 ? "our open and save" : "LibreOffice CSV->CSV");
 			bench::NoteMissed(tk::GetFileName(folder) + " rows: the whole processes did not run");
 			return;
 		}
-		ratios.push_back(o / l);
-		mine.push_back(o);
-		theirs.push_back(l);
+		ratios.push_back(l.cpu > 0 ? o.cpu / l.cpu : 0);
+		mine.push_back(o.wall);
+		theirs.push_back(l.wall);
+		minecpu.push_back(o.cpu);
+		theirscpu.push_back(l.cpu);
 	}
 	const double ratio = Median(ratios);
-	std::printf("    whole processes: ours (open + save) %8.1f ms, LibreOffice CSV->CSV %8.1f ms (medians); "
-	            "median of the pairs %.3f x  ", Median(mine), Median(theirs), ratio);
+	std::printf("    whole processes: ours (open + save) %8.1f ms (CPU %.1f ms), LibreOffice CSV->CSV %8.1f ms (CPU %.1f ms) "
+	            "(medians); median of the pairs' processor times %.3f x  ",
+	            Median(mine), Median(minecpu), Median(theirs), Median(theirscpu), ratio);
 	if(goal > 0) {
 		std::printf("goal <= %.2f x  %s\n", goal, Verdict(ratio <= goal));
 		if(ratio > goal)
@@ -339,9 +358,10 @@ int main(int argc, char** argv)
 		// what else the machine does moves by more.
 		double read;
 	};
-	// Against LibreOffice, whole processes: ours 0.034 to 0.054 x its time at 100k rows (the start of
-	// our process weighs most there), 0.044 to 0.050 x at 1M.
-	const Size sizes[] = {{10000, 0, 0, 0, 0}, {100000, 150, 60, 0.06, 9}, {1000000, 1500, 600, 0.07, 8}};
+	// Against LibreOffice, whole processes' processor time: ours 0.08 to 0.11 x its own at 100k rows
+	// (the start of our process weighs most there), 0.12 to 0.125 x at 1M, at rest and beside a load
+	// on every processor alike; an open and save that did their work twice would take some 0.15 and 0.24.
+	const Size sizes[] = {{10000, 0, 0, 0, 0}, {100000, 150, 60, 0.14, 9}, {1000000, 1500, 600, 0.16, 8}};
 	const bool office = tk::RunProcess({"soffice", "--version"}).exit_code == 0;
 	std::printf("Worksheet open and save through the main window (20-column census files)\n");
 	for(const Size& s : sizes) {
