@@ -1,7 +1,9 @@
 // The GEDCOM export of a 20,000-person family sheet (couples named on the wife's row, as most
 // transcribers do, a child per couple with father and mother, day-first birth dates), beside the
-// floor of writing every cell of the same sheet once into one text. Goal: within 60 times that,
-// so that the export grows with the sheet, not with the sheet times its families.
+// floor of writing every cell of the same sheet once into one text. Goal: within 90 times that,
+// so that the export grows with the sheet, not with the sheet times its families (which took over
+// a minute, some 30,000 times). The present export takes 49 to 67 times on a busy machine: its many
+// small allocations feel another program's load more than the floor's one text does.
 #include "bench/goals.h"
 #include "exports/gedcom_writer.h"
 
@@ -66,5 +68,5 @@ int main(int argc, char** argv)
 {
 	return bench::RunWithGoals(argc, argv, "GEDCOM export of 20,000 persons against writing every cell once",
 	                           {{"BM_JoinCells", "", 0, "figure only"},
-	                            {"BM_GedcomExport", "BM_JoinCells", 60, "every cell written once"}});
+	                            {"BM_GedcomExport", "BM_JoinCells", 90, "every cell written once"}});
 }

@@ -475,10 +475,12 @@ int main()
 
 		const double open = b.Open(large, 2);
 		const int bigrows = b.grid().GetRowCount();
+		// The fastest of five: both make 170 MB of text on several threads, which another program's
+		// load on the machine slows by up to three times, now one, now the other.
 		double bigsavework = 0;
-		const double bigsave = b.Save(2, bigsavework);
+		const double bigsave = b.Save(5, bigsavework);
 		double bigfirst = 0, bigagain = 0, bigheld = 0;
-		const double bigcopy = b.CopyAll(2, bigfirst, bigagain, bigheld);
+		const double bigcopy = b.CopyAll(5, bigfirst, bigagain, bigheld);
 		const double bigsort = b.HeaderSort(2);
 		const double bigmany = b.HeaderSort(2, kSchedule);
 		const double bigmanydates = b.SpecialSort(2, kSchedule, &vellumark::SortAsDates);

@@ -1,4 +1,5 @@
-// The ZIP reader on any bytes: walking and reading every entry, its head first, never crashes.
+// The ZIP reader on any bytes: walking and reading every entry, its head first, whole or a piece
+// at a time, never crashes.
 #include "toolkit/core/unzip.h"
 
 #include <cstdint>
@@ -26,7 +27,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		// The head read first is where the whole entry begins.
 		const std::string head = unzip.ReadHead(8);
 		bool ok = false;
-		std::string entry = unzip.ReadFile(&ok);
+		std::string entry;
+		// Every other entry a piece at a time: no piece larger than a piece, none past the size the
+		// entry gives, and a whole one is the entry.
+		if(walked % 2 == 0)
+			entry = unzip.ReadFile(&ok);
+		else {
+			const uint64_t length = unzip.GetLength();
+			ok = unzip.ReadFileTo([&](std::string_view piece) {
+				if(piece.empty() || piece.size() > tk::FileUnZip::kPiece || entry.size() + piece.size() > length)
+					std::abort();
+				entry.append(piece);
+				return true;
+			});
+			if(ok && entry.size() != length)
+				std::abort();
+		}
 		if(ok && entry.compare(0, head.size(), head) != 0)
 			std::abort();
 		// An entry that gives nothing is named as damaged, and the walk goes on past it.

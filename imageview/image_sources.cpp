@@ -65,18 +65,36 @@ bool PassOverNoPicture(tk::FileUnZip& zip, const std::string& name, std::vector<
 	return true;
 }
 
-// Reads the current entry and writes it as `name` into `folder`; the path, or empty. A damaged
-// entry is added to `skipped`.
+// Asked while an entry is written, with its bytes written so far; false stops the writing.
+using EntryStep = std::function<bool(uint64_t written)>;
+
+// Writes the current entry as `name` into `folder`, a piece at a time, and moves to the next; the
+// path, or empty. A damaged entry is added to `skipped`; nothing is left of an entry that was not
+// written whole (damaged, the disk full, or stopped by `step`, which then sets `stopped`).
 std::string WriteEntry(tk::FileUnZip& zip, const std::string& folder, const std::string& name,
-                       std::vector<ZipSkipped>* skipped)
+                       std::vector<ZipSkipped>* skipped, const EntryStep& step = nullptr, bool* stopped = nullptr)
 {
-	bool ok = false;
-	std::string data = zip.ReadFile(&ok);
-	if(!ok && skipped && zip.GetDamage() != tk::ZipDamage::none)
+	bool read = false, whole = false, halted = false;
+	const bool saved = tk::SaveFileInside(folder, name, [&](tk::SaveSink& sink) {
+		read = true;
+		uint64_t written = 0;
+		whole = zip.ReadFileTo([&](std::string_view piece) {
+			if(!sink.Write(piece))
+				return false;
+			written += piece.size();
+			halted = step && !step(written);
+			return !halted;
+		});
+		return whole;
+	});
+	// A name the folder refuses is never read: the walk still moves on.
+	if(!read)
+		zip.SkipFile();
+	if(read && !whole && skipped && zip.GetDamage() != tk::ZipDamage::none)
 		skipped->push_back({name, ZipDamageText(zip.GetDamage())});
-	if(!ok || !tk::SaveFileInside(folder, name, data))
-		return std::string();
-	return tk::AppendFileName(folder, name);
+	if(stopped)
+		*stopped = halted;
+	return saved && whole ? tk::AppendFileName(folder, name) : std::string();
 }
 
 } // namespace
@@ -230,28 +248,36 @@ std::string ExtractZipEntry(const std::string& zip, const std::string& name, con
 	return found;
 }
 
-int ExtractZipImages(const std::string& zip, const std::string& folder, const std::function<bool(int, int)>& progress,
+int ExtractZipImages(const std::string& zip, const std::string& folder, const std::function<bool(const ZipProgress&)>& progress,
                      std::vector<ZipSkipped>* skipped)
 {
 	tk::FileUnZip unzip(zip);
 	if(unzip.IsError())
 		return -1;
-	int total = unzip.GetCount();
-	int count = 0;
+	ZipProgress at;
+	at.total = unzip.GetCount();
 	bool stopped = false;
+	// Asked as the bar moves within a long entry too, so that a Stop takes at once.
+	const EntryStep step = [&](uint64_t written) {
+		at.written = written;
+		return !progress || progress(at);
+	};
 	WalkEntries(unzip, [&](const std::string& name) {
 		if(IsSkippedZipEntry(unzip.GetPath()) || !IsListedZipEntry(name)) {
 			unzip.SkipFile();
 			return true;
 		}
+		at.length = unzip.GetLength();
+		at.written = 0;
 		// An entry named like a picture is written out only when it begins as one.
 		if(!(IsPictureEntry(name) && PassOverNoPicture(unzip, name, skipped)) &&
-		   !WriteEntry(unzip, folder, name, skipped).empty())
-			count++;
-		stopped = progress && !progress(count, total);
+		   !WriteEntry(unzip, folder, name, skipped, step, &stopped).empty())
+			at.done++;
+		at.length = at.written = 0;
+		stopped = stopped || (progress && !progress(at));
 		return !stopped;
 	});
-	return stopped ? kZipExtractionStopped : count;
+	return stopped ? kZipExtractionStopped : at.done;
 }
 
 std::vector<std::string> ZipPictureNames(const std::string& zip)

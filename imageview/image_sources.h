@@ -3,6 +3,8 @@
 // pdftoppm and entries of ZIP archives, extracted below include/tmp. Entries are written under
 // their plain file names only, so nothing from an archive lands outside its folder, and
 // pdftoppm always gets its arguments one by one.
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -67,13 +69,26 @@ std::string ExtractZipEntry(const std::string& zip, const std::string& name, con
                             std::string* damage = nullptr);
 // What ExtractZipImages returns when its progress asked it to stop.
 constexpr int kZipExtractionStopped = -2;
-// The pictures and texts of the archive extracted into `folder`; `progress` gets (done, total)
-// after each entry and returns false to stop the extraction there.
+// How far an extraction is: `done` entries written of the archive's `total`, and of the entry being
+// written (none after each entry: `length` 0) `written` bytes of `length`.
+struct ZipProgress {
+	int done = 0, total = 0;
+	uint64_t written = 0, length = 0;
+	// The part of the whole extraction done, from 0 to 1.
+	double Part() const
+	{
+		const double entry = length > 0 ? static_cast<double>(written) / static_cast<double>(length) : 0;
+		return total > 0 ? std::min(1.0, (done + entry) / total) : 0;
+	}
+};
+// The pictures and texts of the archive extracted into `folder`, each entry streamed to its file
+// in a piece's memory; `progress` is asked after each entry and after each piece of an entry, and
+// returns false to stop the extraction there: nothing is left of the entry it was writing.
 // The number of entries written, -1 when the archive's directory cannot be read (an archive
 // cut short), or kZipExtractionStopped; damaged entries, and picture entries whose first bytes
 // are no picture's, are passed over and listed in `skipped`.
 int ExtractZipImages(const std::string& zip, const std::string& folder,
-                     const std::function<bool(int, int)>& progress = nullptr,
+                     const std::function<bool(const ZipProgress&)>& progress = nullptr,
                      std::vector<ZipSkipped>* skipped = nullptr);
 // File names of the picture entries in archive order (a name may come twice).
 std::vector<std::string> ZipPictureNames(const std::string& zip);

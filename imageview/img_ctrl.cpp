@@ -338,14 +338,13 @@ tk::Image CImgCtrl::Decode(const std::string& path, tk::Size& too_large, std::st
 	tk::Image picture;
 	tk::ReadFailure unread = tk::ReadFailure::None;
 	bool cut = false;
-	const bool fitted =
-		tk::ReadWithinMemory([&] { picture = tk::LoadImageFile(path, &too_large, progress, &unread, &cut); },
-	                                         [&] {
-		                                         if(told && WhenDecoded)
-			                                         WhenDecoded();
-		                                         told = false;
-		                                         return tk::GetFileName(path);
-	                                         });
+	const bool fitted = ReadNoting([&] { picture = tk::LoadImageFile(path, &too_large, progress, &unread, &cut); },
+	                               [&] {
+		                               if(told && WhenDecoded)
+			                               WhenDecoded();
+		                               told = false;
+		                               return tk::GetFileName(path);
+	                               });
 	if(!fitted || unread == tk::ReadFailure::TooLarge)
 		reason = tk::tt_("too large for the memory left");
 	else if(unread == tk::ReadFailure::NotRegular)
@@ -356,18 +355,41 @@ tk::Image CImgCtrl::Decode(const std::string& path, tk::Size& too_large, std::st
 	return picture;
 }
 
-void CImgCtrl::TellCutShort(const std::string& name) const
+bool CImgCtrl::ReadNoting(const std::function<void()>& read, const std::function<std::string()>& undo)
+{
+	std::string message;
+	const bool fitted = tk::ReadWithinMemory(read, undo, &message);
+	if(!fitted)
+		notices.push_back({message});
+	return fitted;
+}
+
+void CImgCtrl::NoteCutShort(const std::string& name)
 {
 	// Only once the part is shown: the box stands over what the file held.
 	if(loaded.HasPixels())
-		tk::Exclamation("[* " + tk::MarkupEscape(name) + "] " +
-		                tk::t_("is cut short: only part of the picture could be shown."));
+		notices.push_back(
+			{"[* " + tk::MarkupEscape(name) + "] " + tk::t_("is cut short: only part of the picture could be shown.")});
+}
+
+void CImgCtrl::TellNotices()
+{
+	std::vector<Notice> told = std::move(notices);
+	notices.clear();
+	for(const Notice& n : told) {
+		if(n.exclamation)
+			tk::Exclamation(n.markup);
+		else
+			tk::PromptOK(n.markup);
+	}
 }
 
 void CImgCtrl::LoadImage(const std::string& path)
 {
 	WaitCursor wait;
 	Unload();
+	shownpage.clear();
+	notices.clear();
 	std::string ext = tk::ToLowerAscii(tk::GetFileExt(path));
 	tk::Image picture;
 	tk::Size too_large;
@@ -381,7 +403,8 @@ void CImgCtrl::LoadImage(const std::string& path)
 		if(!RenderPdf(path, pdfformat, root, false))
 			reason = tk::tt_("pdftoppm could not be started");
 		imagepath = root + "." + PdfRasterExt(PdfFormat(pdfformat));
-		shownname = tk::GetFileName(path) + ", " + tk::t_("Page") + " 1";
+		shownpage = tk::t_("Page") + " 1";
+		shownname = tk::GetFileName(path) + ", " + shownpage;
 		picture = Decode(imagepath, too_large, reason, cut_short);
 	}
 	else if(ext == ".zip" || ext == ".tzip") {
@@ -397,7 +420,7 @@ void CImgCtrl::LoadImage(const std::string& path)
 			stop = !stopped.empty();
 			return decoded;
 		};
-		if(!tk::ReadWithinMemory(
+		if(!ReadNoting(
 			   [&] { imagepath = ExtractFirstZipPicture(path, folder + "/tmp", picture, &too_large, &skipped, decode); },
 			   [&] { return tk::GetFileName(path); }))
 			reason = tk::tt_("too large for the memory left");
@@ -420,13 +443,15 @@ void CImgCtrl::LoadImage(const std::string& path)
 	if(WhenZoom)
 		WhenZoom(reportedzoom);
 	if(cut_short)
-		TellCutShort(shownname);
+		NoteCutShort(shownname);
 }
 
 void CImgCtrl::LoadZipEntry(const std::string& zippath, const std::string& name)
 {
 	WaitCursor wait;
 	Unload();
+	shownpage.clear();
+	notices.clear();
 	std::string ext = tk::ToLowerAscii(tk::GetFileExt(zippath));
 	tk::Image picture;
 	tk::Size too_large;
@@ -450,11 +475,11 @@ void CImgCtrl::LoadZipEntry(const std::string& zippath, const std::string& name)
 		reason = TooLargeReason(too_large);
 	TakeLoaded(std::move(picture), name, reason);
 	if(!usable)
-		tk::PromptOK(tk::t_("Not a usable image"));
+		notices.push_back({tk::t_("Not a usable image"), false});
 	if(WhenZoom)
 		WhenZoom(reportedzoom);
 	if(cut_short)
-		TellCutShort(name);
+		NoteCutShort(name);
 }
 
 void CImgCtrl::AdjustImage(int contrast, int sharpen)

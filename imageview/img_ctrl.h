@@ -5,8 +5,10 @@
 // command changes the picture. Every drawn pixel is the area average of the full-size picture
 // (never of a reduced copy, which would blur fine lines), so a zoom, a filter or a turn costs the
 // source pixels behind the view, and each change is computed once, at the next paint.
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "imageview/view_render.h"
 #include "toolkit/draw/image.h"
@@ -28,6 +30,14 @@ public:
 	// The name the user knows the last picture asked for by: its file's, the archive entry's, or
 	// the PDF's with its page (imagepath names a temporary file then); set also when it failed.
 	std::string shownname;
+	// The end of shownname that names the page ("Page 1", after the file's name and ", "), empty
+	// for a picture of its own.
+	std::string shownpage;
+	// The file's name alone.
+	std::string ShownFile() const
+	{
+		return shownpage.empty() ? shownname : shownname.substr(0, shownname.size() - std::min(shownname.size(), shownpage.size() + 2));
+	}
 	bool pressed = false;
 	std::string pdfformat;
 	int scrollstep = 16;
@@ -88,6 +98,10 @@ public:
 	// a ZIP archive.
 	void LoadImage(const std::string& path);
 	void LoadZipEntry(const std::string& zippath, const std::string& name);
+	// The boxes about the last picture asked for (cut short, not usable, too large for the memory
+	// left) wait until the window shows that picture's caption and zoom, so that a box never stands
+	// over the name of the picture before: the window tells them then, in order.
+	void TellNotices();
 
 	// Filters: each is applied to the drawn pixels after scaling (view_render.h), so that a filter
 	// costs what the view shows and no filtered copy of the scan is kept.
@@ -134,8 +148,16 @@ private:
 	// runs out ends it with the user told, an empty picture and `reason` saying why. `cut_short`
 	// tells that the picture holds only the part its file held.
 	tk::Image Decode(const std::string& path, tk::Size& too_large, std::string& reason, bool& cut_short);
-	// Tells the user that the picture shown, known as `name`, is only the part its file held.
-	void TellCutShort(const std::string& name) const;
+	// tk::ReadWithinMemory, its box held for TellNotices.
+	bool ReadNoting(const std::function<void()>& read, const std::function<std::string()>& undo);
+	// Notes for TellNotices that the picture shown, known as `name`, is only the part its file held.
+	void NoteCutShort(const std::string& name);
+
+	struct Notice {
+		std::string markup;
+		bool exclamation = true; // else an information box
+	};
+	std::vector<Notice> notices;
 };
 
 } // namespace vm

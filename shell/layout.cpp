@@ -7,6 +7,7 @@
 #include "toolkit/core/paths.h"
 #include "toolkit/core/translate.h"
 #include "toolkit/draw/program_images.h"
+#include "toolkit/gui/fit_text.h"
 
 namespace {
 
@@ -209,8 +210,10 @@ void vellumark::PlaceCaptionLine()
 	// (none is covered, whatever the language and the window's width) to 44 px from the right
 	// edge, where the zoom text ends: the caption stands before it, up to 550 px from the right
 	// while that is room enough, and both take the room the names need. When the row is too short
-	// the zoom label keeps its zoom: where it repeats the caption's name, its copy gives way first,
-	// down to "…"; a name of its own (a PDF's page) is cut in both alike, a part of it kept.
+	// the zoom label keeps its zoom and its page whole: its name gives way first (where it repeats
+	// the caption's name, down to "…"; else half of what is missing), then the caption's name down
+	// to a few letters, then the zoom label's default. A row too short for a caption that says
+	// anything leaves the caption out and the zoom label, its name shown nowhere else, the row.
 	// Two texts, not one: a blank as wide as two letters between them.
 	const int gap = 12, between = 16;
 	int width = GetView().Width();
@@ -218,18 +221,29 @@ void vellumark::PlaceCaptionLine()
 	int right = width - 44;
 	int line = std::max(right - start, 0);
 	tk::Font font = zoomlevel.GetFont();
-	int zoom = font.GetTextWidth(zoomlevel.GetText());
+	const std::string& zoomtext = zoomlevel.GetText();
+	int zoom = font.GetTextWidth(zoomtext);
 	const std::string& text = currentimagelabel.GetText();
 	int caption = text.empty() ? 0 : currentimagelabel.GetFont().GetTextWidth(text);
 	int zw = std::min(zoom, line);
+	tk::TextCut cut = zoomlevel.GetCut();
+	cut.part_may_go = false;
 	if(caption > 0 && zoom + between + caption > line) {
-		std::string shown = tk::GetFileName(imageview.shownname);
-		int rest = zoom - font.GetTextWidth(shown);
-		const bool repeated = zoomlevel.GetCut().part_may_go;
-		int least = std::min(zoom, rest + font.GetTextWidth(repeated ? "\u2026" : "MMMMMM\u2026"));
+		const bool repeated = imageview.ShownFile() == tk::GetFileName(currentimage);
+		cut.part_may_go = repeated;
 		int over = zoom + between + caption - line;
-		zw = std::clamp(zoom - (repeated ? over : over / 2), std::min(least, line), line);
+		int soft = std::min(tk::LeastWidth(zoomtext, font, cut, true), line);
+		zw = std::clamp(zoom - (repeated ? over : over / 2), soft, line);
+		int least = tk::LeastWidth(text, currentimagelabel.GetFont(), currentimagelabel.GetCut());
+		if(line - zw - between < least)
+			zw = std::clamp(line - between - least, std::min(tk::LeastWidth(zoomtext, font, cut), line), zw);
+		if(line - zw - between < least) {
+			cut.part_may_go = false;
+			zw = std::min(zoom, line);
+			caption = 0;
+		}
 	}
+	zoomlevel.SetCut(cut);
 	int cw = caption > 0 ? std::clamp(line - zw - between, 0, caption) : 0;
 	zoomlevel.HSizePos(right - zw, 44).TopPos(4, 20);
 	// A caption with no room left stands empty at the titles' end, never over them.

@@ -22,12 +22,15 @@ InterfaceLanguageFirst::InterfaceLanguageFirst()
 
 namespace {
 
-// What the start tells of the settings files it could not write: only something in a file's place
-// (a FIFO, a socket, a device) is news. A folder not made yet or a program folder the user may
-// not write goes on as it always has, with the program's defaults.
+// What the start tells of the settings files it could not write: something in a file's place (a
+// FIFO, a socket, a device) and a full disk are news, as the program then goes on with its
+// defaults where the user expects the file written. A folder not made yet or a program folder the
+// user may not write goes on as it always has, with the program's defaults.
 void ReportStartSettings(std::vector<tk::UnsavedFile> files)
 {
-	std::erase_if(files, [](const tk::UnsavedFile& f) { return f.why != tk::SaveFailure::NotRegular; });
+	std::erase_if(files, [](const tk::UnsavedFile& f) {
+		return f.why != tk::SaveFailure::NotRegular && f.why != tk::SaveFailure::DiskFull;
+	});
 	vm::ReportUnsavedSettings(files, vm::SettingsWrite::AtStart);
 }
 

@@ -47,7 +47,7 @@ void ReportUnsavedSettings(const std::vector<tk::UnsavedFile>& files, SettingsWr
 		// of texts the program holds.
 		if(when == SettingsWrite::OfThisSession && tk::GetFileExt(file.path) == ".ini")
 			line += " " + tk::t_("The settings of this session were not saved.");
-		else if(file.why == tk::SaveFailure::NotRegular)
+		else if(file.why == tk::SaveFailure::NotRegular || when == SettingsWrite::AtStart)
 			line += " " + tk::t_("The program's default settings are used instead.");
 		text += (text.empty() ? "" : "&") + line;
 	}

@@ -16,8 +16,8 @@ std::string UnwrittenFilesText(const std::vector<tk::UnsavedFile>& files);
 void ReportUnwrittenFiles(const std::vector<tk::UnsavedFile>& files);
 
 // When a settings file is written, which says what its failure means: at the start the program
-// goes on with its defaults for a file that is not a regular one; later (leaving the Preferences,
-// at Quit) the settings of this session are not kept.
+// goes on with its defaults; later (leaving the Preferences, at Quit) the settings of this session
+// are not kept.
 enum class SettingsWrite { AtStart, OfThisSession };
 
 // The same for settings files. One that is not a regular file is named once a run: it would

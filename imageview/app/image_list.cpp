@@ -93,6 +93,9 @@ void vellumark::ShowZoomState()
 	shownfile = imageview.imagepath;
 	zoompercent = vm::ZoomPercent(imageview.GetZoom());
 	UpdateZoomLabel(settings.lastzoom);
+	// Every command that shows a picture ends here: the boxes about that picture come once its
+	// caption and zoom stand on the screen.
+	imageview.TellNotices();
 }
 
 void vellumark::ShowImage(const std::string& path)

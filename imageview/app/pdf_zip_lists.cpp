@@ -43,18 +43,22 @@ void vellumark::OpenZipAsImages(const std::string& zip)
 	vm::RenewFolder(folder);
 	bool counted = false;
 	std::vector<vm::ZipSkipped> skipped;
+	// The bar in thousandths of the whole: it moves within a long entry too.
+	constexpr int kBar = 1000;
 	int written = vm::ExtractZipImages(
 		zip, folder,
-		[&](int done, int total) {
+		[&](const vm::ZipProgress& at) {
 			if(!counted)
-				extracting.SetText(tk::t_("Extracting ") + std::to_string(total) + " " + tk::t_("files"));
+				extracting.SetText(tk::t_("Extracting ") + std::to_string(at.total) + " " + tk::t_("files"));
 			counted = true;
-			extracting.Set(done, total);
+			extracting.Set(static_cast<int>(at.Part() * kBar), kBar);
 			return !extracting.Canceled();
 		},
 		&skipped);
 	if(written == vm::kZipExtractionStopped) {
 		// The list goes on showing what it showed: a part of the archive would pass for all of it.
+		// Nothing of the part extracted is kept.
+		tk::DeleteFolderDeep(folder);
 		extracting.Close();
 		NoteJobEnd(tk::t_("List Zip Images stopped: the image list is as it was"));
 		return;

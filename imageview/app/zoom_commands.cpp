@@ -83,14 +83,12 @@ void vellumark::OnImageZoom(float)
 void vellumark::UpdateZoomLabel(int mode)
 {
 	// The picture's own name (a PDF's page is decoded from a temporary file), and no zoom for a
-	// picture that could not be shown. Where a name must be cut, its middle goes: the page, the
-	// folio or the number at its end stays. The caption names the picture: where the zoom label
-	// repeats that name, its copy may go first.
-	const std::string name = tk::GetFileName(imageview.shownname);
+	// picture that could not be shown. How far its name may go beside the caption is the row's
+	// to say (PlaceCaptionLine).
 	int percent = imageview.HasFailed() ? -1 : zoompercent;
-	const bool repeated = !currentimage.empty() && name == tk::GetFileName(currentimage);
-	zoomlevel.SetCut({.at = tk::CutAt::MIDDLE, .to = name.size(), .part_may_go = repeated});
-	zoomlevel.SetText(vm::ZoomLabelText(name, percent, mode));
+	const vm::ZoomLabel label = vm::ZoomLabelFor(imageview.shownname, imageview.shownpage.size(), percent, mode);
+	zoomlevel.SetCut(label.cut);
+	zoomlevel.SetText(label.text);
 	if(!currentimage.empty()) {
 		const std::string head = tk::t_("Current Image:");
 		currentimagelabel.SetCut({.at = tk::CutAt::MIDDLE, .from = head.size()});

@@ -4,6 +4,8 @@
 #include "app_fixture.h"
 
 #include "settings/builtin_translations.h"
+#include "tests/unit/imageview/fixtures.h"
+#include "toolkit/core/utf8.h"
 #include "toolkit/core/translate.h"
 #include "toolkit/draw/cairo_draw.h"
 #include "toolkit/draw/image_codecs.h"
@@ -53,6 +55,21 @@ protected:
 			if(m.kind == tk::BarItem::SUBMENU)
 				first.push_back(tk::BuildBar(m.submenu).GetItems().at(0).text);
 		return first;
+	}
+
+	// The one line of text `label` shows when the window is drawn.
+	std::string DrawnIn(vellumark& w, const tk::Label& label)
+	{
+		std::string text;
+		tk::Point origin = w.GetScreenView().TopLeft();
+		tk::Rect box = label.GetScreenView().Offseted(tk::Point(-origin.x, -origin.y));
+		tk::SetDrawnTextObserver([&](const tk::DrawnText& d) {
+			if(!d.text.empty() && box.Contains(d.rect.CenterPoint()))
+				text += d.text;
+		});
+		screen.Render(w);
+		tk::SetDrawnTextObserver(nullptr);
+		return text;
 	}
 
 	std::string picture;
@@ -116,6 +133,47 @@ TEST_P(CaptionLine, EachTitleClickedOpensItsMenuAndNoCaptionCoversATitle)
 			EXPECT_EQ(captions, 2);
 			EXPECT_NE(w.currentimagelabel.GetText().find("parish"), std::string::npos) << w.currentimagelabel.GetText();
 			EXPECT_NE(w.zoomlevel.GetText().find("%"), std::string::npos) << w.zoomlevel.GetText();
+		}
+	}
+}
+
+// At every width the window allows, a zoom label that must be cut keeps the zoom and a PDF's page
+// whole: its copy of the name the caption shows goes first, then its default; the caption keeps a
+// few letters of its name while the default gives way.
+TEST_P(CaptionLine, ZoomLabelKeepsTheZoomAndThePageWholeAtEveryWidth)
+{
+	vellumark& w = StartWithPicture();
+	const std::string pdf = Path("scans/parish-register-1841-volume.pdf");
+	ASSERT_TRUE(imageview_test::WritePdf(pdf, 2));
+	const std::string page = tk::t_("Page") + " 1";
+	struct Shown {
+		std::string path;
+		int mode;
+		std::string page;
+	};
+	const Shown shown[] = {{picture, -2, ""}, {picture, -1, ""}, {pdf, 30, page}};
+	for(const Shown& s : shown) {
+		w.settings.lastzoom = s.mode;
+		w.ShowImage(s.path);
+		w.OnZoomIn();
+		ASSERT_TRUE(w.imageview.HasPicture()) << s.path;
+		const std::string zoom = " @ " + tk::t_("Zoom") + ": " + std::to_string(w.zoompercent) + "%";
+		const std::string whole = w.zoomlevel.GetText();
+		const std::string fallback = whole.substr(whole.find(zoom) + zoom.size() + 1);
+		const std::string head = tk::t_("Current Image:");
+		// Each width of the narrowest windows, then a step that meets each place the cut changes.
+		for(int width = 668; width <= 1400; width += width < 720 ? 1 : 9) {
+			SCOPED_TRACE(std::to_string(width) + " px, " + whole);
+			w.SetRect(tk::RectC(0, 0, width, 760));
+			const std::string label = DrawnIn(w, w.zoomlevel), caption = DrawnIn(w, w.currentimagelabel);
+			ASSERT_NE(label.find(s.page + zoom + " "), std::string::npos) << label;
+			if(label.find(fallback) == std::string::npos) {
+				// The default is cut only once the name is down to a few letters: to "…" or less
+				// beside a caption that shows it, down to a few letters itself.
+				const std::string name = label.substr(0, label.find(s.page + zoom));
+				EXPECT_LE(tk::Utf8Length(name), caption.empty() ? 6u : 1u) << label;
+				EXPECT_TRUE(caption.empty() || tk::Utf8Length(caption) <= tk::Utf8Length(head) + 6) << caption << " | " << label;
+			}
 		}
 	}
 }

@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include "settings/user_settings.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/test_paths.h"
 #include "toolkit/core/numbers.h"
 #include "toolkit/gui/bar.h"
@@ -66,6 +67,34 @@ TEST_F(SettingsApp, SettingsFilesInTheWayAreToldForWhatTheyAre)
 	EXPECT_EQ(::lstat(Path("include/user.ini").c_str(), &st), 0);
 	EXPECT_TRUE(S_ISLNK(st.st_mode));
 	app.reset();
+}
+
+// The first start on a full disk, in Spanish: after the notice of the missing vellumark.ini, the
+// start says that it could not be written and that the program's defaults are used, as it says of
+// a FIFO in its place; the program goes on with those defaults. A quit says that this session's
+// settings were not saved.
+TEST_F(SettingsApp, FirstStartOnAFullDiskSaysTheDefaultsAreUsed)
+{
+	testing_support::FullDisk disk(Path("include"));
+	Write("include/language/lang.ini", "LANGUAGE=ES-ES\r\n");
+	disk.Fill();
+	screen.AnswerPrompt("Falta el archivo vellumark.ini", "Aceptar");
+	screen.AnswerPrompt("vellumark.ini no se pudo guardar: el disco está lleno. "
+	                    "En su lugar se usan los ajustes predeterminados del programa.",
+	                    "Aceptar");
+	app = std::make_unique<vellumark>();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_EQ(screen.GetPrompts().size(), 2u);
+	EXPECT_FALSE(tk::FileExists(Path("include/vellumark.ini")));
+	// The built-in default, not the 120 of the file that could not be written.
+	EXPECT_EQ(app->settings.cellwidth, 100);
+	app->Open();
+	screen.AnswerPrompt("user.ini no se pudo guardar: el disco está lleno.", "Aceptar");
+	screen.AnswerPrompt("¡SALIR! ¿Está seguro?", "Sí");
+	app->CloseMain();
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	app.reset();
+	tk::SetLanguage("EN-GB");
 }
 
 // Settings changed at run time survive a quit and a restart exactly as far as user.ini reads

@@ -118,6 +118,47 @@ TEST_F(PictureFiles, APictureCutShortShowsItsPartAndABoxSaysSo)
 	EXPECT_TRUE(w.imageview.HasPicture());
 }
 
+// A box about a picture stands over that picture's caption and zoom, never over the name of the
+// picture before: each is checked while the box is up.
+TEST_F(PictureFiles, EveryBoxAboutAPictureStandsOverItsOwnCaptionAndZoom)
+{
+	vellumark& w = StartWithScans();
+	const tk::Image bands = Bands(120, 256);
+	Save("a_cut.jpg", Cut(Jpeg(bands), 0.5));
+	Save("b_cut.png", Cut(tk::EncodePng(bands), 0.5));
+	ASSERT_TRUE(imageview_test::WriteZip(scans + "/film.zip", {{"c_cut.jpg", Cut(Jpeg(bands), 0.5)},
+	                                                           {"d_none.png", "\x89PNG\r\n\x1a\n not the rest of a picture"}}));
+	auto shows = [&](const std::string& caption, const std::string& zoomed) {
+		EXPECT_EQ(w.currentimagelabel.GetText(), tk::t_("Current Image:") + caption);
+		EXPECT_EQ(w.zoomlevel.GetText().substr(0, zoomed.size() + 1), zoomed + " ") << w.zoomlevel.GetText();
+	};
+	// `box` is up over the caption `caption` and a zoom label naming `zoomed`.
+	auto box_over = [&](const std::string& box, const std::string& caption, const std::string& zoomed) {
+		screen.ShowPrompt(box);
+		screen.QueueModal([&, caption, zoomed](tk::TopWindow&) {
+			shows(caption, zoomed);
+			screen.Key(tk::K_ENTER);
+		});
+	};
+	box_over(kCutShort, "a_cut.jpg", "a_cut.jpg");
+	ClickFile(w, "a_cut.jpg");
+	box_over(kCutShort, "b_cut.png", "b_cut.png");
+	ClickFile(w, "b_cut.png");
+	// The first picture of an archive, then its entries picked alone: the caption keeps naming the
+	// archive, the zoom label names the entry.
+	box_over(kCutShort, "film.zip", "c_cut.jpg");
+	ClickFile(w, "film.zip");
+	for(const char* entry : {"c_cut.jpg", "d_none.png"}) {
+		Menu(w.filepanel, w.filepanel.GetItemRect(w.filepanel.GetCursor()).CenterPoint(), "View Single Zip Image");
+		ASSERT_TRUE(w.ziplistdialog.IsOpen());
+		ASSERT_TRUE(w.ziplistdialog.list.SetKey(entry));
+		box_over(std::string(entry) == "c_cut.jpg" ? kCutShort : "Not a usable image", "film.zip", entry);
+		screen.Click(w.ziplistdialog.open);
+	}
+	EXPECT_TRUE(screen.AllAnswersUsed());
+	EXPECT_EQ(screen.GetPrompts().size(), 5u);
+}
+
 TEST_F(PictureFiles, SixteenBitCmykTiffShows)
 {
 	vellumark& w = StartWithScans();

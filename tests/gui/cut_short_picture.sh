@@ -5,6 +5,8 @@
 # - A 16-bit CMYK TIFF (ImageMagick's): it shows in its colour, with no box.
 # - A BMP cut short the same way: its rows are stored from the bottom up, so its bottom shows, its
 #   top is white, and the same box says so.
+# Each box stands over the caption of its own picture ("Current Image:" and its name, on the menu
+# bar's row), never over the name of the picture before.
 # Usage: cut_short_picture.sh <program> <work folder>
 set -u
 program=$1
@@ -35,10 +37,13 @@ near() { # colour "#RRGGBB" within 12 of each channel of another
 	done
 }
 shows() { near "$(pixel $1 $2)" "$3"; }
+# The caption on the menu bar's row names `name` ("Current Image:" and the name, read as one word).
+caption_names() { region_holds 640x26+330+0 "Image:$1"; }
 
 xdotool mousemove 47 175 click 1
 wait_for "$gui_deadline" box_says a_copied.jpg cut only part picture ||
 	fail "no box said the picture is cut short: ${read_words:-}"
+wait_for "$gui_deadline" caption_names a_copied.jpg || fail "the box stands over a row that reads${read_words:-}"
 wait_for "$gui_deadline" shows $top_of_view "#C82828" || fail "the top of the cut picture shows $(pixel $top_of_view)"
 shows $lower_in_view "#FFFFFF" || fail "the rows the file lost show $(pixel $lower_in_view), not white"
 close_box a_copied.jpg cut only part picture
@@ -51,6 +56,7 @@ box=$(question_window) && { window_shot "$box" "$work/box.png"; fail "a box (box
 xdotool mousemove 47 219 click 1
 wait_for "$gui_deadline" box_says c_copied.bmp cut only part picture ||
 	fail "no box said the BMP is cut short: ${read_words:-}"
+wait_for "$gui_deadline" caption_names c_copied.bmp || fail "the BMP's box stands over a row that reads${read_words:-}"
 wait_for "$gui_deadline" shows $lower_in_view "#2828C8" || fail "the bottom of the cut BMP shows $(pixel $lower_in_view)"
 shows $top_of_view "#FFFFFF" || fail "the rows the BMP lost show $(pixel $top_of_view), not white"
 close_box c_copied.bmp cut only part picture

@@ -288,6 +288,12 @@ write_million_rows() {
 	}' >"$1"
 }
 
+# The memory-limit tests' needs: the program given (a Release build's, as a sanitizer build cannot
+# run under a limit) and prlimit; the test ends with a word on what is missing.
+limit_tools_present() {
+	[ -x "$program" ] || { echo "no program at $program (make release builds it)"; exit 1; }
+	command -v prlimit >/dev/null || { echo "prlimit (util-linux) is missing"; exit 1; }
+}
 # Limits the program's address space (prlimit, as ulimit -v does at the start) to what it holds
 # now and `room` bytes more.
 limit_room_to() {
@@ -352,6 +358,80 @@ wait_word_at() {
 main_up() { main=$(window_named "$title") && [ -n "$main" ] && drawn "$work/main.png" 16 "$main"; }
 # Whether window `id` is `width` wide.
 width_is() { eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" && [ "${WIDTH:-0}" -eq "$2" ]; }
+
+# The image list's right-click menu and the progress window of its jobs.
+# A fingerprint of part `geometry` of a screenshot.
+area_print() { convert "$1" -crop "$2" +repage -depth 8 rgb:- | md5sum; }
+# Clicks the list's row at `x y`, then right-clicks it and takes the menu's item whose middle lies
+# `at` pixels below the menu's top; `menu_area` is where the menu stood below the row it opened on
+# (whose highlight follows the keyboard's place), `under_print` what the screen showed there before
+# it opened.
+take_item() {
+	local x=$1 y=$2 at=$3 last= now
+	xdotool mousemove "$x" "$y" click 1
+	# The click shows the row's picture; the screen is settled once two looks agree.
+	settled() { now=$(screen_print 1280x1024+0+0); [ "$now" = "$last" ] && return 0; last=$now; return 1; }
+	wait_for "$gui_deadline" settled || fail "the screen did not settle after the click at $x,$y"
+	import -window root "$work/before_menu.png" 2>/dev/null || fail "no screenshot"
+	xdotool click 3
+	wait_for "$gui_deadline" menu_open || fail "no menu opened on a right-click at $x,$y"
+	read -r _ menu_x menu_y menu_w menu_h <<<"$m"
+	menu_area="${menu_w}x$((menu_h - 14))+${menu_x}+$((menu_y + 14))"
+	under_print=$(area_print "$work/before_menu.png" "$menu_area")
+	local row="100x16+$((menu_x + 4))+$((menu_y + at - 8))" before
+	before=$(screen_print "$row")
+	xdotool mousemove $((menu_x + 40)) $((menu_y + at - 4)) mousemove $((menu_x + 40)) $((menu_y + at))
+	wait_screen_change "$row" "$before" >/dev/null || fail "the item $at px below the menu's top was not highlighted"
+	xdotool click 1
+}
+# "List Zip Images" comes after a separator; "Return to Image Folder" is the first item.
+list_zip_images() { take_item "$1" "$2" 20; }
+return_to_folder() { take_item "$1" "$2" 13; }
+progress_window() { local list; list=$(windows) && awk '$4 == 360 && $5 == 96 { print $1 }' <<<"$list" | grep .; }
+# With the program held (SIGSTOP), clicks the Stop of its progress window (80 x 24, 12 from the
+# right, 10 from the bottom), which it sees once let go on: the job cannot end before the click is
+# seen. Lets it go on; false when no progress window was up. `shown` is that window.
+click_stop_held() {
+	shown=
+	if shown=$(progress_window); then
+		eval "$(xdotool getwindowgeometry --shell "$shown")"
+		xdotool mousemove $((X + WIDTH - 52)) $((Y + HEIGHT - 22)) click 1
+	fi
+	kill -CONT "$pid"
+	[ -n "$shown" ]
+}
+
+# Starts the copy with no file and answers the questions before its window (the missing
+# vellumark.ini) until the main window is drawn; `what` names the session in the failure.
+start_session() {
+	start
+	answer_until main_up || fail "the main window did not appear ($1)"
+}
+# Closes the main window through `closer` (as a window manager does), answers the questions of the
+# quit and waits for the end; `what` names the session in the failure.
+end_session() {
+	"$1" "$main"
+	answer_until ended || fail "$2 did not end"
+	wait "$pid"
+}
+# A first session in English that chooses the image folder `folder` and clicks its first picture;
+# quitting through `closer` keeps both for the next start.
+keep_image_folder() {
+	start_session English
+	choose_image_folder "$1"
+	focus_window "$main" || fail "the main window did not get the keyboard back"
+	xdotool mousemove 47 175 click 1
+	end_session "$2" "the first session"
+}
+# Resizes the main window (at 0,0) to `width` x 760 and waits until the menu bar's row is drawn anew.
+resize_to() {
+	local before
+	before=$(screen_print "600x26+330+0")
+	xdotool windowsize "$main" "$1" 760
+	wait_for "$gui_deadline" width_is "$main" "$1" || fail "the window did not take the width $1"
+	wait_screen_change "600x26+330+0" "$before" >/dev/null
+	wait_drawn "$work/main.png" 16 "$main" || fail "the window was not drawn at $1"
+}
 
 # The search filter bar's buttons stand at the main window's bottom right: open 5 pixels from the
 # right edge, close 530, both 26 square and 1 above the bottom. Sets open_x, close_x, button_y.

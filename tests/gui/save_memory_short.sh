@@ -13,8 +13,7 @@ set -u
 program=$1
 work=$2
 . "$(dirname "$0")/real_menus.sh"
-[ -x "$program" ] || { echo "no program at $program (make release builds it)"; exit 1; }
-command -v prlimit >/dev/null || { echo "prlimit (util-linux) is missing"; exit 1; }
+limit_tools_present
 prepare_copy
 cd "$work" || exit 1
 printf 'EXPORTQDX=1\r\n' >prog/include/vellumark.ini

@@ -19,19 +19,7 @@ cd "$work" || exit 1
 mkdir -p scans
 convert -size 60x40 xc:'#c08040' "scans/$name" || fail "no picture could be made"
 
-start_session() {
-	start
-	answer_until main_up || fail "the main window did not appear ($1)"
-}
-
-# A first session in English chooses the folder and the picture; Quit keeps both for the next start.
-start_session English
-choose_image_folder "$work/scans"
-focus_window "$main" || fail "the main window did not get the keyboard back"
-xdotool mousemove 47 175 click 1
-"$closer" "$main"
-answer_until ended || fail "the first session did not end"
-wait "$pid"
+keep_image_folder "$work/scans" "$closer"
 
 # Whether the menu bar's row right of the titles, in a window `width` wide at 0,0, holds each piece.
 row_holds() {
@@ -54,15 +42,6 @@ folio_once() {
 	caption_words=$read_words
 	region_holds "$((1000 - at + 30))x26+$((at - 30))+0" "..." "Zoom" "$default" && read_times 0 "f023r" ||
 		{ read_words="$caption_words|$read_words" && return 1; }
-}
-# Resizes the main window and waits until its row is drawn anew.
-resize_to() {
-	local before
-	before=$(screen_print "600x26+330+0")
-	xdotool windowsize "$main" "$1" 760
-	wait_for "$gui_deadline" width_is "$main" "$1" || fail "the window did not take the width $1"
-	wait_screen_change "600x26+330+0" "$before" >/dev/null
-	wait_drawn "$work/main.png" 16 "$main" || fail "the window was not drawn at $1"
 }
 for lang in EN-GB ES-ES; do
 	mkdir -p prog/include/language
@@ -87,8 +66,6 @@ for lang in EN-GB ES-ES; do
 		tip_at 630 12 || fail "at 683 px: no tip on the Spanish zoom label"
 		tip_holds "Predeterminado" || fail "at 683 px: the zoom label's tip reads$tip_words"
 	fi
-	"$closer" "$main"
-	answer_until ended || fail "the $lang session did not end"
-	wait "$pid"
+	end_session "$closer" "the $lang session"
 done
 echo "ok"

@@ -35,35 +35,6 @@ focus_window "$main" || fail "the main window did not get the keyboard back"
 disguised_row="47 175" pages_row="47 197"
 extracted=$work/prog/include/tmp/zipimages
 
-# A fingerprint of part `geometry` of a screenshot.
-area_print() { convert "$1" -crop "$2" +repage -depth 8 rgb:- | md5sum; }
-# Clicks the list's row at `x y`, then right-clicks it and takes the menu's item whose middle lies
-# `at` pixels below the menu's top; `menu_area` is where the menu stood below the row it opened on
-# (whose highlight follows the keyboard's place), `under_print` what the screen showed there before
-# it opened.
-take_item() {
-	local x=$1 y=$2 at=$3 last= now
-	xdotool mousemove "$x" "$y" click 1
-	# The click shows the row's picture; the screen is settled once two looks agree.
-	settled() { now=$(screen_print 1280x1024+0+0); [ "$now" = "$last" ] && return 0; last=$now; return 1; }
-	wait_for "$gui_deadline" settled || fail "the screen did not settle after the click at $x,$y"
-	import -window root "$work/before_menu.png" 2>/dev/null || fail "no screenshot"
-	xdotool click 3
-	wait_for "$gui_deadline" menu_open || fail "no menu opened on a right-click at $x,$y"
-	read -r _ menu_x menu_y menu_w menu_h <<<"$m"
-	menu_area="${menu_w}x$((menu_h - 14))+${menu_x}+$((menu_y + 14))"
-	under_print=$(area_print "$work/before_menu.png" "$menu_area")
-	local row="100x16+$((menu_x + 4))+$((menu_y + at - 8))" before
-	before=$(screen_print "$row")
-	xdotool mousemove $((menu_x + 40)) $((menu_y + at - 4)) mousemove $((menu_x + 40)) $((menu_y + at))
-	wait_screen_change "$row" "$before" >/dev/null || fail "the item $at px below the menu's top was not highlighted"
-	xdotool click 1
-}
-# "List Zip Images" comes after a separator; "Return to Image Folder" is the first item.
-list_zip_images() { take_item "$1" "$2" 20; }
-return_to_folder() { take_item "$1" "$2" 13; }
-progress_window() { local list; list=$(windows) && awk '$4 == 360 && $5 == 96 { print $1 }' <<<"$list" | grep .; }
-
 # The pages: the closed menu is off the screen while the pages are extracted.
 list_zip_images $pages_row
 wait_for "$gui_deadline" progress_window >/dev/null || fail "no progress window while the pages were extracted"
@@ -95,12 +66,7 @@ wait_for "$gui_deadline" menu_closed || fail "the menu stayed open"
 list_zip_images $pages_row
 wait_for "$gui_deadline" progress_window >/dev/null || fail "no progress window while the pages were extracted again"
 kill -STOP "$pid"
-if shown=$(progress_window); then
-	eval "$(xdotool getwindowgeometry --shell "$shown")"
-	xdotool mousemove $((X + WIDTH - 52)) $((Y + HEIGHT - 22)) click 1
-fi
-kill -CONT "$pid"
-[ -n "$shown" ] || fail "the extraction ended before its Stop could be clicked"
+click_stop_held || fail "the extraction ended before its Stop could be clicked"
 wait_gone "$shown" || fail "the progress window stayed after a click on its Stop"
 wait_for "$gui_deadline" region_holds 200x60+0+165 disguised pages ||
 	fail "after the stop the list reads \"$read_words\", not the folder's archives"

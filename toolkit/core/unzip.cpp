@@ -28,46 +28,8 @@ uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1]
 uint32_t U32(const unsigned char* p) { return U16(p) | (static_cast<uint32_t>(U16(p + 2)) << 16); }
 uint64_t U64(const unsigned char* p) { return U32(p) | (static_cast<uint64_t>(U32(p + 4)) << 32); }
 
-// Inflates raw deflate data; exactly `expected` bytes must come out and the stream must end.
-bool Inflate(const std::string& packed, uint64_t expected, std::string& out)
-{
-	z_stream z{};
-	if(inflateInit2(&z, -MAX_WBITS) != Z_OK)
-		return false;
-	out.assign(static_cast<size_t>(expected), '\0');
-	z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-	z.next_out = reinterpret_cast<Bytef*>(out.data());
-	size_t in_left = packed.size();
-	size_t out_left = out.size();
-	int rc = Z_OK;
-	// zlib counts in 32 bits; feed it in slices.
-	while(rc == Z_OK) {
-		if(z.avail_in == 0 && in_left > 0) {
-			z.avail_in = static_cast<uInt>(std::min<size_t>(in_left, 1u << 30));
-			in_left -= z.avail_in;
-		}
-		if(z.avail_out == 0 && out_left > 0) {
-			z.avail_out = static_cast<uInt>(std::min<size_t>(out_left, 1u << 30));
-			out_left -= z.avail_out;
-		}
-		if(z.avail_out == 0) {
-			// Output is full: the stream must end here; probe with one spare byte.
-			unsigned char spare;
-			z.next_out = &spare;
-			z.avail_out = 1;
-			rc = inflate(&z, Z_NO_FLUSH);
-			if(z.avail_out == 0)
-				rc = Z_DATA_ERROR;
-			break;
-		}
-		rc = inflate(&z, Z_NO_FLUSH);
-		if(rc == Z_BUF_ERROR && z.avail_in == 0 && in_left == 0)
-			break;
-	}
-	bool good = rc == Z_STREAM_END && z.total_out == expected;
-	inflateEnd(&z);
-	return good;
-}
+// The input read from an archive at a time while an entry is inflated.
+constexpr size_t kPackedSlice = size_t(64) << 10;
 
 } // namespace
 
@@ -237,28 +199,83 @@ void FileUnZip::SkipFile()
 		Select(current_ + 1);
 }
 
-ZipDamage FileUnZip::ReadEntry(const Entry& e, std::string& data) const
+ZipDamage FileUnZip::ReadEntry(const Entry& e, const PieceTaker& take, bool& ended) const
 {
+	ended = false;
 	if(encrypted_)
 		return ZipDamage::encrypted;
 	if(e.method != 0 && e.method != 8)
 		return ZipDamage::method;
 	if(e.length > UNZIP_MAX_ENTRY)
 		return ZipDamage::too_large;
-	uint64_t body_at = 0;
-	if(!BodyAt(e, body_at))
+	uint64_t at = 0;
+	if(!BodyAt(e, at))
 		return ZipDamage::broken;
-	std::string packed(static_cast<size_t>(e.packed), '\0');
-	if(!ReadAt(body_at, packed.data(), packed.size()))
+	const bool stored = e.method == 0 || (e.packed == 0 && e.length == 0);
+	if(stored && e.packed != e.length)
 		return ZipDamage::broken;
-	if(e.method == 0 || (e.packed == 0 && e.length == 0)) {
-		if(e.packed != e.length)
-			return ZipDamage::broken;
-		data = std::move(packed);
+	uLong crc = crc32_z(0, nullptr, 0);
+	uint64_t made = 0;
+	// One byte more than the entry says it holds, so that more data than that shows.
+	std::string piece(static_cast<size_t>(std::min<uint64_t>(kPiece, e.length + 1)), '\0');
+	auto hand = [&](size_t n) {
+		crc = crc32_z(crc, reinterpret_cast<const Bytef*>(piece.data()), n);
+		made += n;
+		ended = !take(std::string_view(piece.data(), n));
+		return !ended;
+	};
+	if(stored) {
+		for(uint64_t left = e.packed; left > 0;) {
+			const size_t n = static_cast<size_t>(std::min<uint64_t>(left, piece.size()));
+			if(!ReadAt(at, piece.data(), n))
+				return ZipDamage::broken;
+			at += n;
+			left -= n;
+			if(!hand(n))
+				return ZipDamage::none;
+		}
 	}
-	else if(!Inflate(packed, e.length, data))
+	else {
+		z_stream z{};
+		if(inflateInit2(&z, -MAX_WBITS) != Z_OK)
+			return ZipDamage::broken;
+		std::string slice(static_cast<size_t>(std::min<uint64_t>(kPackedSlice, std::max<uint64_t>(e.packed, 1))), '\0');
+		uint64_t left = e.packed;
+		ZipDamage damage = ZipDamage::none;
+		int rc = Z_OK;
+		while(rc != Z_STREAM_END) {
+			// With all its data read, the stream may still hold output; a stream that then moves no
+			// more was cut short.
+			if(z.avail_in == 0 && left > 0) {
+				const size_t n = static_cast<size_t>(std::min<uint64_t>(left, slice.size()));
+				if(!ReadAt(at, slice.data(), n)) {
+					damage = ZipDamage::broken;
+					break;
+				}
+				at += n;
+				left -= n;
+				z.next_in = reinterpret_cast<Bytef*>(slice.data());
+				z.avail_in = static_cast<uInt>(n);
+			}
+			const uInt in_before = z.avail_in;
+			z.next_out = reinterpret_cast<Bytef*>(piece.data());
+			z.avail_out = static_cast<uInt>(piece.size());
+			rc = inflate(&z, Z_NO_FLUSH);
+			const size_t n = piece.size() - z.avail_out;
+			// A stream in error, one that makes more than the entry's size, or one that moves no more.
+			if((rc != Z_OK && rc != Z_STREAM_END) || made + n > e.length || (n == 0 && z.avail_in == in_before && rc != Z_STREAM_END)) {
+				damage = ZipDamage::broken;
+				break;
+			}
+			if(n > 0 && !hand(n))
+				break;
+		}
+		inflateEnd(&z);
+		if(ended || damage != ZipDamage::none)
+			return damage;
+	}
+	if(made != e.length)
 		return ZipDamage::broken;
-	uLong crc = crc32_z(0, reinterpret_cast<const Bytef*>(data.data()), data.size());
 	return static_cast<uint32_t>(crc) == e.crc ? ZipDamage::none : ZipDamage::crc;
 }
 
@@ -312,27 +329,46 @@ std::string FileUnZip::ReadHead(size_t n) const
 	return head;
 }
 
+bool FileUnZip::ReadFileTo(const PieceTaker& take)
+{
+	if(fd_ < 0 || eof_ || error_)
+		return false;
+	// A damaged entry is passed over, so that one bad page does not hide the others.
+	bool ended = false;
+	damage_ = ReadEntry(entries_[current_], take, ended);
+	Select(current_ + 1);
+	return damage_ == ZipDamage::none && !ended;
+}
+
 std::string FileUnZip::ReadFile(bool* ok)
 {
 	std::string data;
-	bool good = false;
-	if(fd_ >= 0 && !eof_ && !error_) {
-		// A damaged entry is passed over, so that one bad page does not hide the others.
-		damage_ = ReadEntry(entries_[current_], data);
-		good = damage_ == ZipDamage::none;
-		if(!good)
-			data.clear();
-		Select(current_ + 1);
-	}
-	if(ok) *ok = good;
+	const uint64_t length = length_;
+	const bool good = ReadFileTo([&](std::string_view piece) {
+		// Its size is known good once data comes (it is within UNZIP_MAX_ENTRY).
+		if(data.empty())
+			data.reserve(static_cast<size_t>(length));
+		data.append(piece);
+		return true;
+	});
+	if(!good)
+		std::string().swap(data);
+	if(ok)
+		*ok = good;
 	return data;
 }
 
 bool FileUnZip::ExtractFile(const std::string& folder, const std::string& name)
 {
-	bool ok = false;
-	std::string data = ReadFile(&ok);
-	return ok && SaveFileInside(folder, name, data);
+	bool read = false, good = false;
+	const bool saved = SaveFileInside(folder, name, [&](SaveSink& sink) {
+		read = true;
+		good = ReadFileTo([&sink](std::string_view piece) { return sink.Write(piece); });
+		return good;
+	});
+	if(!read)
+		SkipFile();
+	return saved && good;
 }
 
 std::string ZipEntryFileName(std::string_view stored)
@@ -342,6 +378,11 @@ std::string ZipEntryFileName(std::string_view stored)
 }
 
 bool SaveFileInside(const std::string& folder, std::string_view name, std::string_view data)
+{
+	return SaveFileInside(folder, name, [data](SaveSink& sink) { return sink.Write(data); });
+}
+
+bool SaveFileInside(const std::string& folder, std::string_view name, const std::function<bool(SaveSink&)>& write)
 {
 	// Split into parts; "\" counts as a separator as archives from Windows use it.
 	std::vector<std::string> parts;
@@ -385,8 +426,9 @@ bool SaveFileInside(const std::string& folder, std::string_view name, std::strin
 	// The safe save reaches the file through the folder held open here, never again through its
 	// path, so no link put in meanwhile can take it outside. An extracted file is the program's
 	// own copy, made again from the archive when lost: the save need not wait for the disk.
-	const std::string path = "/proc/self/fd/" + std::to_string(dir) + "/" + leaf;
-	const bool good = SaveFiles({FileToSave(path, data, false)}).empty();
+	FileToSave file("/proc/self/fd/" + std::to_string(dir) + "/" + leaf, write);
+	file.durable = false;
+	const bool good = SaveFiles({file}).empty();
 	::close(dir);
 	return good;
 }

@@ -5,11 +5,14 @@
 // The reader works from the central directory over zlib's inflate. (The minizip packaged
 // with Debian 12 reads no ZIP64 extra fields on 64-bit systems, so it cannot be used.)
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tk {
+
+class SaveSink;
 
 // Why an entry could not be read.
 enum class ZipDamage {
@@ -50,7 +53,17 @@ public:
 	// size, encrypted, unknown method, larger than UNZIP_MAX_ENTRY) gives an empty text, *ok
 	// false and GetDamage() the reason; the entries after it stay readable.
 	std::string ReadFile(bool* ok = nullptr);
-	// Why the last ReadFile gave nothing; none after a good read.
+	// The same a piece at a time, in a piece's memory however large the entry: `take` gets the
+	// unpacked bytes in order, at most kPiece at a time, and returns false to end the read there.
+	// True once the whole entry was taken and checked. False for a damaged entry, with GetDamage()
+	// the reason; its pieces may have been taken before the damage showed (its CRC is known at its
+	// end only), so a taker keeps nothing of an entry until the read is true. False with no damage
+	// when `take` ended it. Either way the walk moves on to the next entry.
+	using PieceTaker = std::function<bool(std::string_view piece)>;
+	bool ReadFileTo(const PieceTaker& take);
+	static constexpr size_t kPiece = size_t(1) << 20;
+	// Why the last ReadFile or ReadFileTo gave nothing; none after a good read or one its taker
+	// ended.
 	ZipDamage GetDamage() const { return damage_; }
 	// The first `n` bytes of the current entry (fewer when it is shorter), unpacked without
 	// reading the rest and without moving on; empty when the entry cannot be read.
@@ -58,7 +71,8 @@ public:
 	// Moves to the next entry without reading.
 	void SkipFile();
 
-	// Reads the current entry and writes it as `name` inside `folder` (see SaveFileInside).
+	// Reads the current entry and writes it as `name` inside `folder` (see SaveFileInside), a piece
+	// at a time.
 	bool ExtractFile(const std::string& folder, const std::string& name);
 
 	static constexpr uint64_t UNZIP_MAX_ENTRY = uint64_t(1) << 30;
@@ -89,7 +103,7 @@ private:
 	bool ReadAt(uint64_t offset, void* data, size_t size) const;
 	bool ReadDirectory();
 	void Select(size_t i);
-	ZipDamage ReadEntry(const Entry& e, std::string& data) const;
+	ZipDamage ReadEntry(const Entry& e, const PieceTaker& take, bool& taken) const;
 	// Where the entry's packed data begins; false when its local header is damaged.
 	bool BodyAt(const Entry& e, uint64_t& at) const;
 };
@@ -102,5 +116,8 @@ std::string ZipEntryFileName(std::string_view stored);
 // lands inside the folder too; a name with a ".." part or a drive letter, or one that would
 // pass through a symbolic link, is refused.
 bool SaveFileInside(const std::string& folder, std::string_view name, std::string_view data);
+// The same with the content produced by `write` into the sink (SaveFileStreaming): nothing of the
+// file is left when `write` returns false. `write` is not called for a name that is refused.
+bool SaveFileInside(const std::string& folder, std::string_view name, const std::function<bool(SaveSink&)>& write);
 
 } // namespace tk

@@ -15,6 +15,12 @@ namespace tk {
 // What `owner` shows of `text` on one line in `room` (view coordinates; its width counts).
 std::string FitText(Ctrl& owner, const Rect& room, const std::string& text, const Font& f, const TextCut& cut = {});
 
+// The narrowest room in which `cut` still keeps whole all it keeps whole: its first part down to
+// its least (a few letters, or nothing where it may go), its next part gone, the rest of the text
+// whole; with `keep_next`, the room before the next part is cut: the first part at its first least
+// ("…" where it may go), the next one whole. For a layout that shares a row.
+int LeastWidth(const std::string& text, const Font& f, const TextCut& cut, bool keep_next = false);
+
 // A caption wrapped into `room` as LayCaption lays it; when the room holds fewer lines than the
 // text needs, the last line it holds ends in "…" and the whole text is the tip.
 CaptionLines FitCaption(Ctrl& owner, const Rect& room, const std::string& text, const Font& f);

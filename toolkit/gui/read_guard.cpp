@@ -32,7 +32,8 @@ std::optional<std::string> LoadFileOrTell(const std::string& path, const std::st
 	return std::nullopt;
 }
 
-bool ReadWithinMemory(const std::function<void()>& read, const std::function<std::string()>& undo)
+bool ReadWithinMemory(const std::function<void()>& read, const std::function<std::string()>& undo,
+                      std::string* message)
 {
 	try {
 		read();
@@ -40,7 +41,11 @@ bool ReadWithinMemory(const std::function<void()>& read, const std::function<std
 	}
 	catch(const std::bad_alloc&) {
 	}
-	Exclamation(ReadFailureMessage(undo(), ReadFailure::TooLarge));
+	const std::string told = ReadFailureMessage(undo(), ReadFailure::TooLarge);
+	if(message)
+		*message = told;
+	else
+		Exclamation(told);
 	return false;
 }
 

@@ -24,7 +24,9 @@ std::optional<std::string> LoadFileOrTell(const std::string& path, const std::st
 // Runs `read`, the reading of a file. An allocation that fails in it (std::bad_alloc) ends it: what
 // it built is freed as the failure unwinds, `undo` puts back what the reader had changed and names
 // the file it was reading, the user is told that this file is too large for the memory left, and
-// false is returned.
-bool ReadWithinMemory(const std::function<void()>& read, const std::function<std::string()>& undo);
+// false is returned. Given `message`, the telling is left to the caller: the message (markup) is
+// put there instead of into a box.
+bool ReadWithinMemory(const std::function<void()>& read, const std::function<std::string()>& undo,
+                      std::string* message = nullptr);
 
 } // namespace tk

@@ -16,6 +16,12 @@ struct TextCut {
 	// The part may go whole, "…" left in its place, before the text around it is cut: another
 	// text beside it shows the same.
 	bool part_may_go = false;
+	// The bytes cut next, at their end, once the first part is down to its least ("…", or a few
+	// letters): a part after the first one (the zoom label's default). The text between the two
+	// parts and after them stays whole while this part keeps a few letters, goes for "…" or goes
+	// whole, and then the first part goes whole too.
+	size_t next_from = std::string::npos;
+	size_t next_to = std::string::npos;
 };
 
 } // namespace tk

@@ -65,6 +65,7 @@ TEST(FitTextTest, CutsAtTheEndInTheMiddleOrInsideAPart)
 		TextCut cut;
 		int chars;
 		std::string start, end; // what the shown text begins and ends with
+		bool marked = true;     // a cut shows "…" (not once both parts of a cut have gone)
 	};
 	TextCut middle;
 	middle.at = CutAt::MIDDLE;
@@ -74,6 +75,12 @@ TEST(FitTextTest, CutsAtTheEndInTheMiddleOrInsideAPart)
 	zoom.to = name.size();
 	TextCut repeated = zoom; // the name shown beside it too
 	repeated.part_may_go = true;
+	// The zoom label: the name first, then the default; the zoom between them stays.
+	const std::string zoomed = name + " @ Zoom: 40% (Default: Best Fit) ";
+	TextCut label = zoom;
+	label.next_from = name.size() + 13;
+	TextCut label_repeated = label;
+	label_repeated.part_may_go = true;
 	const Case cases[] = {
 		{"fits", {}, 10, "fits", "fits"},
 		{"Predeterminado: Ajuste óptimo", {}, 12, "Predetermin", kEllipsis},
@@ -85,6 +92,16 @@ TEST(FitTextTest, CutsAtTheEndInTheMiddleOrInsideAPart)
 		{"Current Image:" + name, caption, 16, "Curr", "-f023r.jpg"},
 		{name + " @ Zoom: 40% (Default: Best Fit) ", zoom, 36, "StMary", "(Default: Best Fit) "},
 		{name + " @ Zoom: 40% (Default: Best Fit) ", repeated, 36, kEllipsis + " @ Zoom:", "(Default: Best Fit) "},
+		{zoomed, label, 40, "St", ".jpg @ Zoom: 40% (Default: Best Fit) "},
+		{zoomed, label, 30, "St" + kEllipsis + "jpg @ Zoom: 40% (Defa", kEllipsis},
+		{zoomed, label, 20, "St" + kEllipsis + "jpg @ Zoom: 40% " + kEllipsis, kEllipsis},
+		{zoomed, label, 14, " @ Zoom: 40% " + kEllipsis, kEllipsis},
+		{zoomed, label, 13, " @ Zoom: 40% ", " @ Zoom: 40% ", false},
+		{zoomed, label_repeated, 36, kEllipsis + " @ Zoom: 40% (Default: Best Fit) ", "Fit) "},
+		{zoomed, label_repeated, 30, kEllipsis + " @ Zoom: 40% (Default: B", kEllipsis},
+		{zoomed, label_repeated, 14, kEllipsis + " @ Zoom: 40% ", " @ Zoom: 40% "},
+		// Not even the zoom fits: the whole text is cut.
+		{zoomed, label, 8, "St", "Fit) "},
 	};
 	for(const Case& c : cases) {
 		SCOPED_TRACE(c.text + " in " + std::to_string(c.chars));
@@ -95,7 +112,7 @@ TEST(FitTextTest, CutsAtTheEndInTheMiddleOrInsideAPart)
 		EXPECT_EQ(shown.substr(0, c.start.size()), c.start) << shown;
 		EXPECT_TRUE(EndsWith(shown, c.end)) << shown;
 		bool cut = shown != c.text;
-		EXPECT_EQ(shown.find(kEllipsis) != std::string::npos, cut) << shown;
+		EXPECT_EQ(shown.find(kEllipsis) != std::string::npos, cut && c.marked) << shown;
 		// A cut text is the tip over its room, and only there.
 		EXPECT_EQ(owner.GetTipAt(Point(1, 5)), cut ? c.text : std::string()) << shown;
 		EXPECT_EQ(owner.GetTipAt(Point(room.right + 5, 5)), "");

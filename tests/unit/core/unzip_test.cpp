@@ -127,6 +127,37 @@ TEST(FileUnZip, DamagedEntriesAreNamedAndTheNextOnesStayReadable)
 	}
 }
 
+// A large entry comes a piece at a time, stored or deflated, whole and in order; a taker that ends
+// the read leaves no damage named, and the walk goes on to the next entry.
+TEST(FileUnZip, LargeEntriesComeAPieceAtATime)
+{
+	TempFolder tmp;
+	const std::string large = Text(3 * tk::FileUnZip::kPiece + 7);
+	for(bool deflate : {false, true}) {
+		ZipBuilder zip;
+		zip.Add({.name = "a.tif", .data = large, .deflate = deflate});
+		zip.Add({.name = "b.tif", .data = large, .deflate = deflate});
+		zip.Add({.name = "after.jpg", .data = "x"});
+		tk::FileUnZip unzip(Write(tmp, "large.zip", zip.Build()));
+		std::string whole;
+		size_t pieces = 0;
+		EXPECT_TRUE(unzip.ReadFileTo([&](std::string_view piece) {
+			EXPECT_LE(piece.size(), tk::FileUnZip::kPiece);
+			pieces++;
+			whole.append(piece);
+			return true;
+		})) << deflate;
+		EXPECT_EQ(whole, large) << deflate;
+		EXPECT_GE(pieces, 4u) << deflate;
+		EXPECT_FALSE(unzip.ReadFileTo([](std::string_view) { return false; })) << deflate;
+		EXPECT_EQ(unzip.GetDamage(), tk::ZipDamage::none) << deflate;
+		EXPECT_EQ(unzip.GetPath(), "after.jpg") << deflate;
+		bool ok = false;
+		EXPECT_EQ(unzip.ReadFile(&ok), "x");
+		EXPECT_TRUE(ok);
+	}
+}
+
 TEST(FileUnZip, DamagedArchivesFailCleanly)
 {
 	TempFolder tmp;

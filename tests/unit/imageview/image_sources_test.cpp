@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "imageview/image_sources.h"
 #include "tests/support/temp_folder.h"
@@ -86,8 +87,13 @@ TEST(ImageSources, ZipListExtractsPicturesAndTextsInsideTheFolder)
 	tk::RealizeDirectory(out);
 	int calls = 0;
 	std::vector<vm::ZipSkipped> skipped;
-	EXPECT_EQ(vm::ExtractZipImages(zip, out, [&](int, int total) { calls++; EXPECT_EQ(total, 10); return true; }, &skipped),
-	          5);
+	// Asked after each listed entry (and within each one written).
+	auto count = [&](const vm::ZipProgress& at) {
+		calls += at.length == 0;
+		EXPECT_EQ(at.total, 10);
+		return true;
+	};
+	EXPECT_EQ(vm::ExtractZipImages(zip, out, count, &skipped), 5);
 	EXPECT_EQ(calls, 6);
 	EXPECT_EQ(tk::LoadFile(out + "/a.jpg"), jpeg + "second");
 	EXPECT_EQ(tk::FindFiles(out, "*"), (Names{"a.jpg", "evil.png", "list.csv", "notes.txt"}));
@@ -107,9 +113,54 @@ TEST(ImageSources, AStoppedZipListWritesNoEntryPastTheStop)
 	std::string out = t.File("out");
 	tk::RealizeDirectory(out);
 	int calls = 0;
-	EXPECT_EQ(vm::ExtractZipImages(zip, out, [&](int done, int) { calls++; return done < 1; }), vm::kZipExtractionStopped);
+	EXPECT_EQ(vm::ExtractZipImages(zip, out,
+	                               [&](const vm::ZipProgress& at) {
+		                               calls += at.length == 0;
+		                               return at.done < 1;
+	                               }),
+	          vm::kZipExtractionStopped);
 	EXPECT_EQ(calls, 1);
 	EXPECT_EQ(tk::FindFiles(out, "*"), (Names{"a.jpg"}));
+}
+
+// A large entry is written a piece at a time, the progress told after each piece; a Stop within
+// it leaves nothing of it, not even a temporary, and the entries before it stay.
+TEST(ImageSources, ALargeEntryIsStreamedAndAStopWithinItLeavesNothingOfIt)
+{
+	testing_support::TempFolder t;
+	std::string zip = t.File("film.zip");
+	const std::string jpeg = "\xFF\xD8\xFF\xE0";
+	const size_t large = 8 * tk::FileUnZip::kPiece + 5;
+	ASSERT_TRUE(WriteZip(zip, {{"a.jpg", jpeg + "a"}, {"b.jpg", jpeg + std::string(large - jpeg.size(), '\0')}}));
+	std::string out = t.File("out");
+	tk::RealizeDirectory(out);
+	std::vector<uint64_t> within;
+	EXPECT_EQ(vm::ExtractZipImages(zip, out,
+	                               [&](const vm::ZipProgress& at) {
+		                               if(at.length == large)
+			                               within.push_back(at.written);
+		                               EXPECT_GE(at.Part(), 0.0);
+		                               EXPECT_LE(at.Part(), 1.0);
+		                               return true;
+	                               }),
+	          2);
+	EXPECT_EQ(tk::GetFileLength(out + "/b.jpg"), static_cast<int64_t>(large));
+	ASSERT_GE(within.size(), 9u);
+	for(size_t i = 0; i < within.size(); i++) {
+		const uint64_t before = i == 0 ? 0 : within[i - 1];
+		EXPECT_GT(within[i], before);
+		EXPECT_LE(within[i] - before, tk::FileUnZip::kPiece);
+	}
+	EXPECT_EQ(within.back(), large);
+
+	tk::DeleteFolderDeep(out);
+	tk::RealizeDirectory(out);
+	EXPECT_EQ(vm::ExtractZipImages(zip, out, [&](const vm::ZipProgress& at) { return at.written < 3 * tk::FileUnZip::kPiece; }),
+	          vm::kZipExtractionStopped);
+	std::vector<std::string> left;
+	for(const auto& entry : std::filesystem::directory_iterator(out))
+		left.push_back(entry.path().filename().string());
+	EXPECT_EQ(left, (Names{"a.jpg"}));
 }
 
 TEST(ImageSources, UnreadableArchivesGiveNothing)

@@ -257,6 +257,9 @@ TEST_F(ImgCtrlTest, ZipEntryByNameTakesTheLastAndReportsMissingOnes)
 	EXPECT_EQ(view.loaded.GetSize(), Size(30, 10));
 	tk::Headless::Get().AnswerPrompt("Not a usable image", "OK");
 	view.LoadZipEntry(zip, "none.jpg");
+	// The box waits for the window to have shown the picture's name.
+	EXPECT_FALSE(tk::Headless::Get().AllAnswersUsed());
+	view.TellNotices();
 	EXPECT_TRUE(tk::Headless::Get().AllAnswersUsed());
 	EXPECT_EQ(view.imagepath, "");
 	EXPECT_TRUE(view.loaded.IsEmpty());

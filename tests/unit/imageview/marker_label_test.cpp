@@ -57,6 +57,14 @@ TEST(ZoomLabel, NamesFileZoomAndMode)
 	EXPECT_EQ(vm::ZoomLabelText("/scans/image.jpg", 40, -1), "image.jpg @ Zoom: 40% (Default: Best Fit) ");
 	EXPECT_EQ(vm::ZoomLabelText("/scans/image.jpg", 100, -2), "image.jpg @ Zoom: 100% (Default: 100%) ");
 	EXPECT_EQ(vm::ZoomLabelText("", 30, 30), " @ Zoom: 30% (Default: 30%) ");
+	// Where it is cut: the name with its ", " first, the default next; the page and the zoom stay.
+	const vm::ZoomLabel pdf = vm::ZoomLabelFor("acte.pdf, Page 1", 6, 40, -1);
+	EXPECT_EQ(pdf.text, "acte.pdf, Page 1 @ Zoom: 40% (Default: Best Fit) ");
+	EXPECT_EQ(pdf.text.substr(pdf.cut.from, pdf.cut.to - pdf.cut.from), "acte.pdf, ");
+	EXPECT_EQ(pdf.text.substr(pdf.cut.next_from), "(Default: Best Fit) ");
+	const vm::ZoomLabel failed = vm::ZoomLabelFor("abime.png", 0, -1, 30);
+	EXPECT_EQ(failed.text.substr(0, failed.cut.to), "abime.png");
+	EXPECT_EQ(failed.text.substr(failed.cut.next_from), "(Default: 30%) ");
 }
 
 } // namespace
